@@ -1,0 +1,56 @@
+#include "UZadacha.h"
+
+#include <limits>
+
+namespace UZadacha {
+
+namespace {
+    bool isBlank(char c) { return c == ' ' || c == '\t'; }
+} // namespace
+
+InvalidCellError::InvalidCellError(std::string cellText)
+    : SolverError("'" + cellText + "' is not a valid integer value")
+    , m_cellText(std::move(cellText))
+{
+}
+
+std::optional<std::int32_t> ParseCellText(std::string_view text)
+{
+    std::size_t begin = 0;
+    std::size_t end = text.size();
+    while (begin < end && isBlank(text[begin]))
+        ++begin;
+    while (end > begin && isBlank(text[end - 1]))
+        --end;
+    if (begin == end)
+        return std::nullopt;
+
+    const std::string_view number = text.substr(begin, end - begin);
+    std::size_t position = 0;
+    bool negative = false;
+    if (number[0] == '+' || number[0] == '-') {
+        negative = number[0] == '-';
+        position = 1;
+    }
+    if (position == number.size())
+        throw InvalidCellError(std::string(text));
+
+    // Accumulate the magnitude in 64 bits; past the 32-bit range it is refused at once, so no
+    // length of digits can overflow.
+    constexpr std::int64_t limit = std::int64_t { std::numeric_limits<std::int32_t>::max() } + 1;
+    std::int64_t magnitude = 0;
+    for (; position < number.size(); ++position) {
+        const char c = number[position];
+        if (c < '0' || c > '9')
+            throw InvalidCellError(std::string(text));
+        magnitude = magnitude * 10 + (c - '0');
+        if (magnitude > limit)
+            throw InvalidCellError(std::string(text));
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        throw InvalidCellError(std::string(text));
+    return static_cast<std::int32_t>(value);
+}
+
+} // namespace UZadacha

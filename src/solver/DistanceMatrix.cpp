@@ -1,0 +1,98 @@
+#include "UZadacha.h"
+
+#include <algorithm>
+#include <chrono>
+#include <limits>
+
+namespace UZadacha {
+
+TDynamicMasNN::TDynamicMasNN(int townCount)
+    : m_townCount(std::max(townCount, 0))
+    , m_cells(static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount), 0)
+{
+}
+
+TooFewTownsError::TooFewTownsError(int townCount)
+    : SolverError("the search needs at least two towns, the table has "
+        + std::to_string(townCount))
+    , m_townCount(townCount)
+{
+}
+
+TDynamicMasNN ReadDistanceMatrix(const DistanceGrid& grid)
+{
+    const int townCount = grid.townCount();
+    TDynamicMasNN distances(townCount);
+    bool sawEmptyCell = false;
+    for (int from = 0; from < townCount; ++from) {
+        for (int to = 0; to < townCount; ++to) {
+            const std::optional<std::int32_t> value = ParseCellText(grid.cellText(from + 1, to + 1));
+            if (value)
+                distances.at(from, to) = *value;
+            else
+                sawEmptyCell = true;
+        }
+    }
+    if (sawEmptyCell)
+        grid.emptyCellsReplaced();
+    return distances;
+}
+
+TourLengthValue TourLength(std::span<const std::int32_t> tour, const TDynamicMasNN& distances)
+{
+    if (tour.empty())
+        return 0;
+    TourLengthValue length = 0;
+    for (std::size_t k = 0; k + 1 < tour.size(); ++k)
+        length += distances.at(tour[k] - 1, tour[k + 1] - 1);
+    length += distances.at(tour.back() - 1, tour.front() - 1);
+    return length;
+}
+
+void SwapValues(std::int32_t& a, std::int32_t& b) { std::swap(a, b); }
+
+std::int32_t Factorial(int n)
+{
+    // Unsigned arithmetic wraps without undefined behaviour; the cast back keeps the bits.
+    std::uint32_t product = 1;
+    for (int k = 2; k <= n; ++k)
+        product *= static_cast<std::uint32_t>(k);
+    return static_cast<std::int32_t>(product);
+}
+
+std::uint64_t TourCount(int townCount)
+{
+    std::uint64_t count = 1;
+    for (std::uint64_t k = 2; k < static_cast<std::uint64_t>(std::max(townCount, 1)); ++k) {
+        if (count > std::numeric_limits<std::uint64_t>::max() / k)
+            return std::numeric_limits<std::uint64_t>::max();
+        count *= k;
+    }
+    return count;
+}
+
+bool NextPermutation(std::span<std::int32_t> tour)
+{
+    const std::size_t n = tour.size();
+    if (n < 3)
+        return false;
+    std::size_t j = n - 1;
+    while (j > 0 && tour[j] < tour[j - 1])
+        --j;
+    if (j <= 1)
+        return false;
+    std::size_t i = n - 1;
+    while (tour[i] < tour[j - 1])
+        --i;
+    SwapValues(tour[j - 1], tour[i]);
+    std::reverse(tour.begin() + static_cast<std::ptrdiff_t>(j), tour.end());
+    return true;
+}
+
+std::uint64_t ClockSeed()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
+
+} // namespace UZadacha

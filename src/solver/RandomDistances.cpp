@@ -1,0 +1,25 @@
+#include "UZadacha.h"
+
+namespace UZadacha {
+
+TDynamicMasNN RandomDistanceTable(int townCount, std::uint64_t seed)
+{
+    RandomEngine random(seed);
+    std::uniform_int_distribution<std::int32_t> draw(0, randomDistanceMax);
+    TDynamicMasNN distances(townCount);
+    // Column-major order of the draws, one draw per cell, rejecting values of 10 and below.
+    for (int i = 0; i < townCount; ++i) {
+        for (int j = 0; j < townCount; ++j) {
+            if (i == j)
+                continue;
+            std::int32_t value = 0;
+            do
+                value = draw(random);
+            while (value < randomDistanceMin);
+            distances.at(j, i) = value;
+        }
+    }
+    return distances;
+}
+
+} // namespace UZadacha

@@ -1,0 +1,3 @@
+#include "UZadacha.h"
+
+#include <gtest/gtest.h>

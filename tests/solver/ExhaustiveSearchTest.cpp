@@ -1,0 +1,160 @@
+#include "ReferenceSearch.h"
+#include "UZadacha.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Table = std::vector<std::vector<std::int64_t>>;
+
+struct ExhaustiveCase {
+    const char* name;
+    Table distances;
+    std::int64_t bestLength;
+    std::vector<std::int32_t> bestTour;
+};
+
+// Three towns in a cheap directed ring 1 -> 2 -> 3 -> 1; every other edge costs 5.
+const Table ring3 = { { 0, 1, 5 }, { 5, 0, 1 }, { 1, 5, 0 } };
+// Asymmetric: the reversed tour 1 4 3 2 costs far more than 1 2 3 4.
+const Table asymmetric4 = { { 0, 1, 9, 9 }, { 9, 0, 1, 9 }, { 9, 9, 0, 1 }, { 1, 9, 9, 0 } };
+// Ties everywhere: the first tour in lexicographic order stands.
+const Table equal4 = { { 0, 7, 7, 7 }, { 7, 0, 7, 7 }, { 7, 7, 0, 7 }, { 7, 7, 7, 0 } };
+// The best tours 1 3 2 4 and 1 4 2 3 tie; the earlier one wins.
+const Table tieLater4 = { { 0, 9, 1, 1 }, { 9, 0, 1, 1 }, { 1, 1, 0, 9 }, { 1, 1, 9, 0 } };
+// Large distances whose sums pass the 32-bit range.
+const Table large3 = { { 0, 2'000'000'000, 2'100'000'000 }, { 2'100'000'000, 0, 2'000'000'000 },
+    { 2'000'000'000, 2'100'000'000, 0 } };
+// Negative and zero distances are used as given.
+const Table negative4 = { { 0, -5, 3, 0 }, { 2, 0, -1, 4 }, { 0, 6, 0, -2 }, { -3, 1, 2, 0 } };
+
+const ExhaustiveCase exhaustiveCases[] = {
+    { "two_towns", { { 0, 4 }, { 6, 0 } }, 10, { 1, 2 } },
+    { "ring_of_three_found_first", ring3, 3, { 1, 2, 3 } },
+    { "asymmetric_four", asymmetric4, 4, { 1, 2, 3, 4 } },
+    { "all_equal_keeps_first_tour", equal4, 28, { 1, 2, 3, 4 } },
+    { "tie_keeps_lexicographic_first", tieLater4, 4, { 1, 3, 2, 4 } },
+    { "sums_beyond_32_bits", large3, 6'000'000'000LL, { 1, 2, 3 } },
+    { "negative_and_zero", negative4, reference::shortestTour(negative4).bestLength,
+        reference::shortestTour(negative4).bestTour },
+};
+
+class Exhaustive : public testing::TestWithParam<ExhaustiveCase> { };
+
+TEST_P(Exhaustive, FindsTheFirstShortestTour)
+{
+    const ExhaustiveCase& c = GetParam();
+    UZadacha::SearchProgress progress;
+    const UZadacha::SearchResult result
+        = UZadacha::SolveExhaustive(reference::toMatrix(c.distances), progress);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.bestLength, c.bestLength);
+    EXPECT_EQ(result.bestTour, c.bestTour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, Exhaustive, testing::ValuesIn(exhaustiveCases),
+    [](const testing::TestParamInfo<ExhaustiveCase>& caseInfo) { return std::string(caseInfo.param.name); });
+
+// Random tables against the independent enumeration, including small value ranges where ties
+// are common, so the tie rule is exercised at every level of the walk.
+TEST(ExhaustiveRandom, AgreesWithTheIndependentEnumeration)
+{
+    std::mt19937 random(20261215);
+    for (int townCount = 2; townCount <= 9; ++townCount) {
+        for (const int maxDistance : { 3, 50, 2'000'000'000 }) {
+            for (int round = 0; round < 6; ++round) {
+                std::uniform_int_distribution<std::int64_t> draw(-maxDistance / 4, maxDistance);
+                Table table(static_cast<std::size_t>(townCount),
+                    std::vector<std::int64_t>(static_cast<std::size_t>(townCount)));
+                for (auto& row : table)
+                    for (auto& cell : row)
+                        cell = draw(random);
+                const reference::Result expected = reference::shortestTour(table);
+                UZadacha::SearchProgress progress;
+                const UZadacha::SearchResult result
+                    = UZadacha::SolveExhaustive(reference::toMatrix(table), progress);
+                ASSERT_EQ(result.bestLength, expected.bestLength) << "towns " << townCount;
+                ASSERT_EQ(result.bestTour, expected.bestTour) << "towns " << townCount;
+            }
+        }
+    }
+}
+
+// Records what the search reports; can ask it to stop after some reports.
+class RecordingProgress : public UZadacha::SearchProgress {
+public:
+    explicit RecordingProgress(int reportsBeforeStop = -1)
+        : m_reportsBeforeStop(reportsBeforeStop)
+    {
+    }
+    void begin(std::uint64_t totalSteps) override { total = totalSteps; }
+    bool advance(std::uint64_t stepsDone) override
+    {
+        EXPECT_GE(stepsDone, last) << "progress never goes back";
+        last = stepsDone;
+        ++reports;
+        return m_reportsBeforeStop < 0 || reports < m_reportsBeforeStop;
+    }
+
+    std::uint64_t total = 0;
+    std::uint64_t last = 0;
+    int reports = 0;
+
+private:
+    int m_reportsBeforeStop;
+};
+
+TEST(ExhaustiveProgress, CountsEveryTourInBlocksAndEndsFull)
+{
+    RecordingProgress progress;
+    const auto distances = UZadacha::RandomDistanceTable(10, 7);
+    UZadacha::SolveExhaustive(distances, progress);
+    EXPECT_EQ(progress.total, 362880u);
+    EXPECT_EQ(progress.last, 362880u);
+    EXPECT_GT(progress.reports, 1);
+    EXPECT_LT(progress.reports, 1000) << "progress is reported in blocks, not per tour";
+}
+
+TEST(ExhaustiveProgress, StopsWhenTheSinkSaysSo)
+{
+    RecordingProgress progress(2);
+    const auto distances = UZadacha::RandomDistanceTable(11, 7);
+    const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(progress.reports, 2);
+    EXPECT_LT(progress.last, progress.total);
+}
+
+TEST(ExhaustiveErrors, FewerThanTwoTownsIsRefused)
+{
+    UZadacha::SearchProgress progress;
+    for (int townCount : { 0, 1 })
+        EXPECT_THROW(UZadacha::SolveExhaustive(UZadacha::TDynamicMasNN(townCount), progress),
+            UZadacha::TooFewTownsError);
+}
+
+TEST(RandomDistanceTable, ZeroDiagonalAndOffDiagonalInRange)
+{
+    const auto distances = UZadacha::RandomDistanceTable(30, 123);
+    bool asymmetric = false;
+    for (int i = 0; i < 30; ++i) {
+        for (int j = 0; j < 30; ++j) {
+            if (i == j) {
+                EXPECT_EQ(distances.at(i, j), 0);
+                continue;
+            }
+            EXPECT_GE(distances.at(i, j), 11);
+            EXPECT_LE(distances.at(i, j), 249);
+            asymmetric = asymmetric || distances.at(i, j) != distances.at(j, i);
+        }
+    }
+    EXPECT_TRUE(asymmetric);
+    const auto again = UZadacha::RandomDistanceTable(30, 123);
+    EXPECT_EQ(again.at(3, 17), distances.at(3, 17)) << "a seed gives the same table";
+}
+
+} // namespace
