@@ -1,0 +1,3 @@
+#include "UZadacha.h"
+
+#include <benchmark/benchmark.h>
