@@ -1,0 +1,76 @@
+#include "DistanceTableModel.h"
+
+#include <algorithm>
+
+DistanceTableModel::DistanceTableModel(QObject* parent)
+    : QAbstractTableModel(parent)
+    , m_townNames(QStringList { QString() })
+    , m_cells(1)
+{
+}
+
+void DistanceTableModel::setTowns(const QStringList& names)
+{
+    const auto newCount = static_cast<std::size_t>(names.size());
+    const auto kept = std::min<std::size_t>(newCount, m_townNames.size());
+    std::vector<QString> cells(newCount * newCount);
+    for (std::size_t from = 0; from < kept; ++from)
+        for (std::size_t to = 0; to < kept; ++to)
+            cells[from * newCount + to]
+                = std::move(m_cells[cellIndex(static_cast<int>(from), static_cast<int>(to))]);
+
+    beginResetModel();
+    m_townNames = names;
+    m_cells = std::move(cells);
+    endResetModel();
+}
+
+void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
+{
+    const int count = std::min(distances.townCount(), townCount());
+    for (int from = 0; from < count; ++from)
+        for (int to = 0; to < count; ++to)
+            m_cells[cellIndex(from, to)] = QString::number(distances.at(from, to));
+    if (count > 0)
+        emit dataChanged(createIndex(0, 0), createIndex(count - 1, count - 1));
+}
+
+int DistanceTableModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : townCount();
+}
+
+int DistanceTableModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : townCount();
+}
+
+QVariant DistanceTableModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole))
+        return {};
+    return cellText(index.row(), index.column());
+}
+
+bool DistanceTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
+{
+    if (!index.isValid() || role != Qt::EditRole)
+        return false;
+    m_cells[cellIndex(index.row(), index.column())] = value.toString();
+    emit dataChanged(index, index);
+    return true;
+}
+
+QVariant DistanceTableModel::headerData(int section, Qt::Orientation, int role) const
+{
+    if (role != Qt::DisplayRole || section < 0 || section >= townCount())
+        return {};
+    return m_townNames.at(section);
+}
+
+Qt::ItemFlags DistanceTableModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "UZadacha.h"
+
+#include <QAbstractTableModel>
+#include <QStringList>
+
+#include <vector>
+
+// The problem as the user left it: the town names, shown as the header row and column, and the
+// text of every distance cell, kept exactly as typed until a search reads it.
+class DistanceTableModel : public QAbstractTableModel {
+    Q_OBJECT
+
+public:
+    explicit DistanceTableModel(QObject* parent = nullptr);
+
+    int townCount() const { return static_cast<int>(m_townNames.size()); }
+    QString townName(int town) const { return m_townNames.at(town); }
+    // Distance from `from` to `to`, both counted from 0.
+    QString cellText(int from, int to) const { return m_cells[cellIndex(from, to)]; }
+
+    // New towns; a distance between two towns whose numbers are kept stays in place.
+    void setTowns(const QStringList& names);
+    // Every distance cell from a table: "0" on the diagonal, the values elsewhere.
+    void setDistances(const UZadacha::TDynamicMasNN& distances);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+private:
+    std::size_t cellIndex(int from, int to) const
+    {
+        return static_cast<std::size_t>(from) * m_townNames.size() + static_cast<std::size_t>(to);
+    }
+
+    QStringList m_townNames;
+    std::vector<QString> m_cells;
+};

@@ -1,0 +1,31 @@
+#include "FileDialogs.h"
+
+#include <QFileDialog>
+
+FileDialogs& FileDialogs::instance()
+{
+    static FileDialogs dialogs;
+    return dialogs;
+}
+
+std::optional<QString> FileDialogs::takeNextFileName()
+{
+    std::optional<QString> next;
+    next.swap(m_nextFileName);
+    return next;
+}
+
+QString FileDialogs::openFileName(QWidget* parent, const QString& directory, const QString& filter)
+{
+    if (auto next = takeNextFileName())
+        return *next;
+    return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+}
+
+QString FileDialogs::saveFileName(QWidget* parent, const QString& filter)
+{
+    if (auto next = takeNextFileName())
+        return *next;
+    // The program adds the extension itself, so the dialog must not.
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+}

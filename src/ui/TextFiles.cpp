@@ -1,0 +1,77 @@
+#include "TextFiles.h"
+
+#include "CommandGuard.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringDecoder>
+
+namespace TextFiles {
+
+QString decodeTownList(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString text = utf8(bytes);
+    if (!utf8.hasError())
+        return text;
+    QStringDecoder cyrillic("windows-1251");
+    return cyrillic(bytes);
+}
+
+QStringList splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype lineStart = 0;
+    const qsizetype size = text.size();
+    for (qsizetype i = 0; i < size; ++i) {
+        const QChar c = text.at(i);
+        if (c != u'\n' && c != u'\r')
+            continue;
+        lines.append(text.mid(lineStart, i - lineStart));
+        if (c == u'\r' && i + 1 < size && text.at(i + 1) == u'\n')
+            ++i;
+        lineStart = i + 1;
+    }
+    if (lineStart < size)
+        lines.append(text.mid(lineStart));
+    return lines;
+}
+
+QStringList readTownList(const QString& path)
+{
+    QFile file(path);
+    const auto cannotOpen = [&file, &path] {
+        return CommandError(QStringLiteral("Cannot open file \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        throw cannotOpen();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw cannotOpen();
+    return splitLines(decodeTownList(bytes));
+}
+
+QByteArray encodeLog(const QString& logText)
+{
+    QByteArray bytes;
+    const QStringList lines = splitLines(logText);
+    for (const QString& line : lines) {
+        bytes += line.toUtf8();
+        bytes += "\r\n";
+    }
+    return bytes;
+}
+
+void saveLog(const QString& path, const QString& logText)
+{
+    QSaveFile file(path);
+    const QByteArray bytes = encodeLog(logText);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+        throw CommandError(QStringLiteral("Cannot create file \"%1\". %2")
+                               .arg(QDir::toNativeSeparators(path), file.errorString()));
+    }
+}
+
+} // namespace TextFiles

@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QString>
+#include <QTime>
+
+namespace TimeText {
+
+// The time of day in the locale's long time format, without the time zone: 14:03:27.
+QString timeOfDay(const QTime& time);
+
+// A running time as H:mm:ss.zzz, hours not wrapped at a day: 0:00:00.412.
+QString duration(qint64 milliseconds);
+
+} // namespace TimeText

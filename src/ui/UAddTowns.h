@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// The town list: one name per line, typed or loaded from a file. Confirming hands the names to
+// the main window, which sizes and names its distance grid.
+class TAddTowns : public QWidget {
+    Q_OBJECT
+
+public:
+    static constexpr int maxTownCount = 1000;
+
+    explicit TAddTowns(QWidget* parent = nullptr);
+
+    // The memo's lines; a line break at the very end adds no town.
+    QStringList townNames() const;
+    void setConfirmEnabled(bool enabled);
+
+signals:
+    void townsConfirmed(const QStringList& names);
+
+public slots:
+    void btnFromFileClick();
+    void btnAddCityClick();
+    void btnOkClick();
+
+private:
+    void createControls();
+    void connectSignals();
+
+    QPushButton* m_btnFromFile;
+    QPlainTextEdit* m_mmo4add;
+    QPushButton* m_btnAddCity;
+    QPushButton* m_btnOk;
+};

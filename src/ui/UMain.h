@@ -1,0 +1,93 @@
+#pragma once
+
+#include "UZadacha.h"
+
+#include <QMainWindow>
+
+#include <cstdint>
+#include <optional>
+
+class DistanceTableModel;
+class GaugeProgress;
+class QAction;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTableView;
+class TAddTowns;
+class TUslovie;
+
+// The main window: the distance grid, the log and the gauge, with the menu of every command.
+// It creates the town list and the problem statement windows, which live as long as it does.
+class TMain : public QMainWindow {
+    Q_OBJECT
+
+public:
+    // From this many towns on the exhaustive search asks before it starts.
+    static constexpr int townsToAskBeforeExhaustive = 15;
+
+    explicit TMain(QWidget* parent = nullptr);
+    ~TMain() override;
+
+    TAddTowns* addTowns() const { return m_addTowns; }
+    TUslovie* uslovie() const { return m_uslovie; }
+    DistanceTableModel* distanceTable() const { return m_distanceTable; }
+    bool isSolving() const { return m_solving; }
+
+    // Fixes the seed of the random table and of the ant colony, for repeatable runs.
+    void setRandomSeed(std::optional<std::uint64_t> seed) { m_randomSeed = seed; }
+
+public slots:
+    void MmAddTownsClick();
+    void MmRandomizeClick();
+    void MmFillClick();
+    void MmMuraClick();
+    void MmViewSolveClick();
+    void MmClearClick();
+    void mmSaveToFileClick();
+    void MmExitClick();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createActions();
+    void createMenus();
+    void createCentralWidget();
+    void connectSignals();
+
+    void applyTownNames(const QStringList& names);
+    void placeGrid();
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    enum class Solver { Exhaustive, AntColony };
+    void writeRunReport(const QString& title, Solver solver);
+    bool confirmLongSearch(Solver solver);
+    void setSolveCommandsEnabled(bool enabled);
+    void appendLog(const QString& line);
+    void saveLog();
+
+    QAction* m_mmAddTowns = nullptr;
+    QAction* m_mmRandomize = nullptr;
+    QAction* m_mmFill = nullptr;
+    QAction* m_mmMura = nullptr;
+    QAction* m_mmViewSolve = nullptr;
+    QAction* m_mmClear = nullptr;
+    QAction* m_mmSaveToFile = nullptr;
+    QAction* m_mmExit = nullptr;
+
+    DistanceTableModel* m_distanceTable = nullptr;
+    QWidget* m_gridArea = nullptr;
+    QTableView* m_sg4view = nullptr;
+    QSize m_gridSize;
+    QLabel* m_lbl = nullptr;
+    QPlainTextEdit* m_mmoLog = nullptr;
+    QProgressBar* m_g1 = nullptr;
+
+    TAddTowns* m_addTowns = nullptr;
+    TUslovie* m_uslovie = nullptr;
+
+    std::optional<std::uint64_t> m_randomSeed;
+    bool m_solving = false;
+    bool m_stopRequested = false;
+};

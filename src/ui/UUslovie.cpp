@@ -1,0 +1,30 @@
+#include "UUslovie.h"
+
+#include <QLabel>
+
+TUslovie::TUslovie(QWidget* parent)
+    : QWidget(parent, Qt::Window)
+    , m_lbl1(new QLabel(statementText(), this))
+{
+    setObjectName(QStringLiteral("Uslovie"));
+    setWindowTitle(QStringLiteral("Условие"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    setGeometry(96, 178, 540, 133);
+    m_lbl1->setObjectName(QStringLiteral("lbl1"));
+    m_lbl1->setGeometry(8, 8, 485, 78);
+    m_lbl1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+}
+
+QString TUslovie::statementText()
+{
+    return QStringList {
+        QStringLiteral("Комивояжер. Торговец выходит из города 1 и в случайном порядке посещает "
+                       "города 2,3,4..N."),
+        QStringLiteral("Потом возвращается в первый город. Найти самый кратчайший путь. "),
+        QStringLiteral("Известна матрица расстояний между городами. "),
+        QStringLiteral("Перестановки генерируются в лексикографическом порядке. "),
+        QStringLiteral("Решить задачу 2умя способами - полным перебором и муравьиным алгоритмом. "),
+        QStringLiteral("Сравнить скорость работы"),
+    }
+        .join(u'\n');
+}

@@ -1,0 +1,306 @@
+#include "UiTestSupport.h"
+
+#include "DistanceTableModel.h"
+#include "ProgramSetup.h"
+#include "UAddTowns.h"
+#include "UMain.h"
+#include "UUslovie.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTableView>
+#include <QTest>
+#include <QTimer>
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ProgramSetup::apply(*qApp); }
+
+    void startsWithOneTownAndOnlyTheMainWindowShown();
+    void menuItems_data();
+    void menuItems();
+    void randomFill_data();
+    void randomFill();
+    void exhaustiveReport();
+    void largeDistancesReportTheTrueMinimum();
+    void refusedRuns_data();
+    void refusedRuns();
+    void emptyCellsAreNoticedAndReadAsZero();
+    void longExhaustiveSearchAsksFirst();
+    void closingDuringARunStopsIt();
+};
+
+void MainWindowTest::startsWithOneTownAndOnlyTheMainWindowShown()
+{
+    TMain main;
+    main.show();
+    QCOMPARE(main.windowTitle(), QStringLiteral("Главная программа"));
+    QVERIFY(main.isVisible());
+    QVERIFY(!main.addTowns()->isVisible());
+    QVERIFY(!main.uslovie()->isVisible());
+    QCOMPARE(main.addTowns()->objectName(), QStringLiteral("AddTowns"));
+    QCOMPARE(main.uslovie()->objectName(), QStringLiteral("Uslovie"));
+    QCOMPARE(main.distanceTable()->townCount(), 1);
+    auto* grid = child<QTableView>(&main, "SG4view");
+    QCOMPARE(grid->size(), QSize(113, 49));
+    QCOMPARE(grid->pos(), QPoint(8, 8));
+    QVERIFY(logLines(main).isEmpty());
+    auto* gauge = child<QProgressBar>(&main, "g1");
+    QCOMPARE(gauge->value(), 0);
+    QVERIFY(!gauge->isEnabled());
+    QCOMPARE(child<QLabel>(&main, "lbl")->text(), QStringLiteral("Лог"));
+    // From the bottom up: gauge, log, label; the grid's area above them.
+    auto* log = child<QPlainTextEdit>(&main, "mmo_log");
+    QVERIFY(gauge->geometry().top() >= log->geometry().bottom());
+    QVERIFY(log->geometry().top() >= child<QLabel>(&main, "lbl")->geometry().bottom());
+}
+
+void MainWindowTest::menuItems_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("town list") << "MmTableKM"
+                               << "MmAddTowns"
+                               << "Список городов...";
+    QTest::newRow("random distances") << "MmTableKM"
+                                      << "MmRandomize"
+                                      << "Заполнить случайными расстояниями";
+    QTest::newRow("exhaustive") << "MmTask"
+                                << "MmFill"
+                                << "Полный перебор";
+    QTest::newRow("ant colony") << "MmTask"
+                                << "MmMura"
+                                << "Муравьиный алгоритм";
+    QTest::newRow("statement") << ""
+                               << "MmViewSolve"
+                               << "Условие задачи";
+    QTest::newRow("clear log") << "MmLog"
+                               << "MmClear"
+                               << "Очистить";
+    QTest::newRow("save log") << "MmLog"
+                              << "mmSaveToFile"
+                              << "Сохранить в файл";
+    QTest::newRow("exit") << ""
+                          << "MmExit"
+                          << "Выход";
+}
+
+void MainWindowTest::menuItems()
+{
+    QFETCH(QString, menu);
+    QFETCH(QString, item);
+    QFETCH(QString, caption);
+    TMain main;
+    auto* action = main.findChild<QAction*>(item);
+    QVERIFY2(action, qPrintable(item));
+    QCOMPARE(action->text(), caption);
+    const QList<QAction*> barItems = main.menuBar()->actions();
+    if (menu.isEmpty()) {
+        QVERIFY(barItems.contains(action));
+        return;
+    }
+    auto* owner = main.findChild<QMenu*>(menu);
+    QVERIFY2(owner, qPrintable(menu));
+    QVERIFY(owner->actions().contains(action));
+    QVERIFY(barItems.contains(owner->menuAction()));
+}
+
+void MainWindowTest::randomFill_data()
+{
+    QTest::addColumn<QStringList>("towns");
+    QTest::newRow("start-up grid of one town") << QStringList();
+    QTest::newRow("four towns") << QStringList { "A", "B", "C", "D" };
+}
+
+void MainWindowTest::randomFill()
+{
+    QFETCH(QStringList, towns);
+    TMain main;
+    if (!towns.isEmpty())
+        setTowns(main, towns);
+    const int townCount = main.distanceTable()->townCount();
+    QStringList firstFill;
+    for (std::uint64_t seed : { 1u, 2u }) {
+        main.setRandomSeed(seed);
+        trigger(main, "MmRandomize");
+        QStringList fill;
+        for (int from = 0; from < townCount; ++from) {
+            for (int to = 0; to < townCount; ++to) {
+                const QString text = main.distanceTable()->cellText(from, to);
+                fill << text;
+                if (from == to) {
+                    QCOMPARE(text, QStringLiteral("0"));
+                    continue;
+                }
+                bool ok = false;
+                const int value = text.toInt(&ok);
+                QVERIFY2(ok && value >= 11 && value <= 249, qPrintable(text));
+            }
+        }
+        if (seed == 1)
+            firstFill = fill;
+        else if (townCount > 1)
+            QVERIFY2(fill != firstFill, "a second fill replaces the values");
+    }
+    for (int t = 0; t < townCount && !towns.isEmpty(); ++t)
+        QCOMPARE(main.distanceTable()->townName(t), towns[t]);
+}
+
+void MainWindowTest::exhaustiveReport()
+{
+    TMain main;
+    setTowns(main, { "Moscow", "Tver", "Klin" });
+    // 1 3 2 costs 50 + 40 + 47 = 137; 1 2 3 costs 300.
+    setCells(main, { { "0", "100", "50" }, { "47", "0", "100" }, { "100", "40", "0" } });
+    trigger(main, "MmFill");
+    trigger(main, "MmFill");
+
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.size(), 12);
+    const QRegularExpression timeOfDay(QStringLiteral("^\\d{1,2}:\\d\\d:\\d\\d"));
+    for (int run = 0; run < 2; ++run) {
+        const QStringList report = lines.mid(run * 6, 6);
+        QVERIFY2(timeOfDay.match(report[0]).hasMatch(), qPrintable(report[0]));
+        QVERIFY(report[0].endsWith(QStringLiteral(":") + report[0].section(u':', 2, 2)));
+        QVERIFY(report[0].endsWith(QStringLiteral(" Полный перебор")));
+        QVERIFY(!report[0].contains(QStringLiteral("  ")));
+        QCOMPARE(report[1], QStringLiteral("Минимальное расстояние: 137"));
+        QCOMPARE(report[2], QStringLiteral("Следует ехать так: Moscow Klin Tver "));
+        QVERIFY2(timeOfDay.match(report[3]).hasMatch(), qPrintable(report[3]));
+        QVERIFY(report[3].endsWith(QStringLiteral(" Выполнено")));
+        QVERIFY2(QRegularExpression(
+                     QStringLiteral("^Время работы алгоритма \\d+:\\d\\d:\\d\\d\\.\\d{3}$"))
+                     .match(report[4])
+                     .hasMatch(),
+            qPrintable(report[4]));
+        QCOMPARE(report[5], QString(37, u'-'));
+    }
+    auto* gauge = child<QProgressBar>(&main, "g1");
+    QCOMPARE(gauge->value(), gauge->maximum());
+    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+}
+
+void MainWindowTest::largeDistancesReportTheTrueMinimum()
+{
+    TMain main;
+    setTowns(main, { "A", "B", "C" });
+    setCells(main,
+        { { "0", "2000000000", "2100000000" }, { "2100000000", "0", "2000000000" },
+            { "2000000000", "2100000000", "0" } });
+    trigger(main, "MmFill");
+    QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 6000000000"));
+    QCOMPARE(logLines(main).value(2), QStringLiteral("Следует ехать так: A B C "));
+}
+
+void MainWindowTest::refusedRuns_data()
+{
+    QTest::addColumn<QStringList>("towns");
+    QTest::addColumn<QString>("badCell");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<int>("linesKept");
+    QTest::newRow("letters after digits") << QStringList { "A", "B", "C" } << "12a"
+                                          << "'12a' is not a valid integer value" << 1;
+    QTest::newRow("past the 32-bit range") << QStringList { "A", "B", "C" } << "2147483648"
+                                           << "'2147483648' is not a valid integer value" << 1;
+    QTest::newRow("one town") << QStringList { "A" } << ""
+                              << "не меньше двух городов" << 0;
+    QTest::newRow("no towns") << QStringList() << ""
+                              << "не меньше двух городов" << 0;
+}
+
+void MainWindowTest::refusedRuns()
+{
+    QFETCH(QStringList, towns);
+    QFETCH(QString, badCell);
+    QFETCH(QString, message);
+    QFETCH(int, linesKept);
+    for (const char* command : { "MmFill", "MmMura" }) {
+        TMain main;
+        setTowns(main, towns);
+        main.setRandomSeed(5);
+        trigger(main, "MmRandomize");
+        if (!badCell.isEmpty())
+            setCells(main, { { "0", "1", "2" }, { "3", badCell, "4" } });
+        ModalAnswer answer(QMessageBox::Ok);
+        trigger(main, command);
+        QVERIFY2(answer.answered, command);
+        QCOMPARE(answer.icon, QMessageBox::Critical);
+        QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
+        QCOMPARE(logLines(main).size(), linesKept);
+        QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+        QVERIFY(child<QAction>(&main, "MmMura")->isEnabled());
+        QVERIFY(!main.isSolving());
+    }
+}
+
+void MainWindowTest::emptyCellsAreNoticedAndReadAsZero()
+{
+    TMain main;
+    setTowns(main, { "A", "B", "C" });
+    setCells(main, { { "", "1", "" }, { "", "", "1" }, { "1", "", " " } });
+    ModalAnswer answer(QMessageBox::Ok);
+    trigger(main, "MmFill");
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.text, QStringLiteral("В таблице были пустые ячейки. Исправлены на 0"));
+    QCOMPARE(answer.icon, QMessageBox::NoIcon);
+    QCOMPARE(answer.buttonTexts.size(), 1);
+    // 1 3 2 costs 0 + 0 + 0; the grid itself stays as typed.
+    QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 0"));
+    QCOMPARE(logLines(main).value(2), QStringLiteral("Следует ехать так: A C B "));
+    QCOMPARE(main.distanceTable()->cellText(0, 0), QString());
+}
+
+void MainWindowTest::longExhaustiveSearchAsksFirst()
+{
+    TMain main;
+    QStringList towns;
+    for (int t = 1; t <= TMain::townsToAskBeforeExhaustive; ++t)
+        towns << QStringLiteral("T%1").arg(t);
+    setTowns(main, towns);
+    trigger(main, "MmRandomize");
+    ModalAnswer answer(QMessageBox::No);
+    trigger(main, "MmFill");
+    QVERIFY(answer.answered);
+    QVERIFY2(
+        answer.text.contains(QLocale().toString(Q_UINT64_C(87178291200))), qPrintable(answer.text));
+    QVERIFY(answer.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Да")));
+    QVERIFY(logLines(main).isEmpty());
+}
+
+void MainWindowTest::closingDuringARunStopsIt()
+{
+    TMain main;
+    main.show();
+    QStringList towns;
+    for (int t = 1; t <= 14; ++t)
+        towns << QStringLiteral("T%1").arg(t);
+    setTowns(main, towns);
+    trigger(main, "MmRandomize");
+
+    bool sawDisabled = false;
+    QTimer::singleShot(300, &main, [&] {
+        sawDisabled = main.isSolving() && !child<QAction>(&main, "MmFill")->isEnabled()
+            && !child<QAction>(&main, "MmMura")->isEnabled()
+            && !child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled();
+        main.close();
+    });
+    trigger(main, "MmFill");
+    QVERIFY(sawDisabled);
+    QVERIFY(!main.isVisible());
+    QVERIFY(!main.isSolving());
+    QCOMPARE(logLines(main).size(), 1);
+    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "MainWindowTest.moc"

@@ -1,0 +1,63 @@
+#include "UiTestSupport.h"
+
+#include "DistanceTableModel.h"
+#include "UAddTowns.h"
+#include "UMain.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, std::function<void()> before)
+    : m_button(button)
+    , m_before(std::move(before))
+{
+    startTimer(10);
+}
+
+void ModalAnswer::timerEvent(QTimerEvent*)
+{
+    if (answered)
+        return;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box)
+        return;
+    answered = true;
+    ++boxes;
+    text = box->text();
+    objectName = box->objectName();
+    icon = box->icon();
+    for (QAbstractButton* b : box->buttons())
+        buttonTexts << b->text();
+    if (m_before)
+        m_before();
+    QAbstractButton* chosen = box->button(m_button);
+    if (chosen)
+        chosen->click();
+    else
+        box->reject();
+}
+
+void setTowns(TMain& main, const QStringList& names)
+{
+    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    memo->setPlainText(names.join(u'\n'));
+    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+}
+
+void setCells(TMain& main, const QList<QStringList>& rows)
+{
+    DistanceTableModel* table = main.distanceTable();
+    for (int from = 0; from < rows.size(); ++from)
+        for (int to = 0; to < rows[from].size(); ++to)
+            table->setData(table->index(from, to), rows[from][to]);
+}
+
+QStringList logLines(TMain& main)
+{
+    const QString text = child<QPlainTextEdit>(&main, "mmo_log")->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split(u'\n');
+}
+
+void trigger(TMain& main, const char* actionName) { child<QAction>(&main, actionName)->trigger(); }
