@@ -16,6 +16,7 @@ public:
     QString saveFileName(QWidget* parent, const QString& filter);
 
     void setNextFileName(const QString& fileName) { m_nextFileName = fileName; }
+    void clearNextFileName() { m_nextFileName.reset(); }
     bool hasPendingAnswer() const { return m_nextFileName.has_value(); }
 
 private:

@@ -68,7 +68,14 @@ void saveLog(const QString& path, const QString& logText)
 {
     QSaveFile file(path);
     const QByteArray bytes = encodeLog(logText);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
+    // Unbuffered, so a short write is seen here and not lost in a flush that reports success.
+    bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+    for (qsizetype done = 0; written && done < bytes.size();) {
+        const qint64 chunk = file.write(bytes.constData() + done, bytes.size() - done);
+        written = chunk > 0;
+        done += chunk;
+    }
+    if (!written || !file.commit()) {
         throw CommandError(QStringLiteral("Cannot create file \"%1\". %2")
                                .arg(QDir::toNativeSeparators(path), file.errorString()));
     }

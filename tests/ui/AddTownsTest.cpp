@@ -1,0 +1,239 @@
+#include "UiTestSupport.h"
+
+#include "DistanceTableModel.h"
+#include "FileDialogs.h"
+#include "ProgramSetup.h"
+#include "TextFiles.h"
+#include "UAddTowns.h"
+#include "UMain.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+class AddTownsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { ProgramSetup::apply(*qApp); }
+
+    void opensModelessFromTheMenu();
+    void confirmSizesAndNamesTheGrid_data();
+    void confirmSizesAndNamesTheGrid();
+    void distancesSurviveAResize();
+    void cancelLeavesTheGridAlone();
+    void thousandTownsWorkAndMoreAreRefused();
+    void loadsTownFiles_data();
+    void loadsTownFiles();
+    void unreadableFilesKeepTheMemo_data();
+    void unreadableFilesKeepTheMemo();
+    void cancelledFileDialogChangesNothing();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void AddTownsTest::opensModelessFromTheMenu()
+{
+    TMain main;
+    main.show();
+    trigger(main, "MmAddTowns");
+    TAddTowns* dialog = main.addTowns();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isModal());
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить..."));
+    QCOMPARE(child<QPushButton>(dialog, "btnAddCity")->text(), QStringLiteral("Ок"));
+    QCOMPARE(child<QPushButton>(dialog, "btnOk")->text(), QStringLiteral("Отмена"));
+    QCOMPARE(
+        child<QPushButton>(dialog, "btnFromFile")->text(), QStringLiteral("Загрузить из файла"));
+    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
+}
+
+void AddTownsTest::confirmSizesAndNamesTheGrid_data()
+{
+    QTest::addColumn<QString>("memoText");
+    QTest::addColumn<QStringList>("towns");
+    QTest::newRow("three lines") << "Moscow\nTver\nKlin"
+                                 << QStringList { "Moscow", "Tver", "Klin" };
+    QTest::newRow("line break at the end adds no town") << "A\nB\nC\nD\n"
+                                                        << QStringList { "A", "B", "C", "D" };
+    QTest::newRow("empty line between names is a town") << "A\n\nC" << QStringList { "A", "", "C" };
+    QTest::newRow("equal names are two towns") << "Klin\nKlin" << QStringList { "Klin", "Klin" };
+    QTest::newRow("names kept untrimmed") << " Tver \nKlin" << QStringList { " Tver ", "Klin" };
+    QTest::newRow("empty memo gives no towns") << "" << QStringList();
+}
+
+void AddTownsTest::confirmSizesAndNamesTheGrid()
+{
+    QFETCH(QString, memoText);
+    QFETCH(QStringList, towns);
+    TMain main;
+    main.show();
+    trigger(main, "MmAddTowns");
+    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(memoText);
+    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnAddCity"), Qt::LeftButton);
+
+    QVERIFY(!main.addTowns()->isVisible());
+    DistanceTableModel* table = main.distanceTable();
+    const auto count = static_cast<int>(towns.size());
+    QCOMPARE(table->townCount(), count);
+    auto* grid = child<QTableView>(&main, "SG4view");
+    QCOMPARE(grid->size(), QSize(50 * (count + 1) + 20, 20 * (count + 1) + 20));
+    for (int t = 0; t < count; ++t) {
+        QCOMPARE(table->headerData(t, Qt::Horizontal, Qt::DisplayRole).toString(), towns[t]);
+        QCOMPARE(table->headerData(t, Qt::Vertical, Qt::DisplayRole).toString(), towns[t]);
+    }
+    if (count > 0)
+        QVERIFY(table->flags(table->index(0, 0)) & Qt::ItemIsEditable);
+    // The memo keeps the list for the next opening.
+    QCOMPARE(child<QPlainTextEdit>(main.addTowns(), "mmo4add")->toPlainText(), memoText);
+}
+
+void AddTownsTest::distancesSurviveAResize()
+{
+    TMain main;
+    setTowns(main, { "A", "B", "C" });
+    setCells(main, { { "0", "12", "13" }, { "21", "0", "23" }, { "31", "32", "0" } });
+    setTowns(main, { "A", "B" });
+    setTowns(main, { "A", "B", "C", "D" });
+    DistanceTableModel* table = main.distanceTable();
+    QCOMPARE(table->cellText(0, 1), QStringLiteral("12"));
+    QCOMPARE(table->cellText(1, 0), QStringLiteral("21"));
+    // Cells outside the two-town table were dropped on the way.
+    QCOMPARE(table->cellText(2, 0), QString());
+    QCOMPARE(table->cellText(3, 3), QString());
+
+    setTowns(main, {});
+    setTowns(main, { "X", "Y" });
+    QCOMPARE(table->townCount(), 2);
+    QCOMPARE(table->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Y"));
+}
+
+void AddTownsTest::cancelLeavesTheGridAlone()
+{
+    TMain main;
+    setTowns(main, { "A", "B" });
+    trigger(main, "MmAddTowns");
+    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(QStringLiteral("A\nB\nC\nD"));
+    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnOk"), Qt::LeftButton);
+    QVERIFY(!main.addTowns()->isVisible());
+    QCOMPARE(main.distanceTable()->townCount(), 2);
+    QCOMPARE(child<QPlainTextEdit>(main.addTowns(), "mmo4add")->toPlainText(),
+        QStringLiteral("A\nB\nC\nD"));
+}
+
+void AddTownsTest::thousandTownsWorkAndMoreAreRefused()
+{
+    TMain main;
+    QStringList towns;
+    for (int t = 1; t <= TAddTowns::maxTownCount; ++t)
+        towns << QStringLiteral("Town %1").arg(t);
+    setTowns(main, towns);
+    QCOMPARE(main.distanceTable()->townCount(), TAddTowns::maxTownCount);
+    main.setRandomSeed(3);
+    trigger(main, "MmRandomize");
+    QCOMPARE(main.distanceTable()->cellText(999, 999), QStringLiteral("0"));
+    QVERIFY(!main.distanceTable()->cellText(998, 999).isEmpty());
+
+    towns << QStringLiteral("One too many");
+    trigger(main, "MmAddTowns");
+    ModalAnswer answer(QMessageBox::Ok);
+    setTowns(main, towns);
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.text.contains(QStringLiteral("1001")), qPrintable(answer.text));
+    QCOMPARE(main.distanceTable()->townCount(), TAddTowns::maxTownCount);
+    QVERIFY2(main.addTowns()->isVisible(), "the dialog stays open to shorten the list");
+}
+
+void AddTownsTest::loadsTownFiles_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("towns");
+    QTest::newRow("CR LF, ending in a line end")
+        << QByteArray("Moscow\r\nTver\r\nKlin\r\n") << QStringList { "Moscow", "Tver", "Klin" };
+    QTest::newRow("LF, last line without an end")
+        << QByteArray("Moscow\nTver\nKlin") << QStringList { "Moscow", "Tver", "Klin" };
+    QTest::newRow("lone CR") << QByteArray("A\rB\r") << QStringList { "A", "B" };
+    QTest::newRow("mixed ends and an empty line")
+        << QByteArray("A\r\n\nB\rC") << QStringList { "A", "", "B", "C" };
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0\nKlin")
+        << QStringList { QStringLiteral("Москва"), "Klin" };
+    QTest::newRow("Windows-1251") << QByteArray("\xCC\xEE\xF1\xEA\xE2\xE0\r\n\xD2\xE2\xE5\xF0\xFC")
+                                  << QStringList { QStringLiteral("Москва"),
+                                         QStringLiteral("Тверь") };
+    QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("blanks kept") << QByteArray("  A \n") << QStringList { "  A " };
+}
+
+void AddTownsTest::loadsTownFiles()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, towns);
+    const QString path = m_dir.filePath(QStringLiteral("towns.txt"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.close();
+
+    TMain main;
+    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(QStringLiteral("old"));
+    FileDialogs::instance().setNextFileName(path);
+    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnFromFile"), Qt::LeftButton);
+    QVERIFY(!FileDialogs::instance().hasPendingAnswer());
+    QCOMPARE(main.addTowns()->townNames(), towns);
+    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    QCOMPARE(main.distanceTable()->townCount(), static_cast<int>(towns.size()));
+}
+
+void AddTownsTest::unreadableFilesKeepTheMemo_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("message");
+    const QString missing = m_dir.filePath(QStringLiteral("missing.txt"));
+    QTest::newRow("missing file") << missing
+                                  << QStringLiteral("Cannot open file \"%1\".").arg(missing);
+    QTest::newRow("a folder") << m_dir.path()
+                              << QStringLiteral("Cannot open file \"%1\".").arg(m_dir.path());
+    const QString tooMany = m_dir.filePath(QStringLiteral("many.txt"));
+    QFile file(tooMany);
+    if (file.open(QIODevice::WriteOnly)) {
+        for (int t = 0; t <= TAddTowns::maxTownCount; ++t)
+            file.write("T\n");
+    }
+    QTest::newRow("more towns than the maximum") << tooMany << QStringLiteral("1001");
+}
+
+void AddTownsTest::unreadableFilesKeepTheMemo()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, message);
+    TMain main;
+    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    memo->setPlainText(QStringLiteral("Moscow\nTver"));
+    FileDialogs::instance().setNextFileName(path);
+    ModalAnswer answer(QMessageBox::Ok);
+    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.icon, QMessageBox::Critical);
+    QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Moscow\nTver"));
+}
+
+void AddTownsTest::cancelledFileDialogChangesNothing()
+{
+    TMain main;
+    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    memo->setPlainText(QStringLiteral("Moscow"));
+    FileDialogs::instance().setNextFileName(QString());
+    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    QCOMPARE(memo->toPlainText(), QStringLiteral("Moscow"));
+}
+
+QTEST_MAIN(AddTownsTest)
+#include "AddTownsTest.moc"
