@@ -30,7 +30,8 @@ TAddTowns::TAddTowns(QWidget* parent)
     setObjectName(QStringLiteral("AddTowns"));
     setWindowTitle(QStringLiteral("Добавить..."));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setGeometry(108, 185, 171, 252);
+    // Designed as 171 x 252 with its frame; Qt sizes the inside.
+    setGeometry(108, 185, 163, 218);
     createControls();
     connectSignals();
 }

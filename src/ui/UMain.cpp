@@ -147,6 +147,12 @@ void TMain::createCentralWidget()
     m_g1->setValue(0);
     m_g1->setTextVisible(true);
     m_g1->setAlignment(Qt::AlignCenter);
+    // The gauge takes no input, but a disabled look would hide the progress it shows.
+    QPalette gaugeColours = m_g1->palette();
+    for (const QPalette::ColorRole role : { QPalette::Highlight, QPalette::HighlightedText,
+             QPalette::Text, QPalette::WindowText, QPalette::Base, QPalette::Window })
+        gaugeColours.setColor(QPalette::Disabled, role, gaugeColours.color(QPalette::Active, role));
+    m_g1->setPalette(gaugeColours);
     m_g1->setEnabled(false);
     layout->addWidget(m_g1);
 

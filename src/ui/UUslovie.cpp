@@ -9,7 +9,8 @@ TUslovie::TUslovie(QWidget* parent)
     setObjectName(QStringLiteral("Uslovie"));
     setWindowTitle(QStringLiteral("Условие"));
     setAttribute(Qt::WA_QuitOnClose, false);
-    setGeometry(96, 178, 540, 133);
+    // Designed as 540 x 133 with its frame; Qt sizes the inside.
+    setGeometry(96, 178, 532, 99);
     m_lbl1->setObjectName(QStringLiteral("lbl1"));
     m_lbl1->setGeometry(8, 8, 485, 78);
     m_lbl1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
