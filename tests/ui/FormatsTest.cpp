@@ -1,0 +1,76 @@
+#include "TextFiles.h"
+#include "TimeText.h"
+
+#include <QLocale>
+#include <QTest>
+
+class FormatsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void cleanup() { QLocale::setDefault(QLocale::c()); }
+
+    void duration_data();
+    void duration();
+    void timeOfDayHasNoZone_data();
+    void timeOfDayHasNoZone();
+    void splitLines_data();
+    void splitLines();
+};
+
+void FormatsTest::duration_data()
+{
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << qint64(0) << "0:00:00.000";
+    QTest::newRow("under a second") << qint64(412) << "0:00:00.412";
+    QTest::newRow("every field") << qint64(3723004) << "1:02:03.004";
+    QTest::newRow("past a day, hours go on") << qint64(90000000) << "25:00:00.000";
+}
+
+void FormatsTest::duration()
+{
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, text);
+    QCOMPARE(TimeText::duration(milliseconds), text);
+}
+
+void FormatsTest::timeOfDayHasNoZone_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("Russian") << QLocale(QLocale::Russian, QLocale::Russia) << "14:03:27";
+    QTest::newRow("C") << QLocale::c() << "14:03:27";
+    QTest::newRow("German") << QLocale(QLocale::German, QLocale::Germany) << "14:03:27";
+}
+
+void FormatsTest::timeOfDayHasNoZone()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, text);
+    QLocale::setDefault(locale);
+    QCOMPARE(TimeText::timeOfDay(QTime(14, 3, 27, 512)), text);
+}
+
+void FormatsTest::splitLines_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("lines");
+    QTest::newRow("empty") << "" << QStringList();
+    QTest::newRow("one line, no end") << "A" << QStringList { "A" };
+    QTest::newRow("final end adds nothing") << "A\r\n" << QStringList { "A" };
+    QTest::newRow("only a line end") << "\n" << QStringList { "" };
+    QTest::newRow("CR LF, LF and CR") << "A\r\nB\nC\rD" << QStringList { "A", "B", "C", "D" };
+    QTest::newRow("LF CR is two ends") << "A\n\rB" << QStringList { "A", "", "B" };
+    QTest::newRow("empty lines kept") << "\n\nA" << QStringList { "", "", "A" };
+}
+
+void FormatsTest::splitLines()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, lines);
+    QCOMPARE(TextFiles::splitLines(text), lines);
+}
+
+QTEST_GUILESS_MAIN(FormatsTest)
+#include "FormatsTest.moc"
