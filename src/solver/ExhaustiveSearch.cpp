@@ -8,7 +8,8 @@
 #include <condition_variable>
 #include <limits>
 #include <mutex>
-#include <numeric>
+#include <stop_token>
+#include <system_error>
 #include <thread>
 #include <utility>
 
@@ -18,13 +19,15 @@ namespace {
 
     constexpr std::uint64_t toursPerReport = 1u << 14;
 
-    // The last leafTowns positions of every tour are measured from a table holding, for each set
-    // of that many towns, the length of every ordering of it back to town 1. A tour then costs one
-    // load, one compare and one branch; the walk above the leaves carries the partial length.
-    constexpr int leafTowns = 4;
+    // The last few positions of every tour (its leaf) are measured from a table holding, for each
+    // set of that many towns, the length of every ordering of it back to town 1. A tour then costs
+    // one compare with memory and one branch; the walk above the leaves carries the partial length.
+    // Five leaf towns while the table stays small (11 MB at 20 towns), four beyond (6 MB at 32).
+    constexpr int leafTowns = 5;
+    constexpr int maxTownsForFiveLeafTowns = 20;
 
-    // Town sets are bit masks of 32 bits; beyond that the suffix table would not fit in memory
-    // either, and the plain walk takes over (no such search ever finishes, but it must stop).
+    // Town sets are bit masks of 32 bits. Beyond that the plain walk takes over: no such search
+    // ever finishes, but it must start, report and stop.
     constexpr int maxFastTowns = 32;
     using TownMask = std::uint32_t;
 
@@ -133,11 +136,11 @@ namespace {
             // masks shifted down by one.
             const TownMask allTowns = (TownMask { 1 } << (townCount - 1)) - 1;
             for (TownMask shifted = (TownMask { 1 } << LeafCount) - 1;
-                 shifted != 0 && (shifted & ~allTowns) == 0;) {
+                 (shifted & ~allTowns) == 0;) {
                 fillSet(distances, shifted << 1);
                 const TownMask lowest = shifted & (~shifted + 1);
                 const TownMask ripple = shifted + lowest;
-                shifted = ripple == 0 ? 0 : ripple | (((shifted ^ ripple) >> 2) / lowest);
+                shifted = ripple | (((shifted ^ ripple) >> 2) / lowest);
             }
         }
 
@@ -166,6 +169,7 @@ namespace {
         std::size_t offsetOf(TownMask set, std::array<int, LeafCount>& towns) const
         {
             std::uint32_t rank = 0;
+#pragma GCC unroll 8
             for (std::size_t position = 0; position < LeafCount; ++position) {
                 towns[position] = lowestTown(set);
                 set &= set - 1;
@@ -189,6 +193,68 @@ namespace {
 
         std::array<std::array<std::uint32_t, maxFastTowns>, LeafCount> m_rankTerm {};
         std::vector<TourLengthValue> m_lengths;
+    };
+
+    // The tours both threads have measured and what the calling thread has reported of them. The
+    // helper runs at most maxLead tours ahead of the last report and otherwise asks for one and
+    // waits, so the gauge follows the work (and a stop request is heard) even when the calling
+    // thread gets little time.
+    class ReportGate {
+    public:
+        static constexpr std::uint64_t maxLead = 4 * toursPerReport;
+
+        // Either thread: `tours` more are measured; gives the total.
+        std::uint64_t add(std::uint64_t tours) { return m_toursDone.fetch_add(tours) + tours; }
+        std::uint64_t toursDone() const { return m_toursDone.load(); }
+
+        // Calling thread: `total` tours have been reported.
+        void reported(std::uint64_t total)
+        {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_toursReported = total;
+            }
+            m_changed.notify_all();
+        }
+
+        // Helper, having brought the total to `total`: false when asked to stop.
+        bool waitForReports(std::uint64_t total, std::stop_token stop)
+        {
+            std::unique_lock lock(m_mutex);
+            if (total > m_toursReported + maxLead) {
+                m_reportWanted = true;
+                m_changed.notify_all();
+                m_changed.wait(lock, stop, [&] { return total <= m_toursReported + maxLead; });
+            }
+            return !stop.stop_requested();
+        }
+
+        void helperFinished()
+        {
+            {
+                const std::lock_guard lock(m_mutex);
+                m_helperFinished = true;
+            }
+            m_changed.notify_all();
+        }
+
+        // Calling thread, its own walk over: waits at most `slice` for the helper to finish or
+        // to want a report; true when it has finished.
+        bool waitForHelper(std::chrono::milliseconds slice)
+        {
+            std::unique_lock lock(m_mutex);
+            m_changed.wait_for(lock, slice, [this] { return m_helperFinished || m_reportWanted; });
+            m_reportWanted = false;
+            return m_helperFinished;
+        }
+
+    private:
+        std::atomic<std::uint64_t> m_toursDone { 0 };
+        std::mutex m_mutex;
+        std::condition_variable_any m_changed;
+        std::uint64_t m_toursReported = 0;
+        bool m_reportWanted = false;
+        bool m_helperFinished = false;
     };
 
     // The best tour one unit of work has met: the walked prefix, then a leaf set's ordering.
@@ -226,11 +292,11 @@ namespace {
         const int unitDepth;
         std::vector<UnitBest> bests;
         std::atomic<std::size_t> nextUnit { 0 };
-        std::atomic<std::uint64_t> toursDone { 0 };
+        ReportGate gate;
     };
 
     // One thread's walk: takes units until none are left or the search stops. Only the walker
-    // given the progress sink reports; the other one watches its stop token.
+    // given the progress sink reports; the helper's walk watches its stop token.
     template <int LeafCount> class Walker {
         using Table = SuffixTable<LeafCount>;
 
@@ -240,6 +306,8 @@ namespace {
             , m_progress(progress)
             , m_stopToken(std::move(stop))
             , m_townCount(shared.townCount)
+            , m_leafDepth(shared.leafDepth)
+            , m_distances(shared.distances.row(0).data())
         {
         }
 
@@ -255,7 +323,7 @@ namespace {
                 if (m_stopped)
                     break;
             }
-            m_shared.toursDone.fetch_add(toursSinceFlush());
+            m_shared.gate.add(toursSinceFlush());
             return !m_stopped;
         }
 
@@ -280,8 +348,12 @@ namespace {
                 current = town;
                 free &= ~(TownMask { 1 } << town);
             }
-            startWithFirstTour(m_shared.unitDepth + 1, current, free, partial);
-            descend(m_shared.unitDepth + 1, current, free, partial);
+            const int depth = m_shared.unitDepth + 1;
+            startWithFirstTour(depth, current, free, partial);
+            if (depth == m_leafDepth)
+                measureLeaves(current, free, partial);
+            else
+                descend(depth, current, free, partial);
         }
 
         // The unit's first tour (the free towns in increasing order) is its best until a
@@ -308,16 +380,19 @@ namespace {
 
         void descend(int depth, int current, TownMask free, TourLengthValue partial)
         {
-            if (depth == m_shared.leafDepth) {
-                measureLeaves(current, free, partial);
+            const std::int32_t* row = m_distances + current * m_townCount;
+            if (depth + 1 == m_leafDepth) {
+                for (TownMask candidates = free; candidates != 0; candidates &= candidates - 1) {
+                    const int town = lowestTown(candidates);
+                    m_path[static_cast<std::size_t>(depth)] = town;
+                    measureLeaves(town, free & ~(TownMask { 1 } << town), partial + row[town]);
+                }
                 return;
             }
-            const auto row = m_shared.distances.row(current);
             for (TownMask candidates = free; candidates != 0; candidates &= candidates - 1) {
                 const int town = lowestTown(candidates);
                 m_path[static_cast<std::size_t>(depth)] = town;
-                descend(depth + 1, town, free & ~(TownMask { 1 } << town),
-                    partial + row[static_cast<std::size_t>(town)]);
+                descend(depth + 1, town, free & ~(TownMask { 1 } << town), partial + row[town]);
                 if (m_stopped)
                     return;
             }
@@ -328,20 +403,19 @@ namespace {
         {
             std::array<int, LeafCount> towns;
             const TourLengthValue* lengths = m_shared.suffixes.lengthsOf(leafSet, towns);
-            const auto row = m_shared.distances.row(current);
-            // A tour is shorter than the best exactly when its suffix is below this threshold.
+            const std::int32_t* row = m_distances + current * m_townCount;
+            // A tour is shorter than the best exactly when its suffix is below the limit.
             TourLengthValue limitBeforeEntry = m_best.length - partial;
-            for (int first = 0; first < LeafCount; ++first) {
-                const TourLengthValue entry
-                    = row[static_cast<std::size_t>(towns[static_cast<std::size_t>(first)])];
+#pragma GCC unroll 8
+            for (std::size_t first = 0; first < LeafCount; ++first) {
+                const TourLengthValue entry = row[towns[first]];
                 TourLengthValue limit = limitBeforeEntry - entry;
-                const int base = first * Table::orderingsPerFirstTown;
-                for (int ordering = base; ordering < base + Table::orderingsPerFirstTown;
-                     ++ordering) {
-                    if (lengths[ordering] < limit) [[unlikely]] {
-                        limit = lengths[ordering];
+                const TourLengthValue* group = lengths + first * Table::orderingsPerFirstTown;
+#pragma GCC unroll 24
+                for (int ordering = 0; ordering < Table::orderingsPerFirstTown; ++ordering) {
+                    if (group[ordering] < limit) [[unlikely]] {
+                        limit = improve(leafSet, lengths, group + ordering, partial + entry);
                         limitBeforeEntry = limit + entry;
-                        improve(leafSet, ordering, partial + entry + limit);
                     }
                 }
             }
@@ -350,14 +424,17 @@ namespace {
                 report();
         }
 
-        [[gnu::noinline]] void improve(TownMask leafSet, int ordering, TourLengthValue length)
+        // Records a new best; gives back its suffix length, the new limit.
+        [[gnu::noinline]] TourLengthValue improve(TownMask leafSet, const TourLengthValue* lengths,
+            const TourLengthValue* suffix, TourLengthValue partialWithEntry)
         {
-            m_best.length = length;
-            for (int position = 0; position < m_shared.leafDepth; ++position)
+            m_best.length = partialWithEntry + *suffix;
+            for (int position = 0; position < m_leafDepth; ++position)
                 m_best.prefix[static_cast<std::size_t>(position)]
                     = static_cast<std::uint8_t>(m_path[static_cast<std::size_t>(position)]);
             m_best.leafSet = leafSet;
-            m_best.leafOrdering = ordering;
+            m_best.leafOrdering = static_cast<int>(suffix - lengths);
+            return *suffix;
         }
 
         std::uint64_t toursSinceFlush() const
@@ -368,45 +445,26 @@ namespace {
 
         [[gnu::noinline]] void report()
         {
-            const std::uint64_t total
-                = m_shared.toursDone.fetch_add(toursSinceFlush()) + toursSinceFlush();
+            const std::uint64_t total = m_shared.gate.add(toursSinceFlush());
             m_untilReport = static_cast<std::int64_t>(toursPerReport);
-            if (m_progress != nullptr ? !m_progress->advance(total) : m_stopToken.stop_requested())
-                m_stopped = true;
+            if (m_progress == nullptr) {
+                m_stopped = !m_shared.gate.waitForReports(total, m_stopToken);
+                return;
+            }
+            m_stopped = !m_progress->advance(total);
+            m_shared.gate.reported(total);
         }
 
         SharedSearch<LeafCount>& m_shared;
         SearchProgress* m_progress;
         std::stop_token m_stopToken;
         const int m_townCount;
+        const int m_leafDepth;
+        const std::int32_t* m_distances;
         std::array<int, maxFastTowns> m_path {};
         UnitBest m_best;
         std::int64_t m_untilReport = static_cast<std::int64_t>(toursPerReport);
         bool m_stopped = false;
-    };
-
-    // Set once by the helper thread when it has finished; the caller waits on it in short
-    // slices so that it keeps reporting progress.
-    class DoneSignal {
-    public:
-        void set()
-        {
-            {
-                const std::lock_guard lock(m_mutex);
-                m_done = true;
-            }
-            m_changed.notify_all();
-        }
-        bool waitFor(std::chrono::milliseconds slice)
-        {
-            std::unique_lock lock(m_mutex);
-            return m_changed.wait_for(lock, slice, [this] { return m_done; });
-        }
-
-    private:
-        std::mutex m_mutex;
-        std::condition_variable m_changed;
-        bool m_done = false;
     };
 
     template <int LeafCount>
@@ -416,20 +474,29 @@ namespace {
         SharedSearch<LeafCount> shared(distances);
         SearchResult result;
 
-        const bool useHelper = std::thread::hardware_concurrency() >= 2
+        bool useHelper = std::thread::hardware_concurrency() >= 2
             && TourCount(townCount) >= toursForHelperThread && shared.bests.size() >= 2;
-        DoneSignal helperDone;
+        // Declared after what it uses: on any way out it is asked to stop and joined first.
         std::jthread helper;
-        if (useHelper)
-            helper = std::jthread([&shared, &helperDone](std::stop_token stop) {
-                Walker<LeafCount>(shared, nullptr, std::move(stop)).run();
-                helperDone.set();
-            });
+        if (useHelper) {
+            try {
+                helper = std::jthread([&shared](std::stop_token stop) {
+                    Walker<LeafCount>(shared, nullptr, std::move(stop)).run();
+                    shared.gate.helperFinished();
+                });
+            } catch (const std::system_error&) {
+                // No thread to be had: the calling thread walks every unit alone.
+                useHelper = false;
+            }
+        }
 
         result.stopped = !Walker<LeafCount>(shared, &progress, {}).run();
         if (useHelper) {
-            while (!result.stopped && !helperDone.waitFor(helperWaitReport))
-                result.stopped = !progress.advance(shared.toursDone.load());
+            while (!result.stopped && !shared.gate.waitForHelper(helperWaitReport)) {
+                const std::uint64_t total = shared.gate.toursDone();
+                result.stopped = !progress.advance(total);
+                shared.gate.reported(total);
+            }
             helper.request_stop();
             helper.join();
         }
@@ -459,13 +526,17 @@ SearchResult SolveExhaustive(const TDynamicMasNN& distances, SearchProgress& pro
     progress.begin(TourCount(townCount));
     if (townCount > maxFastTowns)
         return PlainWalk(distances, progress).run();
-    switch (std::min(townCount - 1, leafTowns)) {
+    const int leafCount
+        = townCount <= maxTownsForFiveLeafTowns ? std::min(townCount - 1, leafTowns) : 4;
+    switch (leafCount) {
     case 1:
         return solveFast<1>(distances, progress);
     case 2:
         return solveFast<2>(distances, progress);
     case 3:
         return solveFast<3>(distances, progress);
+    case 4:
+        return solveFast<4>(distances, progress);
     default:
         return solveFast<leafTowns>(distances, progress);
     }

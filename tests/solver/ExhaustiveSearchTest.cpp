@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -57,29 +60,80 @@ TEST_P(Exhaustive, FindsTheFirstShortestTour)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tables, Exhaustive, testing::ValuesIn(exhaustiveCases),
-    [](const testing::TestParamInfo<ExhaustiveCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<ExhaustiveCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+Table randomTable(int townCount, std::int64_t low, std::int64_t high, std::mt19937& random)
+{
+    std::uniform_int_distribution<std::int64_t> draw(low, high);
+    Table table(static_cast<std::size_t>(townCount),
+        std::vector<std::int64_t>(static_cast<std::size_t>(townCount)));
+    for (auto& row : table)
+        for (auto& cell : row)
+            cell = draw(random);
+    return table;
+}
+
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
 
 // Random tables against the independent enumeration, including small value ranges where ties
-// are common, so the tie rule is exercised at every level of the walk.
+// are common, so the tie rule is exercised at every level of the walk and across the work
+// split between threads (from 10 towns), and values at the ends of the 32-bit range.
 TEST(ExhaustiveRandom, AgreesWithTheIndependentEnumeration)
 {
+    struct ValueRange {
+        std::int64_t low;
+        std::int64_t high;
+    };
+    const ValueRange ranges[] = { { 0, 1 }, { -1, 3 }, { -12, 50 }, { -500'000'000, 2'000'000'000 },
+        { int32Min, int32Max }, { int32Max - 2, int32Max }, { int32Min, int32Min + 2 } };
     std::mt19937 random(20261215);
-    for (int townCount = 2; townCount <= 9; ++townCount) {
-        for (const int maxDistance : { 3, 50, 2'000'000'000 }) {
-            for (int round = 0; round < 6; ++round) {
-                std::uniform_int_distribution<std::int64_t> draw(-maxDistance / 4, maxDistance);
-                Table table(static_cast<std::size_t>(townCount),
-                    std::vector<std::int64_t>(static_cast<std::size_t>(townCount)));
-                for (auto& row : table)
-                    for (auto& cell : row)
-                        cell = draw(random);
+    for (int townCount = 2; townCount <= 10; ++townCount) {
+        for (const ValueRange& range : ranges) {
+            for (int round = 0; round < (townCount < 10 ? 6 : 2); ++round) {
+                const Table table = randomTable(townCount, range.low, range.high, random);
                 const reference::Result expected = reference::shortestTour(table);
                 UZadacha::SearchProgress progress;
                 const UZadacha::SearchResult result
                     = UZadacha::SolveExhaustive(reference::toMatrix(table), progress);
-                ASSERT_EQ(result.bestLength, expected.bestLength) << "towns " << townCount;
-                ASSERT_EQ(result.bestTour, expected.bestTour) << "towns " << townCount;
+                ASSERT_EQ(result.bestLength, expected.bestLength)
+                    << "towns " << townCount << ", values from " << range.low;
+                ASSERT_EQ(result.bestTour, expected.bestTour)
+                    << "towns " << townCount << ", values from " << range.low;
             }
+        }
+    }
+}
+
+// Two equally short tours planted in different work units (the towns at the first positions
+// differ), on a table where every other edge is dear. Whichever thread finishes first, the
+// earlier tour is reported; the search is repeated because the threads race.
+TEST(ExhaustiveRandom, TieAcrossWorkUnitsKeepsTheEarlierTour)
+{
+    constexpr int townCount = 10;
+    const std::vector<std::vector<std::int32_t>> plantedPairs[] = {
+        { { 1, 9, 2, 3, 4, 5, 6, 7, 8, 10 }, { 1, 10, 8, 7, 6, 5, 4, 3, 2, 9 } },
+        { { 1, 2, 10, 3, 4, 5, 6, 7, 8, 9 }, { 1, 3, 2, 4, 5, 6, 7, 8, 9, 10 } },
+        { { 1, 6, 5, 4, 3, 2, 7, 8, 9, 10 }, { 1, 10, 9, 8, 7, 2, 3, 4, 5, 6 } },
+    };
+    for (const auto& planted : plantedPairs) {
+        Table table(townCount, std::vector<std::int64_t>(townCount, 1'000));
+        for (const auto& tour : planted)
+            for (std::size_t k = 0; k < tour.size(); ++k)
+                table[static_cast<std::size_t>(tour[k] - 1)]
+                     [static_cast<std::size_t>(tour[(k + 1) % tour.size()] - 1)]
+                    = 1;
+        const reference::Result expected = reference::shortestTour(table);
+        ASSERT_EQ(expected.bestLength, townCount);
+        ASSERT_EQ(expected.bestTour, planted[0]);
+        const UZadacha::TDynamicMasNN matrix = reference::toMatrix(table);
+        for (int run = 0; run < 20; ++run) {
+            UZadacha::SearchProgress progress;
+            const UZadacha::SearchResult result = UZadacha::SolveExhaustive(matrix, progress);
+            ASSERT_EQ(result.bestLength, expected.bestLength);
+            ASSERT_EQ(result.bestTour, expected.bestTour) << "run " << run;
         }
     }
 }
@@ -94,7 +148,9 @@ public:
     void begin(std::uint64_t totalSteps) override { total = totalSteps; }
     bool advance(std::uint64_t stepsDone) override
     {
+        EXPECT_EQ(std::this_thread::get_id(), m_caller) << "reports come on the calling thread";
         EXPECT_GE(stepsDone, last) << "progress never goes back";
+        EXPECT_LE(stepsDone, total);
         last = stepsDone;
         ++reports;
         return m_reportsBeforeStop < 0 || reports < m_reportsBeforeStop;
@@ -106,6 +162,7 @@ public:
 
 private:
     int m_reportsBeforeStop;
+    std::thread::id m_caller = std::this_thread::get_id();
 };
 
 TEST(ExhaustiveProgress, CountsEveryTourInBlocksAndEndsFull)
@@ -119,6 +176,18 @@ TEST(ExhaustiveProgress, CountsEveryTourInBlocksAndEndsFull)
     EXPECT_LT(progress.reports, 1000) << "progress is reported in blocks, not per tour";
 }
 
+TEST(ExhaustiveProgress, EveryTableSizeEndsFull)
+{
+    for (const int townCount : { 2, 3, 6, 9, 11 }) {
+        RecordingProgress progress;
+        const auto distances = UZadacha::RandomDistanceTable(townCount, 3);
+        const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress);
+        EXPECT_FALSE(result.stopped);
+        EXPECT_EQ(progress.total, UZadacha::TourCount(townCount)) << "towns " << townCount;
+        EXPECT_EQ(progress.last, progress.total) << "towns " << townCount;
+    }
+}
+
 TEST(ExhaustiveProgress, StopsWhenTheSinkSaysSo)
 {
     RecordingProgress progress(2);
@@ -127,6 +196,28 @@ TEST(ExhaustiveProgress, StopsWhenTheSinkSaysSo)
     EXPECT_TRUE(result.stopped);
     EXPECT_EQ(progress.reports, 2);
     EXPECT_LT(progress.last, progress.total);
+}
+
+// Tables far too large to finish, on each way the search is built (five leaf towns, four leaf
+// towns, the widest town mask, the plain walk beyond it): the search starts, stops on request
+// and gives back a real tour with its true length.
+TEST(ExhaustiveProgress, LargeTablesStopWithAWholeTour)
+{
+    for (const int townCount : { 14, 20, 21, 32, 33 }) {
+        RecordingProgress progress(3);
+        const auto distances = UZadacha::RandomDistanceTable(townCount, 11);
+        const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress);
+        EXPECT_TRUE(result.stopped) << "towns " << townCount;
+        EXPECT_EQ(progress.reports, 3) << "towns " << townCount;
+        ASSERT_EQ(result.bestTour.size(), static_cast<std::size_t>(townCount));
+        EXPECT_EQ(result.bestTour[0], 1);
+        std::vector<std::int32_t> sorted = result.bestTour;
+        std::sort(sorted.begin(), sorted.end());
+        for (int town = 1; town <= townCount; ++town)
+            EXPECT_EQ(sorted[static_cast<std::size_t>(town - 1)], town) << "towns " << townCount;
+        EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances))
+            << "towns " << townCount;
+    }
 }
 
 TEST(ExhaustiveErrors, FewerThanTwoTownsIsRefused)
