@@ -1,6 +1,7 @@
 #include "UMain.h"
 
 #include "CommandGuard.h"
+#include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
 #include "SolverAdapters.h"
@@ -73,6 +74,10 @@ void TMain::createActions()
     makeAction(m_mmClear, "MmClear", QStringLiteral("Очистить"));
     makeAction(m_mmSaveToFile, "mmSaveToFile", QStringLiteral("Сохранить в файл"));
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
+    m_mmFill->setShortcut(QKeySequence(Qt::Key_F5));
+    m_mmMura->setShortcut(QKeySequence(Qt::Key_F6));
+    m_mmSaveToFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
+    m_mmExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
 
 void TMain::createMenus()
@@ -110,7 +115,7 @@ void TMain::createCentralWidget()
     layout->addWidget(m_gridArea, 1);
 
     m_distanceTable = new DistanceTableModel(this);
-    m_sg4view = new QTableView(m_gridArea);
+    m_sg4view = new DistanceGridView(m_gridArea);
     m_sg4view->setObjectName(QStringLiteral("SG4view"));
     m_sg4view->setModel(m_distanceTable);
     m_sg4view->horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);

@@ -1,0 +1,152 @@
+#include "DistanceGridView.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QItemSelection>
+#include <QKeyEvent>
+
+#include <algorithm>
+
+namespace {
+// Rows of a tab-separated block. Spreadsheets end every row, the last too, with CR LF or LF;
+// that last line end does not start another row.
+QList<QStringList> splitBlock(QString text)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (text.endsWith(u'\n'))
+        text.chop(1);
+    QList<QStringList> rows;
+    if (text.isEmpty())
+        return rows;
+    for (const QString& line : text.split(u'\n'))
+        rows.append(line.split(u'\t'));
+    return rows;
+}
+} // namespace
+
+DistanceGridView::DistanceGridView(QWidget* parent)
+    : QTableView(parent)
+{
+}
+
+QString DistanceGridView::selectedText() const
+{
+    if (!model())
+        return {};
+    const QModelIndexList selected
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    QModelIndex topLeft = currentIndex();
+    QModelIndex bottomRight = topLeft;
+    if (!selected.isEmpty()) {
+        int top = selected.first().row();
+        int bottom = top;
+        int left = selected.first().column();
+        int right = left;
+        for (const QModelIndex& index : selected) {
+            top = std::min(top, index.row());
+            bottom = std::max(bottom, index.row());
+            left = std::min(left, index.column());
+            right = std::max(right, index.column());
+        }
+        topLeft = model()->index(top, left);
+        bottomRight = model()->index(bottom, right);
+    }
+    if (!topLeft.isValid())
+        return {};
+
+    QStringList lines;
+    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+        QStringList cells;
+        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+            const QModelIndex index = model()->index(row, column);
+            // A hole in an odd-shaped selection stays an empty cell, so columns keep their place.
+            cells.append(selected.isEmpty() || selectionModel()->isSelected(index)
+                    ? index.data(Qt::EditRole).toString()
+                    : QString());
+        }
+        lines.append(cells.join(u'\t'));
+    }
+    return lines.join(u'\n');
+}
+
+void DistanceGridView::pasteText(const QString& text)
+{
+    const QModelIndex start = currentIndex();
+    if (!model() || !start.isValid())
+        return;
+    const QList<QStringList> rows = splitBlock(text);
+    if (rows.isEmpty())
+        return;
+
+    int lastRow = start.row();
+    int lastColumn = start.column();
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const int row = start.row() + static_cast<int>(r);
+        if (row >= model()->rowCount())
+            break;
+        lastRow = row;
+        for (qsizetype c = 0; c < rows[r].size(); ++c) {
+            const int column = start.column() + static_cast<int>(c);
+            if (column >= model()->columnCount())
+                break;
+            lastColumn = std::max(lastColumn, column);
+            model()->setData(model()->index(row, column), rows[r][c], Qt::EditRole);
+        }
+    }
+    // Selecting what was written shows the user where the block landed.
+    if (selectionModel())
+        selectionModel()->select(QItemSelection(start, model()->index(lastRow, lastColumn)),
+            QItemSelectionModel::ClearAndSelect);
+}
+
+void DistanceGridView::copySelection() const
+{
+    QGuiApplication::clipboard()->setText(selectedText());
+}
+
+void DistanceGridView::paste() { pasteText(QGuiApplication::clipboard()->text()); }
+
+bool DistanceGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    if (!QTableView::edit(index, trigger, event))
+        return false;
+    if (QWidget* editor = indexWidget(index))
+        editor->installEventFilter(this);
+    return true;
+}
+
+bool DistanceGridView::eventFilter(QObject* watched, QEvent* event)
+{
+    // A command's shortcut does not take the focus from an open editor, so without this F5 would
+    // solve the grid without the number still being typed.
+    if (event->type() == QEvent::ShortcutOverride && watched->isWidgetType()
+        && isWindowShortcut(*static_cast<QKeyEvent*>(event)))
+        commitData(static_cast<QWidget*>(watched));
+    return QTableView::eventFilter(watched, event);
+}
+
+bool DistanceGridView::isWindowShortcut(const QKeyEvent& key) const
+{
+    const QKeySequence pressed(key.keyCombination());
+    const QList<QAction*> actions = window()->findChildren<QAction*>();
+    return std::any_of(actions.cbegin(), actions.cend(), [&pressed](const QAction* action) {
+        return action->isEnabled() && action->shortcuts().contains(pressed);
+    });
+}
+
+void DistanceGridView::keyPressEvent(QKeyEvent* event)
+{
+    // QTableView copies only the current cell and does not paste at all.
+    if (event == QKeySequence::Copy) {
+        copySelection();
+        event->accept();
+        return;
+    }
+    if (event == QKeySequence::Paste) {
+        paste();
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
