@@ -49,6 +49,7 @@ TMain::TMain(QWidget* parent)
     setObjectName(QStringLiteral("Main"));
     setWindowTitle(QStringLiteral("Главная программа"));
     setGeometry(241, 97, 945, 467);
+    setWindowIcon(QIcon(QStringLiteral(":/icons/kommivoyazher.svg")));
     createActions();
     createMenus();
     createCentralWidget();
