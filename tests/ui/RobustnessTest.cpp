@@ -423,7 +423,9 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     QFETCH(QByteArray, command);
     QFETCH(int, answer);
     QFETCH(int, linesAfter);
-    const QStringList towns = townNames(14);
+    // Sixteen towns take hours however fast the search gets, so the run is surely still going
+    // when the command comes; the question before such a run is answered Yes.
+    const QStringList towns = townNames(16);
     TMain main;
     main.show();
     setTowns(main, towns);
@@ -434,8 +436,11 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
 
     bool ranDuringSearch = false;
     std::optional<ModalAnswer> box;
-    QTimer::singleShot(100, &main, [&] {
-        ranDuringSearch = main.isSolving();
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, &main, [&] {
+        if (ranDuringSearch || !main.isSolving())
+            return;
+        ranDuringSearch = true;
         main.setRandomSeed(22);
         if (answer != 0)
             box.emplace(static_cast<QMessageBox::StandardButton>(answer));
@@ -446,6 +451,8 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
         if (main.isVisible())
             main.close();
     });
+    poll.start(20);
+    ModalAnswer startAnyway(QMessageBox::Yes);
     trigger(main, "MmFill");
 
     QVERIFY(ranDuringSearch);
@@ -454,7 +461,8 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     QVERIFY(!main.addTowns()->isVisible());
     QVERIFY(!main.uslovie()->isVisible());
     QCOMPARE(box.has_value() && box->answered, answer != 0);
-    QCOMPARE(main.distanceTable()->townCount(), 14);
+    QVERIFY(startAnyway.answered);
+    QCOMPARE(main.distanceTable()->townCount(), 16);
     const QStringList lines = logLines(main);
     QCOMPARE(lines.size(), linesAfter);
     if (linesAfter > 0)
