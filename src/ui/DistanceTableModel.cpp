@@ -63,7 +63,9 @@ bool DistanceTableModel::setData(const QModelIndex& index, const QVariant& value
 
 QVariant DistanceTableModel::headerData(int section, Qt::Orientation, int role) const
 {
-    if (role != Qt::DisplayRole || section < 0 || section >= townCount())
+    // Names wider than a column are cut in the header; the tip shows them whole.
+    if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || section < 0
+        || section >= townCount())
         return {};
     return m_townNames.at(section);
 }

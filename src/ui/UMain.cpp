@@ -305,19 +305,26 @@ void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 bool TMain::confirmLongSearch(Solver solver)
 {
     const int townCount = m_distanceTable->townCount();
-    if (solver != Solver::Exhaustive || townCount < townsToAskBeforeExhaustive)
+    QString question;
+    if (solver == Solver::Exhaustive && townCount >= townsToAskBeforeExhaustive) {
+        question
+            = QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и займёт "
+                             "очень много времени (часы и больше). Начать?")
+                  .arg(townCount)
+                  .arg(QLocale().toString(static_cast<qulonglong>(UZadacha::TourCount(townCount))));
+    } else if (solver == Solver::AntColony && townCount >= townsToAskBeforeAntColony) {
+        question = QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %1 "
+                                  "муравьёв и займёт очень много времени. Начать?")
+                       .arg(townCount)
+                       .arg(QLocale().toString(100 * townCount));
+    } else {
         return true;
-    const QString tours
-        = QLocale().toString(static_cast<qulonglong>(UZadacha::TourCount(townCount)));
-    QMessageBox question(QMessageBox::Question, QApplication::applicationDisplayName(),
-        QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и займёт очень много "
-                       "времени (часы и больше). Начать?")
-            .arg(townCount)
-            .arg(tours),
+    }
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
         QMessageBox::Yes | QMessageBox::No, this);
-    question.setObjectName(QStringLiteral("longSearchQuestion"));
-    question.setDefaultButton(QMessageBox::No);
-    return question.exec() == QMessageBox::Yes;
+    box.setObjectName(QStringLiteral("longSearchQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 void TMain::writeRunReport(const QString& title, Solver solver)

@@ -23,8 +23,9 @@ class TMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // From this many towns on the exhaustive search asks before it starts.
-    static constexpr int townsToAskBeforeExhaustive = 15;
+    // From this many towns on a search would run for many minutes, so it asks before it starts.
+    static constexpr int townsToAskBeforeExhaustive = 16;
+    static constexpr int townsToAskBeforeAntColony = 200;
 
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;

@@ -12,8 +12,11 @@ TUslovie::TUslovie(QWidget* parent)
     // Designed as 540 x 133 with its frame; Qt sizes the inside.
     setGeometry(96, 178, 532, 99);
     m_lbl1->setObjectName(QStringLiteral("lbl1"));
-    m_lbl1->setGeometry(8, 8, 485, 78);
     m_lbl1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Designed for 485 x 78; a wider font than the designed one must not cut the text.
+    const QSize textSize = m_lbl1->sizeHint().expandedTo(QSize(485, 78));
+    m_lbl1->setGeometry(8, 8, textSize.width(), textSize.height());
+    resize(size().expandedTo(textSize + QSize(2 * 8 + 31, 2 * 8 + 5)));
 }
 
 QString TUslovie::statementText()

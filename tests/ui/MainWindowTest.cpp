@@ -34,7 +34,8 @@ private slots:
     void refusedRuns_data();
     void refusedRuns();
     void emptyCellsAreNoticedAndReadAsZero();
-    void longExhaustiveSearchAsksFirst();
+    void longSearchesAskFirst_data();
+    void longSearchesAskFirst();
     void closingDuringARunStopsIt();
 };
 
@@ -259,21 +260,46 @@ void MainWindowTest::emptyCellsAreNoticedAndReadAsZero()
     QCOMPARE(main.distanceTable()->cellText(0, 0), QString());
 }
 
-void MainWindowTest::longExhaustiveSearchAsksFirst()
+void MainWindowTest::longSearchesAskFirst_data()
 {
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("townCount");
+    QTest::addColumn<QString>("count");
+    QTest::newRow("exhaustive") << QByteArray("MmFill") << TMain::townsToAskBeforeExhaustive
+                                << QLocale().toString(Q_UINT64_C(1307674368000));
+    QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
+                                << QLocale().toString(100 * TMain::townsToAskBeforeAntColony);
+}
+
+void MainWindowTest::longSearchesAskFirst()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, townCount);
+    QFETCH(QString, count);
     TMain main;
     QStringList towns;
-    for (int t = 1; t <= TMain::townsToAskBeforeExhaustive; ++t)
+    for (int t = 1; t <= townCount; ++t)
         towns << QStringLiteral("T%1").arg(t);
     setTowns(main, towns);
     trigger(main, "MmRandomize");
     ModalAnswer answer(QMessageBox::No);
-    trigger(main, "MmFill");
+    trigger(main, command.constData());
     QVERIFY(answer.answered);
-    QVERIFY2(
-        answer.text.contains(QLocale().toString(Q_UINT64_C(87178291200))), qPrintable(answer.text));
+    QCOMPARE(answer.icon, QMessageBox::Question);
+    QVERIFY2(answer.text.contains(count), qPrintable(answer.text));
     QVERIFY(answer.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Да")));
     QVERIFY(logLines(main).isEmpty());
+
+    // One town fewer starts at once.
+    if (command == "MmFill") {
+        towns.removeLast();
+        setTowns(main, towns);
+        ModalAnswer none(QMessageBox::No);
+        QTimer::singleShot(100, &main, [&main] { main.close(); });
+        trigger(main, command.constData());
+        QVERIFY(!none.answered);
+        QCOMPARE(logLines(main).size(), 1);
+    }
 }
 
 void MainWindowTest::closingDuringARunStopsIt()
