@@ -423,9 +423,9 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     QFETCH(QByteArray, command);
     QFETCH(int, answer);
     QFETCH(int, linesAfter);
-    // Sixteen towns take hours however fast the search gets, so the run is surely still going
-    // when the command comes; the question before such a run is answered Yes.
-    const QStringList towns = townNames(16);
+    // A run long enough to be asked about is surely still going when the command comes, however
+    // fast the search gets; the question is answered Yes.
+    const QStringList towns = townNames(TMain::townsToAskBeforeExhaustive);
     TMain main;
     main.show();
     setTowns(main, towns);
@@ -462,7 +462,7 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     QVERIFY(!main.uslovie()->isVisible());
     QCOMPARE(box.has_value() && box->answered, answer != 0);
     QVERIFY(startAnyway.answered);
-    QCOMPARE(main.distanceTable()->townCount(), 16);
+    QCOMPARE(main.distanceTable()->townCount(), TMain::townsToAskBeforeExhaustive);
     const QStringList lines = logLines(main);
     QCOMPARE(lines.size(), linesAfter);
     if (linesAfter > 0)
