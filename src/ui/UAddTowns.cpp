@@ -6,6 +6,8 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTextBlock>
+#include <QTextDocument>
 
 namespace {
 const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt)");
@@ -60,7 +62,17 @@ void TAddTowns::connectSignals()
     connect(m_btnOk, &QPushButton::clicked, this, &TAddTowns::btnOkClick);
 }
 
-QStringList TAddTowns::townNames() const { return TextFiles::splitLines(m_mmo4add->toPlainText()); }
+QStringList TAddTowns::townNames() const
+{
+    // The blocks' own text: toPlainText() would turn a no-break space into a blank and a line
+    // separator into a line break.
+    QStringList names;
+    for (QTextBlock block = m_mmo4add->document()->begin(); block.isValid(); block = block.next())
+        names.append(block.text());
+    if (names.last().isEmpty())
+        names.removeLast(); // a line break at the very end adds no town
+    return names;
+}
 
 void TAddTowns::setConfirmEnabled(bool enabled) { m_btnAddCity->setEnabled(enabled); }
 
@@ -73,7 +85,9 @@ void TAddTowns::btnFromFileClick()
             return;
         const QStringList towns = TextFiles::readTownList(path);
         refuseTooManyTowns(towns.size());
-        m_mmo4add->setPlainText(towns.join(u'\n'));
+        // A last town with an empty name needs its own line break to survive the memo's rule.
+        const bool endsEmpty = !towns.isEmpty() && towns.last().isEmpty();
+        m_mmo4add->setPlainText(towns.join(u'\n') + (endsEmpty ? QStringLiteral("\n") : QString()));
     });
 }
 

@@ -338,6 +338,7 @@ void TMain::writeRunReport(const QString& title, Solver solver)
         return;
 
     const QScopedValueRollback<bool> solving(m_solving, true);
+    m_stopRequested = false;
     setSolveCommandsEnabled(false);
     const auto enableAgain = qScopeGuard([this] { setSolveCommandsEnabled(true); });
 

@@ -168,6 +168,8 @@ void AddTownsTest::loadsTownFiles_data()
                                   << QStringList { QStringLiteral("Москва"),
                                          QStringLiteral("Тверь") };
     QTest::newRow("empty file") << QByteArray() << QStringList();
+    QTest::newRow("empty last line is a town") << QByteArray("A\n\n") << QStringList { "A", "" };
+    QTest::newRow("only a line end is one town") << QByteArray("\r\n") << QStringList { "" };
     QTest::newRow("blanks kept") << QByteArray("  A \n") << QStringList { "  A " };
 }
 

@@ -326,6 +326,12 @@ void MainWindowTest::closingDuringARunStopsIt()
     QCOMPARE(logLines(main).size(), 1);
     QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
     QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+
+    // The stop belonged to that run: shown again, the window solves as before.
+    main.show();
+    setTowns(main, { "A", "B", "C" });
+    trigger(main, "MmFill");
+    QCOMPARE(logLines(main).size(), 7);
 }
 
 QTEST_MAIN(MainWindowTest)

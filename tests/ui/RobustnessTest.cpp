@@ -323,10 +323,6 @@ void RobustnessTest::townFiles()
         return;
     }
     QVERIFY2(!answer.answered, qPrintable(answer.text));
-    // The memo is a QPlainTextEdit, whose toPlainText() turns these characters into a blank
-    // and a line break.
-    QEXPECT_FAIL("no-break space in a name", "the memo gives U+00A0 back as a blank", Abort);
-    QEXPECT_FAIL("line separator in a name", "the memo gives U+2028 back as a line break", Abort);
     QCOMPARE(main.addTowns()->townNames(), towns);
     child<QPushButton>(main.addTowns(), "btnAddCity")->click();
     QCOMPARE(main.distanceTable()->townCount(), static_cast<int>(towns.size()));
