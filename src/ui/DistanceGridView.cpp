@@ -107,6 +107,16 @@ void DistanceGridView::copySelection() const
 
 void DistanceGridView::paste() { pasteText(QGuiApplication::clipboard()->text()); }
 
+void DistanceGridView::commitOpenEditor()
+{
+    if (state() != EditingState)
+        return;
+    if (QWidget* editor = indexWidget(currentIndex())) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
 bool DistanceGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
     if (!QTableView::edit(index, trigger, event))

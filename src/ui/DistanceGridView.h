@@ -19,6 +19,8 @@ public:
 
     void copySelection() const;
     void paste();
+    // Takes the text of a cell still being edited into the model and closes its editor.
+    void commitOpenEditor();
 
 protected:
     using QTableView::edit;

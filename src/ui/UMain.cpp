@@ -331,6 +331,8 @@ void TMain::writeRunReport(const QString& title, Solver solver)
 {
     if (m_solving)
         return;
+    // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
+    m_sg4view->commitOpenEditor();
     const int townCount = m_distanceTable->townCount();
     if (townCount < 2)
         throw UZadacha::TooFewTownsError(townCount);

@@ -13,7 +13,7 @@ class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QProgressBar;
-class QTableView;
+class DistanceGridView;
 class TAddTowns;
 class TUslovie;
 
@@ -79,7 +79,7 @@ private:
 
     DistanceTableModel* m_distanceTable = nullptr;
     QWidget* m_gridArea = nullptr;
-    QTableView* m_sg4view = nullptr;
+    DistanceGridView* m_sg4view = nullptr;
     QSize m_gridSize;
     QLabel* m_lbl = nullptr;
     QPlainTextEdit* m_mmoLog = nullptr;

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
@@ -37,6 +38,7 @@ private slots:
     void longSearchesAskFirst_data();
     void longSearchesAskFirst();
     void closingDuringARunStopsIt();
+    void aCellStillBeingEditedCounts();
 };
 
 void MainWindowTest::startsWithOneTownAndOnlyTheMainWindowShown()
@@ -332,6 +334,30 @@ void MainWindowTest::closingDuringARunStopsIt()
     setTowns(main, { "A", "B", "C" });
     trigger(main, "MmFill");
     QCOMPARE(logLines(main).size(), 7);
+}
+
+void MainWindowTest::aCellStillBeingEditedCounts()
+{
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    setTowns(main, { "A", "B", "C" });
+    setCells(main, { { "0", "1", "9" }, { "9", "0", "1" }, { "1", "9", "0" } });
+    auto* grid = child<QTableView>(&main, "SG4view");
+    grid->setFocus();
+    const QModelIndex cell = main.distanceTable()->index(0, 1);
+    grid->setCurrentIndex(cell);
+    grid->edit(cell);
+    auto* editor = grid->findChild<QLineEdit*>();
+    QVERIFY(editor);
+    editor->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("50"));
+    // Chosen from the menu, which leaves the editor open.
+    trigger(main, "MmFill");
+    // 1 2 3 now costs 50 + 1 + 1; 1 3 2 costs 9 + 9 + 9.
+    QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 27"));
+    QCOMPARE(main.distanceTable()->cellText(0, 1), QStringLiteral("50"));
+    QTRY_VERIFY(grid->findChild<QLineEdit*>() == nullptr);
 }
 
 QTEST_MAIN(MainWindowTest)
