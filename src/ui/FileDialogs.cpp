@@ -19,13 +19,16 @@ QString FileDialogs::openFileName(QWidget* parent, const QString& directory, con
 {
     if (auto next = takeNextFileName())
         return *next;
-    return QFileDialog::getOpenFileName(parent, QString(), directory, filter);
+    return QFileDialog::getOpenFileName(
+        parent, QString(), directory, filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
 
 QString FileDialogs::saveFileName(QWidget* parent, const QString& filter)
 {
     if (auto next = takeNextFileName())
         return *next;
-    // The program adds the extension itself, so the dialog must not.
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter);
+    // Qt's own dialog looks and speaks the same on every desktop. The program adds the
+    // extension itself, so the dialog must not.
+    return QFileDialog::getSaveFileName(
+        parent, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
 }
