@@ -146,7 +146,7 @@ void AntColonyCommandTest::closingDuringARunStopsIt()
     main.show();
     setTowns(main, townNames(40));
     trigger(main, "MmRandomize");
-    QTimer::singleShot(200, &main, [&main] { main.close(); });
+    QTimer::singleShot(0, &main, [&main] { main.close(); });
     trigger(main, "MmMura");
     QVERIFY(!main.isVisible());
     QVERIFY(!main.isSolving());

@@ -297,7 +297,7 @@ void MainWindowTest::longSearchesAskFirst()
         towns.removeLast();
         setTowns(main, towns);
         ModalAnswer none(QMessageBox::No);
-        QTimer::singleShot(100, &main, [&main] { main.close(); });
+        QTimer::singleShot(0, &main, [&main] { main.close(); });
         trigger(main, command.constData());
         QVERIFY(!none.answered);
         QCOMPARE(logLines(main).size(), 1);
@@ -315,7 +315,7 @@ void MainWindowTest::closingDuringARunStopsIt()
     trigger(main, "MmRandomize");
 
     bool sawDisabled = false;
-    QTimer::singleShot(300, &main, [&] {
+    QTimer::singleShot(0, &main, [&] {
         sawDisabled = main.isSolving() && !child<QAction>(&main, "MmFill")->isEnabled()
             && !child<QAction>(&main, "MmMura")->isEnabled()
             && !child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled();
