@@ -127,7 +127,7 @@ TourLengthValue TourLength(std::span<const std::int32_t> tour, const TDynamicMas
 
 void SwapValues(std::int32_t& a, std::int32_t& b);
 
-// n! in 32-bit arithmetic, wrapping on overflow as the original gauge range did; 1 for n < 1.
+// n! in 32-bit arithmetic, wrapping on overflow; 1 for n < 1.
 std::int32_t Factorial(int n);
 
 // Number of tours from town 1 over n towns, (n - 1)!, saturated at the largest 64-bit value.

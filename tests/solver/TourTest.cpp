@@ -81,7 +81,7 @@ TEST(TourLength, FollowsTheDirectionOfTheTour)
     EXPECT_EQ(UZadacha::TourLength(TDynamicMasN { 1, 3, 2 }, distances), 1000);
 }
 
-TEST(Factorial, WrapsInThirtyTwoBitsAsTheGaugeRangeDid)
+TEST(Factorial, WrapsInThirtyTwoBits)
 {
     EXPECT_EQ(UZadacha::Factorial(-3), 1);
     EXPECT_EQ(UZadacha::Factorial(0), 1);
