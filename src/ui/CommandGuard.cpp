@@ -10,8 +10,6 @@ CommandError::CommandError(const QString& message)
 {
 }
 
-QString CommandError::message() const { return QString::fromUtf8(what()); }
-
 namespace {
 // A cell can hold a megabyte of text; the box quotes its start.
 constexpr qsizetype quotedCellLength = 200;

@@ -11,7 +11,6 @@ class QWidget;
 class CommandError : public std::runtime_error {
 public:
     explicit CommandError(const QString& message);
-    QString message() const;
 };
 
 // The text shown for an exception that ended a command.

@@ -62,15 +62,14 @@ void GaugeProgress::show(std::uint64_t stepsDone)
 
 bool GaugeProgress::advance(std::uint64_t stepsDone)
 {
-    if (m_pumping == EventPumping::EveryReport) {
+    const bool pump
+        = m_pumping == EventPumping::EveryReport || m_sincePump.hasExpired(pumpIntervalMs);
+    // The last report always shows, so the bar ends full however the pacing fell.
+    if (pump || stepsDone >= m_totalSteps)
         show(stepsDone);
-        QCoreApplication::processEvents();
-    } else if (m_sincePump.hasExpired(pumpIntervalMs)) {
-        show(stepsDone);
+    if (pump) {
         QCoreApplication::processEvents();
         m_sincePump.restart();
-    } else if (stepsDone >= m_totalSteps) {
-        show(stepsDone);
     }
     return !m_stopRequested;
 }
