@@ -17,6 +17,7 @@ public:
 
     int townCount() const { return static_cast<int>(m_townNames.size()); }
     QString townName(int town) const { return m_townNames.at(town); }
+    const QStringList& townNames() const { return m_townNames; }
     // Distance from `from` to `to`, both counted from 0.
     QString cellText(int from, int to) const { return m_cells[cellIndex(from, to)]; }
 

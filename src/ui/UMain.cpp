@@ -4,9 +4,9 @@
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "RunReport.h"
 #include "SolverAdapters.h"
 #include "TextFiles.h"
-#include "TimeText.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
 
@@ -32,15 +32,6 @@ constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
 const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt)");
-const QString reportRule = QString(37, u'-');
-
-QString routeText(const UZadacha::TDynamicMasN& tour, const DistanceTableModel& table)
-{
-    QString route;
-    for (const std::int32_t town : tour)
-        route += table.townName(town - 1) + u' ';
-    return route;
-}
 } // namespace
 
 TMain::TMain(QWidget* parent)
@@ -221,13 +212,13 @@ void TMain::MmRandomizeClick()
 void TMain::MmFillClick()
 {
     runGuarded(
-        this, [this] { writeRunReport(QStringLiteral(" Полный перебор"), Solver::Exhaustive); });
+        this, [this] { writeRunReport(RunReport::exhaustiveTitle(), Solver::Exhaustive); });
 }
 
 void TMain::MmMuraClick()
 {
     runGuarded(this,
-        [this] { writeRunReport(QStringLiteral(" Муравьиный алгоритм"), Solver::AntColony); });
+        [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); });
 }
 
 void TMain::MmViewSolveClick()
@@ -347,7 +338,7 @@ void TMain::writeRunReport(const QString& title, Solver solver)
     m_g1->setValue(m_g1->minimum());
     QElapsedTimer runningTime;
     runningTime.start();
-    appendLog(TimeText::timeOfDay(QTime::currentTime()) + title);
+    appendLog(RunReport::firstLine(QTime::currentTime(), title));
 
     const GridReader grid(*m_distanceTable, this);
     UZadacha::SearchResult result;
@@ -364,10 +355,7 @@ void TMain::writeRunReport(const QString& title, Solver solver)
     if (result.stopped)
         return;
 
-    appendLog(QStringLiteral("Минимальное расстояние: ") + QString::number(result.bestLength));
-    appendLog(QStringLiteral("Следует ехать так: ") + routeText(result.bestTour, *m_distanceTable));
-    appendLog(TimeText::timeOfDay(QTime::currentTime()) + QStringLiteral(" Выполнено"));
-    appendLog(
-        QStringLiteral("Время работы алгоритма ") + TimeText::duration(runningTime.elapsed()));
-    appendLog(reportRule);
+    for (const QString& line : RunReport::resultLines(result, m_distanceTable->townNames(),
+             QTime::currentTime(), runningTime.elapsed()))
+        appendLog(line);
 }

@@ -1,0 +1,63 @@
+#pragma once
+
+// The seam between the searches and whoever runs them: the table as the user left it, the
+// progress of a run, and its result.
+
+#include "DistanceMatrix.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+namespace UZadacha {
+
+// Read access to the distance table as the user left it.
+class DistanceGrid {
+public:
+    virtual ~DistanceGrid() = default;
+    virtual int townCount() const = 0;
+    // Text of the cell holding the distance from town `from` to town `to`, both numbered from 1,
+    // encoded as UTF-8.
+    virtual std::string cellText(int from, int to) const = 0;
+    // Called once after a read that found empty cells and took them as 0.
+    virtual void emptyCellsReplaced() const { }
+};
+
+// Progress of one search, reported in blocks. Called on the thread that runs the search.
+class SearchProgress {
+public:
+    virtual ~SearchProgress() = default;
+    // The search will take `totalSteps` steps (tours or iterations).
+    virtual void begin(std::uint64_t totalSteps) { static_cast<void>(totalSteps); }
+    // `stepsDone` steps are finished; false asks the search to stop as soon as it can.
+    virtual bool advance(std::uint64_t stepsDone)
+    {
+        static_cast<void>(stepsDone);
+        return true;
+    }
+    // A tour shorter than every one reported before in this run (town numbers from 1). Searches
+    // call it at their report points, never once per tour, so it may copy the tour.
+    virtual void improved(TourLengthValue length, std::span<const std::int32_t> tour)
+    {
+        static_cast<void>(length);
+        static_cast<void>(tour);
+    }
+    // The ant colony after each iteration (counted from 1): the shortest tour of that iteration's
+    // ants and the shortest so far.
+    virtual void iterationFinished(
+        std::uint64_t iteration, TourLengthValue iterationBest, TourLengthValue bestSoFar)
+    {
+        static_cast<void>(iteration);
+        static_cast<void>(iterationBest);
+        static_cast<void>(bestSoFar);
+    }
+};
+
+struct SearchResult {
+    TourLengthValue bestLength = 0;
+    TDynamicMasN bestTour;
+    // The progress sink asked to stop; the best values are those found until then.
+    bool stopped = false;
+};
+
+} // namespace UZadacha

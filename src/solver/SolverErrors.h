@@ -1,0 +1,35 @@
+#pragma once
+
+// What went wrong, in the solver's words; the windows choose what the user reads.
+
+#include <stdexcept>
+#include <string>
+
+namespace UZadacha {
+
+class SolverError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// A distance cell whose text is not a 32-bit decimal integer.
+class InvalidCellError : public SolverError {
+public:
+    explicit InvalidCellError(std::string cellText);
+    const std::string& cellText() const { return m_cellText; }
+
+private:
+    std::string m_cellText;
+};
+
+// The searches need at least two towns.
+class TooFewTownsError : public SolverError {
+public:
+    explicit TooFewTownsError(int townCount);
+    int townCount() const { return m_townCount; }
+
+private:
+    int m_townCount;
+};
+
+} // namespace UZadacha
