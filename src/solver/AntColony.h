@@ -28,8 +28,8 @@ void BuildAntTour(TDynamicMasN& tour, const TDynamicMasNNReal& pheromone,
     const TDynamicMasNNReal& visibility, int alpha, int beta, RandomEngine& random);
 
 // Progress counts iterations (100 per town).
-SearchResult SolveAntColony(const TDynamicMasNN& distances, SearchProgress& progress,
-    const AntColonyOptions& options = {});
+SearchResult SolveAntColony(
+    const TDynamicMasNN& distances, SearchProgress& progress, const AntColonyOptions& options = {});
 SearchResult SolveAntColony(
     const DistanceGrid& grid, SearchProgress& progress, const AntColonyOptions& options = {});
 

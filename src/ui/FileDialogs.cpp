@@ -1,6 +1,13 @@
 #include "FileDialogs.h"
 
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace {
+const QString lastFolderKey = QStringLiteral("dialogs/lastFolder");
+} // namespace
 
 FileDialogs& FileDialogs::instance()
 {
@@ -15,20 +22,37 @@ std::optional<QString> FileDialogs::takeNextFileName()
     return next;
 }
 
-QString FileDialogs::openFileName(QWidget* parent, const QString& directory, const QString& filter)
+QString FileDialogs::startFolder() const
 {
+    const QString folder = QSettings().value(lastFolderKey).toString();
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QDir::homePath();
+}
+
+void FileDialogs::forgetLastFolder() { QSettings().remove(lastFolderKey); }
+
+QString FileDialogs::answered(const QString& fileName)
+{
+    if (!fileName.isEmpty())
+        QSettings().setValue(lastFolderKey, QFileInfo(fileName).absolutePath());
+    return fileName;
+}
+
+QString FileDialogs::openFileName(QWidget* parent, const QString& filter)
+{
+    m_lastFilter = filter;
     if (auto next = takeNextFileName())
-        return *next;
-    return QFileDialog::getOpenFileName(
-        parent, QString(), directory, filter, nullptr, QFileDialog::DontUseNativeDialog);
+        return answered(*next);
+    return answered(QFileDialog::getOpenFileName(
+        parent, QString(), startFolder(), filter, nullptr, QFileDialog::DontUseNativeDialog));
 }
 
 QString FileDialogs::saveFileName(QWidget* parent, const QString& filter)
 {
+    m_lastFilter = filter;
     if (auto next = takeNextFileName())
-        return *next;
+        return answered(*next);
     // Qt's own dialog looks and speaks the same on every desktop. The program adds the
     // extension itself, so the dialog must not.
-    return QFileDialog::getSaveFileName(
-        parent, QString(), QString(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    return answered(QFileDialog::getSaveFileName(
+        parent, QString(), startFolder(), filter, nullptr, QFileDialog::DontUseNativeDialog));
 }

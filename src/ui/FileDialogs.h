@@ -7,13 +7,19 @@
 class QWidget;
 
 // File names asked of the user. Tests queue the next answer instead of driving a dialog; an
-// empty answer stands for a cancelled dialog.
+// empty answer stands for a cancelled dialog. Every dialog opens in the folder last used, kept
+// between starts of the program; the first time, in the user's home folder.
 class FileDialogs {
 public:
     static FileDialogs& instance();
 
-    QString openFileName(QWidget* parent, const QString& directory, const QString& filter);
+    QString openFileName(QWidget* parent, const QString& filter);
     QString saveFileName(QWidget* parent, const QString& filter);
+
+    QString startFolder() const;
+    void forgetLastFolder();
+    // The filters of the last dialog asked for, as tests see them.
+    const QString& lastFilter() const { return m_lastFilter; }
 
     void setNextFileName(const QString& fileName) { m_nextFileName = fileName; }
     void clearNextFileName() { m_nextFileName.reset(); }
@@ -21,6 +27,8 @@ public:
 
 private:
     std::optional<QString> takeNextFileName();
+    QString answered(const QString& fileName);
 
     std::optional<QString> m_nextFileName;
+    QString m_lastFilter;
 };

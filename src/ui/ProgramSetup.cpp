@@ -10,6 +10,7 @@ namespace ProgramSetup {
 
 void apply(QApplication& application)
 {
+    QApplication::setOrganizationName(QStringLiteral("kommivoyazher"));
     QApplication::setApplicationName(QStringLiteral("kommivoyazher"));
     QApplication::setApplicationDisplayName(QStringLiteral("Коммивояжёр"));
 

@@ -1,14 +1,10 @@
 #pragma once
 
-// The windows' side of the solver seam: the distance grid read as a DistanceGrid and the gauge
-// driven as a SearchProgress.
+// The windows' side of the solver seam: the distance grid read as a DistanceGrid.
 
 #include "UZadacha.h"
 
-#include <QElapsedTimer>
-
 class DistanceTableModel;
-class QProgressBar;
 class QWidget;
 
 class GridReader : public UZadacha::DistanceGrid {
@@ -23,27 +19,4 @@ public:
 private:
     const DistanceTableModel& m_table;
     QWidget* m_noticeParent;
-};
-
-class GaugeProgress : public UZadacha::SearchProgress {
-public:
-    enum class EventPumping {
-        EveryReport, // the ant colony: once per iteration
-        Paced, // the exhaustive search: about every 50 ms
-    };
-
-    GaugeProgress(QProgressBar& gauge, EventPumping pumping, const bool& stopRequested);
-
-    void begin(std::uint64_t totalSteps) override;
-    bool advance(std::uint64_t stepsDone) override;
-
-private:
-    void show(std::uint64_t stepsDone);
-
-    QProgressBar& m_gauge;
-    EventPumping m_pumping;
-    const bool& m_stopRequested;
-    std::uint64_t m_totalSteps = 0;
-    std::uint64_t m_stepsPerUnit = 1;
-    QElapsedTimer m_sincePump;
 };

@@ -10,7 +10,7 @@
 #include <QTextDocument>
 
 namespace {
-const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt)");
+const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
 
 void refuseTooManyTowns(qsizetype count)
 {
@@ -80,7 +80,7 @@ void TAddTowns::btnFromFileClick()
 {
     runGuarded(this, [this] {
         const QString path
-            = FileDialogs::instance().openFileName(this, QStringLiteral("/"), textFileFilter);
+            = FileDialogs::instance().openFileName(this, textFileFilter);
         if (path.isEmpty())
             return;
         const QStringList towns = TextFiles::readTownList(path);

@@ -4,7 +4,9 @@
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "NumberText.h"
 #include "RunReport.h"
+#include "RunStatus.h"
 #include "SolverAdapters.h"
 #include "TextFiles.h"
 #include "UAddTowns.h"
@@ -13,7 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
-#include <QElapsedTimer>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
@@ -21,17 +23,18 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProgressBar>
-#include <QScopeGuard>
-#include <QScopedValueRollback>
+#include <QStatusBar>
 #include <QTableView>
 #include <QTime>
 #include <QVBoxLayout>
+
+#include <limits>
 
 namespace {
 constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
-const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt)");
+const QString logFileFilters = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
 } // namespace
 
 TMain::TMain(QWidget* parent)
@@ -47,6 +50,7 @@ TMain::TMain(QWidget* parent)
 
     m_addTowns = new TAddTowns(this);
     m_uslovie = new TUslovie(this);
+    m_run = new SearchRun(this);
     connectSignals();
 }
 
@@ -66,6 +70,9 @@ void TMain::createActions()
     makeAction(m_mmClear, "MmClear", QStringLiteral("Очистить"));
     makeAction(m_mmSaveToFile, "mmSaveToFile", QStringLiteral("Сохранить в файл"));
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
+    makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
+    m_mmStop->setShortcut(QKeySequence(Qt::Key_Escape));
+    m_mmStop->setEnabled(false);
     m_mmFill->setShortcut(QKeySequence(Qt::Key_F5));
     m_mmMura->setShortcut(QKeySequence(Qt::Key_F6));
     m_mmSaveToFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -87,6 +94,8 @@ void TMain::createMenus()
     QMenu* taskMenu = addMenu("MmTask", QStringLiteral("Решить задачу"));
     taskMenu->addAction(m_mmFill);
     taskMenu->addAction(m_mmMura);
+    taskMenu->addSeparator();
+    taskMenu->addAction(m_mmStop);
     mm->addAction(m_mmViewSolve);
     QMenu* logMenu = addMenu("MmLog", QStringLiteral("Лог"));
     logMenu->addAction(m_mmClear);
@@ -155,6 +164,12 @@ void TMain::createCentralWidget()
 
     setTabOrder(m_sg4view, m_mmoLog);
     setCentralWidget(central);
+
+    statusBar()->setObjectName(QStringLiteral("StatusBar"));
+    statusBar()->setSizeGripEnabled(false);
+    m_statusText = new QLabel(statusBar());
+    m_statusText->setObjectName(QStringLiteral("statusText"));
+    statusBar()->addWidget(m_statusText, 1);
 }
 
 void TMain::connectSignals()
@@ -167,6 +182,9 @@ void TMain::connectSignals()
     connect(m_mmClear, &QAction::triggered, this, &TMain::MmClearClick);
     connect(m_mmSaveToFile, &QAction::triggered, this, &TMain::mmSaveToFileClick);
     connect(m_mmExit, &QAction::triggered, this, &TMain::MmExitClick);
+    connect(m_mmStop, &QAction::triggered, this, &TMain::MmStopClick);
+    connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
+    connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
 }
 
@@ -202,6 +220,8 @@ void TMain::MmAddTownsClick()
 
 void TMain::MmRandomizeClick()
 {
+    if (isSolving())
+        return;
     runGuarded(this, [this] {
         const std::uint64_t seed = m_randomSeed.value_or(UZadacha::ClockSeed());
         m_distanceTable->setDistances(
@@ -211,14 +231,16 @@ void TMain::MmRandomizeClick()
 
 void TMain::MmFillClick()
 {
-    runGuarded(
-        this, [this] { writeRunReport(RunReport::exhaustiveTitle(), Solver::Exhaustive); });
+    runGuarded(this, [this] { startRun({ SearchMethod::Exhaustive, {} }); });
 }
 
 void TMain::MmMuraClick()
 {
-    runGuarded(this,
-        [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); });
+    runGuarded(this, [this] {
+        SearchSettings settings { SearchMethod::AntColony, {} };
+        settings.antOptions.seed = m_randomSeed;
+        startRun(settings);
+    });
 }
 
 void TMain::MmViewSolveClick()
@@ -230,7 +252,10 @@ void TMain::MmViewSolveClick()
 void TMain::MmClearClick()
 {
     m_mmoLog->clear();
-    m_g1->setValue(m_g1->minimum());
+    if (isSolving())
+        m_logClearedDuringRun = true;
+    else
+        m_g1->setValue(m_g1->minimum());
 }
 
 void TMain::mmSaveToFileClick()
@@ -238,76 +263,98 @@ void TMain::mmSaveToFileClick()
     runGuarded(this, [this] { saveLog(); });
 }
 
-void TMain::saveLog()
+bool TMain::saveLog()
 {
-    QString path = FileDialogs::instance().saveFileName(this, textFileFilter);
-    if (path.isEmpty())
-        return;
+    const QString chosen = FileDialogs::instance().saveFileName(this, logFileFilters);
+    if (chosen.isEmpty())
+        return false;
+    QString path = chosen;
     if (!path.endsWith(QStringLiteral(".txt"), Qt::CaseInsensitive))
         path += QStringLiteral(".txt");
+    // The dialog asked about the name it returned; a name the program completed is asked here.
+    if (path != chosen && QFileInfo::exists(path)) {
+        QMessageBox question(QMessageBox::Question, QApplication::applicationDisplayName(),
+            QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
+                .arg(QFileInfo(path).fileName()),
+            QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("replaceFileQuestion"));
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes)
+            return false;
+    }
     TextFiles::saveLog(path, m_mmoLog->toPlainText());
+    return true;
 }
 
-void TMain::MmExitClick()
+void TMain::MmExitClick() { close(); }
+
+bool TMain::mayClose()
 {
-    runGuarded(this, [this] {
-        if (m_mmoLog->toPlainText().isEmpty()) {
-            close();
-            return;
-        }
-        QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
-            QStringLiteral("Сохранить лог?"),
-            QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
-        question.setObjectName(QStringLiteral("saveLogQuestion"));
-        question.setEscapeButton(QMessageBox::Cancel);
-        switch (question.exec()) {
-        case QMessageBox::Yes:
-            saveLog(); // a failed save throws, and the window stays open
-            close();
-            break;
-        case QMessageBox::No:
-            close();
-            break;
-        default:
-            break;
-        }
-    });
+    if (m_mmoLog->toPlainText().isEmpty())
+        return true;
+    QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QStringLiteral("Сохранить лог?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        this);
+    question.setObjectName(QStringLiteral("saveLogQuestion"));
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Yes: {
+        // A cancelled dialog or a failed save keeps the window, and the log, where they are.
+        bool saved = false;
+        runGuarded(this, [this, &saved] { saved = saveLog(); });
+        return saved;
+    }
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
 }
 
 void TMain::closeEvent(QCloseEvent* event)
 {
-    // A running search is still on the stack: ask it to stop, and the program ends when it has.
-    if (m_solving)
-        m_stopRequested = true;
+    if (!mayClose()) {
+        event->ignore();
+        return;
+    }
+    // The run works on its own copy of the table; it is stopped, joined, and reports nothing more.
+    if (isSolving()) {
+        m_run->stopAndWait();
+        setRunCommandsEnabled(true);
+    }
     m_addTowns->hide();
     m_uslovie->hide();
     event->accept();
 }
 
-void TMain::setSolveCommandsEnabled(bool enabled)
+void TMain::MmStopClick() { m_run->requestStop(); }
+
+void TMain::setRunCommandsEnabled(bool enabled)
 {
     m_mmFill->setEnabled(enabled);
     m_mmMura->setEnabled(enabled);
+    m_mmRandomize->setEnabled(enabled);
     m_addTowns->setConfirmEnabled(enabled);
+    m_distanceTable->setLocked(!enabled);
+    m_mmStop->setEnabled(!enabled);
 }
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
-bool TMain::confirmLongSearch(Solver solver)
+bool TMain::confirmLongSearch(SearchMethod method)
 {
     const int townCount = m_distanceTable->townCount();
     QString question;
-    if (solver == Solver::Exhaustive && townCount >= townsToAskBeforeExhaustive) {
-        question
-            = QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и займёт "
-                             "очень много времени (часы и больше). Начать?")
-                  .arg(townCount)
-                  .arg(QLocale().toString(static_cast<qulonglong>(UZadacha::TourCount(townCount))));
-    } else if (solver == Solver::AntColony && townCount >= townsToAskBeforeAntColony) {
+    if (method == SearchMethod::Exhaustive && townCount >= townsToAskBeforeExhaustive) {
+        question = QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и займёт "
+                                  "очень много времени (часы и больше). Начать?")
+                       .arg(townCount)
+                       .arg(NumberText::groupedDigits(NumberText::tourCountDigits(townCount)));
+    } else if (method == SearchMethod::AntColony && townCount >= townsToAskBeforeAntColony) {
         question = QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %1 "
                                   "муравьёв и займёт очень много времени. Начать?")
                        .arg(townCount)
-                       .arg(QLocale().toString(100 * townCount));
+                       .arg(NumberText::grouped(static_cast<qint64>(100) * townCount));
     } else {
         return true;
     }
@@ -318,44 +365,66 @@ bool TMain::confirmLongSearch(Solver solver)
     return box.exec() == QMessageBox::Yes;
 }
 
-void TMain::writeRunReport(const QString& title, Solver solver)
+void TMain::startRun(const SearchSettings& settings)
 {
-    if (m_solving)
+    if (isSolving())
         return;
     // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
     m_sg4view->commitOpenEditor();
     const int townCount = m_distanceTable->townCount();
     if (townCount < 2)
         throw UZadacha::TooFewTownsError(townCount);
-    if (!confirmLongSearch(solver))
+    if (!confirmLongSearch(settings.method))
         return;
-
-    const QScopedValueRollback<bool> solving(m_solving, true);
-    m_stopRequested = false;
-    setSolveCommandsEnabled(false);
-    const auto enableAgain = qScopeGuard([this] { setSolveCommandsEnabled(true); });
 
     m_g1->setValue(m_g1->minimum());
-    QElapsedTimer runningTime;
-    runningTime.start();
-    appendLog(RunReport::firstLine(QTime::currentTime(), title));
+    m_runFirstLine = RunReport::firstLine(QTime::currentTime(), SearchMethods::title(settings));
+    appendLog(m_runFirstLine);
+    // Any notice about empty cells comes before the run: its running time is the search's alone.
+    UZadacha::TDynamicMasNN distances
+        = UZadacha::ReadDistanceMatrix(GridReader(*m_distanceTable, this));
 
-    const GridReader grid(*m_distanceTable, this);
-    UZadacha::SearchResult result;
-    if (solver == Solver::Exhaustive) {
-        QCoreApplication::processEvents();
-        GaugeProgress progress(*m_g1, GaugeProgress::EventPumping::Paced, m_stopRequested);
-        result = UZadacha::SolveExhaustive(grid, progress);
-    } else {
-        GaugeProgress progress(*m_g1, GaugeProgress::EventPumping::EveryReport, m_stopRequested);
-        UZadacha::AntColonyOptions options;
-        options.seed = m_randomSeed;
-        result = UZadacha::SolveAntColony(grid, progress, options);
+    m_logClearedDuringRun = false;
+    m_lastSnapshot = {};
+    setRunCommandsEnabled(false);
+    m_statusText->setText(QStringLiteral("Идёт поиск..."));
+    m_run->start(settings, std::move(distances));
+}
+
+void TMain::showRunProgress(const RunSnapshot& snapshot)
+{
+    if (snapshot.totalSteps != m_lastSnapshot.totalSteps) {
+        constexpr auto intMax = static_cast<quint64>(std::numeric_limits<int>::max());
+        m_stepsPerGaugeUnit = snapshot.totalSteps / intMax + 1;
+        m_g1->setRange(0, static_cast<int>(snapshot.totalSteps / m_stepsPerGaugeUnit));
     }
-    if (result.stopped)
-        return;
+    const int value = static_cast<int>(std::min<quint64>(
+        snapshot.stepsDone / m_stepsPerGaugeUnit, static_cast<quint64>(m_g1->maximum())));
+    if (value != m_g1->value())
+        m_g1->setValue(value);
+    m_lastSnapshot.stepsDone = snapshot.stepsDone;
+    m_lastSnapshot.totalSteps = snapshot.totalSteps;
+    if (snapshot.bestLength)
+        m_lastSnapshot.bestLength = snapshot.bestLength;
+    m_statusText->setText(
+        RunStatus::during(m_run->settings().method, m_lastSnapshot, m_run->elapsedMilliseconds()));
+}
 
-    for (const QString& line : RunReport::resultLines(result, m_distanceTable->townNames(),
-             QTime::currentTime(), runningTime.elapsed()))
-        appendLog(line);
+void TMain::finishRun(const SearchRun::Outcome& outcome)
+{
+    setRunCommandsEnabled(true);
+    runGuarded(this, [this, &outcome] {
+        if (outcome.error)
+            std::rethrow_exception(outcome.error);
+        if (!outcome.result.stopped)
+            m_g1->setValue(m_g1->maximum());
+        // A report is never torn: after a clear during the run its first line comes again.
+        if (m_logClearedDuringRun)
+            appendLog(m_runFirstLine);
+        for (const QString& line : RunReport::resultLines(outcome.result,
+                 m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
+            appendLog(line);
+        m_statusText->setText(RunStatus::after(
+            m_run->settings().method, outcome.result, m_lastSnapshot, outcome.milliseconds));
+    });
 }

@@ -1,14 +1,16 @@
 #pragma once
 
+#include "SearchMethods.h"
+#include "SearchRun.h"
 #include "UZadacha.h"
 
 #include <QMainWindow>
+#include <QTime>
 
 #include <cstdint>
 #include <optional>
 
 class DistanceTableModel;
-class GaugeProgress;
 class QAction;
 class QLabel;
 class QPlainTextEdit;
@@ -33,7 +35,8 @@ public:
     TAddTowns* addTowns() const { return m_addTowns; }
     TUslovie* uslovie() const { return m_uslovie; }
     DistanceTableModel* distanceTable() const { return m_distanceTable; }
-    bool isSolving() const { return m_solving; }
+    bool isSolving() const { return m_run->isRunning(); }
+    SearchRun* searchRun() const { return m_run; }
 
     // Fixes the seed of the random table and of the ant colony, for repeatable runs.
     void setRandomSeed(std::optional<std::uint64_t> seed) { m_randomSeed = seed; }
@@ -47,6 +50,7 @@ public slots:
     void MmClearClick();
     void mmSaveToFileClick();
     void MmExitClick();
+    void MmStopClick();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,12 +65,16 @@ private:
     void placeGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-    enum class Solver { Exhaustive, AntColony };
-    void writeRunReport(const QString& title, Solver solver);
-    bool confirmLongSearch(Solver solver);
-    void setSolveCommandsEnabled(bool enabled);
+    void startRun(const SearchSettings& settings);
+    bool confirmLongSearch(SearchMethod method);
+    void showRunProgress(const RunSnapshot& snapshot);
+    void finishRun(const SearchRun::Outcome& outcome);
+    void setRunCommandsEnabled(bool enabled);
     void appendLog(const QString& line);
-    void saveLog();
+    // False when the user cancelled the dialog or declined to replace a file.
+    bool saveLog();
+    // Whether the window may close: asks about a log not yet saved, as «Выход» does.
+    bool mayClose();
 
     QAction* m_mmAddTowns = nullptr;
     QAction* m_mmRandomize = nullptr;
@@ -76,6 +84,7 @@ private:
     QAction* m_mmClear = nullptr;
     QAction* m_mmSaveToFile = nullptr;
     QAction* m_mmExit = nullptr;
+    QAction* m_mmStop = nullptr;
 
     DistanceTableModel* m_distanceTable = nullptr;
     QWidget* m_gridArea = nullptr;
@@ -84,11 +93,18 @@ private:
     QLabel* m_lbl = nullptr;
     QPlainTextEdit* m_mmoLog = nullptr;
     QProgressBar* m_g1 = nullptr;
+    QLabel* m_statusText = nullptr;
 
     TAddTowns* m_addTowns = nullptr;
     TUslovie* m_uslovie = nullptr;
 
     std::optional<std::uint64_t> m_randomSeed;
-    bool m_solving = false;
-    bool m_stopRequested = false;
+
+    SearchRun* m_run = nullptr;
+    // The run under way: its first log line, kept so a report is never torn by a clear.
+    QString m_runFirstLine;
+    bool m_logClearedDuringRun = false;
+    // The gauge counts in int: long searches count in units of several steps.
+    quint64 m_stepsPerGaugeUnit = 1;
+    RunSnapshot m_lastSnapshot;
 };

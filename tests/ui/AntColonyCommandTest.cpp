@@ -30,17 +30,8 @@ private slots:
     void closingDuringARunStopsIt();
 
 private:
-    static QStringList townNames(int count);
     static qint64 minimumOf(const QString& line);
 };
-
-QStringList AntColonyCommandTest::townNames(int count)
-{
-    QStringList names;
-    for (int t = 1; t <= count; ++t)
-        names << QStringLiteral("Town%1").arg(t);
-    return names;
-}
 
 qint64 AntColonyCommandTest::minimumOf(const QString& line)
 {
@@ -58,8 +49,8 @@ void AntColonyCommandTest::reportIsNeverBelowTheExhaustiveMinimum()
         setTowns(main, towns);
         main.setRandomSeed(seed);
         trigger(main, "MmRandomize");
-        trigger(main, "MmFill");
-        trigger(main, "MmMura");
+        solve(main, "MmFill");
+        solve(main, "MmMura");
 
         const QStringList lines = logLines(main);
         QCOMPARE(lines.size(), 12);
@@ -91,47 +82,49 @@ void AntColonyCommandTest::reportIsNeverBelowTheExhaustiveMinimum()
 void AntColonyCommandTest::commandsDuringARun_data()
 {
     QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<int>("linesAfter");
-    QTest::newRow("clear") << QByteArray("MmClear") << 5;
-    QTest::newRow("statement") << QByteArray("MmViewSolve") << 6;
-    QTest::newRow("save") << QByteArray("mmSaveToFile") << 6;
-    QTest::newRow("random fill") << QByteArray("MmRandomize") << 6;
-    QTest::newRow("town dialog") << QByteArray("MmAddTowns") << 6;
-    QTest::newRow("exhaustive, refused while running") << QByteArray("MmFill") << 6;
-    QTest::newRow("ant colony, refused while running") << QByteArray("MmMura") << 6;
+    QTest::newRow("clear") << QByteArray("MmClear");
+    QTest::newRow("statement") << QByteArray("MmViewSolve");
+    QTest::newRow("save") << QByteArray("mmSaveToFile");
+    QTest::newRow("random fill, refused while running") << QByteArray("MmRandomize");
+    QTest::newRow("town dialog") << QByteArray("MmAddTowns");
+    QTest::newRow("exhaustive, refused while running") << QByteArray("MmFill");
+    QTest::newRow("ant colony, refused while running") << QByteArray("MmMura");
 }
 
 void AntColonyCommandTest::commandsDuringARun()
 {
     QFETCH(QByteArray, command);
-    QFETCH(int, linesAfter);
     QTemporaryDir dir;
     TMain main;
     main.show();
     setTowns(main, townNames(25));
     main.setRandomSeed(9);
     trigger(main, "MmRandomize");
+    const QString cellBefore = main.distanceTable()->cellText(0, 1);
     FileDialogs::instance().setNextFileName(dir.filePath(QStringLiteral("during")));
 
-    bool ranDuringSearch = false;
-    bool solveCommandsDisabled = false;
-    QTimer::singleShot(0, &main, [&] {
-        ranDuringSearch = main.isSolving();
-        solveCommandsDisabled = !child<QAction>(&main, "MmFill")->isEnabled()
-            && !child<QAction>(&main, "MmMura")->isEnabled()
-            && !child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled();
-        trigger(main, command.constData());
-    });
+    // The run's end reaches the window only through its event loop: until then it is running.
     trigger(main, "MmMura");
+    QVERIFY(main.isSolving());
+    QVERIFY(!child<QAction>(&main, "MmFill")->isEnabled());
+    QVERIFY(!child<QAction>(&main, "MmMura")->isEnabled());
+    QVERIFY(!child<QAction>(&main, "MmRandomize")->isEnabled());
+    QVERIFY(!child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    main.setRandomSeed(10);
+    trigger(main, command.constData());
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 60000);
 
-    QVERIFY(ranDuringSearch);
-    QVERIFY(solveCommandsDisabled);
+    // A clear during the run writes the first line again, so the report stands whole.
     const QStringList lines = logLines(main);
-    QCOMPARE(lines.size(), linesAfter);
-    QVERIFY(minimumOf(lines[linesAfter - 5]) > 0);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[0].endsWith(QStringLiteral(" Муравьиный алгоритм")));
+    QVERIFY(minimumOf(lines[1]) > 0);
+    QVERIFY(lines[3].endsWith(QStringLiteral(" Выполнено")));
     QCOMPARE(lines.last(), QString(37, u'-'));
+    QCOMPARE(main.distanceTable()->cellText(0, 1), cellBefore);
     QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
     QVERIFY(child<QAction>(&main, "MmMura")->isEnabled());
+    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
     QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
     if (command == "mmSaveToFile") {
         QFile saved(dir.filePath(QStringLiteral("during.txt")));
@@ -146,8 +139,11 @@ void AntColonyCommandTest::closingDuringARunStopsIt()
     main.show();
     setTowns(main, townNames(40));
     trigger(main, "MmRandomize");
-    QTimer::singleShot(0, &main, [&main] { main.close(); });
     trigger(main, "MmMura");
+    QVERIFY(main.isSolving());
+    ModalAnswer dontSave(QMessageBox::No);
+    main.close();
+    QVERIFY(dontSave.answered);
     QVERIFY(!main.isVisible());
     QVERIFY(!main.isSolving());
     QCOMPARE(logLines(main).size(), 1);

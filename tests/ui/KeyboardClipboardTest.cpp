@@ -287,6 +287,7 @@ void KeyboardClipboardTest::pastedSpreadsheetTableSolvesWithF5()
     QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
 
     QTest::keyClick(&main, Qt::Key_F5);
+    QTRY_VERIFY(!main.isSolving());
 
     const QStringList lines = logLines(main);
     QCOMPARE(lines.size(), 6);
@@ -308,6 +309,7 @@ void KeyboardClipboardTest::shortcutCommitsTheCellBeingTyped()
     QVERIFY(view->indexWidget(view->currentIndex()));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F5);
+    QTRY_VERIFY(!main.isSolving());
 
     QCOMPARE(main.distanceTable()->cellText(0, 1), QStringLiteral("30"));
     const QStringList lines = logLines(main);

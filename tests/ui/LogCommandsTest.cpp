@@ -36,6 +36,9 @@ private slots:
     void clearEmptiesTheLogAndTheGauge();
     void exitAnswers_data();
     void exitAnswers();
+    void completedNameAsksBeforeReplacing_data();
+    void completedNameAsksBeforeReplacing();
+    void dialogsStartAtHomeThenInTheLastFolder();
     void statementWindow();
 
 private:
@@ -57,7 +60,7 @@ void LogCommandsTest::runOneSearch(TMain& main)
     setTowns(main, { "Moscow", "Tver", "Klin" });
     main.setRandomSeed(11);
     trigger(main, "MmRandomize");
-    trigger(main, "MmFill");
+    solve(main, "MmFill");
 }
 
 void LogCommandsTest::savedFileNames_data()
@@ -206,8 +209,8 @@ void LogCommandsTest::exitAnswers_data()
     QTest::newRow("empty log asks nothing") << false << -1 << QString() << true << none;
     QTest::newRow("Yes and a name saves, then ends")
         << true << int(QMessageBox::Yes) << "log" << true << QByteArray("report\r\n");
-    QTest::newRow("Yes, then a cancelled dialog ends without saving")
-        << true << int(QMessageBox::Yes) << QString() << true << none;
+    QTest::newRow("Yes, then a cancelled dialog keeps the window and the log")
+        << true << int(QMessageBox::Yes) << QString() << false << none;
     QTest::newRow("Yes and a failed save stays open")
         << true << int(QMessageBox::Yes) << "missing/log" << false << none;
     QTest::newRow("No ends without saving")
@@ -224,27 +227,93 @@ void LogCommandsTest::exitAnswers()
     QFETCH(QString, saveAs);
     QFETCH(bool, closes);
     QFETCH(QByteArray, saved);
-    TMain main;
-    main.show();
-    if (withLog)
-        child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("report"));
+    // «Выход» and every other way of closing the window ask the same and end the same way.
+    for (const bool viaMenu : { true, false }) {
+        QFile::remove(path(QStringLiteral("log.txt")));
+        TMain main;
+        main.show();
+        if (withLog)
+            child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("report"));
 
-    const QString dialogAnswer = saveAs.isEmpty() ? QString() : path(saveAs);
-    ModalAnswer question(
-        static_cast<QMessageBox::StandardButton>(answer == QMessageBox::Escape ? 0 : answer),
-        [&] { FileDialogs::instance().setNextFileName(dialogAnswer); });
-    ModalAnswer failure(QMessageBox::Ok);
-    trigger(main, "MmExit");
+        const QString dialogAnswer = saveAs.isEmpty() ? QString() : path(saveAs);
+        ModalAnswer question(
+            static_cast<QMessageBox::StandardButton>(answer == QMessageBox::Escape ? 0 : answer),
+            [&] { FileDialogs::instance().setNextFileName(dialogAnswer); });
+        ModalAnswer failure(QMessageBox::Ok);
+        if (viaMenu)
+            trigger(main, "MmExit");
+        else
+            main.close();
 
-    QCOMPARE(question.answered, withLog);
-    if (withLog) {
-        QCOMPARE(question.text, QStringLiteral("Сохранить лог?"));
-        QCOMPARE(question.icon, QMessageBox::Warning);
-        QCOMPARE(question.buttonTexts.size(), 3);
-        QVERIFY(question.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Нет")));
+        QCOMPARE(question.answered, withLog);
+        if (withLog) {
+            QCOMPARE(question.text, QStringLiteral("Сохранить лог?"));
+            QCOMPARE(question.icon, QMessageBox::Warning);
+            QCOMPARE(question.buttonTexts.size(), 3);
+            QVERIFY(question.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Нет")));
+        }
+        QCOMPARE(!main.isVisible(), closes);
+        QCOMPARE(readAll(path(QStringLiteral("log.txt"))), saved);
+        if (withLog)
+            QCOMPARE(logLines(main), QStringList { QStringLiteral("report") });
     }
-    QCOMPARE(!main.isVisible(), closes);
-    QCOMPARE(readAll(path(QStringLiteral("log.txt"))), saved);
+}
+
+void LogCommandsTest::completedNameAsksBeforeReplacing_data()
+{
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("answer"); // 0: no question expected
+    QTest::addColumn<QByteArray>("content");
+    QTest::newRow("completed name, file exists, Yes replaces")
+        << "report" << true << int(QMessageBox::Yes) << QByteArray("new\r\n");
+    QTest::newRow("completed name, file exists, No keeps it")
+        << "report" << true << int(QMessageBox::No) << QByteArray("old");
+    QTest::newRow("completed name, no such file")
+        << "report" << false << 0 << QByteArray("new\r\n");
+    // The dialog itself asked about this one.
+    QTest::newRow("name as chosen") << "report.txt" << true << 0 << QByteArray("new\r\n");
+}
+
+void LogCommandsTest::completedNameAsksBeforeReplacing()
+{
+    QFETCH(QString, chosen);
+    QFETCH(bool, exists);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, content);
+    const QString target = path(QStringLiteral("report.txt"));
+    if (exists) {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    TMain main;
+    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("new"));
+    FileDialogs::instance().setNextFileName(path(chosen));
+    ModalAnswer question(static_cast<QMessageBox::StandardButton>(answer));
+    trigger(main, "mmSaveToFile");
+    QCOMPARE(question.answered, answer != 0);
+    if (answer != 0) {
+        QCOMPARE(
+            question.text, QStringLiteral("Файл \"report.txt\" уже существует. Заменить его?"));
+        QCOMPARE(question.buttonTexts.size(), 2);
+    }
+    QCOMPARE(readAll(target), content);
+    QCOMPARE(logLines(main), QStringList { QStringLiteral("new") });
+}
+
+void LogCommandsTest::dialogsStartAtHomeThenInTheLastFolder()
+{
+    FileDialogs& dialogs = FileDialogs::instance();
+    dialogs.forgetLastFolder();
+    QCOMPARE(dialogs.startFolder(), QDir::homePath());
+    TMain main;
+    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("x"));
+    QVERIFY(QDir().mkpath(path(QStringLiteral("sub"))));
+    dialogs.setNextFileName(path(QStringLiteral("sub/one")));
+    trigger(main, "mmSaveToFile");
+    QCOMPARE(dialogs.startFolder(), path(QStringLiteral("sub")));
+    QCOMPARE(dialogs.lastFilter(), QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)"));
 }
 
 void LogCommandsTest::statementWindow()

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
+#include "FileDialogs.h"
 #include "ProgramSetup.h"
 #include "UAddTowns.h"
 #include "UMain.h"
@@ -15,7 +16,9 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -37,6 +40,10 @@ private slots:
     void emptyCellsAreNoticedAndReadAsZero();
     void longSearchesAskFirst_data();
     void longSearchesAskFirst();
+    void stopWritesTheBestSoFar_data();
+    void stopWritesTheBestSoFar();
+    void runningTimeLeavesOutTheBoxes();
+    void closingDuringARunStopsIt_data();
     void closingDuringARunStopsIt();
     void aCellStillBeingEditedCounts();
 };
@@ -164,8 +171,8 @@ void MainWindowTest::exhaustiveReport()
     setTowns(main, { "Moscow", "Tver", "Klin" });
     // 1 3 2 costs 50 + 40 + 47 = 137; 1 2 3 costs 300.
     setCells(main, { { "0", "100", "50" }, { "47", "0", "100" }, { "100", "40", "0" } });
-    trigger(main, "MmFill");
-    trigger(main, "MmFill");
+    solve(main, "MmFill");
+    solve(main, "MmFill");
 
     const QStringList lines = logLines(main);
     QCOMPARE(lines.size(), 12);
@@ -199,7 +206,7 @@ void MainWindowTest::largeDistancesReportTheTrueMinimum()
     setCells(main,
         { { "0", "2000000000", "2100000000" }, { "2100000000", "0", "2000000000" },
             { "2000000000", "2100000000", "0" } });
-    trigger(main, "MmFill");
+    solve(main, "MmFill");
     QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 6000000000"));
     QCOMPARE(logLines(main).value(2), QStringLiteral("Следует ехать так: A B C "));
 }
@@ -251,7 +258,7 @@ void MainWindowTest::emptyCellsAreNoticedAndReadAsZero()
     setTowns(main, { "A", "B", "C" });
     setCells(main, { { "", "1", "" }, { "", "", "1" }, { "1", "", " " } });
     ModalAnswer answer(QMessageBox::Ok);
-    trigger(main, "MmFill");
+    solve(main, "MmFill");
     QVERIFY(answer.answered);
     QCOMPARE(answer.text, QStringLiteral("В таблице были пустые ячейки. Исправлены на 0"));
     QCOMPARE(answer.icon, QMessageBox::NoIcon);
@@ -267,10 +274,18 @@ void MainWindowTest::longSearchesAskFirst_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<int>("townCount");
     QTest::addColumn<QString>("count");
+    // Russian grouping whatever the system's locale, and exact past 64 bits.
+    const QString group = QLocale(QLocale::Russian).groupSeparator();
+    const auto grouped
+        = [&group](const char* text) { return QString::fromLatin1(text).replace(u' ', group); };
     QTest::newRow("exhaustive") << QByteArray("MmFill") << TMain::townsToAskBeforeExhaustive
-                                << QLocale().toString(Q_UINT64_C(1307674368000));
+                                << grouped("1 307 674 368 000");
+    QTest::newRow("exhaustive, 21! past 64 bits")
+        << QByteArray("MmFill") << 22 << grouped("51 090 942 171 709 440 000");
+    QTest::newRow("exhaustive, 29!")
+        << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
-                                << QLocale().toString(100 * TMain::townsToAskBeforeAntColony);
+                                << grouped("20 000");
 }
 
 void MainWindowTest::longSearchesAskFirst()
@@ -293,47 +308,136 @@ void MainWindowTest::longSearchesAskFirst()
     QVERIFY(logLines(main).isEmpty());
 
     // One town fewer starts at once.
-    if (command == "MmFill") {
+    if (command == "MmFill" && townCount == TMain::townsToAskBeforeExhaustive) {
         towns.removeLast();
         setTowns(main, towns);
         ModalAnswer none(QMessageBox::No);
-        QTimer::singleShot(0, &main, [&main] { main.close(); });
         trigger(main, command.constData());
+        QVERIFY(main.isSolving());
+        trigger(main, "MmStop");
+        QTRY_VERIFY(!main.isSolving());
         QVERIFY(!none.answered);
-        QCOMPARE(logLines(main).size(), 1);
+        QCOMPARE(logLines(main).size(), 6);
     }
+}
+
+void MainWindowTest::stopWritesTheBestSoFar_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("townCount");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("exhaustive") << QByteArray("MmFill") << 15 << QStringLiteral(" Полный перебор");
+    QTest::newRow("ant colony") << QByteArray("MmMura") << 120
+                                << QStringLiteral(" Муравьиный алгоритм");
+}
+
+void MainWindowTest::stopWritesTheBestSoFar()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, townCount);
+    QFETCH(QString, title);
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QStringList towns = townNames(townCount);
+    setTowns(main, towns);
+    main.setRandomSeed(3);
+    trigger(main, "MmRandomize");
+    auto* stop = child<QAction>(&main, "MmStop");
+    QVERIFY(!stop->isEnabled());
+    trigger(main, command.constData());
+    QVERIFY(stop->isEnabled());
+    // The gauge and the status follow the run while it goes on.
+    auto* gauge = child<QProgressBar>(&main, "g1");
+    auto* status = child<QLabel>(&main, "statusText");
+    QTRY_VERIFY(gauge->value() > 0);
+    QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Прошло ")), qPrintable(status->text()));
+    QVERIFY(main.isSolving());
+
+    QTest::keyClick(&main, Qt::Key_Escape);
+    QTRY_VERIFY(!main.isSolving());
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY(lines[0].endsWith(title));
+    QVERIFY(lines[1].startsWith(QStringLiteral("Минимальное расстояние: ")));
+    const QStringList route = lines[2]
+                                  .mid(QStringLiteral("Следует ехать так: ").size())
+                                  .split(u' ', Qt::SkipEmptyParts);
+    QCOMPARE(QSet<QString>(route.begin(), route.end()), QSet<QString>(towns.begin(), towns.end()));
+    QVERIFY2(lines[3].endsWith(QStringLiteral(" Остановлено")), qPrintable(lines[3]));
+    QVERIFY(lines[4].startsWith(QStringLiteral("Время работы алгоритма ")));
+    // The gauge stays where the run stopped.
+    QVERIFY(gauge->value() < gauge->maximum());
+    QVERIFY2(status->text().contains(QStringLiteral("остановлено")), qPrintable(status->text()));
+    QVERIFY(!stop->isEnabled());
+    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    QVERIFY(main.distanceTable()->flags(main.distanceTable()->index(0, 1)) & Qt::ItemIsEditable);
+}
+
+void MainWindowTest::runningTimeLeavesOutTheBoxes()
+{
+    TMain main;
+    setTowns(main, { "A", "B", "C" });
+    setCells(main, { { "0", "", "1" }, { "1", "0", "1" }, { "1", "1", "0" } });
+    // The user takes a while over the notice about the empty cell.
+    ModalAnswer notice(QMessageBox::Ok, [] { QTest::qWait(1200); });
+    solve(main, "MmFill");
+    QVERIFY(notice.answered);
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines[4].startsWith(QStringLiteral("Время работы алгоритма 0:00:00.")),
+        qPrintable(lines[4]));
+}
+
+void MainWindowTest::closingDuringARunStopsIt_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("saves");
+    QTest::newRow("No: stops and closes") << int(QMessageBox::No) << true << false;
+    QTest::newRow("Yes: saves, stops and closes") << int(QMessageBox::Yes) << true << true;
+    QTest::newRow("Cancel: the run goes on") << int(QMessageBox::Cancel) << false << false;
 }
 
 void MainWindowTest::closingDuringARunStopsIt()
 {
+    QFETCH(int, answer);
+    QFETCH(bool, closes);
+    QFETCH(bool, saves);
+    QTemporaryDir dir;
     TMain main;
     main.show();
-    QStringList towns;
-    for (int t = 1; t <= 14; ++t)
-        towns << QStringLiteral("T%1").arg(t);
-    setTowns(main, towns);
+    setTowns(main, townNames(15));
     trigger(main, "MmRandomize");
-
-    bool sawDisabled = false;
-    QTimer::singleShot(0, &main, [&] {
-        sawDisabled = main.isSolving() && !child<QAction>(&main, "MmFill")->isEnabled()
-            && !child<QAction>(&main, "MmMura")->isEnabled()
-            && !child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled();
-        main.close();
-    });
     trigger(main, "MmFill");
-    QVERIFY(sawDisabled);
-    QVERIFY(!main.isVisible());
-    QVERIFY(!main.isSolving());
+    QVERIFY(main.isSolving());
+    QVERIFY(!child<QAction>(&main, "MmFill")->isEnabled());
+    QVERIFY(!child<QAction>(&main, "MmMura")->isEnabled());
+    QVERIFY(!child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+
+    const QString logFile = dir.filePath(QStringLiteral("log.txt"));
+    ModalAnswer question(static_cast<QMessageBox::StandardButton>(answer),
+        [&logFile] { FileDialogs::instance().setNextFileName(logFile); });
+    main.close();
+    QVERIFY(question.answered);
+    QCOMPARE(question.text, QStringLiteral("Сохранить лог?"));
+    QCOMPARE(!main.isVisible(), closes);
+    QCOMPARE(main.isSolving(), !closes);
+    QCOMPARE(QFile::exists(logFile), saves);
     QCOMPARE(logLines(main).size(), 1);
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    if (!closes) {
+        trigger(main, "MmStop");
+        QTRY_VERIFY(!main.isSolving());
+        QCOMPARE(logLines(main).size(), 6);
+    }
+    FileDialogs::instance().clearNextFileName();
 
     // The stop belonged to that run: shown again, the window solves as before.
     main.show();
     setTowns(main, { "A", "B", "C" });
-    trigger(main, "MmFill");
-    QCOMPARE(logLines(main).size(), 7);
+    solve(main, "MmFill");
+    QVERIFY(logLines(main).last() == QString(37, u'-'));
+    QVERIFY(logLines(main)[logLines(main).size() - 3].endsWith(QStringLiteral(" Выполнено")));
 }
 
 void MainWindowTest::aCellStillBeingEditedCounts()
@@ -353,7 +457,7 @@ void MainWindowTest::aCellStillBeingEditedCounts()
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("50"));
     // Chosen from the menu, which leaves the editor open.
-    trigger(main, "MmFill");
+    solve(main, "MmFill");
     // 1 2 3 now costs 50 + 1 + 1; 1 3 2 costs 9 + 9 + 9.
     QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 27"));
     QCOMPARE(main.distanceTable()->cellText(0, 1), QStringLiteral("50"));

@@ -53,14 +53,6 @@ private:
     bool m_ready = false;
 };
 
-QStringList townNames(int count)
-{
-    QStringList names;
-    for (int t = 1; t <= count; ++t)
-        names << QStringLiteral("T%1").arg(t);
-    return names;
-}
-
 bool writeFile(const QString& path, const QByteArray& bytes)
 {
     QFile file(path);
@@ -215,8 +207,7 @@ void RobustnessTest::cellTexts()
         setCells(main, rows);
         main.setRandomSeed(4);
         ModalAnswer answer(QMessageBox::Ok);
-        trigger(main, command);
-        QVERIFY(!main.isSolving());
+        solve(main, command);
         QVERIFY(child<QAction>(&main, command)->isEnabled());
         const QStringList lines = logLines(main);
         if (quoted.isEmpty()) {
@@ -401,26 +392,20 @@ void RobustnessTest::savingWithoutPermission()
 void RobustnessTest::commandsDuringALongExhaustiveRun_data()
 {
     QTest::addColumn<QByteArray>("command");
-    QTest::addColumn<int>("answer"); // for a box the command opens; 0: none expected
-    QTest::addColumn<int>("linesAfter");
-    QTest::newRow("clear") << QByteArray("MmClear") << 0 << 0;
-    QTest::newRow("save") << QByteArray("mmSaveToFile") << 0 << 1;
-    QTest::newRow("statement") << QByteArray("MmViewSolve") << 0 << 1;
-    QTest::newRow("random fill") << QByteArray("MmRandomize") << 0 << 1;
-    QTest::newRow("town dialog") << QByteArray("MmAddTowns") << 0 << 1;
-    QTest::newRow("exhaustive again, refused") << QByteArray("MmFill") << 0 << 1;
-    QTest::newRow("ant colony, refused") << QByteArray("MmMura") << 0 << 1;
-    QTest::newRow("exit without saving") << QByteArray("MmExit") << int(QMessageBox::No) << 1;
-    QTest::newRow("close only") << QByteArray() << 0 << 1;
+    QTest::newRow("clear") << QByteArray("MmClear");
+    QTest::newRow("save") << QByteArray("mmSaveToFile");
+    QTest::newRow("statement") << QByteArray("MmViewSolve");
+    QTest::newRow("town dialog") << QByteArray("MmAddTowns");
+    QTest::newRow("random fill, refused") << QByteArray("MmRandomize");
+    QTest::newRow("exhaustive again, refused") << QByteArray("MmFill");
+    QTest::newRow("ant colony, refused") << QByteArray("MmMura");
 }
 
 void RobustnessTest::commandsDuringALongExhaustiveRun()
 {
     QFETCH(QByteArray, command);
-    QFETCH(int, answer);
-    QFETCH(int, linesAfter);
-    // A run long enough to be asked about is surely still going when the command comes, however
-    // fast the search gets; the question is answered Yes.
+    // A run long enough to be asked about is still going however fast the search gets; its end
+    // reaches the window only through the event loop, so the commands below surely meet it.
     const QStringList towns = townNames(TMain::townsToAskBeforeExhaustive);
     TMain main;
     main.show();
@@ -430,48 +415,35 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     const QString cellBefore = main.distanceTable()->cellText(0, 1);
     FileDialogs::instance().setNextFileName(path(QStringLiteral("during")));
 
-    bool ranDuringSearch = false;
-    std::optional<ModalAnswer> box;
-    QTimer poll;
-    connect(&poll, &QTimer::timeout, &main, [&] {
-        if (ranDuringSearch || !main.isSolving())
-            return;
-        ranDuringSearch = true;
-        main.setRandomSeed(22);
-        if (answer != 0)
-            box.emplace(static_cast<QMessageBox::StandardButton>(answer));
-        if (!command.isEmpty())
-            trigger(main, command.constData());
-        // The town list cannot be confirmed under the running search.
-        setTowns(main, townNames(3));
-        if (main.isVisible())
-            main.close();
-    });
-    poll.start(20);
     ModalAnswer startAnyway(QMessageBox::Yes);
     trigger(main, "MmFill");
-
-    QVERIFY(ranDuringSearch);
-    QVERIFY(!main.isSolving());
-    QVERIFY(!main.isVisible());
-    QVERIFY(!main.addTowns()->isVisible());
-    QVERIFY(!main.uslovie()->isVisible());
-    QCOMPARE(box.has_value() && box->answered, answer != 0);
     QVERIFY(startAnyway.answered);
+    QVERIFY(main.isSolving());
+    main.setRandomSeed(22);
+    trigger(main, command.constData());
+    // The town list cannot be confirmed under the running search.
+    setTowns(main, townNames(3));
     QCOMPARE(main.distanceTable()->townCount(), TMain::townsToAskBeforeExhaustive);
+    QCOMPARE(main.distanceTable()->cellText(0, 1), cellBefore);
+    QVERIFY(main.isSolving());
+
+    trigger(main, "MmStop");
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 10000);
+    // Whatever happened to the log meanwhile, the report stands whole.
     const QStringList lines = logLines(main);
-    QCOMPARE(lines.size(), linesAfter);
-    if (linesAfter > 0)
-        QVERIFY2(lines[0].endsWith(QStringLiteral(" Полный перебор")), qPrintable(lines[0]));
+    QCOMPARE(lines.size(), 6);
+    QVERIFY2(lines[0].endsWith(QStringLiteral(" Полный перебор")), qPrintable(lines[0]));
+    QVERIFY2(lines[3].endsWith(QStringLiteral(" Остановлено")), qPrintable(lines[3]));
+    QCOMPARE(lines[5], QString(37, u'-'));
     if (command == "mmSaveToFile") {
         const QByteArray saved = readAll(path(QStringLiteral("during.txt")));
         QVERIFY2(
             saved.endsWith(" Полный перебор\r\n") && saved.count('\n') == 1, saved.constData());
     }
-    if (command == "MmRandomize")
-        QVERIFY(main.distanceTable()->cellText(0, 1) != cellBefore);
     QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
     QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    QVERIFY(!child<QAction>(&main, "MmStop")->isEnabled());
 }
 
 void RobustnessTest::soakOfManyRuns()
@@ -488,8 +460,8 @@ void RobustnessTest::soakOfManyRuns()
             setTowns(main, towns);
             main.setRandomSeed(static_cast<std::uint64_t>(round * 100 + townCount));
             trigger(main, "MmRandomize");
-            trigger(main, "MmFill");
-            trigger(main, "MmMura");
+            solve(main, "MmFill");
+            solve(main, "MmMura");
             runs += 2;
 
             const QStringList lines = logLines(main);

@@ -39,6 +39,14 @@ void ModalAnswer::timerEvent(QTimerEvent*)
         box->reject();
 }
 
+QStringList townNames(int count)
+{
+    QStringList names;
+    for (int t = 1; t <= count; ++t)
+        names << QStringLiteral("T%1").arg(t);
+    return names;
+}
+
 void setTowns(TMain& main, const QStringList& names)
 {
     auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
@@ -61,3 +69,9 @@ QStringList logLines(TMain& main)
 }
 
 void trigger(TMain& main, const char* actionName) { child<QAction>(&main, actionName)->trigger(); }
+
+void solve(TMain& main, const char* actionName)
+{
+    trigger(main, actionName);
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 120000);
+}

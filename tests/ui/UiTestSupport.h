@@ -44,6 +44,9 @@ private:
     std::function<void()> m_before;
 };
 
+// "T1", "T2", ... "Tn".
+QStringList townNames(int count);
+
 // Puts town names into the town dialog and confirms them.
 void setTowns(TMain& main, const QStringList& names);
 
@@ -52,3 +55,5 @@ void setCells(TMain& main, const QList<QStringList>& rows);
 
 QStringList logLines(TMain& main);
 void trigger(TMain& main, const char* actionName);
+// Triggers a solve command and waits until the run it started has ended.
+void solve(TMain& main, const char* actionName);

@@ -1,0 +1,55 @@
+#include "NumberText.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+const QLocale& russian()
+{
+    static const QLocale locale(QLocale::Russian, QLocale::Russia);
+    return locale;
+}
+} // namespace
+
+namespace NumberText {
+
+QString grouped(qint64 value) { return russian().toString(value); }
+
+QString grouped(quint64 value) { return russian().toString(value); }
+
+QString groupedDigits(const QString& digits)
+{
+    const QString separator = russian().groupSeparator();
+    QString text;
+    const qsizetype count = digits.size();
+    for (qsizetype i = 0; i < count; ++i) {
+        if (i > 0 && (count - i) % 3 == 0)
+            text += separator;
+        text += digits[i];
+    }
+    return text;
+}
+
+QString tourCountDigits(int townCount)
+{
+    // Little-endian decimal digits, multiplied by 2, 3, ..., n - 1 in turn.
+    std::vector<int> digits { 1 };
+    for (int factor = 2; factor < townCount; ++factor) {
+        int carry = 0;
+        for (int& digit : digits) {
+            const int product = digit * factor + carry;
+            digit = product % 10;
+            carry = product / 10;
+        }
+        for (; carry > 0; carry /= 10)
+            digits.push_back(carry % 10);
+    }
+    QString text;
+    for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
+        text += QChar(u'0' + *digit);
+    return text;
+}
+
+} // namespace NumberText

@@ -1,0 +1,18 @@
+#pragma once
+
+// Numbers as the program shows them: Russian digit grouping whatever the system's locale.
+
+#include <QString>
+
+namespace NumberText {
+
+QString grouped(qint64 value);
+QString grouped(quint64 value);
+// A whole number given as decimal digits, of any length: "51090942171709440000".
+QString groupedDigits(const QString& digits);
+
+// The exact number of tours from town 1 over `townCount` towns, (n - 1)!, as decimal digits:
+// past 20 towns it no longer fits in 64 bits.
+QString tourCountDigits(int townCount);
+
+} // namespace NumberText

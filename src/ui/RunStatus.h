@@ -1,0 +1,19 @@
+#pragma once
+
+// The status line under the gauge: how a run goes while it runs, and what it did once over.
+
+#include "SearchMethods.h"
+#include "SearchRun.h"
+
+#include <QString>
+
+namespace RunStatus {
+
+// «Прошло 0:00:05 · 1 234 567 маршрутов/с · лучшая длина 1 234 · осталось около 3 мин»
+QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds);
+
+// «Полный перебор: длина 1 234, 479 001 600 маршрутов за 0:00:00.105»
+QString after(SearchMethod method, const UZadacha::SearchResult& result,
+    const RunSnapshot& progress, qint64 milliseconds);
+
+} // namespace RunStatus

@@ -1,0 +1,35 @@
+#pragma once
+
+// The methods a run can use, by name, title and solve routine: one table the window and the
+// command line share.
+
+#include "UZadacha.h"
+
+#include <QString>
+
+#include <optional>
+
+enum class SearchMethod { Exhaustive, AntColony };
+
+struct SearchSettings {
+    SearchMethod method = SearchMethod::Exhaustive;
+    UZadacha::AntColonyOptions antOptions;
+};
+
+namespace SearchMethods {
+
+// The title of the report's first line, with its leading blank: " Полный перебор".
+QString title(const SearchSettings& settings);
+
+// The method's name on the command line ("exhaustive", "ant"), and back.
+QString commandLineName(SearchMethod method);
+std::optional<SearchMethod> fromCommandLineName(const QString& name);
+QStringList commandLineNames();
+
+// Whether the method counts tours (exhaustive) or iterations, for the status line.
+bool countsIterations(SearchMethod method);
+
+UZadacha::SearchResult solve(const SearchSettings& settings,
+    const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
+
+} // namespace SearchMethods
