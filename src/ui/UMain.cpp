@@ -114,14 +114,17 @@ void TMain::createCentralWidget()
     m_sg4view->horizontalHeader()->setMinimumSectionSize(1);
     m_sg4view->horizontalHeader()->setFixedHeight(defaultRowHeight);
     m_sg4view->horizontalHeader()->setSectionsClickable(false);
+    m_sg4view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_sg4view->verticalHeader()->setDefaultSectionSize(defaultRowHeight);
     m_sg4view->verticalHeader()->setMinimumSectionSize(1);
     m_sg4view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_sg4view->verticalHeader()->setFixedWidth(defaultColumnWidth);
     m_sg4view->verticalHeader()->setSectionsClickable(false);
     m_sg4view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // No editing on a click on the selected cell: Qt waits a double click's time before opening
+    // the editor, and drops the keys typed meanwhile.
     m_sg4view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::AnyKeyPressed);
     m_sg4view->setShowGrid(true);
     m_gridSize = QSize(defaultColumnWidth * 2 + 13, defaultRowHeight * 2 + 9);
     placeGrid();
@@ -168,6 +171,12 @@ void TMain::connectSignals()
     connect(m_mmSaveToFile, &QAction::triggered, this, &TMain::mmSaveToFileClick);
     connect(m_mmExit, &QAction::triggered, this, &TMain::MmExitClick);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
+    // A widened column widens the grid, so the columns beside it stay in sight.
+    connect(m_sg4view->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int, int oldWidth, int newWidth) {
+            m_gridSize.rwidth() += newWidth - oldWidth;
+            placeGrid();
+        });
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event)
@@ -212,13 +221,21 @@ void TMain::MmRandomizeClick()
 void TMain::MmFillClick()
 {
     runGuarded(
-        this, [this] { writeRunReport(RunReport::exhaustiveTitle(), Solver::Exhaustive); });
+        this, [this] { writeRunReport(RunReport::exhaustiveTitle(), Solver::Exhaustive); },
+        [this](const std::exception& error) { showBadCell(error); });
 }
 
 void TMain::MmMuraClick()
 {
-    runGuarded(this,
-        [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); });
+    runGuarded(
+        this, [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); },
+        [this](const std::exception& error) { showBadCell(error); });
+}
+
+void TMain::showBadCell(const std::exception& error)
+{
+    if (const auto* badCell = dynamic_cast<const UZadacha::InvalidCellError*>(&error))
+        m_sg4view->showCell(badCell->from(), badCell->to());
 }
 
 void TMain::MmViewSolveClick()
@@ -355,7 +372,7 @@ void TMain::writeRunReport(const QString& title, Solver solver)
     if (result.stopped)
         return;
 
-    for (const QString& line : RunReport::resultLines(result, m_distanceTable->townNames(),
-             QTime::currentTime(), runningTime.elapsed()))
+    for (const QString& line : RunReport::resultLines(
+             result, m_distanceTable->townNames(), QTime::currentTime(), runningTime.elapsed()))
         appendLog(line);
 }

@@ -5,6 +5,7 @@
 #include <QMainWindow>
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 class DistanceTableModel;
@@ -59,6 +60,7 @@ private:
 
     void applyTownNames(const QStringList& names);
     void placeGrid();
+    void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     enum class Solver { Exhaustive, AntColony };

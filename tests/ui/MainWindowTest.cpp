@@ -7,6 +7,7 @@
 #include "UUslovie.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -15,6 +16,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -39,7 +41,35 @@ private slots:
     void longSearchesAskFirst();
     void closingDuringARunStopsIt();
     void aCellStillBeingEditedCounts();
+    void badCellIsSelectedAndShown_data();
+    void badCellIsSelectedAndShown();
+    void draggingAHeaderEdgeWidensTheColumn();
+    void doubleClickOnAHeaderEdgeFitsTheName();
 };
+
+namespace {
+QStringList numberedTowns(int count)
+{
+    QStringList names;
+    for (int t = 1; t <= count; ++t)
+        names << QStringLiteral("T%1").arg(t);
+    return names;
+}
+
+// The x of the right edge of a column, inside the header's grip.
+QPoint columnEdge(QHeaderView& header, int column)
+{
+    return { header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
+        header.height() / 2 };
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint position, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, position, target->mapToGlobal(position),
+        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+} // namespace
 
 void MainWindowTest::startsWithOneTownAndOnlyTheMainWindowShown()
 {
@@ -358,6 +388,91 @@ void MainWindowTest::aCellStillBeingEditedCounts()
     QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 27"));
     QCOMPARE(main.distanceTable()->cellText(0, 1), QStringLiteral("50"));
     QTRY_VERIFY(grid->findChild<QLineEdit*>() == nullptr);
+}
+
+void MainWindowTest::badCellIsSelectedAndShown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("townCount");
+    QTest::addColumn<QPoint>("cell"); // to as x, from as y, from 0
+    QTest::newRow("exhaustive, near the corner") << "MmFill" << 3 << QPoint(2, 1);
+    QTest::newRow("exhaustive, scrolled to") << "MmFill" << 15 << QPoint(13, 14);
+    QTest::newRow("ant colony, scrolled to") << "MmMura" << 15 << QPoint(14, 13);
+}
+
+void MainWindowTest::badCellIsSelectedAndShown()
+{
+    QFETCH(QString, command);
+    QFETCH(int, townCount);
+    QFETCH(QPoint, cell);
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    setTowns(main, numberedTowns(townCount));
+    main.setRandomSeed(3);
+    trigger(main, "MmRandomize");
+    DistanceTableModel* table = main.distanceTable();
+    table->setData(table->index(cell.y(), cell.x()), QStringLiteral("7km"));
+    auto* grid = child<QTableView>(&main, "SG4view");
+    const QModelIndex bad = table->index(cell.y(), cell.x());
+
+    bool shownWithTheBox = false;
+    ModalAnswer answer(QMessageBox::Ok, [&] {
+        shownWithTheBox = grid->currentIndex() == bad && grid->selectionModel()->isSelected(bad)
+            && grid->viewport()->rect().contains(grid->visualRect(bad));
+    });
+    trigger(main, command.toLatin1().constData());
+
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.text, QStringLiteral("'7km' is not a valid integer value"));
+    QVERIFY(shownWithTheBox);
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList { bad });
+}
+
+void MainWindowTest::draggingAHeaderEdgeWidensTheColumn()
+{
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    setTowns(main, { "A", "B", "C" });
+    auto* grid = child<QTableView>(&main, "SG4view");
+    QHeaderView& header = *grid->horizontalHeader();
+    const int gridWidth = grid->width();
+    const QPoint edge = columnEdge(header, 0);
+
+    sendMouse(header.viewport(), QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    sendMouse(header.viewport(), QEvent::MouseMove, edge + QPoint(20, 0), Qt::LeftButton);
+    sendMouse(header.viewport(), QEvent::MouseMove, edge + QPoint(40, 0), Qt::LeftButton);
+    sendMouse(header.viewport(), QEvent::MouseButtonRelease, edge + QPoint(40, 0), Qt::NoButton);
+
+    QCOMPARE(header.sectionSize(0), 90);
+    // The grid grows with its column, so the other columns stay in sight.
+    QCOMPARE(grid->width(), gridWidth + 40);
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+}
+
+void MainWindowTest::doubleClickOnAHeaderEdgeFitsTheName()
+{
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString longName = QStringLiteral("Санкт-Петербург-Главный");
+    setTowns(main, { "A", longName, "C" });
+    const QString longCell = QString(60, u'9');
+    setCells(main, { { "0", longCell, "1" } });
+    auto* grid = child<QTableView>(&main, "SG4view");
+    QHeaderView& header = *grid->horizontalHeader();
+    const int gridWidth = grid->width();
+
+    QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, columnEdge(header, 1));
+
+    const int width = header.sectionSize(1);
+    QVERIFY2(width >= header.fontMetrics().horizontalAdvance(longName),
+        qPrintable(QString::number(width)));
+    // The name sets the width, not a long text in a cell below it.
+    QVERIFY2(width < grid->fontMetrics().horizontalAdvance(longCell),
+        qPrintable(QString::number(width)));
+    QCOMPARE(grid->width(), gridWidth + width - 50);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -138,6 +138,8 @@ private slots:
 
     void cellTexts_data();
     void cellTexts();
+    void longCellTextBoxFitsTheScreen_data();
+    void longCellTextBoxFitsTheScreen();
     void townFiles_data();
     void townFiles();
     void townFileWithoutPermission();
@@ -193,10 +195,10 @@ void RobustnessTest::cellTexts_data()
     refused("NUL character", QStringLiteral("7") + QChar(0));
     refused("DEL character", QStringLiteral("7") + QChar(0x7F));
     QTest::newRow("a megabyte of digits")
-        << QString(1 << 20, u'9') << qint64 { 0 } << QString(200, u'9') + QChar(0x2026);
+        << QString(1 << 20, u'9') << qint64 { 0 } << QString(40, u'9') + QChar(0x2026);
     QTest::newRow("a megabyte of letters")
         << QStringLiteral("Я") + QString(1 << 20, u'x') << qint64 { 0 }
-        << QStringLiteral("Я") + QString(199, u'x') + QChar(0x2026);
+        << QStringLiteral("Я") + QString(39, u'x') + QChar(0x2026);
 }
 
 void RobustnessTest::cellTexts()
@@ -243,6 +245,32 @@ void RobustnessTest::cellTexts()
             QCOMPARE(main.distanceTable()->cellText(0, 1), cell);
         }
     }
+}
+
+void RobustnessTest::longCellTextBoxFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("200 digits") << QString(200, u'9');
+    QTest::newRow("200 wide letters") << QString(200, QChar(0x0428));
+    QTest::newRow("a megabyte of letters") << QString(1 << 20, u'W');
+}
+
+void RobustnessTest::longCellTextBoxFitsTheScreen()
+{
+    QFETCH(QString, cell);
+    TMain main;
+    main.show();
+    setTowns(main, { QStringLiteral("A"), QStringLiteral("B") });
+    setCells(main, { { QStringLiteral("0"), cell }, { QStringLiteral("1"), QStringLiteral("0") } });
+    ModalAnswer answer(QMessageBox::Ok);
+    trigger(main, "MmFill");
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.text.startsWith(QStringLiteral("'") + cell.left(20)), qPrintable(answer.text));
+    QVERIFY2(answer.screen.width() <= 800, "the test screen is wider than the one to fit");
+    QVERIFY2(answer.frame.width() <= answer.screen.width(),
+        qPrintable(QStringLiteral("box %1 wide on a screen %2 wide")
+                       .arg(answer.frame.width())
+                       .arg(answer.screen.width())));
 }
 
 void RobustnessTest::townFiles_data()

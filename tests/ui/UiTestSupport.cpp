@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, std::function<void()> before)
     : m_button(button)
@@ -28,6 +29,8 @@ void ModalAnswer::timerEvent(QTimerEvent*)
     text = box->text();
     objectName = box->objectName();
     icon = box->icon();
+    frame = box->frameGeometry();
+    screen = box->screen()->availableGeometry();
     for (QAbstractButton* b : box->buttons())
         buttonTexts << b->text();
     if (m_before)

@@ -34,6 +34,8 @@ public:
     QString objectName;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttonTexts;
+    QRect frame; // the box on its screen
+    QRect screen; // that screen's free area
     int boxes = 0;
 
 protected:
