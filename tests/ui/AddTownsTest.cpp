@@ -6,9 +6,11 @@
 #include "TextFiles.h"
 #include "UAddTowns.h"
 #include "UMain.h"
+#include "UUslovie.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,9 +35,17 @@ private slots:
     void unreadableFilesKeepTheMemo_data();
     void unreadableFilesKeepTheMemo();
     void cancelledFileDialogChangesNothing();
+    void keys_data();
+    void keys();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
+    void controlsFitTheirTexts_data();
+    void controlsFitTheirTexts();
+    void cleanup() { QApplication::setFont(m_font); }
 
 private:
     QTemporaryDir m_dir;
+    QFont m_font = QApplication::font();
 };
 
 void AddTownsTest::opensModelessFromTheMenu()
@@ -235,6 +245,127 @@ void AddTownsTest::cancelledFileDialogChangesNothing()
     FileDialogs::instance().setNextFileName(QString());
     child<QPushButton>(main.addTowns(), "btnFromFile")->click();
     QCOMPARE(memo->toPlainText(), QStringLiteral("Moscow"));
+}
+
+namespace {
+void showActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+} // namespace
+
+void AddTownsTest::keys_data()
+{
+    QTest::addColumn<QString>("focus"); // the control the keys go to
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focusAfter"); // if still shown
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("townCount");
+    QTest::newRow("Tab leaves the memo") << "mmo4add" << int(Qt::Key_Tab) << "btnOk" << true << 2;
+    QTest::newRow("Shift+Tab leaves the memo")
+        << "mmo4add" << int(Qt::Key_Backtab) << "btnAddCity" << true << 2;
+    QTest::newRow("Enter on Ок confirms")
+        << "btnAddCity" << int(Qt::Key_Return) << "" << false << 3;
+    QTest::newRow("keypad Enter on Ок confirms")
+        << "btnAddCity" << int(Qt::Key_Enter) << "" << false << 3;
+    QTest::newRow("Enter on Отмена cancels") << "btnOk" << int(Qt::Key_Return) << "" << false << 2;
+    QTest::newRow("Esc in the memo cancels")
+        << "mmo4add" << int(Qt::Key_Escape) << "" << false << 2;
+    QTest::newRow("Esc on Ок cancels") << "btnAddCity" << int(Qt::Key_Escape) << "" << false << 2;
+}
+
+void AddTownsTest::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, focusAfter);
+    QFETCH(bool, shown);
+    QFETCH(int, townCount);
+    TMain main;
+    setTowns(main, { "A", "B" });
+    trigger(main, "MmAddTowns");
+    TAddTowns* dialog = main.addTowns();
+    showActive(*dialog);
+    auto* memo = child<QPlainTextEdit>(dialog, "mmo4add");
+    memo->setPlainText(QStringLiteral("X\nY\nZ"));
+    auto* target = dialog->findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+
+    const auto modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+
+    QCOMPARE(memo->toPlainText(), QStringLiteral("X\nY\nZ"));
+    QCOMPARE(dialog->isVisible(), shown);
+    if (shown)
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    QCOMPARE(main.distanceTable()->townCount(), townCount);
+}
+
+void AddTownsTest::escapeClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("town list") << "MmAddTowns";
+    QTest::newRow("problem statement") << "MmViewSolve";
+}
+
+void AddTownsTest::escapeClosesTheWindow()
+{
+    QFETCH(QString, command);
+    TMain main;
+    main.show();
+    trigger(main, command.toLatin1().constData());
+    QWidget* window = command == QStringLiteral("MmAddTowns")
+        ? static_cast<QWidget*>(main.addTowns())
+        : main.uslovie();
+    showActive(*window);
+
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+
+    QVERIFY(!window->isVisible());
+    QVERIFY(main.isVisible());
+}
+
+void AddTownsTest::controlsFitTheirTexts_data()
+{
+    QTest::addColumn<int>("pointSize"); // 0: the program's own font
+    QTest::newRow("own font") << 0;
+    QTest::newRow("14 points") << 14;
+    QTest::newRow("24 points") << 24;
+}
+
+void AddTownsTest::controlsFitTheirTexts()
+{
+    QFETCH(int, pointSize);
+    if (pointSize > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    TMain main;
+    trigger(main, "MmAddTowns");
+    TAddTowns* dialog = main.addTowns();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // As designed, unless the font needs more room.
+    if (pointSize == 0)
+        QCOMPARE(dialog->size(), QSize(171, 252).expandedTo(dialog->minimumSizeHint()));
+    QVERIFY(dialog->width() >= 171 && dialog->height() >= 252);
+
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 3);
+    QList<QRect> taken { child<QPlainTextEdit>(dialog, "mmo4add")->geometry() };
+    for (const QPushButton* button : buttons) {
+        const QString name = button->objectName();
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+        QVERIFY2(button->height() >= button->sizeHint().height(), qPrintable(name));
+        QVERIFY2(dialog->rect().contains(button->geometry()), qPrintable(name));
+        for (const QRect& other : taken)
+            QVERIFY2(!other.intersects(button->geometry()), qPrintable(name));
+        taken << button->geometry();
+    }
 }
 
 QTEST_MAIN(AddTownsTest)
