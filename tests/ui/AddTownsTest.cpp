@@ -57,11 +57,14 @@ void AddTownsTest::opensModelessFromTheMenu()
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить..."));
-    QCOMPARE(child<QPushButton>(dialog, "btnAddCity")->text(), QStringLiteral("Ок"));
-    QCOMPARE(child<QPushButton>(dialog, "btnOk")->text(), QStringLiteral("Отмена"));
-    QCOMPARE(
-        child<QPushButton>(dialog, "btnFromFile")->text(), QStringLiteral("Загрузить из файла"));
-    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
+    FIND_CHILD(btnAddCity, QPushButton, dialog, "btnAddCity");
+    QCOMPARE(btnAddCity->text(), QStringLiteral("Ок"));
+    FIND_CHILD(btnOk, QPushButton, dialog, "btnOk");
+    QCOMPARE(btnOk->text(), QStringLiteral("Отмена"));
+    FIND_CHILD(btnFromFile, QPushButton, dialog, "btnFromFile");
+    QCOMPARE(btnFromFile->text(), QStringLiteral("Загрузить из файла"));
+    FIND_CHILD(mmRandomize, QAction, &main, "MmRandomize");
+    QVERIFY(mmRandomize->isEnabled());
 }
 
 void AddTownsTest::confirmSizesAndNamesTheGrid_data()
@@ -85,14 +88,16 @@ void AddTownsTest::confirmSizesAndNamesTheGrid()
     TMain main;
     main.show();
     trigger(main, "MmAddTowns");
-    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(memoText);
-    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnAddCity"), Qt::LeftButton);
+    FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
+    mmo4add->setPlainText(memoText);
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    QTest::mouseClick(btnAddCity, Qt::LeftButton);
 
     QVERIFY(!main.addTowns()->isVisible());
     DistanceTableModel* table = main.distanceTable();
     const auto count = static_cast<int>(towns.size());
     QCOMPARE(table->townCount(), count);
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     QCOMPARE(grid->size(), QSize(50 * (count + 1) + 20, 20 * (count + 1) + 20));
     for (int t = 0; t < count; ++t) {
         QCOMPARE(table->headerData(t, Qt::Horizontal, Qt::DisplayRole).toString(), towns[t]);
@@ -101,7 +106,7 @@ void AddTownsTest::confirmSizesAndNamesTheGrid()
     if (count > 0)
         QVERIFY(table->flags(table->index(0, 0)) & Qt::ItemIsEditable);
     // The memo keeps the list for the next opening.
-    QCOMPARE(child<QPlainTextEdit>(main.addTowns(), "mmo4add")->toPlainText(), memoText);
+    QCOMPARE(mmo4add->toPlainText(), memoText);
 }
 
 void AddTownsTest::distancesSurviveAResize()
@@ -129,12 +134,13 @@ void AddTownsTest::cancelLeavesTheGridAlone()
     TMain main;
     setTowns(main, { "A", "B" });
     trigger(main, "MmAddTowns");
-    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(QStringLiteral("A\nB\nC\nD"));
-    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnOk"), Qt::LeftButton);
+    FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
+    mmo4add->setPlainText(QStringLiteral("A\nB\nC\nD"));
+    FIND_CHILD(btnOk, QPushButton, main.addTowns(), "btnOk");
+    QTest::mouseClick(btnOk, Qt::LeftButton);
     QVERIFY(!main.addTowns()->isVisible());
     QCOMPARE(main.distanceTable()->townCount(), 2);
-    QCOMPARE(child<QPlainTextEdit>(main.addTowns(), "mmo4add")->toPlainText(),
-        QStringLiteral("A\nB\nC\nD"));
+    QCOMPARE(mmo4add->toPlainText(), QStringLiteral("A\nB\nC\nD"));
 }
 
 void AddTownsTest::thousandTownsWorkAndMoreAreRefused()
@@ -194,12 +200,15 @@ void AddTownsTest::loadsTownFiles()
     file.close();
 
     TMain main;
-    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(QStringLiteral("old"));
+    FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
+    mmo4add->setPlainText(QStringLiteral("old"));
     FileDialogs::instance().setNextFileName(path);
-    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnFromFile"), Qt::LeftButton);
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    QTest::mouseClick(btnFromFile, Qt::LeftButton);
     QVERIFY(!FileDialogs::instance().hasPendingAnswer());
     QCOMPARE(main.addTowns()->townNames(), towns);
-    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    btnAddCity->click();
     QCOMPARE(main.distanceTable()->townCount(), static_cast<int>(towns.size()));
 }
 
@@ -226,11 +235,12 @@ void AddTownsTest::unreadableFilesKeepTheMemo()
     QFETCH(QString, path);
     QFETCH(QString, message);
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Moscow\nTver"));
     FileDialogs::instance().setNextFileName(path);
     ModalAnswer answer(QMessageBox::Ok);
-    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    btnFromFile->click();
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Critical);
     QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
@@ -240,10 +250,11 @@ void AddTownsTest::unreadableFilesKeepTheMemo()
 void AddTownsTest::cancelledFileDialogChangesNothing()
 {
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Moscow"));
     FileDialogs::instance().setNextFileName(QString());
-    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    btnFromFile->click();
     QCOMPARE(memo->toPlainText(), QStringLiteral("Moscow"));
 }
 
@@ -288,7 +299,7 @@ void AddTownsTest::keys()
     trigger(main, "MmAddTowns");
     TAddTowns* dialog = main.addTowns();
     showActive(*dialog);
-    auto* memo = child<QPlainTextEdit>(dialog, "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, dialog, "mmo4add");
     memo->setPlainText(QStringLiteral("X\nY\nZ"));
     auto* target = dialog->findChild<QWidget*>(focus);
     QVERIFY(target);
@@ -356,7 +367,8 @@ void AddTownsTest::controlsFitTheirTexts()
 
     const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
     QCOMPARE(buttons.size(), 3);
-    QList<QRect> taken { child<QPlainTextEdit>(dialog, "mmo4add")->geometry() };
+    FIND_CHILD(mmo4add, QPlainTextEdit, dialog, "mmo4add");
+    QList<QRect> taken { mmo4add->geometry() };
     for (const QPushButton* button : buttons) {
         const QString name = button->objectName();
         QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));

@@ -82,7 +82,7 @@ void AntColonyCommandTest::reportIsNeverBelowTheExhaustiveMinimum()
         QCOMPARE(route, sortedTowns);
         QCOMPARE(lines[11], QString(37, u'-'));
 
-        auto* gauge = child<QProgressBar>(&main, "g1");
+        FIND_CHILD(gauge, QProgressBar, &main, "g1");
         QCOMPARE(gauge->maximum(), 100 * 9);
         QCOMPARE(gauge->value(), gauge->maximum());
     }
@@ -117,9 +117,11 @@ void AntColonyCommandTest::commandsDuringARun()
     bool solveCommandsDisabled = false;
     QTimer::singleShot(0, &main, [&] {
         ranDuringSearch = main.isSolving();
-        solveCommandsDisabled = !child<QAction>(&main, "MmFill")->isEnabled()
-            && !child<QAction>(&main, "MmMura")->isEnabled()
-            && !child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled();
+        FIND_CHILD(mmFill, QAction, &main, "MmFill");
+        FIND_CHILD(mmMura, QAction, &main, "MmMura");
+        FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+        solveCommandsDisabled
+            = !mmFill->isEnabled() && !mmMura->isEnabled() && !btnAddCity->isEnabled();
         trigger(main, command.constData());
     });
     trigger(main, "MmMura");
@@ -130,9 +132,12 @@ void AntColonyCommandTest::commandsDuringARun()
     QCOMPARE(lines.size(), linesAfter);
     QVERIFY(minimumOf(lines[linesAfter - 5]) > 0);
     QCOMPARE(lines.last(), QString(37, u'-'));
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(child<QAction>(&main, "MmMura")->isEnabled());
-    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
+    FIND_CHILD(mmMura, QAction, &main, "MmMura");
+    QVERIFY(mmMura->isEnabled());
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    QVERIFY(btnAddCity->isEnabled());
     if (command == "mmSaveToFile") {
         QFile saved(dir.filePath(QStringLiteral("during.txt")));
         QVERIFY(saved.open(QIODevice::ReadOnly));

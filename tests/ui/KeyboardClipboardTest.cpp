@@ -62,8 +62,6 @@ void typeText(const QString& text)
         QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
 }
 
-QTableView* grid(TMain& main) { return child<QTableView>(&main, "SG4view"); }
-
 // Shortcuts need an active window, as for a user at the keyboard.
 void showActive(TMain& main)
 {
@@ -158,7 +156,7 @@ void KeyboardClipboardTest::paste()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setCurrentIndex(view->model()->index(row, column));
 
     QGuiApplication::clipboard()->setText(clipboard);
@@ -188,7 +186,7 @@ void KeyboardClipboardTest::copy()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     const QAbstractItemModel& model = *view->model();
     view->setCurrentIndex(model.index(selection.top(), selection.left()));
     view->selectionModel()->select(QItemSelection(model.index(selection.top(), selection.left()),
@@ -207,7 +205,7 @@ void KeyboardClipboardTest::copiedBlockPastesBackElsewhere()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     const QAbstractItemModel& model = *view->model();
     view->setCurrentIndex(model.index(0, 0));
     view->selectionModel()->select(
@@ -262,7 +260,7 @@ void KeyboardClipboardTest::gridKeys()
     setTowns(main, towns);
     setCells(main, labelledGrid());
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(start.y(), start.x()));
 
@@ -302,7 +300,7 @@ void KeyboardClipboardTest::typingEditsTheCurrentCell()
     setTowns(main, towns);
     setCells(main, numberedGrid());
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setFocus();
     const QModelIndex cell = view->model()->index(1, 1);
     view->setCurrentIndex(cell);
@@ -348,7 +346,7 @@ void KeyboardClipboardTest::deleteEmptiesTheSelectedCells()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     const QAbstractItemModel& model = *view->model();
     view->setCurrentIndex(model.index(current.y(), current.x()));
     if (selection.isEmpty())
@@ -384,8 +382,7 @@ void KeyboardClipboardTest::lockedGridTakesNoEdits()
     setTowns(main, towns);
     setCells(main, labelledGrid());
     showActive(main);
-    auto* view = qobject_cast<DistanceGridView*>(grid(main));
-    QVERIFY(view);
+    FIND_CHILD(view, DistanceGridView, &main, "SG4view");
     view->setFocus();
     const QModelIndex cell = view->model()->index(1, 2);
     view->setCurrentIndex(cell);
@@ -428,7 +425,7 @@ void KeyboardClipboardTest::pastedSpreadsheetTableSolvesWithF5()
     TMain main;
     setTowns(main, { "A", "B", "C", "D" });
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setCurrentIndex(view->model()->index(0, 0));
     // As a spreadsheet copies it: CR LF after every row. The shortest tour A B D C A is 4 long
     // and every other tour is at least 20.
@@ -451,7 +448,7 @@ void KeyboardClipboardTest::shortcutCommitsTheCellBeingTyped()
     setTowns(main, { "A", "B" });
     setCells(main, { { "0", "5" }, { "7", "0" } });
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 1));
     typeText(QStringLiteral("30"));
@@ -470,7 +467,8 @@ void KeyboardClipboardTest::saveShortcut()
     QTemporaryDir dir;
     TMain main;
     showActive(main);
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("one\ntwo"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("one\ntwo"));
     FileDialogs::instance().setNextFileName(dir.filePath(QStringLiteral("log")));
 
     QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
@@ -500,7 +498,8 @@ void KeyboardClipboardTest::exitShortcutAsksAboutTheLog()
     QFETCH(bool, closed);
     TMain main;
     showActive(main);
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(logText);
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(logText);
     ModalAnswer box(static_cast<QMessageBox::StandardButton>(answer));
 
     QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);

@@ -81,7 +81,8 @@ void LogCommandsTest::savedFileNames()
     QFETCH(QString, chosen);
     QFETCH(QString, saved);
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("line"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("line"));
     FileDialogs::instance().setNextFileName(path(chosen));
     trigger(main, "mmSaveToFile");
     QCOMPARE(readAll(path(saved)), QByteArray("line\r\n"));
@@ -104,7 +105,8 @@ void LogCommandsTest::savedFileHoldsTheLinesWithCrLf()
     QFETCH(QString, logText);
     QFETCH(QByteArray, bytes);
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(logText);
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(logText);
     FileDialogs::instance().setNextFileName(path(QStringLiteral("log")));
     trigger(main, "mmSaveToFile");
     QCOMPARE(readAll(path(QStringLiteral("log.txt"))), bytes);
@@ -162,7 +164,8 @@ void LogCommandsTest::failedWriteKeepsTheOldFile()
     old.close();
 
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QString(4096, u'x'));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QString(4096, u'x'));
     rlimit saved {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -186,7 +189,7 @@ void LogCommandsTest::clearEmptiesTheLogAndTheGauge()
 {
     TMain main;
     runOneSearch(main);
-    auto* gauge = child<QProgressBar>(&main, "g1");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
     QCOMPARE(gauge->value(), gauge->maximum());
     const int maximum = gauge->maximum();
     trigger(main, "MmClear");
@@ -226,8 +229,9 @@ void LogCommandsTest::exitAnswers()
     QFETCH(QByteArray, saved);
     TMain main;
     main.show();
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
     if (withLog)
-        child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("report"));
+        log->setPlainText(QStringLiteral("report"));
 
     const QString dialogAnswer = saveAs.isEmpty() ? QString() : path(saveAs);
     ModalAnswer question(
@@ -255,7 +259,8 @@ void LogCommandsTest::statementWindow()
     trigger(main, "MmViewSolve");
     QVERIFY(statement->isVisible());
     QCOMPARE(statement->windowTitle(), QStringLiteral("Условие"));
-    const QStringList lines = child<QLabel>(statement, "lbl1")->text().split(u'\n');
+    FIND_CHILD(lbl1, QLabel, statement, "lbl1");
+    const QStringList lines = lbl1->text().split(u'\n');
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0],
         QStringLiteral("Комивояжер. Торговец выходит из города 1 и в случайном порядке посещает "

@@ -82,18 +82,19 @@ void MainWindowTest::startsWithOneTownAndOnlyTheMainWindowShown()
     QCOMPARE(main.addTowns()->objectName(), QStringLiteral("AddTowns"));
     QCOMPARE(main.uslovie()->objectName(), QStringLiteral("Uslovie"));
     QCOMPARE(main.distanceTable()->townCount(), 1);
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     QCOMPARE(grid->size(), QSize(113, 49));
     QCOMPARE(grid->pos(), QPoint(8, 8));
     QVERIFY(logLines(main).isEmpty());
-    auto* gauge = child<QProgressBar>(&main, "g1");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
     QCOMPARE(gauge->value(), 0);
     QVERIFY(!gauge->isEnabled());
-    QCOMPARE(child<QLabel>(&main, "lbl")->text(), QStringLiteral("Лог"));
+    FIND_CHILD(lbl, QLabel, &main, "lbl");
+    QCOMPARE(lbl->text(), QStringLiteral("Лог"));
     // From the bottom up: gauge, log, label; the grid's area above them.
-    auto* log = child<QPlainTextEdit>(&main, "mmo_log");
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
     QVERIFY(gauge->geometry().top() >= log->geometry().bottom());
-    QVERIFY(log->geometry().top() >= child<QLabel>(&main, "lbl")->geometry().bottom());
+    QVERIFY(log->geometry().top() >= lbl->geometry().bottom());
 }
 
 void MainWindowTest::menuItems_data()
@@ -217,9 +218,10 @@ void MainWindowTest::exhaustiveReport()
             qPrintable(report[4]));
         QCOMPARE(report[5], QString(37, u'-'));
     }
-    auto* gauge = child<QProgressBar>(&main, "g1");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
     QCOMPARE(gauge->value(), gauge->maximum());
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
 }
 
 void MainWindowTest::largeDistancesReportTheTrueMinimum()
@@ -269,8 +271,10 @@ void MainWindowTest::refusedRuns()
         QCOMPARE(answer.icon, QMessageBox::Critical);
         QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
         QCOMPARE(logLines(main).size(), linesKept);
-        QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-        QVERIFY(child<QAction>(&main, "MmMura")->isEnabled());
+        FIND_CHILD(mmFill, QAction, &main, "MmFill");
+        QVERIFY(mmFill->isEnabled());
+        FIND_CHILD(mmMura, QAction, &main, "MmMura");
+        QVERIFY(mmMura->isEnabled());
         QVERIFY(!main.isSolving());
     }
 }
@@ -346,9 +350,11 @@ void MainWindowTest::closingDuringARunStopsIt()
 
     bool sawDisabled = false;
     QTimer::singleShot(0, &main, [&] {
-        sawDisabled = main.isSolving() && !child<QAction>(&main, "MmFill")->isEnabled()
-            && !child<QAction>(&main, "MmMura")->isEnabled()
-            && !child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled();
+        FIND_CHILD(mmFill, QAction, &main, "MmFill");
+        FIND_CHILD(mmMura, QAction, &main, "MmMura");
+        FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+        sawDisabled = main.isSolving() && !mmFill->isEnabled() && !mmMura->isEnabled()
+            && !btnAddCity->isEnabled();
         main.close();
     });
     trigger(main, "MmFill");
@@ -356,8 +362,10 @@ void MainWindowTest::closingDuringARunStopsIt()
     QVERIFY(!main.isVisible());
     QVERIFY(!main.isSolving());
     QCOMPARE(logLines(main).size(), 1);
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    QVERIFY(btnAddCity->isEnabled());
 
     // The stop belonged to that run: shown again, the window solves as before.
     main.show();
@@ -373,7 +381,7 @@ void MainWindowTest::aCellStillBeingEditedCounts()
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     setTowns(main, { "A", "B", "C" });
     setCells(main, { { "0", "1", "9" }, { "9", "0", "1" }, { "1", "9", "0" } });
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     grid->setFocus();
     const QModelIndex cell = main.distanceTable()->index(0, 1);
     grid->setCurrentIndex(cell);
@@ -413,7 +421,7 @@ void MainWindowTest::badCellIsSelectedAndShown()
     trigger(main, "MmRandomize");
     DistanceTableModel* table = main.distanceTable();
     table->setData(table->index(cell.y(), cell.x()), QStringLiteral("7km"));
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     const QModelIndex bad = table->index(cell.y(), cell.x());
 
     bool shownWithTheBox = false;
@@ -435,7 +443,7 @@ void MainWindowTest::draggingAHeaderEdgeWidensTheColumn()
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     setTowns(main, { "A", "B", "C" });
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     QHeaderView& header = *grid->horizontalHeader();
     const int gridWidth = grid->width();
     const QPoint edge = columnEdge(header, 0);
@@ -460,7 +468,7 @@ void MainWindowTest::doubleClickOnAHeaderEdgeFitsTheName()
     setTowns(main, { "A", longName, "C" });
     const QString longCell = QString(60, u'9');
     setCells(main, { { "0", longCell, "1" } });
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     QHeaderView& header = *grid->horizontalHeader();
     const int gridWidth = grid->width();
 

@@ -219,7 +219,8 @@ void RobustnessTest::cellTexts()
         ModalAnswer answer(QMessageBox::Ok);
         trigger(main, command);
         QVERIFY(!main.isSolving());
-        QVERIFY(child<QAction>(&main, command)->isEnabled());
+        FIND_CHILD(action, QAction, &main, command);
+        QVERIFY(action->isEnabled());
         const QStringList lines = logLines(main);
         if (quoted.isEmpty()) {
             QVERIFY2(!answer.answered, qPrintable(answer.text));
@@ -337,11 +338,12 @@ void RobustnessTest::townFiles()
     QVERIFY(writeFile(file, bytes));
 
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Moscow\nTver"));
     FileDialogs::instance().setNextFileName(file);
     ModalAnswer answer(QMessageBox::Ok);
-    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    btnFromFile->click();
     QVERIFY(!FileDialogs::instance().hasPendingAnswer());
     if (!message.isEmpty()) {
         QVERIFY(answer.answered);
@@ -352,7 +354,8 @@ void RobustnessTest::townFiles()
     }
     QVERIFY2(!answer.answered, qPrintable(answer.text));
     QCOMPARE(main.addTowns()->townNames(), towns);
-    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    btnAddCity->click();
     QCOMPARE(main.distanceTable()->townCount(), static_cast<int>(towns.size()));
     QCOMPARE(main.distanceTable()->townName(static_cast<int>(towns.size()) - 1), towns.last());
 }
@@ -364,7 +367,7 @@ void RobustnessTest::townFileWithoutPermission()
     QVERIFY(setMode(file, 0) && setMode(m_dir->path(), 0755));
 
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Tver\nKlin"));
     FileDialogs::instance().setNextFileName(file);
     ModalAnswer answer(QMessageBox::Ok);
@@ -372,7 +375,8 @@ void RobustnessTest::townFileWithoutPermission()
         const UnprivilegedScope unprivileged;
         if (!unprivileged.ready())
             QSKIP("running as root and the user id cannot be dropped: permissions stop nothing");
-        child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+        FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+        btnFromFile->click();
     }
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Critical);
@@ -403,7 +407,8 @@ void RobustnessTest::savingWithoutPermission()
     QVERIFY(setMode(path(QStringLiteral("open/log.txt")), 0444));
 
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("report"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("report"));
     FileDialogs::instance().setNextFileName(path(target));
     ModalAnswer answer(QMessageBox::Ok);
     {
@@ -498,8 +503,10 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     }
     if (command == "MmRandomize")
         QVERIFY(main.distanceTable()->cellText(0, 1) != cellBefore);
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    QVERIFY(btnAddCity->isEnabled());
 }
 
 void RobustnessTest::soakOfManyRuns()
@@ -536,7 +543,8 @@ void RobustnessTest::soakOfManyRuns()
         }
     }
     QVERIFY(main.isVisible());
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
 }
 
 QTEST_MAIN(RobustnessTest)

@@ -42,11 +42,18 @@ void ModalAnswer::timerEvent(QTimerEvent*)
         box->reject();
 }
 
+void failMissing(const char* name, const char* file, int line)
+{
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(QString::fromLatin1(name))),
+        file, line);
+}
+
 void setTowns(TMain& main, const QStringList& names)
 {
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
+    FIND_CHILD(confirm, QPushButton, main.addTowns(), "btnAddCity");
     memo->setPlainText(names.join(u'\n'));
-    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    confirm->click();
 }
 
 void setCells(TMain& main, const QList<QStringList>& rows)
@@ -59,8 +66,17 @@ void setCells(TMain& main, const QList<QStringList>& rows)
 
 QStringList logLines(TMain& main)
 {
-    const QString text = child<QPlainTextEdit>(&main, "mmo_log")->toPlainText();
+    auto* log = findNamed<QPlainTextEdit>(&main, "mmo_log");
+    if (!log) {
+        failMissing("mmo_log", __FILE__, __LINE__);
+        return {};
+    }
+    const QString text = log->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-void trigger(TMain& main, const char* actionName) { child<QAction>(&main, actionName)->trigger(); }
+void trigger(TMain& main, const char* actionName)
+{
+    FIND_CHILD(action, QAction, &main, actionName);
+    action->trigger();
+}

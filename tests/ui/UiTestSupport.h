@@ -12,16 +12,24 @@
 
 class TMain;
 
-// A child by object name; fails the test with the name instead of crashing on null.
-template <typename T> T* child(QObject* parent, const char* name)
+// The child of `parent` named `name`, or null.
+template <typename T> T* findNamed(QObject* parent, const char* name)
 {
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        QTest::qFail(
-            qPrintable(QStringLiteral("no control named %1").arg(QString::fromLatin1(name))),
-            __FILE__, __LINE__);
-    return found;
+    return parent->findChild<T*>(QString::fromLatin1(name));
 }
+
+// Records the failure of the running test for a control it did not find.
+void failMissing(const char* name, const char* file, int line);
+
+// Declares `variable` as the child of `parent` of type `Type` named `name`. Without one it fails
+// the test with the name and returns from the test function, so no line after it meets a null.
+// QtTest 6.4 ends the whole program on an exception from a test, so this cannot throw instead.
+#define FIND_CHILD(variable, Type, parent, name)                                                   \
+    Type* const variable = findNamed<Type>(parent, name);                                          \
+    if (!variable) {                                                                               \
+        failMissing(name, __FILE__, __LINE__);                                                     \
+        return;                                                                                    \
+    }
 
 // Answers the next modal message box that opens while it is alive, with `button`, recording the
 // box's object name, icon and text.
