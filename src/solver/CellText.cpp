@@ -8,9 +8,11 @@ namespace {
     bool isBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
 
-InvalidCellError::InvalidCellError(std::string cellText)
+InvalidCellError::InvalidCellError(std::string cellText, int from, int to)
     : SolverError("'" + cellText + "' is not a valid integer value")
     , m_cellText(std::move(cellText))
+    , m_from(from)
+    , m_to(to)
 {
 }
 

@@ -16,7 +16,8 @@ namespace UZadacha {
 // InvalidCellError naming the text.
 std::optional<std::int32_t> ParseCellText(std::string_view text);
 
-// The whole table; empty cells read as 0, with one call of grid.emptyCellsReplaced().
+// The whole table; empty cells read as 0, with one call of grid.emptyCellsReplaced(). The first
+// bad cell, row by row, throws InvalidCellError with its place.
 TDynamicMasNN ReadDistanceMatrix(const DistanceGrid& grid);
 
 } // namespace UZadacha

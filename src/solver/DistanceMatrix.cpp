@@ -26,7 +26,12 @@ TDynamicMasNN ReadDistanceMatrix(const DistanceGrid& grid)
     bool sawEmptyCell = false;
     for (int from = 0; from < townCount; ++from) {
         for (int to = 0; to < townCount; ++to) {
-            const std::optional<std::int32_t> value = ParseCellText(grid.cellText(from + 1, to + 1));
+            std::optional<std::int32_t> value;
+            try {
+                value = ParseCellText(grid.cellText(from + 1, to + 1));
+            } catch (const InvalidCellError& error) {
+                throw InvalidCellError(error.cellText(), from + 1, to + 1);
+            }
             if (value)
                 distances.at(from, to) = *value;
             else

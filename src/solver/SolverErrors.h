@@ -15,11 +15,17 @@ public:
 // A distance cell whose text is not a 32-bit decimal integer.
 class InvalidCellError : public SolverError {
 public:
-    explicit InvalidCellError(std::string cellText);
+    // `from` and `to` number the cell's towns from 1; 0 while the cell's place is not known, as
+    // when one text is parsed alone.
+    explicit InvalidCellError(std::string cellText, int from = 0, int to = 0);
     const std::string& cellText() const { return m_cellText; }
+    int from() const { return m_from; }
+    int to() const { return m_to; }
 
 private:
     std::string m_cellText;
+    int m_from;
+    int m_to;
 };
 
 // The searches need at least two towns.

@@ -11,8 +11,9 @@ CommandError::CommandError(const QString& message)
 }
 
 namespace {
-// A cell can hold a megabyte of text; the box quotes its start.
-constexpr qsizetype quotedCellLength = 200;
+// A cell can hold a megabyte of text; the box quotes its start, short enough that the box
+// fits a small screen even when the text has no blank to wrap at.
+constexpr qsizetype quotedCellLength = 40;
 } // namespace
 
 QString commandErrorText(const std::exception& error)
@@ -33,7 +34,8 @@ QString commandErrorText(const std::exception& error)
     return QString::fromUtf8(error.what());
 }
 
-void runGuarded(QWidget* parent, const std::function<void()>& command)
+void runGuarded(QWidget* parent, const std::function<void()>& command,
+    const std::function<void(const std::exception&)>& beforeBox)
 {
     QString message;
     try {
@@ -41,6 +43,8 @@ void runGuarded(QWidget* parent, const std::function<void()>& command)
         return;
     } catch (const std::exception& error) {
         message = commandErrorText(error);
+        if (beforeBox)
+            beforeBox(error);
     } catch (...) {
         message = QStringLiteral("Неизвестная ошибка.");
     }

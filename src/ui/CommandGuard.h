@@ -17,5 +17,6 @@ public:
 QString commandErrorText(const std::exception& error);
 
 // Runs one command; an exception ends the command with a critical box over `parent` and never
-// reaches the event loop.
-void runGuarded(QWidget* parent, const std::function<void()>& command);
+// reaches the event loop. `beforeBox` sees the exception first, to point at its cause.
+void runGuarded(QWidget* parent, const std::function<void()>& command,
+    const std::function<void(const std::exception&)>& beforeBox = {});

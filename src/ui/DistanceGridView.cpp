@@ -73,7 +73,7 @@ QString DistanceGridView::selectedText() const
 void DistanceGridView::pasteText(const QString& text)
 {
     const QModelIndex start = currentIndex();
-    if (!model() || !start.isValid())
+    if (m_editingLocked || !model() || !start.isValid())
         return;
     const QList<QStringList> rows = splitBlock(text);
     if (rows.isEmpty())
@@ -91,13 +91,55 @@ void DistanceGridView::pasteText(const QString& text)
             if (column >= model()->columnCount())
                 break;
             lastColumn = std::max(lastColumn, column);
-            model()->setData(model()->index(row, column), rows[r][c], Qt::EditRole);
+            writeCell(row, column, rows[r][c]);
         }
     }
     // Selecting what was written shows the user where the block landed.
     if (selectionModel())
         selectionModel()->select(QItemSelection(start, model()->index(lastRow, lastColumn)),
             QItemSelectionModel::ClearAndSelect);
+}
+
+void DistanceGridView::writeCell(int row, int column, const QString& text)
+{
+    model()->setData(model()->index(row, column), text, Qt::EditRole);
+}
+
+QModelIndexList DistanceGridView::targetCells() const
+{
+    QModelIndexList cells
+        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
+    if (cells.isEmpty() && currentIndex().isValid())
+        cells.append(currentIndex());
+    return cells;
+}
+
+void DistanceGridView::clearSelectedCells()
+{
+    if (m_editingLocked || !model())
+        return;
+    for (const QModelIndex& cell : targetCells())
+        writeCell(cell.row(), cell.column(), QString());
+}
+
+void DistanceGridView::setEditingLocked(bool locked)
+{
+    if (locked)
+        commitOpenEditor();
+    m_editingLocked = locked;
+}
+
+void DistanceGridView::showCell(int from, int to)
+{
+    if (!model())
+        return;
+    const QModelIndex cell = model()->index(from - 1, to - 1);
+    if (!cell.isValid())
+        return;
+    setCurrentIndex(cell);
+    if (selectionModel())
+        selectionModel()->select(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
 }
 
 void DistanceGridView::copySelection() const
@@ -119,7 +161,7 @@ void DistanceGridView::commitOpenEditor()
 
 bool DistanceGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (!QTableView::edit(index, trigger, event))
+    if (m_editingLocked || !QTableView::edit(index, trigger, event))
         return false;
     if (QWidget* editor = indexWidget(index))
         editor->installEventFilter(this);
@@ -155,6 +197,12 @@ void DistanceGridView::keyPressEvent(QKeyEvent* event)
     }
     if (event == QKeySequence::Paste) {
         paste();
+        event->accept();
+        return;
+    }
+    if ((event->key() == Qt::Key_Delete || event->key() == Qt::Key_Backspace)
+        && event->modifiers() == Qt::NoModifier) {
+        clearSelectedCells();
         event->accept();
         return;
     }

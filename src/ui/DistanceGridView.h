@@ -19,15 +19,38 @@ public:
 
     void copySelection() const;
     void paste();
+    // Empties the selected cells, or the current one if none is selected, as a spreadsheet's
+    // Delete does.
+    void clearSelectedCells();
     // Takes the text of a cell still being edited into the model and closes its editor.
     void commitOpenEditor();
+
+    // While locked no key, click or paste changes a cell; an editor still open is committed and
+    // closed first. Selecting, scrolling and copying still work.
+    void setEditingLocked(bool locked);
+    bool isEditingLocked() const { return m_editingLocked; }
+
+    // Makes the cell from town `from` to town `to` (both from 1) current and the only one
+    // selected, and scrolls it into sight.
+    void showCell(int from, int to);
 
 protected:
     using QTableView::edit;
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Typing always edits the current cell: a search by the typed text would move to another
+    // cell starting with the same digit and put the rest of the number there.
+    void keyboardSearch(const QString&) override { }
+    // A double click on a column's edge fits it to its town's name; a long text in a cell would
+    // otherwise make the column as wide as the text.
+    int sizeHintForColumn(int) const override { return 0; }
 
 private:
     bool isWindowShortcut(const QKeyEvent& key) const;
+    // Cells changed by paste and Delete go through here, so the lock holds for both.
+    void writeCell(int row, int column, const QString& text);
+    QModelIndexList targetCells() const;
+
+    bool m_editingLocked = false;
 };

@@ -54,7 +54,7 @@ QVariant DistanceTableModel::data(const QModelIndex& index, int role) const
 
 bool DistanceTableModel::setData(const QModelIndex& index, const QVariant& value, int role)
 {
-    if (!index.isValid() || role != Qt::EditRole || m_locked)
+    if (!index.isValid() || role != Qt::EditRole)
         return false;
     m_cells[cellIndex(index.row(), index.column())] = value.toString();
     emit dataChanged(index, index);
@@ -74,16 +74,5 @@ Qt::ItemFlags DistanceTableModel::flags(const QModelIndex& index) const
 {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    const Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-    return m_locked ? flags : flags | Qt::ItemIsEditable;
-}
-
-void DistanceTableModel::setLocked(bool locked)
-{
-    if (m_locked == locked)
-        return;
-    m_locked = locked;
-    // Views read the flags again only when told that the cells changed.
-    if (townCount() > 0)
-        emit dataChanged(createIndex(0, 0), createIndex(townCount() - 1, townCount() - 1));
+    return Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable;
 }

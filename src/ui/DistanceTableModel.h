@@ -26,11 +26,6 @@ public:
     // Every distance cell from a table: "0" on the diagonal, the values elsewhere.
     void setDistances(const UZadacha::TDynamicMasNN& distances);
 
-    // While a run reads the table it shows, no edit reaches the cells: typing, paste and clearing
-    // all go through setData().
-    void setLocked(bool locked);
-    bool isLocked() const { return m_locked; }
-
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -46,5 +41,4 @@ private:
 
     QStringList m_townNames;
     std::vector<QString> m_cells;
-    bool m_locked = false;
 };

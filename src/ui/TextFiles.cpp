@@ -16,8 +16,20 @@ QString decodeTownList(const QByteArray& bytes)
     QString text = utf8(bytes);
     if (!utf8.hasError())
         return text;
-    QStringDecoder cyrillic("windows-1251");
-    return cyrillic(bytes);
+    return decodeWith("windows-1251", bytes);
+}
+
+QString decodeWith(const char* encoding, const QByteArray& bytes)
+{
+    // Qt knows encodings other than UTF through ICU; a Qt built without it would decode nothing.
+    QStringDecoder decoder(encoding);
+    if (!decoder.isValid()) {
+        throw CommandError(
+            QStringLiteral("Файл не в кодировке UTF-8, а кодировку %1 эта сборка Qt читать не "
+                           "умеет. Сохраните список городов в UTF-8.")
+                .arg(QString::fromLatin1(encoding)));
+    }
+    return decoder(bytes);
 }
 
 QStringList splitLines(const QString& text)

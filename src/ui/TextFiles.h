@@ -12,6 +12,9 @@ namespace TextFiles {
 // are not valid UTF-8, so no byte is silently lost.
 QString decodeTownList(const QByteArray& bytes);
 
+// Bytes in an encoding named as Qt names them; throws CommandError when this Qt cannot decode it.
+QString decodeWith(const char* encoding, const QByteArray& bytes);
+
 // Lines ended by CR LF, a lone LF or a lone CR; a line end at the very end adds no line, and
 // empty text has no lines.
 QStringList splitLines(const QString& text);

@@ -4,10 +4,13 @@
 #include "FileDialogs.h"
 #include "TextFiles.h"
 
+#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QVBoxLayout>
 
 namespace {
 const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
@@ -32,23 +35,37 @@ TAddTowns::TAddTowns(QWidget* parent)
     setObjectName(QStringLiteral("AddTowns"));
     setWindowTitle(QStringLiteral("Добавить..."));
     setAttribute(Qt::WA_QuitOnClose, false);
-    // Designed as 171 x 252 with its frame; Qt sizes the inside.
-    setGeometry(108, 185, 163, 218);
     createControls();
     connectSignals();
+    // The designed size, unless a larger font needs more room for the buttons' texts.
+    move(108, 185);
+    resize(QSize(171, 252).expandedTo(minimumSizeHint()));
 }
 
 void TAddTowns::createControls()
 {
     m_btnFromFile->setObjectName(QStringLiteral("btnFromFile"));
-    m_btnFromFile->setGeometry(8, 8, 137, 25);
     m_mmo4add->setObjectName(QStringLiteral("mmo4add"));
-    m_mmo4add->setGeometry(10, 40, 135, 129);
     m_mmo4add->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Names hold no tabs, so Tab moves on, as in every other control.
+    m_mmo4add->setTabChangesFocus(true);
     m_btnAddCity->setObjectName(QStringLiteral("btnAddCity"));
-    m_btnAddCity->setGeometry(10, 176, 63, 25);
     m_btnOk->setObjectName(QStringLiteral("btnOk"));
-    m_btnOk->setGeometry(80, 176, 67, 25);
+    // Enter presses the focused button; outside a dialog Qt leaves that to Space alone.
+    for (QPushButton* button : { m_btnFromFile, m_btnAddCity, m_btnOk })
+        button->setAutoDefault(true);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(8, 8, 8, 8);
+    layout->addWidget(m_btnFromFile);
+    layout->addWidget(m_mmo4add, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(m_btnAddCity);
+    buttons->addWidget(m_btnOk);
+    layout->addLayout(buttons);
+
+    auto* cancel = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(cancel, &QShortcut::activated, m_btnOk, &QPushButton::click);
 
     setTabOrder(m_btnAddCity, m_mmo4add);
     setTabOrder(m_mmo4add, m_btnOk);

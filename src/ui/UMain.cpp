@@ -123,14 +123,17 @@ void TMain::createCentralWidget()
     m_sg4view->horizontalHeader()->setMinimumSectionSize(1);
     m_sg4view->horizontalHeader()->setFixedHeight(defaultRowHeight);
     m_sg4view->horizontalHeader()->setSectionsClickable(false);
+    m_sg4view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     m_sg4view->verticalHeader()->setDefaultSectionSize(defaultRowHeight);
     m_sg4view->verticalHeader()->setMinimumSectionSize(1);
     m_sg4view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     m_sg4view->verticalHeader()->setFixedWidth(defaultColumnWidth);
     m_sg4view->verticalHeader()->setSectionsClickable(false);
     m_sg4view->setSelectionMode(QAbstractItemView::ContiguousSelection);
+    // No editing on a click on the selected cell: Qt waits a double click's time before opening
+    // the editor, and drops the keys typed meanwhile.
     m_sg4view->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
-        | QAbstractItemView::AnyKeyPressed | QAbstractItemView::SelectedClicked);
+        | QAbstractItemView::AnyKeyPressed);
     m_sg4view->setShowGrid(true);
     m_gridSize = QSize(defaultColumnWidth * 2 + 13, defaultRowHeight * 2 + 9);
     placeGrid();
@@ -186,6 +189,12 @@ void TMain::connectSignals()
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
     connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
+    // A widened column widens the grid, so the columns beside it stay in sight.
+    connect(m_sg4view->horizontalHeader(), &QHeaderView::sectionResized, this,
+        [this](int, int oldWidth, int newWidth) {
+            m_gridSize.rwidth() += newWidth - oldWidth;
+            placeGrid();
+        });
 }
 
 bool TMain::eventFilter(QObject* watched, QEvent* event)
@@ -231,16 +240,30 @@ void TMain::MmRandomizeClick()
 
 void TMain::MmFillClick()
 {
-    runGuarded(this, [this] { startRun({ SearchMethod::Exhaustive, {} }); });
+    runGuarded(
+        this,
+        [this] {
+            startRun({ SearchMethod::Exhaustive, {} });
+        },
+        [this](const std::exception& error) { showBadCell(error); });
 }
 
 void TMain::MmMuraClick()
 {
-    runGuarded(this, [this] {
-        SearchSettings settings { SearchMethod::AntColony, {} };
-        settings.antOptions.seed = m_randomSeed;
-        startRun(settings);
-    });
+    runGuarded(
+        this,
+        [this] {
+            SearchSettings settings { SearchMethod::AntColony, {} };
+            settings.antOptions.seed = m_randomSeed;
+            startRun(settings);
+        },
+        [this](const std::exception& error) { showBadCell(error); });
+}
+
+void TMain::showBadCell(const std::exception& error)
+{
+    if (const auto* badCell = dynamic_cast<const UZadacha::InvalidCellError*>(&error))
+        m_sg4view->showCell(badCell->from(), badCell->to());
 }
 
 void TMain::MmViewSolveClick()
@@ -335,7 +358,7 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_mmMura->setEnabled(enabled);
     m_mmRandomize->setEnabled(enabled);
     m_addTowns->setConfirmEnabled(enabled);
-    m_distanceTable->setLocked(!enabled);
+    m_sg4view->setEditingLocked(!enabled);
     m_mmStop->setEnabled(!enabled);
 }
 

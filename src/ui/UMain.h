@@ -8,6 +8,7 @@
 #include <QTime>
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 
 class DistanceTableModel;
@@ -63,6 +64,7 @@ private:
 
     void applyTownNames(const QStringList& names);
     void placeGrid();
+    void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     void startRun(const SearchSettings& settings);

@@ -1,6 +1,7 @@
 #include "UUslovie.h"
 
 #include <QLabel>
+#include <QShortcut>
 
 TUslovie::TUslovie(QWidget* parent)
     : QWidget(parent, Qt::Window)
@@ -17,6 +18,8 @@ TUslovie::TUslovie(QWidget* parent)
     const QSize textSize = m_lbl1->sizeHint().expandedTo(QSize(485, 78));
     m_lbl1->setGeometry(8, 8, textSize.width(), textSize.height());
     resize(size().expandedTo(textSize + QSize(2 * 8 + 31, 2 * 8 + 5)));
+    auto* close = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(close, &QShortcut::activated, this, &QWidget::close);
 }
 
 QString TUslovie::statementText()

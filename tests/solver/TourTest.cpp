@@ -59,6 +59,45 @@ TEST(ReadDistanceMatrix, BadCellStopsTheReadBeforeAnyNotice)
     EXPECT_EQ(grid.notices, 0);
 }
 
+struct BadCellCase {
+    const char* name;
+    std::vector<std::vector<std::string>> cells;
+    std::string text;
+    int from;
+    int to;
+};
+
+const BadCellCase badCellCases[] = {
+    { "first_cell", { { "x", "1" }, { "2", "0" } }, "x", 1, 1 },
+    { "below_the_diagonal", { { "0", "1", "2" }, { "3", "0", "4" }, { "5", "6.5", "0" } }, "6.5", 3,
+        2 },
+    { "above_the_diagonal", { { "0", "1", "2" }, { "3", "0", "-" }, { "5", "6", "0" } }, "-", 2,
+        3 },
+    { "first_of_two_row_by_row", { { "0", "1", "a" }, { "b", "0", "4" }, { "5", "6", "0" } }, "a",
+        1, 3 },
+};
+
+class ReadDistanceMatrixBadCell : public testing::TestWithParam<BadCellCase> { };
+
+TEST_P(ReadDistanceMatrixBadCell, NamesTheCellsTextAndPlace)
+{
+    const BadCellCase& c = GetParam();
+    const TextGrid grid(c.cells);
+    try {
+        UZadacha::ReadDistanceMatrix(grid);
+        FAIL() << "accepted the table";
+    } catch (const UZadacha::InvalidCellError& error) {
+        EXPECT_EQ(error.cellText(), c.text);
+        EXPECT_EQ(error.from(), c.from);
+        EXPECT_EQ(error.to(), c.to);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, ReadDistanceMatrixBadCell, testing::ValuesIn(badCellCases),
+    [](const testing::TestParamInfo<BadCellCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
 TEST(TourLength, SumsInSixtyFourBits)
 {
     UZadacha::TDynamicMasNN distances(3);

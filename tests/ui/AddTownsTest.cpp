@@ -6,9 +6,11 @@
 #include "TextFiles.h"
 #include "UAddTowns.h"
 #include "UMain.h"
+#include "UUslovie.h"
 
 #include <QApplication>
 #include <QFile>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -33,9 +35,17 @@ private slots:
     void unreadableFilesKeepTheMemo_data();
     void unreadableFilesKeepTheMemo();
     void cancelledFileDialogChangesNothing();
+    void keys_data();
+    void keys();
+    void escapeClosesTheWindow_data();
+    void escapeClosesTheWindow();
+    void controlsFitTheirTexts_data();
+    void controlsFitTheirTexts();
+    void cleanup() { QApplication::setFont(m_font); }
 
 private:
     QTemporaryDir m_dir;
+    QFont m_font = QApplication::font();
 };
 
 void AddTownsTest::opensModelessFromTheMenu()
@@ -47,11 +57,14 @@ void AddTownsTest::opensModelessFromTheMenu()
     QVERIFY(dialog->isVisible());
     QVERIFY(!dialog->isModal());
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Добавить..."));
-    QCOMPARE(child<QPushButton>(dialog, "btnAddCity")->text(), QStringLiteral("Ок"));
-    QCOMPARE(child<QPushButton>(dialog, "btnOk")->text(), QStringLiteral("Отмена"));
-    QCOMPARE(
-        child<QPushButton>(dialog, "btnFromFile")->text(), QStringLiteral("Загрузить из файла"));
-    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
+    FIND_CHILD(btnAddCity, QPushButton, dialog, "btnAddCity");
+    QCOMPARE(btnAddCity->text(), QStringLiteral("Ок"));
+    FIND_CHILD(btnOk, QPushButton, dialog, "btnOk");
+    QCOMPARE(btnOk->text(), QStringLiteral("Отмена"));
+    FIND_CHILD(btnFromFile, QPushButton, dialog, "btnFromFile");
+    QCOMPARE(btnFromFile->text(), QStringLiteral("Загрузить из файла"));
+    FIND_CHILD(mmRandomize, QAction, &main, "MmRandomize");
+    QVERIFY(mmRandomize->isEnabled());
 }
 
 void AddTownsTest::confirmSizesAndNamesTheGrid_data()
@@ -75,14 +88,16 @@ void AddTownsTest::confirmSizesAndNamesTheGrid()
     TMain main;
     main.show();
     trigger(main, "MmAddTowns");
-    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(memoText);
-    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnAddCity"), Qt::LeftButton);
+    FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
+    mmo4add->setPlainText(memoText);
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    QTest::mouseClick(btnAddCity, Qt::LeftButton);
 
     QVERIFY(!main.addTowns()->isVisible());
     DistanceTableModel* table = main.distanceTable();
     const auto count = static_cast<int>(towns.size());
     QCOMPARE(table->townCount(), count);
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     QCOMPARE(grid->size(), QSize(50 * (count + 1) + 20, 20 * (count + 1) + 20));
     for (int t = 0; t < count; ++t) {
         QCOMPARE(table->headerData(t, Qt::Horizontal, Qt::DisplayRole).toString(), towns[t]);
@@ -91,7 +106,7 @@ void AddTownsTest::confirmSizesAndNamesTheGrid()
     if (count > 0)
         QVERIFY(table->flags(table->index(0, 0)) & Qt::ItemIsEditable);
     // The memo keeps the list for the next opening.
-    QCOMPARE(child<QPlainTextEdit>(main.addTowns(), "mmo4add")->toPlainText(), memoText);
+    QCOMPARE(mmo4add->toPlainText(), memoText);
 }
 
 void AddTownsTest::distancesSurviveAResize()
@@ -119,12 +134,13 @@ void AddTownsTest::cancelLeavesTheGridAlone()
     TMain main;
     setTowns(main, { "A", "B" });
     trigger(main, "MmAddTowns");
-    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(QStringLiteral("A\nB\nC\nD"));
-    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnOk"), Qt::LeftButton);
+    FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
+    mmo4add->setPlainText(QStringLiteral("A\nB\nC\nD"));
+    FIND_CHILD(btnOk, QPushButton, main.addTowns(), "btnOk");
+    QTest::mouseClick(btnOk, Qt::LeftButton);
     QVERIFY(!main.addTowns()->isVisible());
     QCOMPARE(main.distanceTable()->townCount(), 2);
-    QCOMPARE(child<QPlainTextEdit>(main.addTowns(), "mmo4add")->toPlainText(),
-        QStringLiteral("A\nB\nC\nD"));
+    QCOMPARE(mmo4add->toPlainText(), QStringLiteral("A\nB\nC\nD"));
 }
 
 void AddTownsTest::thousandTownsWorkAndMoreAreRefused()
@@ -184,12 +200,15 @@ void AddTownsTest::loadsTownFiles()
     file.close();
 
     TMain main;
-    child<QPlainTextEdit>(main.addTowns(), "mmo4add")->setPlainText(QStringLiteral("old"));
+    FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
+    mmo4add->setPlainText(QStringLiteral("old"));
     FileDialogs::instance().setNextFileName(path);
-    QTest::mouseClick(child<QPushButton>(main.addTowns(), "btnFromFile"), Qt::LeftButton);
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    QTest::mouseClick(btnFromFile, Qt::LeftButton);
     QVERIFY(!FileDialogs::instance().hasPendingAnswer());
     QCOMPARE(main.addTowns()->townNames(), towns);
-    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    btnAddCity->click();
     QCOMPARE(main.distanceTable()->townCount(), static_cast<int>(towns.size()));
 }
 
@@ -216,11 +235,12 @@ void AddTownsTest::unreadableFilesKeepTheMemo()
     QFETCH(QString, path);
     QFETCH(QString, message);
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Moscow\nTver"));
     FileDialogs::instance().setNextFileName(path);
     ModalAnswer answer(QMessageBox::Ok);
-    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    btnFromFile->click();
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Critical);
     QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
@@ -230,11 +250,134 @@ void AddTownsTest::unreadableFilesKeepTheMemo()
 void AddTownsTest::cancelledFileDialogChangesNothing()
 {
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Moscow"));
     FileDialogs::instance().setNextFileName(QString());
-    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    btnFromFile->click();
     QCOMPARE(memo->toPlainText(), QStringLiteral("Moscow"));
+}
+
+namespace {
+void showActive(QWidget& window)
+{
+    window.show();
+    QApplication::setActiveWindow(&window);
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+}
+} // namespace
+
+void AddTownsTest::keys_data()
+{
+    QTest::addColumn<QString>("focus"); // the control the keys go to
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("focusAfter"); // if still shown
+    QTest::addColumn<bool>("shown");
+    QTest::addColumn<int>("townCount");
+    QTest::newRow("Tab leaves the memo") << "mmo4add" << int(Qt::Key_Tab) << "btnOk" << true << 2;
+    QTest::newRow("Shift+Tab leaves the memo")
+        << "mmo4add" << int(Qt::Key_Backtab) << "btnAddCity" << true << 2;
+    QTest::newRow("Enter on Ок confirms")
+        << "btnAddCity" << int(Qt::Key_Return) << "" << false << 3;
+    QTest::newRow("keypad Enter on Ок confirms")
+        << "btnAddCity" << int(Qt::Key_Enter) << "" << false << 3;
+    QTest::newRow("Enter on Отмена cancels") << "btnOk" << int(Qt::Key_Return) << "" << false << 2;
+    QTest::newRow("Esc in the memo cancels")
+        << "mmo4add" << int(Qt::Key_Escape) << "" << false << 2;
+    QTest::newRow("Esc on Ок cancels") << "btnAddCity" << int(Qt::Key_Escape) << "" << false << 2;
+}
+
+void AddTownsTest::keys()
+{
+    QFETCH(QString, focus);
+    QFETCH(int, key);
+    QFETCH(QString, focusAfter);
+    QFETCH(bool, shown);
+    QFETCH(int, townCount);
+    TMain main;
+    setTowns(main, { "A", "B" });
+    trigger(main, "MmAddTowns");
+    TAddTowns* dialog = main.addTowns();
+    showActive(*dialog);
+    FIND_CHILD(memo, QPlainTextEdit, dialog, "mmo4add");
+    memo->setPlainText(QStringLiteral("X\nY\nZ"));
+    auto* target = dialog->findChild<QWidget*>(focus);
+    QVERIFY(target);
+    target->setFocus();
+
+    const auto modifiers = key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier;
+    QTest::keyClick(target, static_cast<Qt::Key>(key), modifiers);
+
+    QCOMPARE(memo->toPlainText(), QStringLiteral("X\nY\nZ"));
+    QCOMPARE(dialog->isVisible(), shown);
+    if (shown)
+        QCOMPARE(QApplication::focusWidget()->objectName(), focusAfter);
+    QCOMPARE(main.distanceTable()->townCount(), townCount);
+}
+
+void AddTownsTest::escapeClosesTheWindow_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("town list") << "MmAddTowns";
+    QTest::newRow("problem statement") << "MmViewSolve";
+}
+
+void AddTownsTest::escapeClosesTheWindow()
+{
+    QFETCH(QString, command);
+    TMain main;
+    main.show();
+    trigger(main, command.toLatin1().constData());
+    QWidget* window = command == QStringLiteral("MmAddTowns")
+        ? static_cast<QWidget*>(main.addTowns())
+        : main.uslovie();
+    showActive(*window);
+
+    QTest::keyClick(
+        QApplication::focusWidget() ? QApplication::focusWidget() : window, Qt::Key_Escape);
+
+    QVERIFY(!window->isVisible());
+    QVERIFY(main.isVisible());
+}
+
+void AddTownsTest::controlsFitTheirTexts_data()
+{
+    QTest::addColumn<int>("pointSize"); // 0: the program's own font
+    QTest::newRow("own font") << 0;
+    QTest::newRow("14 points") << 14;
+    QTest::newRow("24 points") << 24;
+}
+
+void AddTownsTest::controlsFitTheirTexts()
+{
+    QFETCH(int, pointSize);
+    if (pointSize > 0) {
+        QFont font = QApplication::font();
+        font.setPointSize(pointSize);
+        QApplication::setFont(font);
+    }
+    TMain main;
+    trigger(main, "MmAddTowns");
+    TAddTowns* dialog = main.addTowns();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    // As designed, unless the font needs more room.
+    if (pointSize == 0)
+        QCOMPARE(dialog->size(), QSize(171, 252).expandedTo(dialog->minimumSizeHint()));
+    QVERIFY(dialog->width() >= 171 && dialog->height() >= 252);
+
+    const QList<QPushButton*> buttons = dialog->findChildren<QPushButton*>();
+    QCOMPARE(buttons.size(), 3);
+    FIND_CHILD(mmo4add, QPlainTextEdit, dialog, "mmo4add");
+    QList<QRect> taken { mmo4add->geometry() };
+    for (const QPushButton* button : buttons) {
+        const QString name = button->objectName();
+        QVERIFY2(button->width() >= button->sizeHint().width(), qPrintable(name));
+        QVERIFY2(button->height() >= button->sizeHint().height(), qPrintable(name));
+        QVERIFY2(dialog->rect().contains(button->geometry()), qPrintable(name));
+        for (const QRect& other : taken)
+            QVERIFY2(!other.intersects(button->geometry()), qPrintable(name));
+        taken << button->geometry();
+    }
 }
 
 QTEST_MAIN(AddTownsTest)

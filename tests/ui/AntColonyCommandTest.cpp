@@ -73,7 +73,7 @@ void AntColonyCommandTest::reportIsNeverBelowTheExhaustiveMinimum()
         QCOMPARE(route, sortedTowns);
         QCOMPARE(lines[11], QString(37, u'-'));
 
-        auto* gauge = child<QProgressBar>(&main, "g1");
+        FIND_CHILD(gauge, QProgressBar, &main, "g1");
         QCOMPARE(gauge->maximum(), 100 * 9);
         QCOMPARE(gauge->value(), gauge->maximum());
     }
@@ -106,10 +106,10 @@ void AntColonyCommandTest::commandsDuringARun()
     // The run's end reaches the window only through its event loop: until then it is running.
     trigger(main, "MmMura");
     QVERIFY(main.isSolving());
-    QVERIFY(!child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(!child<QAction>(&main, "MmMura")->isEnabled());
-    QVERIFY(!child<QAction>(&main, "MmRandomize")->isEnabled());
-    QVERIFY(!child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    QVERIFY(!isEnabled(&main, "MmFill"));
+    QVERIFY(!isEnabled(&main, "MmMura"));
+    QVERIFY(!isEnabled(&main, "MmRandomize"));
+    QVERIFY(!isEnabled(main.addTowns(), "btnAddCity"));
     main.setRandomSeed(10);
     trigger(main, command.constData());
     QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 60000);
@@ -122,10 +122,10 @@ void AntColonyCommandTest::commandsDuringARun()
     QVERIFY(lines[3].endsWith(QStringLiteral(" Выполнено")));
     QCOMPARE(lines.last(), QString(37, u'-'));
     QCOMPARE(main.distanceTable()->cellText(0, 1), cellBefore);
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(child<QAction>(&main, "MmMura")->isEnabled());
-    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
-    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    QVERIFY(isEnabled(&main, "MmFill"));
+    QVERIFY(isEnabled(&main, "MmMura"));
+    QVERIFY(isEnabled(&main, "MmRandomize"));
+    QVERIFY(isEnabled(main.addTowns(), "btnAddCity"));
     if (command == "mmSaveToFile") {
         QFile saved(dir.filePath(QStringLiteral("during.txt")));
         QVERIFY(saved.open(QIODevice::ReadOnly));

@@ -1,3 +1,4 @@
+#include "CommandGuard.h"
 #include "TextFiles.h"
 #include "TimeText.h"
 
@@ -16,6 +17,8 @@ private slots:
     void timeOfDayHasNoZone();
     void splitLines_data();
     void splitLines();
+    void decodeWith_data();
+    void decodeWith();
 };
 
 void FormatsTest::duration_data()
@@ -70,6 +73,38 @@ void FormatsTest::splitLines()
     QFETCH(QString, text);
     QFETCH(QStringList, lines);
     QCOMPARE(TextFiles::splitLines(text), lines);
+}
+
+void FormatsTest::decodeWith_data()
+{
+    QTest::addColumn<QByteArray>("encoding");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text"); // empty: refused
+    QTest::newRow("Windows-1251") << QByteArray("windows-1251")
+                                  << QByteArray("\xCC\xEE\xF1\xEA\xE2\xE0")
+                                  << QStringLiteral("Москва");
+    QTest::newRow("unknown to this Qt")
+        << QByteArray("no-such-encoding") << QByteArray("\xCC\xEE") << QString();
+}
+
+void FormatsTest::decodeWith()
+{
+    QFETCH(QByteArray, encoding);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    if (!text.isEmpty()) {
+        QCOMPARE(TextFiles::decodeWith(encoding.constData(), bytes), text);
+        return;
+    }
+    try {
+        TextFiles::decodeWith(encoding.constData(), bytes);
+        QFAIL("decoded with an encoding Qt does not know");
+    } catch (const CommandError& error) {
+        const QString message = QString::fromUtf8(error.what());
+        QVERIFY2(message.contains(QStringLiteral("no-such-encoding"))
+                && message.contains(QStringLiteral("UTF-8")),
+            qPrintable(message));
+    }
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)

@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
 #include "ProgramSetup.h"
@@ -61,8 +62,6 @@ void typeText(const QString& text)
         QTest::keyClick(QApplication::focusWidget(), character.toLatin1());
 }
 
-QTableView* grid(TMain& main) { return child<QTableView>(&main, "SG4view"); }
-
 // Shortcuts need an active window, as for a user at the keyboard.
 void showActive(TMain& main)
 {
@@ -86,6 +85,12 @@ private slots:
     void copiedBlockPastesBackElsewhere();
     void gridKeys_data();
     void gridKeys();
+    void typingEditsTheCurrentCell_data();
+    void typingEditsTheCurrentCell();
+    void deleteEmptiesTheSelectedCells_data();
+    void deleteEmptiesTheSelectedCells();
+    void lockedGridTakesNoEdits_data();
+    void lockedGridTakesNoEdits();
     void pastedSpreadsheetTableSolvesWithF5();
     void shortcutCommitsTheCellBeingTyped();
     void saveShortcut();
@@ -151,7 +156,7 @@ void KeyboardClipboardTest::paste()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setCurrentIndex(view->model()->index(row, column));
 
     QGuiApplication::clipboard()->setText(clipboard);
@@ -181,7 +186,7 @@ void KeyboardClipboardTest::copy()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     const QAbstractItemModel& model = *view->model();
     view->setCurrentIndex(model.index(selection.top(), selection.left()));
     view->selectionModel()->select(QItemSelection(model.index(selection.top(), selection.left()),
@@ -200,7 +205,7 @@ void KeyboardClipboardTest::copiedBlockPastesBackElsewhere()
     TMain main;
     setTowns(main, towns);
     setCells(main, labelledGrid());
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     const QAbstractItemModel& model = *view->model();
     view->setCurrentIndex(model.index(0, 0));
     view->selectionModel()->select(
@@ -255,7 +260,7 @@ void KeyboardClipboardTest::gridKeys()
     setTowns(main, towns);
     setCells(main, labelledGrid());
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(start.y(), start.x()));
 
@@ -273,12 +278,154 @@ void KeyboardClipboardTest::gridKeys()
     QCOMPARE(view->currentIndex(), view->model()->index(end.y(), end.x()));
 }
 
+namespace {
+// Digits that start other cells' texts, so a keyboard search would find a cell to jump to.
+Grid numberedGrid() { return { { "0", "31", "32" }, { "13", "0", "33" }, { "34", "35", "0" } }; }
+} // namespace
+
+void KeyboardClipboardTest::typingEditsTheCurrentCell_data()
+{
+    QTest::addColumn<bool>("clickFirst"); // on the current cell, which is already selected
+    QTest::addColumn<bool>("selectAll"); // with Ctrl+A, before typing
+    QTest::newRow("click on the selected cell") << true << false;
+    QTest::newRow("Ctrl+A") << false << true;
+    QTest::newRow("click, then Ctrl+A") << true << true;
+}
+
+void KeyboardClipboardTest::typingEditsTheCurrentCell()
+{
+    QFETCH(bool, clickFirst);
+    QFETCH(bool, selectAll);
+    TMain main;
+    setTowns(main, towns);
+    setCells(main, numberedGrid());
+    showActive(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
+    view->setFocus();
+    const QModelIndex cell = view->model()->index(1, 1);
+    view->setCurrentIndex(cell);
+    if (clickFirst)
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+    if (selectAll)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+
+    typeText(QStringLiteral("37"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+
+    Grid expected = numberedGrid();
+    expected[1][1] = QStringLiteral("37");
+    QTRY_COMPARE(gridText(main), expected);
+    QCOMPARE(view->currentIndex(), cell);
+}
+
+void KeyboardClipboardTest::deleteEmptiesTheSelectedCells_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QRect>("selection"); // columns as x, rows as y; empty: the current cell only
+    QTest::addColumn<QPoint>("current");
+    QTest::addColumn<Grid>("expected");
+
+    const Grid blockEmptied { { "r0c0", "r0c1", "r0c2" }, { "r1c0", "", "" }, { "r2c0", "", "" } };
+    QTest::newRow("Delete, block")
+        << int(Qt::Key_Delete) << QRect(1, 1, 2, 2) << QPoint(1, 1) << blockEmptied;
+    QTest::newRow("Backspace, block")
+        << int(Qt::Key_Backspace) << QRect(1, 1, 2, 2) << QPoint(1, 1) << blockEmptied;
+    QTest::newRow("Delete, whole grid") << int(Qt::Key_Delete) << QRect(0, 0, 3, 3) << QPoint(0, 0)
+                                        << Grid { { "", "", "" }, { "", "", "" }, { "", "", "" } };
+    QTest::newRow("Delete, current cell only")
+        << int(Qt::Key_Delete) << QRect() << QPoint(2, 0)
+        << Grid { { "r0c0", "r0c1", "" }, { "r1c0", "r1c1", "r1c2" }, { "r2c0", "r2c1", "r2c2" } };
+}
+
+void KeyboardClipboardTest::deleteEmptiesTheSelectedCells()
+{
+    QFETCH(int, key);
+    QFETCH(QRect, selection);
+    QFETCH(QPoint, current);
+    QFETCH(Grid, expected);
+    TMain main;
+    setTowns(main, towns);
+    setCells(main, labelledGrid());
+    FIND_CHILD(view, QTableView, &main, "SG4view");
+    const QAbstractItemModel& model = *view->model();
+    view->setCurrentIndex(model.index(current.y(), current.x()));
+    if (selection.isEmpty())
+        view->selectionModel()->clearSelection();
+    else
+        view->selectionModel()->select(
+            QItemSelection(model.index(selection.top(), selection.left()),
+                model.index(selection.bottom(), selection.right())),
+            QItemSelectionModel::ClearAndSelect);
+
+    QTest::keyClick(view, static_cast<Qt::Key>(key));
+
+    QCOMPARE(gridText(main), expected);
+    QCOMPARE(headerNames(*view, Qt::Horizontal), towns);
+    QVERIFY(!view->indexWidget(view->currentIndex()));
+}
+
+void KeyboardClipboardTest::lockedGridTakesNoEdits_data()
+{
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("typing") << "typing";
+    QTest::newRow("F2") << "F2";
+    QTest::newRow("double click") << "double click";
+    QTest::newRow("Ctrl+V") << "Ctrl+V";
+    QTest::newRow("Delete") << "Delete";
+    QTest::newRow("Backspace") << "Backspace";
+}
+
+void KeyboardClipboardTest::lockedGridTakesNoEdits()
+{
+    QFETCH(QString, edit);
+    TMain main;
+    setTowns(main, towns);
+    setCells(main, labelledGrid());
+    showActive(main);
+    FIND_CHILD(view, DistanceGridView, &main, "SG4view");
+    view->setFocus();
+    const QModelIndex cell = view->model()->index(1, 2);
+    view->setCurrentIndex(cell);
+    QGuiApplication::clipboard()->setText(QStringLiteral("7\t8\n9\t10"));
+
+    const auto doEdit = [&edit, view, &cell] {
+        if (edit == QStringLiteral("typing")) {
+            typeText(QStringLiteral("42"));
+        } else if (edit == QStringLiteral("F2")) {
+            QTest::keyClick(view, Qt::Key_F2);
+            typeText(QStringLiteral("42"));
+        } else if (edit == QStringLiteral("double click")) {
+            QTest::mouseDClick(
+                view->viewport(), Qt::LeftButton, {}, view->visualRect(cell).center());
+            typeText(QStringLiteral("42"));
+        } else if (edit == QStringLiteral("Ctrl+V")) {
+            QTest::keyClick(view, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClick(
+                view, edit == QStringLiteral("Delete") ? Qt::Key_Delete : Qt::Key_Backspace);
+        }
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    };
+
+    view->setEditingLocked(true);
+    doEdit();
+    QCOMPARE(gridText(main), labelledGrid());
+    QVERIFY(!view->indexWidget(cell));
+
+    // Unlocked, the same edit changes the grid again.
+    view->setEditingLocked(false);
+    view->setFocus();
+    view->setCurrentIndex(cell);
+    doEdit();
+    QTRY_VERIFY(gridText(main) != labelledGrid());
+}
+
 void KeyboardClipboardTest::pastedSpreadsheetTableSolvesWithF5()
 {
     TMain main;
     setTowns(main, { "A", "B", "C", "D" });
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setCurrentIndex(view->model()->index(0, 0));
     // As a spreadsheet copies it: CR LF after every row. The shortest tour A B D C A is 4 long
     // and every other tour is at least 20.
@@ -302,7 +449,7 @@ void KeyboardClipboardTest::shortcutCommitsTheCellBeingTyped()
     setTowns(main, { "A", "B" });
     setCells(main, { { "0", "5" }, { "7", "0" } });
     showActive(main);
-    QTableView* view = grid(main);
+    FIND_CHILD(view, QTableView, &main, "SG4view");
     view->setFocus();
     view->setCurrentIndex(view->model()->index(0, 1));
     typeText(QStringLiteral("30"));
@@ -322,7 +469,8 @@ void KeyboardClipboardTest::saveShortcut()
     QTemporaryDir dir;
     TMain main;
     showActive(main);
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("one\ntwo"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("one\ntwo"));
     FileDialogs::instance().setNextFileName(dir.filePath(QStringLiteral("log")));
 
     QTest::keyClick(&main, Qt::Key_S, Qt::ControlModifier);
@@ -352,7 +500,8 @@ void KeyboardClipboardTest::exitShortcutAsksAboutTheLog()
     QFETCH(bool, closed);
     TMain main;
     showActive(main);
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(logText);
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(logText);
     ModalAnswer box(static_cast<QMessageBox::StandardButton>(answer));
 
     QTest::keyClick(&main, Qt::Key_Q, Qt::ControlModifier);

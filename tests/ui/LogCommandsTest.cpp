@@ -84,7 +84,8 @@ void LogCommandsTest::savedFileNames()
     QFETCH(QString, chosen);
     QFETCH(QString, saved);
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("line"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("line"));
     FileDialogs::instance().setNextFileName(path(chosen));
     trigger(main, "mmSaveToFile");
     QCOMPARE(readAll(path(saved)), QByteArray("line\r\n"));
@@ -107,7 +108,8 @@ void LogCommandsTest::savedFileHoldsTheLinesWithCrLf()
     QFETCH(QString, logText);
     QFETCH(QByteArray, bytes);
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(logText);
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(logText);
     FileDialogs::instance().setNextFileName(path(QStringLiteral("log")));
     trigger(main, "mmSaveToFile");
     QCOMPARE(readAll(path(QStringLiteral("log.txt"))), bytes);
@@ -165,7 +167,8 @@ void LogCommandsTest::failedWriteKeepsTheOldFile()
     old.close();
 
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QString(4096, u'x'));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QString(4096, u'x'));
     rlimit saved {};
     QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -189,7 +192,7 @@ void LogCommandsTest::clearEmptiesTheLogAndTheGauge()
 {
     TMain main;
     runOneSearch(main);
-    auto* gauge = child<QProgressBar>(&main, "g1");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
     QCOMPARE(gauge->value(), gauge->maximum());
     const int maximum = gauge->maximum();
     trigger(main, "MmClear");
@@ -232,8 +235,9 @@ void LogCommandsTest::exitAnswers()
         QFile::remove(path(QStringLiteral("log.txt")));
         TMain main;
         main.show();
+        FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
         if (withLog)
-            child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("report"));
+            log->setPlainText(QStringLiteral("report"));
 
         const QString dialogAnswer = saveAs.isEmpty() ? QString() : path(saveAs);
         ModalAnswer question(
@@ -288,7 +292,8 @@ void LogCommandsTest::completedNameAsksBeforeReplacing()
         old.write("old");
     }
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("new"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("new"));
     FileDialogs::instance().setNextFileName(path(chosen));
     ModalAnswer question(static_cast<QMessageBox::StandardButton>(answer));
     trigger(main, "mmSaveToFile");
@@ -308,7 +313,8 @@ void LogCommandsTest::dialogsStartAtHomeThenInTheLastFolder()
     dialogs.forgetLastFolder();
     QCOMPARE(dialogs.startFolder(), QDir::homePath());
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("x"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("x"));
     QVERIFY(QDir().mkpath(path(QStringLiteral("sub"))));
     dialogs.setNextFileName(path(QStringLiteral("sub/one")));
     trigger(main, "mmSaveToFile");
@@ -324,7 +330,8 @@ void LogCommandsTest::statementWindow()
     trigger(main, "MmViewSolve");
     QVERIFY(statement->isVisible());
     QCOMPARE(statement->windowTitle(), QStringLiteral("Условие"));
-    const QStringList lines = child<QLabel>(statement, "lbl1")->text().split(u'\n');
+    FIND_CHILD(lbl1, QLabel, statement, "lbl1");
+    const QStringList lines = lbl1->text().split(u'\n');
     QCOMPARE(lines.size(), 6);
     QCOMPARE(lines[0],
         QStringLiteral("Комивояжер. Торговец выходит из города 1 и в случайном порядке посещает "

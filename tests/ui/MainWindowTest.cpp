@@ -1,5 +1,6 @@
 #include "UiTestSupport.h"
 
+#include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
 #include "ProgramSetup.h"
@@ -8,6 +9,7 @@
 #include "UUslovie.h"
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -16,6 +18,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSet>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -46,7 +49,35 @@ private slots:
     void closingDuringARunStopsIt_data();
     void closingDuringARunStopsIt();
     void aCellStillBeingEditedCounts();
+    void badCellIsSelectedAndShown_data();
+    void badCellIsSelectedAndShown();
+    void draggingAHeaderEdgeWidensTheColumn();
+    void doubleClickOnAHeaderEdgeFitsTheName();
 };
+
+namespace {
+QStringList numberedTowns(int count)
+{
+    QStringList names;
+    for (int t = 1; t <= count; ++t)
+        names << QStringLiteral("T%1").arg(t);
+    return names;
+}
+
+// The x of the right edge of a column, inside the header's grip.
+QPoint columnEdge(QHeaderView& header, int column)
+{
+    return { header.sectionViewportPosition(column) + header.sectionSize(column) - 1,
+        header.height() / 2 };
+}
+
+void sendMouse(QWidget* target, QEvent::Type type, QPoint position, Qt::MouseButtons buttons)
+{
+    QMouseEvent event(type, position, target->mapToGlobal(position),
+        type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton, buttons, Qt::NoModifier);
+    QApplication::sendEvent(target, &event);
+}
+} // namespace
 
 void MainWindowTest::startsWithOneTownAndOnlyTheMainWindowShown()
 {
@@ -59,18 +90,19 @@ void MainWindowTest::startsWithOneTownAndOnlyTheMainWindowShown()
     QCOMPARE(main.addTowns()->objectName(), QStringLiteral("AddTowns"));
     QCOMPARE(main.uslovie()->objectName(), QStringLiteral("Uslovie"));
     QCOMPARE(main.distanceTable()->townCount(), 1);
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     QCOMPARE(grid->size(), QSize(113, 49));
     QCOMPARE(grid->pos(), QPoint(8, 8));
     QVERIFY(logLines(main).isEmpty());
-    auto* gauge = child<QProgressBar>(&main, "g1");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
     QCOMPARE(gauge->value(), 0);
     QVERIFY(!gauge->isEnabled());
-    QCOMPARE(child<QLabel>(&main, "lbl")->text(), QStringLiteral("Лог"));
+    FIND_CHILD(lbl, QLabel, &main, "lbl");
+    QCOMPARE(lbl->text(), QStringLiteral("Лог"));
     // From the bottom up: gauge, log, label; the grid's area above them.
-    auto* log = child<QPlainTextEdit>(&main, "mmo_log");
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
     QVERIFY(gauge->geometry().top() >= log->geometry().bottom());
-    QVERIFY(log->geometry().top() >= child<QLabel>(&main, "lbl")->geometry().bottom());
+    QVERIFY(log->geometry().top() >= lbl->geometry().bottom());
 }
 
 void MainWindowTest::menuItems_data()
@@ -194,9 +226,10 @@ void MainWindowTest::exhaustiveReport()
             qPrintable(report[4]));
         QCOMPARE(report[5], QString(37, u'-'));
     }
-    auto* gauge = child<QProgressBar>(&main, "g1");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
     QCOMPARE(gauge->value(), gauge->maximum());
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
 }
 
 void MainWindowTest::largeDistancesReportTheTrueMinimum()
@@ -246,8 +279,10 @@ void MainWindowTest::refusedRuns()
         QCOMPARE(answer.icon, QMessageBox::Critical);
         QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
         QCOMPARE(logLines(main).size(), linesKept);
-        QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-        QVERIFY(child<QAction>(&main, "MmMura")->isEnabled());
+        FIND_CHILD(mmFill, QAction, &main, "MmFill");
+        QVERIFY(mmFill->isEnabled());
+        FIND_CHILD(mmMura, QAction, &main, "MmMura");
+        QVERIFY(mmMura->isEnabled());
         QVERIFY(!main.isSolving());
     }
 }
@@ -343,13 +378,13 @@ void MainWindowTest::stopWritesTheBestSoFar()
     setTowns(main, towns);
     main.setRandomSeed(3);
     trigger(main, "MmRandomize");
-    auto* stop = child<QAction>(&main, "MmStop");
+    FIND_CHILD(stop, QAction, &main, "MmStop");
     QVERIFY(!stop->isEnabled());
     trigger(main, command.constData());
     QVERIFY(stop->isEnabled());
     // The gauge and the status follow the run while it goes on.
-    auto* gauge = child<QProgressBar>(&main, "g1");
-    auto* status = child<QLabel>(&main, "statusText");
+    FIND_CHILD(gauge, QProgressBar, &main, "g1");
+    FIND_CHILD(status, QLabel, &main, "statusText");
     QTRY_VERIFY(gauge->value() > 0);
     QTRY_VERIFY2(status->text().startsWith(QStringLiteral("Прошло ")), qPrintable(status->text()));
     QVERIFY(main.isSolving());
@@ -370,8 +405,9 @@ void MainWindowTest::stopWritesTheBestSoFar()
     QVERIFY(gauge->value() < gauge->maximum());
     QVERIFY2(status->text().contains(QStringLiteral("остановлено")), qPrintable(status->text()));
     QVERIFY(!stop->isEnabled());
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(main.distanceTable()->flags(main.distanceTable()->index(0, 1)) & Qt::ItemIsEditable);
+    QVERIFY(isEnabled(&main, "MmFill"));
+    FIND_CHILD(grid, DistanceGridView, &main, "SG4view");
+    QVERIFY(!grid->isEditingLocked());
 }
 
 void MainWindowTest::runningTimeLeavesOutTheBoxes()
@@ -411,9 +447,9 @@ void MainWindowTest::closingDuringARunStopsIt()
     trigger(main, "MmRandomize");
     trigger(main, "MmFill");
     QVERIFY(main.isSolving());
-    QVERIFY(!child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(!child<QAction>(&main, "MmMura")->isEnabled());
-    QVERIFY(!child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
+    QVERIFY(!isEnabled(&main, "MmFill"));
+    QVERIFY(!isEnabled(&main, "MmMura"));
+    QVERIFY(!isEnabled(main.addTowns(), "btnAddCity"));
 
     const QString logFile = dir.filePath(QStringLiteral("log.txt"));
     ModalAnswer question(static_cast<QMessageBox::StandardButton>(answer),
@@ -447,7 +483,7 @@ void MainWindowTest::aCellStillBeingEditedCounts()
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     setTowns(main, { "A", "B", "C" });
     setCells(main, { { "0", "1", "9" }, { "9", "0", "1" }, { "1", "9", "0" } });
-    auto* grid = child<QTableView>(&main, "SG4view");
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
     grid->setFocus();
     const QModelIndex cell = main.distanceTable()->index(0, 1);
     grid->setCurrentIndex(cell);
@@ -462,6 +498,91 @@ void MainWindowTest::aCellStillBeingEditedCounts()
     QCOMPARE(logLines(main).value(1), QStringLiteral("Минимальное расстояние: 27"));
     QCOMPARE(main.distanceTable()->cellText(0, 1), QStringLiteral("50"));
     QTRY_VERIFY(grid->findChild<QLineEdit*>() == nullptr);
+}
+
+void MainWindowTest::badCellIsSelectedAndShown_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<int>("townCount");
+    QTest::addColumn<QPoint>("cell"); // to as x, from as y, from 0
+    QTest::newRow("exhaustive, near the corner") << "MmFill" << 3 << QPoint(2, 1);
+    QTest::newRow("exhaustive, scrolled to") << "MmFill" << 15 << QPoint(13, 14);
+    QTest::newRow("ant colony, scrolled to") << "MmMura" << 15 << QPoint(14, 13);
+}
+
+void MainWindowTest::badCellIsSelectedAndShown()
+{
+    QFETCH(QString, command);
+    QFETCH(int, townCount);
+    QFETCH(QPoint, cell);
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    setTowns(main, numberedTowns(townCount));
+    main.setRandomSeed(3);
+    trigger(main, "MmRandomize");
+    DistanceTableModel* table = main.distanceTable();
+    table->setData(table->index(cell.y(), cell.x()), QStringLiteral("7km"));
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
+    const QModelIndex bad = table->index(cell.y(), cell.x());
+
+    bool shownWithTheBox = false;
+    ModalAnswer answer(QMessageBox::Ok, [&] {
+        shownWithTheBox = grid->currentIndex() == bad && grid->selectionModel()->isSelected(bad)
+            && grid->viewport()->rect().contains(grid->visualRect(bad));
+    });
+    trigger(main, command.toLatin1().constData());
+
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.text, QStringLiteral("'7km' is not a valid integer value"));
+    QVERIFY(shownWithTheBox);
+    QCOMPARE(grid->selectionModel()->selectedIndexes(), QModelIndexList { bad });
+}
+
+void MainWindowTest::draggingAHeaderEdgeWidensTheColumn()
+{
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    setTowns(main, { "A", "B", "C" });
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
+    QHeaderView& header = *grid->horizontalHeader();
+    const int gridWidth = grid->width();
+    const QPoint edge = columnEdge(header, 0);
+
+    sendMouse(header.viewport(), QEvent::MouseButtonPress, edge, Qt::LeftButton);
+    sendMouse(header.viewport(), QEvent::MouseMove, edge + QPoint(20, 0), Qt::LeftButton);
+    sendMouse(header.viewport(), QEvent::MouseMove, edge + QPoint(40, 0), Qt::LeftButton);
+    sendMouse(header.viewport(), QEvent::MouseButtonRelease, edge + QPoint(40, 0), Qt::NoButton);
+
+    QCOMPARE(header.sectionSize(0), 90);
+    // The grid grows with its column, so the other columns stay in sight.
+    QCOMPARE(grid->width(), gridWidth + 40);
+    QVERIFY(!grid->horizontalScrollBar()->isVisible());
+}
+
+void MainWindowTest::doubleClickOnAHeaderEdgeFitsTheName()
+{
+    TMain main;
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    const QString longName = QStringLiteral("Санкт-Петербург-Главный");
+    setTowns(main, { "A", longName, "C" });
+    const QString longCell = QString(60, u'9');
+    setCells(main, { { "0", longCell, "1" } });
+    FIND_CHILD(grid, QTableView, &main, "SG4view");
+    QHeaderView& header = *grid->horizontalHeader();
+    const int gridWidth = grid->width();
+
+    QTest::mouseDClick(header.viewport(), Qt::LeftButton, {}, columnEdge(header, 1));
+
+    const int width = header.sectionSize(1);
+    QVERIFY2(width >= header.fontMetrics().horizontalAdvance(longName),
+        qPrintable(QString::number(width)));
+    // The name sets the width, not a long text in a cell below it.
+    QVERIFY2(width < grid->fontMetrics().horizontalAdvance(longCell),
+        qPrintable(QString::number(width)));
+    QCOMPARE(grid->width(), gridWidth + width - 50);
 }
 
 QTEST_MAIN(MainWindowTest)

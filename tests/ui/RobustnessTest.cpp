@@ -130,6 +130,8 @@ private slots:
 
     void cellTexts_data();
     void cellTexts();
+    void longCellTextBoxFitsTheScreen_data();
+    void longCellTextBoxFitsTheScreen();
     void townFiles_data();
     void townFiles();
     void townFileWithoutPermission();
@@ -185,10 +187,10 @@ void RobustnessTest::cellTexts_data()
     refused("NUL character", QStringLiteral("7") + QChar(0));
     refused("DEL character", QStringLiteral("7") + QChar(0x7F));
     QTest::newRow("a megabyte of digits")
-        << QString(1 << 20, u'9') << qint64 { 0 } << QString(200, u'9') + QChar(0x2026);
+        << QString(1 << 20, u'9') << qint64 { 0 } << QString(40, u'9') + QChar(0x2026);
     QTest::newRow("a megabyte of letters")
         << QStringLiteral("Я") + QString(1 << 20, u'x') << qint64 { 0 }
-        << QStringLiteral("Я") + QString(199, u'x') + QChar(0x2026);
+        << QStringLiteral("Я") + QString(39, u'x') + QChar(0x2026);
 }
 
 void RobustnessTest::cellTexts()
@@ -208,7 +210,7 @@ void RobustnessTest::cellTexts()
         main.setRandomSeed(4);
         ModalAnswer answer(QMessageBox::Ok);
         solve(main, command);
-        QVERIFY(child<QAction>(&main, command)->isEnabled());
+        QVERIFY(isEnabled(&main, command));
         const QStringList lines = logLines(main);
         if (quoted.isEmpty()) {
             QVERIFY2(!answer.answered, qPrintable(answer.text));
@@ -234,6 +236,32 @@ void RobustnessTest::cellTexts()
             QCOMPARE(main.distanceTable()->cellText(0, 1), cell);
         }
     }
+}
+
+void RobustnessTest::longCellTextBoxFitsTheScreen_data()
+{
+    QTest::addColumn<QString>("cell");
+    QTest::newRow("200 digits") << QString(200, u'9');
+    QTest::newRow("200 wide letters") << QString(200, QChar(0x0428));
+    QTest::newRow("a megabyte of letters") << QString(1 << 20, u'W');
+}
+
+void RobustnessTest::longCellTextBoxFitsTheScreen()
+{
+    QFETCH(QString, cell);
+    TMain main;
+    main.show();
+    setTowns(main, { QStringLiteral("A"), QStringLiteral("B") });
+    setCells(main, { { QStringLiteral("0"), cell }, { QStringLiteral("1"), QStringLiteral("0") } });
+    ModalAnswer answer(QMessageBox::Ok);
+    trigger(main, "MmFill");
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.text.startsWith(QStringLiteral("'") + cell.left(20)), qPrintable(answer.text));
+    QVERIFY2(answer.screen.width() <= 800, "the test screen is wider than the one to fit");
+    QVERIFY2(answer.frame.width() <= answer.screen.width(),
+        qPrintable(QStringLiteral("box %1 wide on a screen %2 wide")
+                       .arg(answer.frame.width())
+                       .arg(answer.screen.width())));
 }
 
 void RobustnessTest::townFiles_data()
@@ -300,11 +328,12 @@ void RobustnessTest::townFiles()
     QVERIFY(writeFile(file, bytes));
 
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Moscow\nTver"));
     FileDialogs::instance().setNextFileName(file);
     ModalAnswer answer(QMessageBox::Ok);
-    child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+    FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+    btnFromFile->click();
     QVERIFY(!FileDialogs::instance().hasPendingAnswer());
     if (!message.isEmpty()) {
         QVERIFY(answer.answered);
@@ -315,7 +344,8 @@ void RobustnessTest::townFiles()
     }
     QVERIFY2(!answer.answered, qPrintable(answer.text));
     QCOMPARE(main.addTowns()->townNames(), towns);
-    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    FIND_CHILD(btnAddCity, QPushButton, main.addTowns(), "btnAddCity");
+    btnAddCity->click();
     QCOMPARE(main.distanceTable()->townCount(), static_cast<int>(towns.size()));
     QCOMPARE(main.distanceTable()->townName(static_cast<int>(towns.size()) - 1), towns.last());
 }
@@ -327,7 +357,7 @@ void RobustnessTest::townFileWithoutPermission()
     QVERIFY(setMode(file, 0) && setMode(m_dir->path(), 0755));
 
     TMain main;
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
     memo->setPlainText(QStringLiteral("Tver\nKlin"));
     FileDialogs::instance().setNextFileName(file);
     ModalAnswer answer(QMessageBox::Ok);
@@ -335,7 +365,8 @@ void RobustnessTest::townFileWithoutPermission()
         const UnprivilegedScope unprivileged;
         if (!unprivileged.ready())
             QSKIP("running as root and the user id cannot be dropped: permissions stop nothing");
-        child<QPushButton>(main.addTowns(), "btnFromFile")->click();
+        FIND_CHILD(btnFromFile, QPushButton, main.addTowns(), "btnFromFile");
+        btnFromFile->click();
     }
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Critical);
@@ -366,7 +397,8 @@ void RobustnessTest::savingWithoutPermission()
     QVERIFY(setMode(path(QStringLiteral("open/log.txt")), 0444));
 
     TMain main;
-    child<QPlainTextEdit>(&main, "mmo_log")->setPlainText(QStringLiteral("report"));
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("report"));
     FileDialogs::instance().setNextFileName(path(target));
     ModalAnswer answer(QMessageBox::Ok);
     {
@@ -440,10 +472,10 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
         QVERIFY2(
             saved.endsWith(" Полный перебор\r\n") && saved.count('\n') == 1, saved.constData());
     }
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
-    QVERIFY(child<QAction>(&main, "MmRandomize")->isEnabled());
-    QVERIFY(child<QPushButton>(main.addTowns(), "btnAddCity")->isEnabled());
-    QVERIFY(!child<QAction>(&main, "MmStop")->isEnabled());
+    QVERIFY(isEnabled(&main, "MmFill"));
+    QVERIFY(isEnabled(&main, "MmRandomize"));
+    QVERIFY(isEnabled(main.addTowns(), "btnAddCity"));
+    QVERIFY(!isEnabled(&main, "MmStop"));
 }
 
 void RobustnessTest::soakOfManyRuns()
@@ -480,7 +512,8 @@ void RobustnessTest::soakOfManyRuns()
         }
     }
     QVERIFY(main.isVisible());
-    QVERIFY(child<QAction>(&main, "MmFill")->isEnabled());
+    FIND_CHILD(mmFill, QAction, &main, "MmFill");
+    QVERIFY(mmFill->isEnabled());
 }
 
 QTEST_MAIN(RobustnessTest)

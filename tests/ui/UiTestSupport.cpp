@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 
 ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, std::function<void()> before)
     : m_button(button)
@@ -28,6 +29,8 @@ void ModalAnswer::timerEvent(QTimerEvent*)
     text = box->text();
     objectName = box->objectName();
     icon = box->icon();
+    frame = box->frameGeometry();
+    screen = box->screen()->availableGeometry();
     for (QAbstractButton* b : box->buttons())
         buttonTexts << b->text();
     if (m_before)
@@ -37,6 +40,23 @@ void ModalAnswer::timerEvent(QTimerEvent*)
         chosen->click();
     else
         box->reject();
+}
+
+void failMissing(const char* name, const char* file, int line)
+{
+    QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(QString::fromLatin1(name))),
+        file, line);
+}
+
+bool isEnabled(QObject* parent, const char* name)
+{
+    QObject* found = findNamed<QObject>(parent, name);
+    if (auto* action = qobject_cast<QAction*>(found))
+        return action->isEnabled();
+    if (auto* widget = qobject_cast<QWidget*>(found))
+        return widget->isEnabled();
+    failMissing(name, __FILE__, __LINE__);
+    return false;
 }
 
 QStringList townNames(int count)
@@ -49,9 +69,10 @@ QStringList townNames(int count)
 
 void setTowns(TMain& main, const QStringList& names)
 {
-    auto* memo = child<QPlainTextEdit>(main.addTowns(), "mmo4add");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
+    FIND_CHILD(confirm, QPushButton, main.addTowns(), "btnAddCity");
     memo->setPlainText(names.join(u'\n'));
-    child<QPushButton>(main.addTowns(), "btnAddCity")->click();
+    confirm->click();
 }
 
 void setCells(TMain& main, const QList<QStringList>& rows)
@@ -64,11 +85,20 @@ void setCells(TMain& main, const QList<QStringList>& rows)
 
 QStringList logLines(TMain& main)
 {
-    const QString text = child<QPlainTextEdit>(&main, "mmo_log")->toPlainText();
+    auto* log = findNamed<QPlainTextEdit>(&main, "mmo_log");
+    if (!log) {
+        failMissing("mmo_log", __FILE__, __LINE__);
+        return {};
+    }
+    const QString text = log->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-void trigger(TMain& main, const char* actionName) { child<QAction>(&main, actionName)->trigger(); }
+void trigger(TMain& main, const char* actionName)
+{
+    FIND_CHILD(action, QAction, &main, actionName);
+    action->trigger();
+}
 
 void solve(TMain& main, const char* actionName)
 {

@@ -12,16 +12,24 @@
 
 class TMain;
 
-// A child by object name; fails the test with the name instead of crashing on null.
-template <typename T> T* child(QObject* parent, const char* name)
+// The child of `parent` named `name`, or null.
+template <typename T> T* findNamed(QObject* parent, const char* name)
 {
-    T* found = parent->findChild<T*>(QString::fromLatin1(name));
-    if (!found)
-        QTest::qFail(
-            qPrintable(QStringLiteral("no control named %1").arg(QString::fromLatin1(name))),
-            __FILE__, __LINE__);
-    return found;
+    return parent->findChild<T*>(QString::fromLatin1(name));
 }
+
+// Records the failure of the running test for a control it did not find.
+void failMissing(const char* name, const char* file, int line);
+
+// Declares `variable` as the child of `parent` of type `Type` named `name`. Without one it fails
+// the test with the name and returns from the test function, so no line after it meets a null.
+// QtTest 6.4 ends the whole program on an exception from a test, so this cannot throw instead.
+#define FIND_CHILD(variable, Type, parent, name)                                                   \
+    Type* const variable = findNamed<Type>(parent, name);                                          \
+    if (!variable) {                                                                               \
+        failMissing(name, __FILE__, __LINE__);                                                     \
+        return;                                                                                    \
+    }
 
 // Answers the next modal message box that opens while it is alive, with `button`, recording the
 // box's object name, icon and text.
@@ -34,6 +42,8 @@ public:
     QString objectName;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     QStringList buttonTexts;
+    QRect frame; // the box on its screen
+    QRect screen; // that screen's free area
     int boxes = 0;
 
 protected:
@@ -46,6 +56,9 @@ private:
 
 // "T1", "T2", ... "Tn".
 QStringList townNames(int count);
+
+// Whether the action or widget `name` under `parent` is enabled; fails the test when there is none.
+bool isEnabled(QObject* parent, const char* name);
 
 // Puts town names into the town dialog and confirms them.
 void setTowns(TMain& main, const QStringList& names);
