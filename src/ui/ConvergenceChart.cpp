@@ -20,6 +20,7 @@
 #include <QValueAxis>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 namespace {
@@ -34,7 +35,25 @@ constexpr int bestSoFarWidth = 2;
 constexpr int iterationBestWidth = 1;
 constexpr int paleFactor = 170;
 constexpr qreal lengthMarginShare = 0.05;
+constexpr int wantedTicks = 5;
+
+// Iterations and lengths are whole numbers, so the ticks are too: 1, 2 or 5 times a power of
+// ten, at multiples of the step, about `wantedTicks` of them.
+void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
+{
+    axis->setRange(from, to);
+    const qreal rough = (to - from) / wantedTicks;
+    const qreal power = std::pow(10.0, std::floor(std::log10(std::max(rough, 1.0))));
+    qreal step = power;
+    for (qreal multiple : { 2.0, 5.0, 10.0 })
+        if (step < rough)
+            step = power * multiple;
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(step);
+}
 constexpr int exportScale = 2;
+constexpr QSizeF unshownSize(640, 440);
 
 } // namespace
 
@@ -110,12 +129,13 @@ void ConvergenceChart::createChart()
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(QLocale(QLocale::Russian));
     m_chart->legend()->setVisible(true);
-    m_chart->legend()->setAlignment(Qt::AlignBottom);
+    // A column of names on the right has room for any number of runs.
+    m_chart->legend()->setAlignment(Qt::AlignRight);
 
     m_iterations->setTitleText(QStringLiteral("Итерация"));
-    m_iterations->setLabelFormat(QStringLiteral("%d"));
+    m_iterations->setLabelFormat(QStringLiteral("%.0f"));
     m_lengths->setTitleText(QStringLiteral("Длина маршрута"));
-    m_lengths->setLabelFormat(QStringLiteral("%d"));
+    m_lengths->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(m_iterations, Qt::AlignBottom);
     m_chart->addAxis(m_lengths, Qt::AlignLeft);
     updateRanges();
@@ -165,11 +185,11 @@ void ConvergenceChart::startRun(const QString& name)
 
     auto* bestSoFar = new QLineSeries;
     bestSoFar->setObjectName(QStringLiteral("bestSoFar"));
-    bestSoFar->setName(QStringLiteral("%1 — лучший").arg(name));
+    bestSoFar->setName(QStringLiteral("%1 лучший").arg(name));
     bestSoFar->setPen(QPen(colour, bestSoFarWidth));
     auto* iterationBest = new QLineSeries;
     iterationBest->setObjectName(QStringLiteral("iterationBest"));
-    iterationBest->setName(QStringLiteral("%1 — лучший в итерации").arg(name));
+    iterationBest->setName(QStringLiteral("%1 итерация").arg(name));
     iterationBest->setPen(QPen(colour.lighter(paleFactor), iterationBestWidth));
     // The iteration best goes below, so the best so far is never hidden under it.
     attach(iterationBest);
@@ -210,7 +230,7 @@ void ConvergenceChart::setOptimum(std::optional<qint64> length)
         attach(m_optimumLine);
     }
     m_optimumLine->setName(
-        QStringLiteral("Оптимум: %1").arg(QLocale(QLocale::Russian).toString(*length)));
+        QStringLiteral("Оптимум %1").arg(QLocale(QLocale::Russian).toString(*length)));
     updateRanges();
 }
 
@@ -238,7 +258,7 @@ ConvergenceChart::Bounds ConvergenceChart::dataBounds() const
 void ConvergenceChart::updateRanges()
 {
     const Bounds shown = dataBounds();
-    const qreal firstIteration = shown.isEmpty() ? 0 : shown.minX;
+    const qreal firstIteration = shown.isEmpty() ? 0 : std::min(shown.minX, 0.0);
     const qreal lastIteration = shown.isEmpty() ? 10 : std::max(shown.maxX, shown.minX + 1);
     if (m_optimumLine) {
         const qreal y = qreal(*m_optimum);
@@ -251,14 +271,13 @@ void ConvergenceChart::updateRanges()
     Bounds lengths = shown;
     if (m_optimum)
         lengths.add(QPointF(firstIteration, qreal(*m_optimum)));
-    m_iterations->setRange(firstIteration, lastIteration);
+    setRangeWithWholeTicks(m_iterations, firstIteration, lastIteration);
     if (lengths.isEmpty()) {
-        m_lengths->setRange(0, 10);
+        setRangeWithWholeTicks(m_lengths, 0, 10);
         return;
     }
     const qreal margin = std::max((lengths.maxY - lengths.minY) * lengthMarginShare, 1.0);
-    m_lengths->setRange(lengths.minY - margin, lengths.maxY + margin);
-    m_lengths->applyNiceNumbers();
+    setRangeWithWholeTicks(m_lengths, lengths.minY - margin, lengths.maxY + margin);
 }
 
 void ConvergenceChart::resetZoom()
@@ -272,15 +291,18 @@ void ConvergenceChart::savePicture(const QString& path)
     if (!PictureFiles::formatOf(path, pngOnly))
         throw CommandError(QStringLiteral("График сохраняется в файл PNG, а не в %1.")
                                .arg(QDir::toNativeSeparators(path)));
-    // A window never shown has not laid out its view yet.
-    layout()->activate();
-    QImage image(m_view->size() * exportScale, QImage::Format_ARGB32_Premultiplied);
-    image.setDevicePixelRatio(exportScale);
+    // The chart of a window never shown has no size yet; the view sizes it again when shown.
+    if (m_chart->size().isEmpty())
+        m_chart->resize(unshownSize);
+    // The chart as the window shows it, drawn afresh at twice the size so lines stay sharp.
+    const QRectF source = m_chart->geometry();
+    QImage image((source.size() * exportScale).toSize().expandedTo(QSize(1, 1)),
+        QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_view->render(&painter);
+        m_chart->scene()->render(&painter, QRectF(image.rect()), source);
     }
     PictureFiles::savePng(path, image);
 }

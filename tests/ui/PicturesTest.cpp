@@ -106,6 +106,8 @@ private slots:
     void optimumLine();
     void zoomHoldsUntilReset();
     void saveChart();
+    void axisTicksAreWhole_data();
+    void axisTicksAreWhole();
 };
 
 void PicturesTest::routeItems_data()
@@ -454,7 +456,7 @@ void PicturesTest::optimumLine()
     QCOMPARE(line[1].y(), 600.0);
     QVERIFY(line[0].x() <= 1 && line[1].x() >= 30);
     QCOMPARE(optimum[0]->pen().style(), Qt::DashLine);
-    QCOMPARE(optimum[0]->name(), QStringLiteral("Оптимум: 600"));
+    QCOMPARE(optimum[0]->name(), QStringLiteral("Оптимум 600"));
     QVERIFY(axis(chart.chart(), Qt::Vertical)->min() <= 600);
 
     // A longer run stretches the line with it.
@@ -502,7 +504,38 @@ void PicturesTest::saveChart()
 
     QImage image;
     QVERIFY(image.load(dir.filePath(QStringLiteral("convergence.png")), "PNG"));
-    QVERIFY(image.width() > 0 && image.height() > 0);
+    // A window never shown still saves a chart of a readable size.
+    QVERIFY(image.width() > 300 && image.height() > 200);
+}
+
+void PicturesTest::axisTicksAreWhole_data()
+{
+    QTest::addColumn<qreal>("lastIteration");
+    QTest::addColumn<qreal>("worst");
+    QTest::addColumn<qreal>("best");
+    QTest::newRow("two iterations, close lengths") << 2.0 << 5.0 << 3.0;
+    QTest::newRow("one length throughout") << 7.0 << 850.0 << 850.0;
+    QTest::newRow("hundreds") << 500.0 << 11000.0 << 7542.0;
+    QTest::newRow("tens of thousands") << 12345.0 << 2.5e6 << 1.9e6;
+}
+
+void PicturesTest::axisTicksAreWhole()
+{
+    QFETCH(qreal, lastIteration);
+    QFETCH(qreal, worst);
+    QFETCH(qreal, best);
+    ConvergenceChart chart;
+    chart.startRun(QStringLiteral("14:03:27"));
+    const QList<QPointF> line { QPointF(1, worst), QPointF(lastIteration, best) };
+    chart.setRunPoints(line, line);
+    for (Qt::Orientation orientation : { Qt::Horizontal, Qt::Vertical }) {
+        QValueAxis* a = axis(chart.chart(), orientation);
+        QCOMPARE(a->tickType(), QValueAxis::TicksDynamic);
+        const qreal step = a->tickInterval();
+        QVERIFY2(step >= 1 && step == std::round(step), qPrintable(QString::number(step)));
+        const qreal ticks = (a->max() - a->min()) / step;
+        QVERIFY2(ticks >= 1 && ticks <= 12, qPrintable(QString::number(ticks)));
+    }
 }
 
 QTEST_MAIN(PicturesTest)
