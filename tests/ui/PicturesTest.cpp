@@ -11,12 +11,14 @@
 #include <QDir>
 #include <QFile>
 #include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QImage>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QValueAxis>
+#include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +95,7 @@ private slots:
     void circlePlacement_data();
     void circlePlacement();
     void coordinatesKeepTheMapWithYUp();
+    void zoomStaysNearTheFittedPicture();
     void saveRoute_data();
     void saveRoute();
     void failedSaveShowsError_data();
@@ -244,6 +247,34 @@ void PicturesTest::coordinatesKeepTheMapWithYUp()
     QVERIFY(std::abs(distance(c[1], c[3]) - 2 * distance(c[1], c[2])) < 1e-9);
     QVERIFY(std::abs((c[4].x() - c[1].x()) - 3 * distance(c[1], c[2])) < 1e-9);
     QVERIFY(std::abs((c[1].y() - c[4].y()) - 3 * distance(c[1], c[2])) < 1e-9);
+}
+
+void PicturesTest::zoomStaysNearTheFittedPicture()
+{
+    RouteView view;
+    view.setTowns(townNames(8), {});
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* graphics = child<QGraphicsView>(&view, "RouteGraphics");
+    const qreal fitted = graphics->transform().m11();
+    QVERIFY(graphics->mapFromScene(view.scene()->sceneRect()).boundingRect().width()
+        <= graphics->viewport()->width() + 1);
+
+    view.scaleView(2);
+    QCOMPARE(graphics->transform().m11(), 2 * fitted);
+    view.scaleView(1000);
+    QCOMPARE(graphics->transform().m11(), 2 * fitted);
+
+    const QPoint middle = graphics->viewport()->rect().center();
+    QWheelEvent wheel(middle, graphics->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, 240),
+        Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(graphics->viewport(), &wheel);
+    QCOMPARE(graphics->transform().m11(), 4 * fitted);
+
+    // A new size fits the whole picture again.
+    view.resize(view.width() + 100, view.height() + 50);
+    QTRY_VERIFY(std::abs(graphics->transform().m11() - 4 * fitted) > 1e-9);
+    QVERIFY(graphics->transform().m11() < 2 * fitted);
 }
 
 void PicturesTest::saveRoute_data()
