@@ -36,12 +36,13 @@ constexpr int iterationBestWidth = 1;
 constexpr int paleFactor = 170;
 constexpr qreal lengthMarginShare = 0.05;
 constexpr int wantedTicks = 5;
+constexpr int exportScale = 2;
+constexpr QSizeF unshownSize(640, 440);
 
 // Iterations and lengths are whole numbers, so the ticks are too: 1, 2 or 5 times a power of
 // ten, at multiples of the step, about `wantedTicks` of them.
 void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
 {
-    axis->setRange(from, to);
     const qreal rough = (to - from) / wantedTicks;
     const qreal power = std::pow(10.0, std::floor(std::log10(std::max(rough, 1.0))));
     qreal step = power;
@@ -50,10 +51,16 @@ void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
             step = power * multiple;
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
-    axis->setTickInterval(step);
+    // The axis lays out its labels on each change: a wide range with the old fine step would
+    // make thousands of them for a moment, so a coarser step goes in before the range.
+    if (step > axis->tickInterval()) {
+        axis->setTickInterval(step);
+        axis->setRange(from, to);
+    } else {
+        axis->setRange(from, to);
+        axis->setTickInterval(step);
+    }
 }
-constexpr int exportScale = 2;
-constexpr QSizeF unshownSize(640, 440);
 
 } // namespace
 
