@@ -3,6 +3,7 @@
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 
 #include <cmath>
 
@@ -13,6 +14,7 @@ const QColor arrowColour(0xc0, 0x39, 0x2b);
 constexpr qreal labelGap = 3;
 constexpr qreal arrowGap = 2;
 constexpr qreal arrowWidth = 1.2;
+constexpr qreal smallestReadablePixels = 5;
 
 // One font for every label: the picture scales, so its size is in scene units.
 const QFont& labelFont()
@@ -46,11 +48,15 @@ QRectF TownItem::boundingRect() const
     return dot.united(m_labelRect);
 }
 
-void TownItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+void TownItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     painter->setPen(Qt::NoPen);
     painter->setBrush(townColour);
     painter->drawEllipse(QPointF(), dotRadius, dotRadius);
+    // Names too small to read cost most of the drawing of a large map; zooming in shows them.
+    const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
+    if (detail * labelFont().pixelSize() < smallestReadablePixels)
+        return;
     painter->setPen(labelColour);
     painter->setFont(labelFont());
     painter->drawText(m_labelRect, Qt::AlignCenter | Qt::TextSingleLine, m_name);
