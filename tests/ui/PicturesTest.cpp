@@ -107,6 +107,7 @@ private slots:
     void severalRunsKeepTheirPoints();
     void clearRunsKeepsTheOptimum();
     void optimumLine();
+    void zoomHoldsUntilReset_data();
     void zoomHoldsUntilReset();
     void saveChart();
     void axisTicksAreWhole_data();
@@ -499,8 +500,16 @@ void PicturesTest::optimumLine()
     QCOMPARE(chart.chart()->series().size(), 2);
 }
 
+void PicturesTest::zoomHoldsUntilReset_data()
+{
+    QTest::addColumn<bool>("rightClick");
+    QTest::newRow("reset button") << false;
+    QTest::newRow("right click") << true;
+}
+
 void PicturesTest::zoomHoldsUntilReset()
 {
+    QFETCH(bool, rightClick);
     ConvergenceChart chart;
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
@@ -518,7 +527,12 @@ void PicturesTest::zoomHoldsUntilReset()
         points({ { 0, 1000 }, { 200, 450 } }), points({ { 0, 1000 }, { 200, 470 } }));
     QCOMPARE(x->max(), zoomedMax);
 
-    child<QPushButton>(&chart, "ResetZoom")->click();
+    if (rightClick) {
+        auto* view = child<QGraphicsView>(&chart, "ConvergenceView");
+        QTest::mouseClick(view->viewport(), Qt::RightButton, {}, view->viewport()->rect().center());
+    } else {
+        child<QPushButton>(&chart, "ResetZoom")->click();
+    }
     QVERIFY(!chart.chart()->isZoomed());
     QVERIFY(x->min() <= 0 && x->max() >= 200);
 }
