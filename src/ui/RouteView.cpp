@@ -29,7 +29,8 @@ const QString pictureFilters = QStringLiteral("PNG (*.png);;SVG (*.svg)");
 constexpr std::initializer_list<PictureFiles::Format> pictureFormats
     = { PictureFiles::Format::Png, PictureFiles::Format::Svg };
 
-// Scene units per town: the dots and labels keep their size, so the map grows with the towns.
+// Dots and names keep their size in scene units, so the map's side grows as the square root of
+// the town count, keeping towns about as far apart on any map.
 constexpr qreal mapSidePerRootTown = 70;
 constexpr qreal minimumMapSide = 400;
 // Neighbours on the circle stand this far apart along it.
