@@ -40,19 +40,26 @@ QString FileDialogs::answered(const QString& fileName)
 QString FileDialogs::openFileName(QWidget* parent, const QString& filter)
 {
     m_lastFilter = filter;
+    m_nextSelectedFilter.reset();
     if (auto next = takeNextFileName())
         return answered(*next);
     return answered(QFileDialog::getOpenFileName(
         parent, QString(), startFolder(), filter, nullptr, QFileDialog::DontUseNativeDialog));
 }
 
-QString FileDialogs::saveFileName(QWidget* parent, const QString& filter)
+QString FileDialogs::saveFileName(QWidget* parent, const QString& filter, QString* selectedFilter)
 {
     m_lastFilter = filter;
-    if (auto next = takeNextFileName())
+    if (auto next = takeNextFileName()) {
+        if (selectedFilter)
+            *selectedFilter
+                = m_nextSelectedFilter.value_or(filter.section(QStringLiteral(";;"), 0, 0));
+        m_nextSelectedFilter.reset();
         return answered(*next);
+    }
+    m_nextSelectedFilter.reset();
     // Qt's own dialog looks and speaks the same on every desktop. The program adds the
     // extension itself, so the dialog must not.
-    return answered(QFileDialog::getSaveFileName(
-        parent, QString(), startFolder(), filter, nullptr, QFileDialog::DontUseNativeDialog));
+    return answered(QFileDialog::getSaveFileName(parent, QString(), startFolder(), filter,
+        selectedFilter, QFileDialog::DontUseNativeDialog));
 }

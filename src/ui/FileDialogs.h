@@ -13,16 +13,28 @@ class FileDialogs {
 public:
     static FileDialogs& instance();
 
+    // `filter` may list several filters separated by ";;"; `selectedFilter`, when given, receives
+    // the one the user chose (a queued answer chooses the one queued with it, else the first).
     QString openFileName(QWidget* parent, const QString& filter);
-    QString saveFileName(QWidget* parent, const QString& filter);
+    QString saveFileName(QWidget* parent, const QString& filter, QString* selectedFilter = nullptr);
 
     QString startFolder() const;
     void forgetLastFolder();
     // The filters of the last dialog asked for, as tests see them.
     const QString& lastFilter() const { return m_lastFilter; }
 
-    void setNextFileName(const QString& fileName) { m_nextFileName = fileName; }
-    void clearNextFileName() { m_nextFileName.reset(); }
+    void setNextFileName(const QString& fileName, const QString& selectedFilter = QString())
+    {
+        m_nextFileName = fileName;
+        if (!selectedFilter.isEmpty())
+            m_nextSelectedFilter = selectedFilter;
+    }
+    void setNextSelectedFilter(const QString& filter) { m_nextSelectedFilter = filter; }
+    void clearNextFileName()
+    {
+        m_nextFileName.reset();
+        m_nextSelectedFilter.reset();
+    }
     bool hasPendingAnswer() const { return m_nextFileName.has_value(); }
 
 private:
@@ -30,5 +42,6 @@ private:
     QString answered(const QString& fileName);
 
     std::optional<QString> m_nextFileName;
+    std::optional<QString> m_nextSelectedFilter;
     QString m_lastFilter;
 };

@@ -1,0 +1,103 @@
+#include "RouteItems.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QStyleOptionGraphicsItem>
+
+#include <cmath>
+
+namespace {
+const QColor townColour(0x1f, 0x4e, 0x79);
+const QColor labelColour(0x20, 0x20, 0x20);
+const QColor arrowColour(0xc0, 0x39, 0x2b);
+constexpr qreal labelGap = 3;
+constexpr qreal arrowGap = 2;
+constexpr qreal arrowWidth = 1.2;
+constexpr qreal smallestReadablePixels = 5;
+
+// One font for every label: the picture scales, so its size is in scene units.
+const QFont& labelFont()
+{
+    static const QFont font = [] {
+        QFont f;
+        f.setPixelSize(11);
+        return f;
+    }();
+    return font;
+}
+} // namespace
+
+TownItem::TownItem(int number, const QString& name, QPointF centre, QPointF labelDirection)
+    : m_number(number)
+    , m_name(name)
+{
+    setPos(centre);
+    setZValue(1);
+    const QSizeF size = QFontMetricsF(labelFont()).size(Qt::TextSingleLine, m_name);
+    // The label's centre moves out until the label just clears the dot along the direction.
+    const qreal reach = dotRadius + labelGap + std::abs(labelDirection.x()) * size.width() / 2
+        + std::abs(labelDirection.y()) * size.height() / 2;
+    m_labelRect = QRectF(QPointF(), size);
+    m_labelRect.moveCenter(labelDirection * reach);
+}
+
+QRectF TownItem::boundingRect() const
+{
+    const QRectF dot(-dotRadius - 1, -dotRadius - 1, 2 * dotRadius + 2, 2 * dotRadius + 2);
+    return dot.united(m_labelRect);
+}
+
+void TownItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(townColour);
+    painter->drawEllipse(QPointF(), dotRadius, dotRadius);
+    // Names too small to read cost most of the drawing of a large map; zooming in shows them.
+    const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
+    if (detail * labelFont().pixelSize() < smallestReadablePixels)
+        return;
+    painter->setPen(labelColour);
+    painter->setFont(labelFont());
+    painter->drawText(m_labelRect, Qt::AlignCenter | Qt::TextSingleLine, m_name);
+}
+
+ArrowItem::ArrowItem(int from, int to, QPointF fromCentre, QPointF toCentre, qreal sideOffset)
+    : m_from(from)
+    , m_to(to)
+{
+    const QLineF centres(fromCentre, toCentre);
+    const qreal length = centres.length();
+    const qreal startCut = TownItem::dotRadius + arrowGap;
+    const qreal endCut = TownItem::dotRadius + arrowGap;
+    if (length <= startCut + endCut + headLength / 2)
+        return;
+    const QPointF along = (toCentre - fromCentre) / length;
+    const QPointF right(-along.y(), along.x());
+    const QPointF shift = right * sideOffset;
+    m_line = QLineF(fromCentre + along * startCut + shift, toCentre - along * endCut + shift);
+}
+
+QRectF ArrowItem::boundingRect() const
+{
+    if (m_line.isNull())
+        return QRectF();
+    const qreal extra = headLength / 2 + arrowWidth;
+    return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-extra, -extra, extra, extra);
+}
+
+void ArrowItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    if (m_line.isNull())
+        return;
+    const QPointF along = (m_line.p2() - m_line.p1()) / m_line.length();
+    const QPointF right(-along.y(), along.x());
+    const QPointF headBase = m_line.p2() - along * headLength;
+    painter->setPen(QPen(arrowColour, arrowWidth, Qt::SolidLine, Qt::FlatCap));
+    painter->drawLine(m_line.p1(), headBase);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(arrowColour);
+    const QPointF head[] = { m_line.p2(), headBase + right * (headLength * 0.4),
+        headBase - right * (headLength * 0.4) };
+    painter->drawPolygon(head, 3);
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The items of the route picture: a town (a dot and its name) and a directed leg of the route.
+
+#include <QGraphicsItem>
+#include <QLineF>
+#include <QString>
+
+class TownItem : public QGraphicsItem {
+public:
+    enum { Type = UserType + 1 };
+    static constexpr qreal dotRadius = 4;
+
+    // The item sits at `centre`; the name is drawn beside the dot, away from it along
+    // `labelDirection` (a unit vector), so labels on a circle point outwards.
+    TownItem(int number, const QString& name, QPointF centre, QPointF labelDirection);
+
+    int type() const override { return Type; }
+    int number() const { return m_number; }
+    QString name() const { return m_name; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    int m_number;
+    QString m_name;
+    QRectF m_labelRect;
+};
+
+class ArrowItem : public QGraphicsItem {
+public:
+    enum { Type = UserType + 2 };
+    static constexpr qreal headLength = 9;
+
+    // A leg from town `from` to town `to` (numbers from 1) between their centres; the line stops
+    // short of both dots so the head at `to` stays visible. `sideOffset` moves the line to its
+    // right, so a→b and b→a of a two-town route do not cover each other.
+    ArrowItem(int from, int to, QPointF fromCentre, QPointF toCentre, qreal sideOffset = 0);
+
+    int type() const override { return Type; }
+    int from() const { return m_from; }
+    int to() const { return m_to; }
+    // In scene coordinates; null when the towns are too close to draw a leg between them.
+    QLineF line() const { return m_line; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    int m_from;
+    int m_to;
+    QLineF m_line;
+};
