@@ -283,6 +283,222 @@ TEST(TsplibShortSection, SaysHowManyNumbersItNeeds)
     }
 }
 
+TownTable tableOf(std::vector<std::string> names, const Cells& cells)
+{
+    TownTable table;
+    table.townNames = std::move(names);
+    for (const auto& row : cells)
+        table.cells.insert(table.cells.end(), row.begin(), row.end());
+    return table;
+}
+
+TEST(TsplibWrite, ReadsBackAsTheSameDistancesAndCoordinates)
+{
+    TownTable table = tableOf({ "A", "B", "C" },
+        { { "", " 7 ", "-3" }, { "7", "9999", "2147483647" }, { "-3", "2147483647", "0" } });
+    table.coordinates = { { 0.1, -2 }, { 1e-300, 3.5 }, { 123456.789, 0 } };
+    const std::string text = UZadacha::WriteTsplib(table, "my\ntable ");
+    EXPECT_NE(text.find("NAME : my table\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("TYPE : TSP\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("DISPLAY_DATA_TYPE : TWOD_DISPLAY\n"), std::string::npos) << text;
+
+    const TownTable back = UZadacha::ReadTsplib(text);
+    EXPECT_EQ(back.name, "my table");
+    EXPECT_EQ(cellsOf(back),
+        (Cells { { "0", "7", "-3" }, { "7", "9999", "2147483647" }, { "-3", "2147483647", "0" } }));
+    EXPECT_EQ(back.coordinates, table.coordinates);
+}
+
+TEST(TsplibWrite, AsymmetricTableIsAtsp)
+{
+    const TownTable table = tableOf({ "A", "B" }, { { "5", "1" }, { "2", "6" } });
+    const std::string text = UZadacha::WriteTsplib(table, "x");
+    EXPECT_NE(text.find("TYPE : ATSP\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("DISPLAY_DATA"), std::string::npos) << text;
+    EXPECT_EQ(cellsOf(UZadacha::ReadTsplib(text)), cellsOf(table));
+}
+
+TEST(TsplibWrite, NamesTheFirstCellThatIsNotAnInteger)
+{
+    const TownTable table
+        = tableOf({ "A", "B", "C" }, { { "0", "1", "2" }, { "1", "0", "1.5" }, { "x", "1", "0" } });
+    try {
+        UZadacha::WriteTsplib(table, "x");
+        FAIL() << "written";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), TableFileProblem::NotAnInteger);
+        EXPECT_EQ(error.row(), 2);
+        EXPECT_EQ(error.column(), 3);
+        EXPECT_EQ(error.found(), "1.5");
+    }
+}
+
+TEST(TsplibTour, WritesAndReadsBack)
+{
+    const std::vector<std::int32_t> tour { 3, 1, 4, 2 };
+    const std::string text = UZadacha::WriteTsplibTour("t", tour);
+    EXPECT_EQ(text, "NAME : t\nTYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n3\n1\n4\n2\n-1\nEOF\n");
+    EXPECT_EQ(UZadacha::ReadTsplibTour(text), tour);
+}
+
+TEST(TsplibTour, EndsAtEofOrTheEndOfTheData)
+{
+    EXPECT_EQ(UZadacha::ReadTsplibTour("TYPE: TOUR\nTOUR_SECTION\n2 1 3\nEOF\n"),
+        (std::vector<std::int32_t> { 2, 1, 3 }));
+    EXPECT_EQ(UZadacha::ReadTsplibTour("TOUR_SECTION\n2\n1"), (std::vector<std::int32_t> { 2, 1 }));
+}
+
+const ErrorCase tourErrorCases[] = {
+    { "not_a_tour", "TYPE: TSP\nTOUR_SECTION\n1\n", TableFileProblem::UnsupportedType, 1, "TSP" },
+    { "no_section", "NAME: x\nEOF\n", TableFileProblem::MissingSection, 0, "TOUR_SECTION" },
+    { "not_an_integer", "TOUR_SECTION\n1\ntwo\n", TableFileProblem::ExpectedInteger, 3, "two" },
+    { "town_past_dimension", "DIMENSION: 3\nTOUR_SECTION\n1 2 4\n-1\n",
+        TableFileProblem::BadTownNumber, 3, "4" },
+    { "town_zero", "TOUR_SECTION\n1 0\n-1\n", TableFileProblem::BadTownNumber, 2, "0" },
+    { "town_twice", "TOUR_SECTION\n1 2\n2\n-1\n", TableFileProblem::RepeatedTown, 3, "2" },
+    { "shorter_than_dimension", "DIMENSION: 3\nTOUR_SECTION\n1 2\n-1\nEOF\n",
+        TableFileProblem::WrongTourLength, 4, "" },
+    { "gap_without_dimension", "TOUR_SECTION\n1\n5\n2\n-1\n", TableFileProblem::BadTownNumber, 3,
+        "5" },
+    { "empty", "TOUR_SECTION\n-1\n", TableFileProblem::TooFewNumbers, 2, "" },
+};
+
+class TsplibTourError : public testing::TestWithParam<ErrorCase> { };
+
+TEST_P(TsplibTourError, NamesTheProblemAndTheLine)
+{
+    const ErrorCase& c = GetParam();
+    try {
+        UZadacha::ReadTsplibTour(c.text);
+        FAIL() << "accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), c.problem) << error.what();
+        EXPECT_EQ(error.line(), c.line) << error.what();
+        EXPECT_EQ(error.found(), c.found) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, TsplibTourError, testing::ValuesIn(tourErrorCases),
+    [](const testing::TestParamInfo<ErrorCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+struct CsvCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> names;
+    Cells cells;
+};
+
+const CsvCase csvCases[] = {
+    { "semicolons_crlf", ";A;B\r\nA;0;1\r\nB;2;0\r\n", { "A", "B" },
+        { { "0", "1" }, { "2", "0" } } },
+    { "commas_lf_no_last_end", ",A,B\nA,0,1\nB,2,0", { "A", "B" }, { { "0", "1" }, { "2", "0" } } },
+    { "tabs", "\tA\tB\nA\t0\t1\nB\t2\t0\n", { "A", "B" }, { { "0", "1" }, { "2", "0" } } },
+    { "byte_order_mark", "\xEF\xBB\xBF;A\nA;5\n", { "A" }, { { "5" } } },
+    { "cells_kept_as_text", ";A;B\nA; x ;\nB;1.5;-0\n", { "A", "B" },
+        { { " x ", "" }, { "1.5", "-0" } } },
+    { "quoted_names",
+        "corner;\"Ростов; центр\";\"say \"\"hi\"\"\"\n"
+        "\"Ростов; центр\";0;1\n\"say \"\"hi\"\"\";1;0\n",
+        { "Ростов; центр", "say \"hi\"" }, { { "0", "1" }, { "1", "0" } } },
+    { "line_break_in_a_name", ";\"two\r\nlines\"\n\"two\r\nlines\";0\n", { "two\r\nlines" },
+        { { "0" } } },
+    { "comma_inside_a_name_with_semicolons", ";a, b;c\na, b;0;1\nc;1;0\n", { "a, b", "c" },
+        { { "0", "1" }, { "1", "0" } } },
+    { "empty_lines_at_the_end", ";A\nA;0\n\n\r\n", { "A" }, { { "0" } } },
+    { "no_towns", "\"\"\r\n", {}, {} },
+};
+
+class CsvRead : public testing::TestWithParam<CsvCase> { };
+
+TEST_P(CsvRead, KeepsNamesAndCells)
+{
+    const CsvCase& c = GetParam();
+    const TownTable table = UZadacha::ReadCsv(c.text);
+    EXPECT_EQ(table.townNames, c.names);
+    EXPECT_EQ(cellsOf(table), c.cells);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, CsvRead, testing::ValuesIn(csvCases),
+    [](const testing::TestParamInfo<CsvCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+const ErrorCase csvErrorCases[] = {
+    { "empty", "", TableFileProblem::EmptyFile, 0, "" },
+    { "only_a_mark", "\xEF\xBB\xBF\r\n", TableFileProblem::EmptyFile, 0, "" },
+    { "short_row", ";A;B\nA;0;1\nB;2\n", TableFileProblem::WrongCellCount, 3, "2" },
+    { "long_row", ";A;B\nA;0;1;7\nB;2;0\n", TableFileProblem::WrongCellCount, 2, "4" },
+    { "missing_row", ";A;B\nA;0;1\n", TableFileProblem::WrongRowCount, 2, "" },
+    { "extra_row", ";A\nA;0\nB;1\n", TableFileProblem::WrongRowCount, 3, "" },
+    { "row_name_differs", ";A;B\nA;0;1\nC;2;0\n", TableFileProblem::NameMismatch, 3, "C" },
+    { "row_name_differs_in_case", ";A\na;0\n", TableFileProblem::NameMismatch, 2, "a" },
+    { "unclosed_quote", ";A;B\nA;0;1\n\"B;2;0\n", TableFileProblem::UnclosedQuote, 3, "" },
+    { "text_after_quote", ";\"A\"x\n", TableFileProblem::TextAfterQuote, 1, "A" },
+    { "line_counted_inside_quotes", ";\"A\nB\"\n\"A\nB\";0\nC;1\n", TableFileProblem::WrongRowCount,
+        5, "" },
+};
+
+class CsvError : public testing::TestWithParam<ErrorCase> { };
+
+TEST_P(CsvError, NamesTheProblemAndTheLine)
+{
+    const ErrorCase& c = GetParam();
+    try {
+        UZadacha::ReadCsv(c.text);
+        FAIL() << "accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), c.problem) << error.what();
+        EXPECT_EQ(error.line(), c.line) << error.what();
+        EXPECT_EQ(error.found(), c.found) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, CsvError, testing::ValuesIn(csvErrorCases),
+    [](const testing::TestParamInfo<ErrorCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+TEST(CsvLimits, RefusesMoreThanAThousandTowns)
+{
+    std::string header;
+    for (int town = 0; town <= UZadacha::maxTableTowns; ++town)
+        header.append(";").append(std::to_string(town));
+    try {
+        UZadacha::ReadCsv(header + "\n");
+        FAIL() << "accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), TableFileProblem::TooManyTowns);
+        EXPECT_EQ(error.found(), "1001");
+    }
+}
+
+TEST(CsvWrite, HasAMarkSemicolonsAndCrLf)
+{
+    const TownTable table = tableOf({ "A", "B" }, { { "0", "1" }, { "2", "0" } });
+    EXPECT_EQ(UZadacha::WriteCsv(table), "\xEF\xBB\xBF;A;B\r\nA;0;1\r\nB;2;0\r\n");
+}
+
+TEST(CsvWrite, ReadsBackWithAwkwardNamesAndCells)
+{
+    const TownTable table
+        = tableOf({ "Ростов; центр", "\"quoted\"", "two\nlines", "", "a,b\tc", " blanks ", "cr\r" },
+            { { "0", "1", "", "", "", "", "" }, { "", "x;y", "", "", "", "", "" },
+                { "", "", "\"", "", "", "", "" }, { "", "", "", "a\r\nb", "", "", "" },
+                { "", "", "", "", "9", "", "" }, { "", "", "", "", "", " 5 ", "" },
+                { "", "", "", "", "", "", "," } });
+    EXPECT_EQ(UZadacha::ReadCsv(UZadacha::WriteCsv(table)), table);
+}
+
+TEST(CsvWrite, ReadsBackWithNoTownsAndWithOneNamelessTown)
+{
+    const TownTable none;
+    EXPECT_EQ(UZadacha::ReadCsv(UZadacha::WriteCsv(none)), none);
+    const TownTable nameless = tableOf({ "" }, { { "" } });
+    EXPECT_EQ(UZadacha::ReadCsv(UZadacha::WriteCsv(nameless)), nameless);
+}
+
 TEST(TsplibInstances, Burma14IsGeoWithItsOptimum)
 {
     const TownTable table = UZadacha::ReadTsplib(dataFile("burma14.tsp"));
