@@ -352,7 +352,12 @@ namespace {
                     throw TableFileError(
                         TableFileProblem::UnsupportedType, lineNumber, std::string(value));
             } else if (key == "DIMENSION") {
-                m_dimension = parseDimension(value, lineNumber);
+                const int dimension = parseDimension(value, lineNumber);
+                // Sections already read are sized by the first one.
+                if (m_dimension && *m_dimension != dimension)
+                    throw TableFileError(
+                        TableFileProblem::BadDimension, lineNumber, std::string(value));
+                m_dimension = dimension;
             } else if (key == "EDGE_WEIGHT_TYPE") {
                 m_weightType = weightTypeNamed(upper(value));
                 if (!m_weightType)

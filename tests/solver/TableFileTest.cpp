@@ -216,6 +216,8 @@ const ErrorCase errorCases[] = {
         "DIMENSION" },
     { "dimension_not_a_number", "DIMENSION: many\n", TableFileProblem::ExpectedInteger, 1, "many" },
     { "dimension_zero", "DIMENSION: 0\n", TableFileProblem::BadDimension, 1, "0" },
+    { "dimension_changed", "DIMENSION: 2\nNAME: x\nDIMENSION: 3\n", TableFileProblem::BadDimension,
+        3, "3" },
     { "too_many_towns", "NAME: big\nDIMENSION: 1001\n", TableFileProblem::TooManyTowns, 2, "1001" },
     { "far_too_many_towns", "DIMENSION: 123456789012\n", TableFileProblem::TooManyTowns, 1,
         "123456789012" },
