@@ -6,6 +6,7 @@
 #include "FileDialogs.h"
 #include "RunReport.h"
 #include "SolverAdapters.h"
+#include "TableFileCommands.h"
 #include "TextFiles.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
@@ -13,12 +14,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QScopeGuard>
@@ -47,7 +50,36 @@ TMain::TMain(QWidget* parent)
 
     m_addTowns = new TAddTowns(this);
     m_uslovie = new TUslovie(this);
+    createTableFileCommands();
     connectSignals();
+}
+
+void TMain::createTableFileCommands()
+{
+    m_tableFiles = new TableFileCommands(
+        this, *m_distanceTable, *m_addTowns, [this] { m_sg4view->commitOpenEditor(); });
+    auto* tableMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTableKM"));
+    tableMenu->addSeparator();
+    m_tableFiles->addToMenu(tableMenu);
+    connect(m_tableFiles, &TableFileCommands::tableOpened, this, &TMain::fitGridToTowns);
+    setAcceptDrops(true);
+}
+
+void TMain::openTableFile(const QString& path) { m_tableFiles->openFile(path); }
+
+void TMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TMain::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openTableFile(urls.first().toLocalFile());
 }
 
 TMain::~TMain() = default;
@@ -188,7 +220,12 @@ void TMain::placeGrid()
 void TMain::applyTownNames(const QStringList& names)
 {
     m_distanceTable->setTowns(names);
-    const int lines = static_cast<int>(names.size()) + 1;
+    fitGridToTowns();
+}
+
+void TMain::fitGridToTowns()
+{
+    const int lines = m_distanceTable->townCount() + 1;
     m_gridSize = QSize(defaultColumnWidth * lines + 20, defaultRowHeight * lines + 20);
     placeGrid();
 }
@@ -211,14 +248,12 @@ void TMain::MmRandomizeClick()
 
 void TMain::MmFillClick()
 {
-    runGuarded(
-        this, [this] { writeRunReport(RunReport::exhaustiveTitle(), Solver::Exhaustive); });
+    runGuarded(this, [this] { writeRunReport(RunReport::exhaustiveTitle(), Solver::Exhaustive); });
 }
 
 void TMain::MmMuraClick()
 {
-    runGuarded(this,
-        [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); });
+    runGuarded(this, [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); });
 }
 
 void TMain::MmViewSolveClick()
@@ -289,6 +324,7 @@ void TMain::setSolveCommandsEnabled(bool enabled)
     m_mmFill->setEnabled(enabled);
     m_mmMura->setEnabled(enabled);
     m_addTowns->setConfirmEnabled(enabled);
+    m_tableFiles->setEnabled(enabled);
 }
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
@@ -355,7 +391,7 @@ void TMain::writeRunReport(const QString& title, Solver solver)
     if (result.stopped)
         return;
 
-    for (const QString& line : RunReport::resultLines(result, m_distanceTable->townNames(),
-             QTime::currentTime(), runningTime.elapsed()))
+    for (const QString& line : RunReport::resultLines(
+             result, m_distanceTable->townNames(), QTime::currentTime(), runningTime.elapsed()))
         appendLog(line);
 }

@@ -15,6 +15,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class DistanceGridView;
 class TAddTowns;
+class TableFileCommands;
 class TUslovie;
 
 // The main window: the distance grid, the log and the gauge, with the menu of every command.
@@ -34,6 +35,10 @@ public:
     TUslovie* uslovie() const { return m_uslovie; }
     DistanceTableModel* distanceTable() const { return m_distanceTable; }
     bool isSolving() const { return m_solving; }
+    TableFileCommands* tableFiles() const { return m_tableFiles; }
+
+    // Replaces the towns and the table with a file's; a bad file changes nothing.
+    void openTableFile(const QString& path);
 
     // Fixes the seed of the random table and of the ant colony, for repeatable runs.
     void setRandomSeed(std::optional<std::uint64_t> seed) { m_randomSeed = seed; }
@@ -50,6 +55,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createActions();
@@ -57,7 +64,9 @@ private:
     void createCentralWidget();
     void connectSignals();
 
+    void createTableFileCommands();
     void applyTownNames(const QStringList& names);
+    void fitGridToTowns();
     void placeGrid();
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -87,6 +96,7 @@ private:
 
     TAddTowns* m_addTowns = nullptr;
     TUslovie* m_uslovie = nullptr;
+    TableFileCommands* m_tableFiles = nullptr;
 
     std::optional<std::uint64_t> m_randomSeed;
     bool m_solving = false;
