@@ -16,6 +16,8 @@ namespace UZadacha {
 struct TownPoint {
     double x = 0;
     double y = 0;
+
+    friend bool operator==(const TownPoint&, const TownPoint&) = default;
 };
 
 // A table as a file holds it.
@@ -36,8 +38,6 @@ struct TownTable {
 
     friend bool operator==(const TownTable&, const TownTable&) = default;
 };
-
-inline bool operator==(const TownPoint& a, const TownPoint& b) { return a.x == b.x && a.y == b.y; }
 
 constexpr int maxTableTowns = 1000;
 
