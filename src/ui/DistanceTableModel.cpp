@@ -20,6 +20,8 @@ void DistanceTableModel::setTowns(const QStringList& names)
                 = std::move(m_cells[cellIndex(static_cast<int>(from), static_cast<int>(to))]);
 
     beginResetModel();
+    if (newCount != static_cast<std::size_t>(m_townNames.size()))
+        m_coordinates.clear();
     m_townNames = names;
     m_cells = std::move(cells);
     endResetModel();
@@ -33,6 +35,37 @@ void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
             m_cells[cellIndex(from, to)] = QString::number(distances.at(from, to));
     if (count > 0)
         emit dataChanged(createIndex(0, 0), createIndex(count - 1, count - 1));
+}
+
+void DistanceTableModel::setTownTable(const UZadacha::TownTable& table)
+{
+    QStringList names;
+    names.reserve(table.townCount());
+    for (const std::string& name : table.townNames)
+        names.append(QString::fromStdString(name));
+    std::vector<QString> cells;
+    cells.reserve(table.cells.size());
+    for (const std::string& cell : table.cells)
+        cells.push_back(QString::fromStdString(cell));
+
+    beginResetModel();
+    m_townNames = std::move(names);
+    m_cells = std::move(cells);
+    m_coordinates = table.coordinates;
+    endResetModel();
+}
+
+UZadacha::TownTable DistanceTableModel::townTable() const
+{
+    UZadacha::TownTable table;
+    table.townNames.reserve(m_townNames.size());
+    for (const QString& name : m_townNames)
+        table.townNames.push_back(name.toStdString());
+    table.cells.reserve(m_cells.size());
+    for (const QString& cell : m_cells)
+        table.cells.push_back(cell.toStdString());
+    table.coordinates = m_coordinates;
+    return table;
 }
 
 int DistanceTableModel::rowCount(const QModelIndex& parent) const

@@ -26,6 +26,12 @@ public:
     // Every distance cell from a table: "0" on the diagonal, the values elsewhere.
     void setDistances(const UZadacha::TDynamicMasNN& distances);
 
+    // Names, cells and coordinates of a table file, in one reset.
+    void setTownTable(const UZadacha::TownTable& table);
+    UZadacha::TownTable townTable() const;
+    // Where the towns lie, from the last table file; empty once the town count changes.
+    const std::vector<UZadacha::TownPoint>& coordinates() const { return m_coordinates; }
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -41,4 +47,5 @@ private:
 
     QStringList m_townNames;
     std::vector<QString> m_cells;
+    std::vector<UZadacha::TownPoint> m_coordinates;
 };

@@ -77,10 +77,11 @@ QByteArray encodeLog(const QString& logText)
     return bytes;
 }
 
-void saveLog(const QString& path, const QString& logText)
+void saveLog(const QString& path, const QString& logText) { saveBytes(path, encodeLog(logText)); }
+
+void saveBytes(const QString& path, const QByteArray& bytes)
 {
     QSaveFile file(path);
-    const QByteArray bytes = encodeLog(logText);
     // Unbuffered, so a short write is seen here and not lost in a flush that reports success.
     bool written = file.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
     for (qsizetype done = 0; written && done < bytes.size();) {

@@ -28,5 +28,6 @@ QByteArray encodeLog(const QString& logText);
 // Writes the whole file or nothing: an existing file is only replaced by a complete new one.
 // Throws CommandError "Cannot create file ..." on failure.
 void saveLog(const QString& path, const QString& logText);
+void saveBytes(const QString& path, const QByteArray& bytes);
 
 } // namespace TextFiles

@@ -102,10 +102,15 @@ void TAddTowns::btnFromFileClick()
             return;
         const QStringList towns = TextFiles::readTownList(path);
         refuseTooManyTowns(towns.size());
-        // A last town with an empty name needs its own line break to survive the memo's rule.
-        const bool endsEmpty = !towns.isEmpty() && towns.last().isEmpty();
-        m_mmo4add->setPlainText(towns.join(u'\n') + (endsEmpty ? QStringLiteral("\n") : QString()));
+        setTownNames(towns);
     });
+}
+
+void TAddTowns::setTownNames(const QStringList& names)
+{
+    // A last town with an empty name needs its own line break to survive the memo's rule.
+    const bool endsEmpty = !names.isEmpty() && names.last().isEmpty();
+    m_mmo4add->setPlainText(names.join(u'\n') + (endsEmpty ? QStringLiteral("\n") : QString()));
 }
 
 void TAddTowns::btnAddCityClick()

@@ -18,6 +18,8 @@ public:
 
     // The memo's lines; a line break at the very end adds no town.
     QStringList townNames() const;
+    // Puts the names in the memo, one per line, as a file of them would.
+    void setTownNames(const QStringList& names);
     void setConfirmEnabled(bool enabled);
 
 signals:

@@ -8,6 +8,7 @@
 #include "RunReport.h"
 #include "RunStatus.h"
 #include "SolverAdapters.h"
+#include "TableFileCommands.h"
 #include "TextFiles.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
@@ -15,12 +16,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
 #include <QMenuBar>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QStatusBar>
@@ -51,7 +54,36 @@ TMain::TMain(QWidget* parent)
     m_addTowns = new TAddTowns(this);
     m_uslovie = new TUslovie(this);
     m_run = new SearchRun(this);
+    createTableFileCommands();
     connectSignals();
+}
+
+void TMain::createTableFileCommands()
+{
+    m_tableFiles = new TableFileCommands(
+        this, *m_distanceTable, *m_addTowns, [this] { m_sg4view->commitOpenEditor(); });
+    auto* tableMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTableKM"));
+    tableMenu->addSeparator();
+    m_tableFiles->addToMenu(tableMenu);
+    connect(m_tableFiles, &TableFileCommands::tableOpened, this, &TMain::fitGridToTowns);
+    setAcceptDrops(true);
+}
+
+void TMain::openTableFile(const QString& path) { m_tableFiles->openFile(path); }
+
+void TMain::dragEnterEvent(QDragEnterEvent* event)
+{
+    if (event->mimeData()->hasUrls() && event->mimeData()->urls().first().isLocalFile())
+        event->acceptProposedAction();
+}
+
+void TMain::dropEvent(QDropEvent* event)
+{
+    const QList<QUrl> urls = event->mimeData()->urls();
+    if (urls.isEmpty() || !urls.first().isLocalFile())
+        return;
+    event->acceptProposedAction();
+    openTableFile(urls.first().toLocalFile());
 }
 
 TMain::~TMain() = default;
@@ -215,7 +247,12 @@ void TMain::placeGrid()
 void TMain::applyTownNames(const QStringList& names)
 {
     m_distanceTable->setTowns(names);
-    const int lines = static_cast<int>(names.size()) + 1;
+    fitGridToTowns();
+}
+
+void TMain::fitGridToTowns()
+{
+    const int lines = m_distanceTable->townCount() + 1;
     m_gridSize = QSize(defaultColumnWidth * lines + 20, defaultRowHeight * lines + 20);
     placeGrid();
 }
@@ -360,6 +397,7 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_addTowns->setConfirmEnabled(enabled);
     m_sg4view->setEditingLocked(!enabled);
     m_mmStop->setEnabled(!enabled);
+    m_tableFiles->setEnabled(enabled);
 }
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class DistanceGridView;
 class TAddTowns;
+class TableFileCommands;
 class TUslovie;
 
 // The main window: the distance grid, the log and the gauge, with the menu of every command.
@@ -38,6 +39,10 @@ public:
     DistanceTableModel* distanceTable() const { return m_distanceTable; }
     bool isSolving() const { return m_run->isRunning(); }
     SearchRun* searchRun() const { return m_run; }
+    TableFileCommands* tableFiles() const { return m_tableFiles; }
+
+    // Replaces the towns and the table with a file's; a bad file changes nothing.
+    void openTableFile(const QString& path);
 
     // Fixes the seed of the random table and of the ant colony, for repeatable runs.
     void setRandomSeed(std::optional<std::uint64_t> seed) { m_randomSeed = seed; }
@@ -55,6 +60,8 @@ public slots:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void createActions();
@@ -62,7 +69,9 @@ private:
     void createCentralWidget();
     void connectSignals();
 
+    void createTableFileCommands();
     void applyTownNames(const QStringList& names);
+    void fitGridToTowns();
     void placeGrid();
     void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -99,6 +108,7 @@ private:
 
     TAddTowns* m_addTowns = nullptr;
     TUslovie* m_uslovie = nullptr;
+    TableFileCommands* m_tableFiles = nullptr;
 
     std::optional<std::uint64_t> m_randomSeed;
 

@@ -1,0 +1,154 @@
+#include "TableFileCommands.h"
+
+#include "CommandGuard.h"
+#include "DistanceTableModel.h"
+#include "FileDialogs.h"
+#include "TableFiles.h"
+#include "UAddTowns.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QMenu>
+#include <QSettings>
+
+namespace {
+const QString recentFilesKey = QStringLiteral("recentTableFiles");
+} // namespace
+
+TableFileCommands::TableFileCommands(QWidget* window, DistanceTableModel& table,
+    TAddTowns& addTowns, std::function<void()> commitEdits)
+    : QObject(window)
+    , m_window(window)
+    , m_table(table)
+    , m_addTowns(addTowns)
+    , m_commitEdits(std::move(commitEdits))
+    , m_open(new QAction(QStringLiteral("Открыть..."), this))
+    , m_save(new QAction(QStringLiteral("Сохранить таблицу..."), this))
+    , m_recent(new QMenu(QStringLiteral("Недавние файлы"), window))
+{
+    m_open->setObjectName(QStringLiteral("MmOpenTable"));
+    m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
+    m_save->setObjectName(QStringLiteral("MmSaveTable"));
+    m_save->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
+    m_recent->setObjectName(QStringLiteral("MmRecentTables"));
+    connect(m_open, &QAction::triggered, this, &TableFileCommands::openFromDialog);
+    connect(m_save, &QAction::triggered, this, &TableFileCommands::saveFromDialog);
+    connect(m_recent, &QMenu::aboutToShow, this, &TableFileCommands::fillRecentMenu);
+    fillRecentMenu();
+}
+
+void TableFileCommands::addToMenu(QMenu* menu)
+{
+    menu->addAction(m_open);
+    menu->addAction(m_save);
+    menu->addMenu(m_recent);
+}
+
+void TableFileCommands::setEnabled(bool enabled)
+{
+    m_open->setEnabled(enabled);
+    m_recent->setEnabled(enabled);
+}
+
+void TableFileCommands::openFile(const QString& path)
+{
+    runGuarded(m_window, [this, &path] {
+        if (!m_open->isEnabled())
+            return;
+        // Read whole before anything changes, so a bad file leaves the table as it was.
+        const UZadacha::TownTable table = TableFiles::loadTableFile(path);
+        QStringList names;
+        for (const std::string& name : table.townNames)
+            names.append(QString::fromStdString(name));
+        m_table.setTownTable(table);
+        m_addTowns.setTownNames(names);
+        remember(path);
+        emit tableOpened();
+    });
+}
+
+void TableFileCommands::openFromDialog()
+{
+    const QString path
+        = FileDialogs::instance().openFileName(m_window, TableFiles::openFilter());
+    if (!path.isEmpty())
+        openFile(path);
+}
+
+void TableFileCommands::saveFromDialog()
+{
+    runGuarded(m_window, [this] {
+        QString filter;
+        const QString chosen
+            = FileDialogs::instance().saveFileName(m_window, TableFiles::saveFilter(), &filter);
+        if (chosen.isEmpty())
+            return;
+        const TableFormat format = TableFiles::tableFormatFor(chosen, filter);
+        const QString path = TableFiles::withTableExtension(chosen, format);
+        if (m_commitEdits)
+            m_commitEdits();
+        TableFiles::saveTableFile(path, m_table.townTable(), format);
+        remember(path);
+    });
+}
+
+void TableFileCommands::openRecent(const QString& path)
+{
+    if (!QFileInfo::exists(path)) {
+        forget(path);
+        runGuarded(m_window, [&path] {
+            throw CommandError(
+                QStringLiteral("Файл \"%1\" не найден. Он убран из списка недавних файлов.")
+                    .arg(QDir::toNativeSeparators(path)));
+        });
+        return;
+    }
+    openFile(path);
+}
+
+QStringList TableFileCommands::recentFiles() const
+{
+    return QSettings().value(recentFilesKey).toStringList();
+}
+
+void TableFileCommands::setRecentFiles(const QStringList& paths)
+{
+    QSettings().setValue(recentFilesKey, paths);
+    // Later: the action being triggered may be one of the menu's, which a refill deletes.
+    QMetaObject::invokeMethod(this, &TableFileCommands::fillRecentMenu, Qt::QueuedConnection);
+}
+
+void TableFileCommands::remember(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    QStringList paths = recentFiles();
+    paths.removeAll(absolute);
+    paths.prepend(absolute);
+    while (paths.size() > maxRecentFiles)
+        paths.removeLast();
+    setRecentFiles(paths);
+}
+
+void TableFileCommands::forget(const QString& path)
+{
+    QStringList paths = recentFiles();
+    paths.removeAll(path);
+    setRecentFiles(paths);
+}
+
+void TableFileCommands::fillRecentMenu()
+{
+    m_recent->clear();
+    const QStringList paths = recentFiles();
+    for (qsizetype k = 0; k < paths.size(); ++k) {
+        const QString& path = paths.at(k);
+        QAction* action = m_recent->addAction(
+            QStringLiteral("&%1 %2").arg(k + 1).arg(QDir::toNativeSeparators(path)));
+        action->setObjectName(QStringLiteral("MmRecentTable%1").arg(k + 1));
+        action->setData(path);
+        connect(action, &QAction::triggered, this, [this, path] { openRecent(path); });
+    }
+    m_recent->menuAction()->setVisible(true);
+    m_recent->setEnabled(m_open->isEnabled() && !paths.isEmpty());
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+
+class DistanceTableModel;
+class QAction;
+class QMenu;
+class QWidget;
+class TAddTowns;
+
+// Opening and saving the distance table as a file, and the list of recent table files.
+class TableFileCommands : public QObject {
+    Q_OBJECT
+
+public:
+    static constexpr int maxRecentFiles = 8;
+
+    // `commitEdits` takes a cell still being edited into the table before it is saved.
+    TableFileCommands(QWidget* window, DistanceTableModel& table, TAddTowns& addTowns,
+        std::function<void()> commitEdits);
+
+    // «Открыть...», «Сохранить таблицу...» and the submenu «Недавние файлы».
+    void addToMenu(QMenu* menu);
+    // Off while a run goes on.
+    void setEnabled(bool enabled);
+
+    // Replaces the town list and the table with the file's, or changes nothing and shows why.
+    void openFile(const QString& path);
+    QStringList recentFiles() const;
+
+signals:
+    // The table now holds a file's towns.
+    void tableOpened();
+
+private:
+    void openFromDialog();
+    void saveFromDialog();
+    void openRecent(const QString& path);
+    void remember(const QString& path);
+    void forget(const QString& path);
+    void setRecentFiles(const QStringList& paths);
+    void fillRecentMenu();
+
+    QWidget* m_window;
+    DistanceTableModel& m_table;
+    TAddTowns& m_addTowns;
+    std::function<void()> m_commitEdits;
+    QAction* m_open;
+    QAction* m_save;
+    QMenu* m_recent;
+};

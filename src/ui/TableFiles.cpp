@@ -1,0 +1,199 @@
+#include "TableFiles.h"
+
+#include "CommandGuard.h"
+#include "TextFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <string_view>
+
+namespace TableFiles {
+
+namespace {
+
+    bool hasTsplibSuffix(const QString& path)
+    {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        return suffix == u"tsp" || suffix == u"atsp";
+    }
+
+    bool hasCsvSuffix(const QString& path)
+    {
+        const QString suffix = QFileInfo(path).suffix().toLower();
+        return suffix == u"csv" || suffix == u"tsv" || suffix == u"txt";
+    }
+
+    // The first line that is not blank reads "NAME :", "TYPE :", ... as TSPLIB headers do.
+    bool looksLikeTsplib(const QByteArray& bytes)
+    {
+        static const QRegularExpression header(QStringLiteral(
+            "^\\s*(NAME|TYPE|COMMENT|DIMENSION|EDGE_WEIGHT_TYPE|EDGE_WEIGHT_FORMAT)\\s*:"));
+        return header.match(QString::fromLatin1(bytes.left(200))).hasMatch();
+    }
+
+    QString quoted(const std::string& text)
+    {
+        // A cell can hold a megabyte of text; the message quotes its start.
+        constexpr qsizetype quotedLength = 200;
+        QString decoded = QString::fromStdString(text);
+        if (decoded.size() > quotedLength)
+            decoded = decoded.left(quotedLength) + QChar(0x2026);
+        return u'"' + decoded + u'"';
+    }
+
+    QString problemText(const UZadacha::TableFileError& error)
+    {
+        using UZadacha::TableFileProblem;
+        const QString found = quoted(error.found());
+        const QString number = QString::number(error.number());
+        switch (error.problem()) {
+        case TableFileProblem::ExpectedInteger:
+            return QStringLiteral("ожидалось целое число, найдено %1").arg(found);
+        case TableFileProblem::ExpectedNumber:
+            return QStringLiteral("ожидалось число, найдено %1").arg(found);
+        case TableFileProblem::UnknownLine:
+            return QStringLiteral("непонятная строка %1").arg(found);
+        case TableFileProblem::UnsupportedType:
+            return QStringLiteral("тип %1 не поддерживается").arg(found);
+        case TableFileProblem::UnsupportedEdgeWeightType:
+            return QStringLiteral("способ задания расстояний %1 не поддерживается").arg(found);
+        case TableFileProblem::UnsupportedEdgeWeightFormat:
+            return QStringLiteral("формат матрицы %1 не поддерживается").arg(found);
+        case TableFileProblem::MissingKeyword:
+            return QStringLiteral("нет ключа %1").arg(QString::fromStdString(error.found()));
+        case TableFileProblem::MissingSection:
+            return QStringLiteral("нет раздела %1").arg(QString::fromStdString(error.found()));
+        case TableFileProblem::BadDimension:
+            return QStringLiteral("число городов должно быть больше нуля, найдено %1").arg(found);
+        case TableFileProblem::TooManyTowns:
+            return QStringLiteral("слишком много городов: %1. Можно задать не больше %2")
+                .arg(QString::fromStdString(error.found()))
+                .arg(UZadacha::maxTableTowns);
+        case TableFileProblem::TooFewNumbers:
+            return QStringLiteral("чисел меньше, чем нужно (нужно %1)").arg(number);
+        case TableFileProblem::TooManyNumbers:
+            return QStringLiteral("лишнее число %1").arg(found);
+        case TableFileProblem::BadTownNumber:
+            return QStringLiteral("нет города с номером %1").arg(found);
+        case TableFileProblem::RepeatedTown:
+            return QStringLiteral("город %1 указан дважды").arg(found);
+        case TableFileProblem::DistanceTooLarge:
+            return QStringLiteral("расстояние между городами %1 слишком велико")
+                .arg(QString::fromStdString(error.found()));
+        case TableFileProblem::EmptyFile:
+            return QStringLiteral("файл пуст");
+        case TableFileProblem::UnclosedQuote:
+            return QStringLiteral("кавычка не закрыта");
+        case TableFileProblem::TextAfterQuote:
+            return QStringLiteral("текст после закрывающей кавычки в ячейке %1").arg(found);
+        case TableFileProblem::WrongCellCount:
+            return QStringLiteral("в строке %1 ячеек, а нужно %2")
+                .arg(QString::fromStdString(error.found()), number);
+        case TableFileProblem::WrongRowCount:
+            return QStringLiteral("строк с городами должно быть столько же, сколько столбцов: %1")
+                .arg(number);
+        case TableFileProblem::NameMismatch:
+            return QStringLiteral("город строки %1 не совпадает с городом столбца").arg(found);
+        case TableFileProblem::NotAnInteger:
+            return QStringLiteral("в строке %1, столбце %2 таблицы не целое число %3")
+                .arg(error.row())
+                .arg(error.column())
+                .arg(found);
+        case TableFileProblem::WrongTourLength:
+            return QStringLiteral("в маршруте не %1 городов").arg(number);
+        }
+        return QString::fromUtf8(error.what());
+    }
+
+} // namespace
+
+QString tsplibFilter() { return QStringLiteral("TSPLIB (*.tsp *.atsp)"); }
+QString csvFilter() { return QStringLiteral("CSV (*.csv *.tsv *.txt)"); }
+
+QString openFilter()
+{
+    return QStringLiteral("Все таблицы (*.tsp *.atsp *.csv *.tsv *.txt);;") + tsplibFilter()
+        + QStringLiteral(";;") + csvFilter() + QStringLiteral(";;Все файлы (*)");
+}
+
+QString saveFilter()
+{
+    return csvFilter() + QStringLiteral(";;") + tsplibFilter() + QStringLiteral(";;Все файлы (*)");
+}
+
+QString tableFileErrorText(const QString& path, const UZadacha::TableFileError& error)
+{
+    const QString file = QFileInfo(path).fileName();
+    if (error.line() > 0) {
+        return QStringLiteral("Файл \"%1\", строка %2: %3")
+            .arg(file)
+            .arg(error.line())
+            .arg(problemText(error));
+    }
+    return QStringLiteral("Файл \"%1\": %2").arg(file, problemText(error));
+}
+
+UZadacha::TownTable readTableBytes(const QString& path, const QByteArray& bytes)
+{
+    try {
+        if (hasTsplibSuffix(path) || (!hasCsvSuffix(path) && looksLikeTsplib(bytes))) {
+            return UZadacha::ReadTsplib(
+                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        }
+        const QByteArray utf8 = TextFiles::decodeTownList(bytes).toUtf8();
+        return UZadacha::ReadCsv(
+            std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())));
+    } catch (const UZadacha::TableFileError& error) {
+        throw CommandError(tableFileErrorText(path, error));
+    }
+}
+
+UZadacha::TownTable loadTableFile(const QString& path)
+{
+    QFile file(path);
+    const auto cannotOpen = [&file, &path] {
+        return CommandError(QStringLiteral("Не удалось открыть файл \"%1\". %2")
+                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    };
+    if (!file.open(QIODevice::ReadOnly))
+        throw cannotOpen();
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw cannotOpen();
+    return readTableBytes(path, bytes);
+}
+
+void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableFormat format)
+{
+    std::string bytes;
+    try {
+        bytes = format == TableFormat::Tsplib
+            ? UZadacha::WriteTsplib(table, QFileInfo(path).completeBaseName().toStdString())
+            : UZadacha::WriteCsv(table);
+    } catch (const UZadacha::TableFileError& error) {
+        throw CommandError(QStringLiteral("Таблицу нельзя сохранить в формате TSPLIB: %1")
+                               .arg(problemText(error)));
+    }
+    TextFiles::saveBytes(path, QByteArray::fromStdString(bytes));
+}
+
+TableFormat tableFormatFor(const QString& path, const QString& chosenFilter)
+{
+    if (hasTsplibSuffix(path))
+        return TableFormat::Tsplib;
+    if (hasCsvSuffix(path))
+        return TableFormat::Csv;
+    return chosenFilter == tsplibFilter() ? TableFormat::Tsplib : TableFormat::Csv;
+}
+
+QString withTableExtension(const QString& path, TableFormat format)
+{
+    if (hasTsplibSuffix(path) || hasCsvSuffix(path))
+        return path;
+    return path + (format == TableFormat::Tsplib ? QStringLiteral(".tsp") : QStringLiteral(".csv"));
+}
+
+} // namespace TableFiles

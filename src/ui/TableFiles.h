@@ -1,0 +1,38 @@
+#pragma once
+
+// Distance tables as files, for the window and the command line: TSPLIB or CSV chosen by the
+// file's name or content, errors in the user's words.
+
+#include "UZadacha.h"
+
+#include <QByteArray>
+#include <QString>
+
+enum class TableFormat { Tsplib, Csv };
+
+namespace TableFiles {
+
+// The dialogs' filters, the first for every table file.
+QString openFilter();
+QString saveFilter();
+QString tsplibFilter();
+QString csvFilter();
+
+// TSPLIB for .tsp and .atsp, or for content that starts like a TSPLIB header; else CSV as UTF-8
+// (with a byte-order mark or not) or as Windows-1251 when the bytes are not valid UTF-8. Throws
+// CommandError with the text of tableFileErrorText().
+UZadacha::TownTable readTableBytes(const QString& path, const QByteArray& bytes);
+UZadacha::TownTable loadTableFile(const QString& path);
+
+// Writes the whole file or nothing; throws CommandError.
+void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableFormat format);
+
+// The format an extension names (.tsp, .atsp; .csv, .tsv, .txt), else the chosen filter's.
+TableFormat tableFormatFor(const QString& path, const QString& chosenFilter);
+// `path`, with the format's extension added when it has none it knows.
+QString withTableExtension(const QString& path, TableFormat format);
+
+// «Файл "x.tsp", строка 12: ожидалось целое число, найдено "abc"».
+QString tableFileErrorText(const QString& path, const UZadacha::TableFileError& error);
+
+} // namespace TableFiles

@@ -1,0 +1,197 @@
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <csignal>
+#include <optional>
+
+namespace {
+
+const QString program = QStringLiteral(KOMMI_PROGRAM);
+
+QString dataFile(const QString& name)
+{
+    return QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/") + name;
+}
+
+struct Finished {
+    int exitCode = -1;
+    QString out;
+    QString err;
+};
+
+// The program with no display at all: a window would fail to start.
+void startWithoutDisplay(QProcess& process, const QStringList& arguments)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+}
+
+Finished runProgram(const QStringList& arguments)
+{
+    QProcess process;
+    startWithoutDisplay(process, arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("the program did not finish");
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+} // namespace
+
+class CommandLineTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { m_dir.emplace(); }
+
+    void exitCodesAndMessages_data();
+    void exitCodesAndMessages();
+    void solvePrintsTheWindowsSixLines_data();
+    void solvePrintsTheWindowsSixLines();
+    void ctrlCStopsAndPrintsTheBestSoFar();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return path;
+    }
+
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void CommandLineTest::exitCodesAndMessages_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // a pattern stdout must match
+    QTest::addColumn<QString>("err"); // a pattern stderr must match
+
+    const QString berlin = dataFile(QStringLiteral("berlin52.tsp"));
+    const QString tour = dataFile(QStringLiteral("berlin52.opt.tour"));
+    QTest::newRow("tour length of berlin52")
+        << QStringList { QStringLiteral("--tour-length"), tour, berlin } << 0
+        << QStringLiteral("^7542\n$") << QStringLiteral("^$");
+    QTest::newRow("help") << QStringList { QStringLiteral("--help") } << 0
+                          << QStringLiteral("--solve <METHOD>") << QString();
+    QTest::newRow("version") << QStringList { QStringLiteral("--version") } << 0
+                             << QStringLiteral("^kommivoyazher \\d+\\.\\d+") << QString();
+    QTest::newRow("no file") << QStringList { QStringLiteral("--solve"), QStringLiteral("ant") }
+                             << 1 << QStringLiteral("^$") << QStringLiteral("файл");
+    QTest::newRow("two files") << QStringList { QStringLiteral("--solve"), QStringLiteral("ant"),
+        berlin, berlin } << 1 << QStringLiteral("^$")
+                               << QStringLiteral("файл");
+    QTest::newRow("unknown method")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("quick"), berlin } << 1
+        << QStringLiteral("^$") << QStringLiteral("\"quick\"");
+    QTest::newRow("seed not a number") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), QStringLiteral("--seed"), QStringLiteral("x1"), berlin }
+                                       << 1 << QStringLiteral("^$") << QStringLiteral("\"x1\"");
+    QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate"), berlin } << 1
+                                    << QStringLiteral("^$") << QStringLiteral("frobnicate");
+    QTest::newRow("missing file") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("exhaustive"), QStringLiteral("/no/such/table.csv") }
+                                  << 2 << QStringLiteral("^$")
+                                  << QStringLiteral("/no/such/table.csv");
+    QTest::newRow("tour longer than the table") << QStringList {
+        QStringLiteral("--tour-length"), tour, dataFile(QStringLiteral("gr17.tsp"))
+    } << 2 << QStringLiteral("^$") << QStringLiteral("52");
+}
+
+void CommandLineTest::exitCodesAndMessages()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    const Finished finished = runProgram(arguments);
+    QCOMPARE(finished.exitCode, exitCode);
+    QVERIFY2(finished.out.contains(QRegularExpression(out)), qPrintable(finished.out));
+    QVERIFY2(finished.err.contains(QRegularExpression(err)), qPrintable(finished.err));
+}
+
+void CommandLineTest::solvePrintsTheWindowsSixLines_data()
+{
+    QTest::addColumn<QByteArray>("fileName");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // a pattern for all of stdout, or for stderr when failing
+
+    const QString time = QStringLiteral("\\d\\d:\\d\\d:\\d\\d");
+    // Asymmetric: the cheap ring Москва -> Тверь -> Клин -> Москва costs 3, its reverse 30.
+    const QByteArray csv = "\xEF\xBB\xBF;Москва;Тверь;Клин\r\nМосква;0;1;10\r\n"
+                           "Тверь;10;0;1\r\nКлин;1;10;0\r\n";
+    const QString report
+        = QStringLiteral("^%1 %2\nМинимальное расстояние: 3\n"
+                         "Следует ехать так: Москва Тверь Клин \n"
+                         "%1 Выполнено\nВремя работы алгоритма [0-9:.]+\n-{37}\n$");
+    QTest::newRow("exhaustive on a csv")
+        << QByteArray("ring.csv") << csv << QStringList { QStringLiteral("exhaustive") } << 0
+        << report.arg(time, QStringLiteral("Полный перебор"));
+    QTest::newRow("ant colony with a seed")
+        << QByteArray("ring.csv") << csv
+        << QStringList { QStringLiteral("ant"), QStringLiteral("--seed"), QStringLiteral("7") } << 0
+        << report.arg(time, QStringLiteral("Муравьиный алгоритм"));
+    QTest::newRow("bad line in a tsplib file")
+        << QByteArray("bad.tsp")
+        << QByteArray("NAME: bad\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EXPLICIT\n"
+                      "EDGE_WEIGHT_FORMAT: UPPER_ROW\nEDGE_WEIGHT_SECTION\n1 2\nabc\nEOF\n")
+        << QStringList { QStringLiteral("exhaustive") } << 2
+        << QStringLiteral("^Файл \"bad.tsp\", строка 8: ожидалось целое число, найдено \"abc\"\n$");
+    QTest::newRow("bad cell in a csv")
+        << QByteArray("cell.csv") << QByteArray(";A;B\nA;0;x7\nB;1;0\n")
+        << QStringList { QStringLiteral("exhaustive") } << 2 << QStringLiteral("x7");
+    QTest::newRow("one town") << QByteArray("one.csv") << QByteArray(";A\nA;0\n")
+                              << QStringList { QStringLiteral("ant") } << 2
+                              << QStringLiteral("двух городов");
+}
+
+void CommandLineTest::solvePrintsTheWindowsSixLines()
+{
+    QFETCH(QByteArray, fileName);
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, options);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    const QString path = writeFile(QString::fromUtf8(fileName), content);
+    const Finished finished
+        = runProgram(QStringList { QStringLiteral("--solve") } + options + QStringList { path });
+    QCOMPARE(finished.exitCode, exitCode);
+    const QString& checked = exitCode == 0 ? finished.out : finished.err;
+    QVERIFY2(checked.contains(QRegularExpression(out)), qPrintable(finished.out + finished.err));
+}
+
+void CommandLineTest::ctrlCStopsAndPrintsTheBestSoFar()
+{
+    QProcess process;
+    startWithoutDisplay(process,
+        { QStringLiteral("--solve"), QStringLiteral("exhaustive"),
+            dataFile(QStringLiteral("burma14.tsp")) });
+    // The first line comes just before the search starts.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        process.canReadLine() || process.state() == QProcess::NotRunning, 60000);
+    QCOMPARE(process.state(), QProcess::Running);
+    ::kill(static_cast<pid_t>(process.processId()), SIGINT);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), 130);
+    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
+    QCOMPARE(lines.size(), 7); // six lines, each ended
+    QVERIFY2(lines.at(0).endsWith(QStringLiteral(" Полный перебор")), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(3).endsWith(QStringLiteral(" Остановлено")), qPrintable(lines.at(3)));
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
+
+#include "CommandLineTest.moc"
