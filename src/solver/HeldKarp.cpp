@@ -5,6 +5,7 @@
 #include <atomic>
 #include <bit>
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -14,6 +15,10 @@
 #include <system_error>
 #include <thread>
 #include <vector>
+
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
 
 namespace UZadacha {
 
@@ -69,6 +74,42 @@ namespace {
     std::uint64_t entryBytes(const TDynamicMasNN& distances)
     {
         return pathsFitIn32Bits(distances) ? sizeof(std::int32_t) : sizeof(std::int64_t);
+    }
+
+    // Large tables go on huge pages where the system grants them: the rows are read all over
+    // the table, and with small pages nearly every read would also miss the address cache.
+    constexpr std::uint64_t hugePageBytes = std::uint64_t { 2 } << 20;
+
+    std::uint64_t allocatedBytes(std::uint64_t tableBytes)
+    {
+        if (tableBytes < hugePageBytes)
+            return tableBytes;
+        return (tableBytes + hugePageBytes - 1) / hugePageBytes * hugePageBytes;
+    }
+
+    struct FreeMemory {
+        void operator()(void* memory) const { std::free(memory); }
+    };
+
+    template <typename Entry>
+    std::unique_ptr<Entry[], FreeMemory> allocateTable(std::uint64_t entries)
+    {
+        const std::uint64_t bytes = allocatedBytes(entries * sizeof(Entry));
+        if (bytes > std::numeric_limits<std::size_t>::max())
+            throw std::bad_alloc();
+        const std::size_t alignment
+            = bytes >= hugePageBytes ? hugePageBytes : alignof(std::max_align_t);
+        const std::size_t size
+            = (static_cast<std::size_t>(bytes) + alignment - 1) / alignment * alignment;
+        void* memory = std::aligned_alloc(alignment, std::max<std::size_t>(size, alignment));
+        if (memory == nullptr)
+            throw std::bad_alloc();
+#ifdef __linux__
+        // Only a hint: where it is refused the table lives on ordinary pages.
+        if (bytes >= hugePageBytes)
+            madvise(memory, size, MADV_HUGEPAGE);
+#endif
+        return std::unique_ptr<Entry[], FreeMemory>(static_cast<Entry*>(memory));
     }
 
     // Where each set's row lies.
@@ -276,12 +317,12 @@ namespace {
     SearchResult solveWith(const TDynamicMasNN& distances, SearchProgress& progress,
         const SetLayout& layout, std::optional<std::uint64_t> availableBytes)
     {
-        std::unique_ptr<Entry[]> table;
+        std::unique_ptr<Entry[], FreeMemory> table;
         try {
-            table = std::make_unique_for_overwrite<Entry[]>(layout.entryCount());
+            table = allocateTable<Entry>(layout.entryCount());
         } catch (const std::bad_alloc&) {
             throw NotEnoughMemoryError(
-                layout.entryCount() * sizeof(Entry), availableBytes.value_or(0));
+                allocatedBytes(layout.entryCount() * sizeof(Entry)), availableBytes.value_or(0));
         }
 
         const int townCount = distances.townCount();
@@ -353,7 +394,7 @@ std::uint64_t HeldKarpMemoryBytes(const TDynamicMasNN& distances)
     if (townCount > maxTableTowns)
         return std::numeric_limits<std::uint64_t>::max();
     const auto entries = static_cast<std::uint64_t>(townCount - 1) << (townCount - 2);
-    return entries * entryBytes(distances);
+    return allocatedBytes(entries * entryBytes(distances));
 }
 
 std::optional<std::uint64_t> AvailableMemoryBytes()
