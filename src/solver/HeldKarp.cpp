@@ -38,7 +38,7 @@ namespace {
     // so a row costs |T| short contiguous reads.
 
     // Beyond this the byte count passes 64 bits; no such table is ever allocated anyway.
-    constexpr int maxTableTowns = 50;
+    constexpr int maxHeldKarpTowns = 50;
 
     // The calling thread reports at most this often; a chunk of work is far shorter, so a stop
     // is heard within a few milliseconds.
@@ -216,11 +216,11 @@ namespace {
     private:
         void buildRow(int size, TownSet set, Entry* out)
         {
-            std::array<int, maxTableTowns> towns;
+            std::array<int, maxHeldKarpTowns> towns;
             // The rank of the set less its member at position p is the sum of the rank terms of
             // the members before p and of those after it, each moved down one position.
-            std::array<std::uint64_t, maxTableTowns> termBefore;
-            std::array<std::uint64_t, maxTableTowns> termAfter;
+            std::array<std::uint64_t, maxHeldKarpTowns> termBefore;
+            std::array<std::uint64_t, maxHeldKarpTowns> termAfter;
             int position = 0;
             for (TownSet rest = set; rest != 0; rest &= rest - 1, ++position) {
                 const int bit = std::countr_zero(rest);
@@ -391,7 +391,7 @@ std::uint64_t HeldKarpMemoryBytes(const TDynamicMasNN& distances)
     const int townCount = distances.townCount();
     if (townCount < 2)
         return 0;
-    if (townCount > maxTableTowns)
+    if (townCount > maxHeldKarpTowns)
         return std::numeric_limits<std::uint64_t>::max();
     const auto entries = static_cast<std::uint64_t>(townCount - 1) << (townCount - 2);
     return allocatedBytes(entries * entryBytes(distances));
@@ -423,7 +423,7 @@ SearchResult SolveHeldKarp(const TDynamicMasNN& distances, SearchProgress& progr
         throw TooFewTownsError(townCount);
     const std::uint64_t bytesNeeded = HeldKarpMemoryBytes(distances);
     // An eighth of the free memory is left to the rest of the system.
-    if (townCount > maxTableTowns
+    if (townCount > maxHeldKarpTowns
         || (availableBytes && bytesNeeded > *availableBytes - *availableBytes / 8))
         throw NotEnoughMemoryError(bytesNeeded, availableBytes.value_or(0));
     const SetLayout layout(townCount);
