@@ -140,6 +140,86 @@ namespace {
         std::vector<int> predecessor;
     };
 
+    // Bit t of a TownSet stands for the zero-based town t.
+    using TownSet = std::uint64_t;
+
+    struct ShortestRest {
+        std::uint64_t key = 0;
+        TourLengthValue atLeast = 0;
+    };
+
+    // What finished branches proved about the rest of a tour: from a town through a set of
+    // towns back to town 1, at least this long. Prefixes that end in the same town with the same
+    // towns left (the same towns in another order) share it, which cuts them at once when their
+    // prefix is no shorter. A slot holds one such fact and a newer one replaces it.
+    class RestBounds {
+    public:
+        // Towns past this do not fit the key; the walk then goes without.
+        static constexpr int maxTowns = 58;
+
+        explicit RestBounds(int townCount)
+            : m_enabled(townCount <= maxTowns)
+        {
+            if (m_enabled)
+                resize(minSlotBits);
+        }
+
+        const ShortestRest* find(int town, TownSet rest) const
+        {
+            if (!m_enabled)
+                return nullptr;
+            const std::uint64_t key = keyOf(town, rest);
+            const ShortestRest& slot = m_slots[slotOf(key)];
+            return slot.key == key ? &slot : nullptr;
+        }
+
+        void store(int town, TownSet rest, TourLengthValue atLeast)
+        {
+            if (!m_enabled)
+                return;
+            // Grows with the walk, so easy tables never pay for a large table.
+            if (++m_stores > m_slots.size() && m_slotBits < maxSlotBits) {
+                std::vector<ShortestRest> old = std::move(m_slots);
+                resize(m_slotBits + 1);
+                for (const ShortestRest& known : old)
+                    if (known.key != 0)
+                        m_slots[slotOf(known.key)] = known;
+            }
+            const std::uint64_t key = keyOf(town, rest);
+            ShortestRest& slot = m_slots[slotOf(key)];
+            if (slot.key == key)
+                slot.atLeast = std::max(slot.atLeast, atLeast);
+            else
+                slot = { key, atLeast };
+        }
+
+    private:
+        static constexpr int minSlotBits = 10;
+        static constexpr int maxSlotBits = 20;
+
+        void resize(int slotBits)
+        {
+            m_slotBits = slotBits;
+            m_slots.assign(std::size_t { 1 } << slotBits, ShortestRest {});
+            m_stores = 0;
+        }
+
+        // Never 0, the empty slot's key: the rest is never empty when stored.
+        static std::uint64_t keyOf(int town, TownSet rest)
+        {
+            return rest | static_cast<std::uint64_t>(town) << maxTowns;
+        }
+        std::size_t slotOf(std::uint64_t key) const
+        {
+            return static_cast<std::size_t>((key * 0x9E3779B97F4A7C15u) >> (64 - m_slotBits));
+        }
+
+        bool m_enabled;
+        std::vector<ShortestRest> m_slots;
+        int m_slotBits = 0;
+        std::size_t m_stores = 0;
+    };
+
     class Walk {
     public:
         Walk(const TDynamicMasNN& distances, SearchProgress& progress)
@@ -154,7 +234,10 @@ namespace {
             , m_slack(static_cast<std::size_t>(m_townCount) + 1)
             , m_way(static_cast<std::size_t>(m_townCount) + 1)
             , m_reached(static_cast<std::size_t>(m_townCount) + 1)
+            , m_restBounds(m_townCount)
         {
+            if (m_townCount <= RestBounds::maxTowns)
+                m_unvisited = ((TownSet { 1 } << m_townCount) - 1) & ~TownSet { 1 };
             std::int64_t largest = 0;
             for (int from = 0; from < m_townCount; ++from)
                 for (int to = 0; to < m_townCount; ++to)
@@ -378,14 +461,28 @@ namespace {
                     finishBranch(childDepth, false);
                     continue;
                 }
+                const TownSet nextBit = TownSet { 1 } << next;
+                const ShortestRest* known = m_restBounds.find(next, m_unvisited & ~nextBit);
+                if (known != nullptr && cannotImprove(partial + edge + known->atLeast)) {
+                    finishBranch(childDepth, false);
+                    continue;
+                }
                 countNode();
                 m_visited[static_cast<std::size_t>(next)] = true;
+                m_unvisited &= ~nextBit;
                 Assignment& child = m_assignments[static_cast<std::size_t>(childDepth)];
                 branch(here, child, current, next, remaining - 1);
                 child.cost = assignmentCost(child, next);
                 const bool walked = !cannotImprove(partial + edge + child.cost);
-                if (walked)
+                TourLengthValue restAtLeast = child.cost;
+                if (walked) {
                     visit(childDepth, next, partial + edge, remaining - 1);
+                    // Every tour of the branch was cut, or measured, against the best now known.
+                    restAtLeast = std::max(restAtLeast, m_result.bestLength - partial - edge);
+                }
+                if (!m_stopped)
+                    m_restBounds.store(next, m_unvisited, restAtLeast);
+                m_unvisited |= nextBit;
                 m_visited[static_cast<std::size_t>(next)] = false;
                 finishBranch(childDepth, walked);
             }
@@ -422,6 +519,9 @@ namespace {
         std::vector<TourLengthValue> m_slack;
         std::vector<std::size_t> m_way;
         std::vector<bool> m_reached;
+        RestBounds m_restBounds;
+        // The towns not on the path, while they fit a TownSet.
+        TownSet m_unvisited = 0;
 
         SearchResult m_result;
         bool m_bestFromWalk = false;
