@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <limits>
 #include <numeric>
 #include <random>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -181,6 +183,56 @@ TEST(HeldKarpMemory, EntriesWidenOnlyWhenPathsPass32Bits)
             << c.name;
     }
 }
+
+struct PublishedCase {
+    const char* file;
+    UZadacha::TourLengthValue optimum;
+};
+
+const PublishedCase publishedCases[] = {
+    { "burma14.tsp", 3323 },
+    { "gr17.tsp", 2085 },
+    // Asymmetric with many zero distances: many tours tie at the optimum.
+    { "br17.atsp", 39 },
+};
+
+TDynamicMasNN readPublished(const std::string& name)
+{
+    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes.str());
+    TDynamicMasNN distances(table.townCount());
+    for (int from = 0; from < table.townCount(); ++from)
+        for (int to = 0; to < table.townCount(); ++to)
+            distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value_or(0);
+    return distances;
+}
+
+class PublishedInstances : public testing::TestWithParam<PublishedCase> { };
+
+// Too large for the exhaustive search here; the two exact methods reach the published optimum
+// and the same first tour.
+TEST_P(PublishedInstances, BothMethodsReachTheOptimumAndTheSameTour)
+{
+    const TDynamicMasNN distances = readPublished(GetParam().file);
+    UZadacha::SearchProgress progress;
+    const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
+    const SearchResult heldKarp = UZadacha::SolveHeldKarp(distances, progress);
+    EXPECT_EQ(branchBound.bestLength, GetParam().optimum);
+    EXPECT_EQ(heldKarp.bestLength, GetParam().optimum);
+    EXPECT_EQ(branchBound.bestTour, heldKarp.bestTour);
+    EXPECT_TRUE(visitsEachTownOnce(heldKarp.bestTour, distances.townCount()));
+    EXPECT_EQ(UZadacha::TourLength(heldKarp.bestTour, distances), GetParam().optimum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tsplib, PublishedInstances, testing::ValuesIn(publishedCases),
+    [](const testing::TestParamInfo<PublishedCase>& caseInfo) {
+        std::string name = caseInfo.param.file;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 // Records what a search reports; can ask it to stop after some reports.
 class RecordingProgress : public UZadacha::SearchProgress {
