@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <vector>
 
 namespace {
@@ -23,7 +23,8 @@ void heldKarp(benchmark::State& state)
 BENCHMARK(heldKarp)->DenseRange(16, 24, 2)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // Branch and bound's time depends on the table far more than on its size, so one run solves
-// the random tables of ten seeds and gives the median and the worst of them.
+// the random tables of ten seeds and gives the median and the worst of them. It runs on one
+// thread, so its processor time is measured: on a busy machine that stays near the work done.
 void branchBoundTenSeeds(benchmark::State& state)
 {
     const int townCount = static_cast<int>(state.range(0));
@@ -34,16 +35,15 @@ void branchBoundTenSeeds(benchmark::State& state)
         for (std::uint64_t seed = 1; seed <= 10; ++seed) {
             const UZadacha::TDynamicMasNN distances
                 = UZadacha::RandomDistanceTable(townCount, seed);
-            const auto start = std::chrono::steady_clock::now();
+            const std::clock_t start = std::clock();
             benchmark::DoNotOptimize(UZadacha::SolveBranchBound(distances, progress));
             milliseconds.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
-                    .count());
+                1000.0 * static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC);
         }
     }
     std::sort(milliseconds.begin(), milliseconds.end());
-    state.counters["median_ms"] = (milliseconds[4] + milliseconds[5]) / 2;
-    state.counters["worst_ms"] = milliseconds.back();
+    state.counters["median_cpu_ms"] = (milliseconds[4] + milliseconds[5]) / 2;
+    state.counters["worst_cpu_ms"] = milliseconds.back();
 }
 BENCHMARK(branchBoundTenSeeds)
     ->Arg(15)

@@ -16,6 +16,8 @@ namespace {
     constexpr std::uint64_t nodesPerReport = 1u << 12;
     // Progress counts the branches at this depth (the towns at positions 2 and 3).
     constexpr int reportedDepth = 2;
+    // Rows of the first relaxation between two looks at the progress sink.
+    constexpr int rootRowsPerReport = 32;
 
     // A short tour to start from, so the bound cuts from the first branch on: nearest neighbour
     // from every town, turned to start at town 1, then moves of one to three towns and swaps of
@@ -32,7 +34,10 @@ namespace {
         {
             TDynamicMasN best;
             TourLengthValue bestLength = 0;
-            for (int start = 0; start < m_townCount; ++start) {
+            // Both steps grow fast with the town count; tables that large never finish anyway,
+            // but the walk must start and report soon.
+            const int starts = m_townCount <= maxTownsForEveryStart ? m_townCount : 1;
+            for (int start = 0; start < starts; ++start) {
                 TDynamicMasN tour = nearestNeighbour(start);
                 const TourLengthValue length = TourLength(tour, m_distances);
                 if (best.empty() || length < bestLength) {
@@ -40,11 +45,15 @@ namespace {
                     bestLength = length;
                 }
             }
-            improve(best);
+            if (m_townCount <= maxTownsToImprove)
+                improve(best);
             return best;
         }
 
     private:
+        static constexpr int maxTownsForEveryStart = 100;
+        static constexpr int maxTownsToImprove = 60;
+
         TDynamicMasN nearestNeighbour(int start) const
         {
             std::vector<bool> visited(static_cast<std::size_t>(m_townCount), false);
@@ -258,7 +267,8 @@ namespace {
             m_visited[0] = true;
             m_path[0] = 1;
             solveRoot();
-            visit(0, 0, 0, m_townCount - 1);
+            if (!m_stopped)
+                visit(0, 0, 0, m_townCount - 1);
             reportImprovement();
             m_result.stopped = m_stopped;
             if (!m_stopped && !m_progress.advance(unitsBelow(0)))
@@ -303,9 +313,14 @@ namespace {
                     lowest = std::min(lowest, cost(from, to, 0, m_townCount - 1));
                 root.columnPotential[static_cast<std::size_t>(to)] = lowest;
             }
-            for (int from = 0; from < m_townCount; ++from)
+            for (int from = 0; from < m_townCount && !m_stopped; ++from) {
                 augment(root, from, m_townCount, 0, m_townCount - 1);
-            root.cost = assignmentCost(root, 0);
+                // Each row costs n² steps: on hundreds of towns the sink must be heard meanwhile.
+                if ((from + 1) % rootRowsPerReport == 0 && !m_progress.advance(0))
+                    m_stopped = true;
+            }
+            if (!m_stopped)
+                root.cost = assignmentCost(root, 0);
         }
 
         TourLengthValue assignmentCost(const Assignment& assignment, int current) const

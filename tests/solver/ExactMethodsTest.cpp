@@ -335,6 +335,20 @@ INSTANTIATE_TEST_SUITE_P(Methods, ExactProgress, testing::ValuesIn(methodCases),
         return std::string(caseInfo.param.name);
     });
 
+// Far past what the walk can finish: it still reports early, even before its first branch,
+// and stops with a whole tour.
+TEST(BranchBoundProgress, HundredsOfTownsStopWithAWholeTour)
+{
+    constexpr int townCount = 300;
+    const TDynamicMasNN distances = UZadacha::RandomDistanceTable(townCount, 9);
+    RecordingProgress progress(2);
+    const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(progress.reports, 2);
+    EXPECT_TRUE(visitsEachTownOnce(result.bestTour, townCount));
+    EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+}
+
 // Each tour handed to improved() is whole, measured right and shorter than the one before, and
 // the last is as short as the result.
 TEST(BranchBoundImproved, ReportsShorterWholeToursEndingAtTheResult)
