@@ -5,9 +5,11 @@
 // SearchProgress. Each component has its own header; this one gathers them.
 
 #include "AntColony.h"
+#include "BranchBound.h"
 #include "CellText.h"
 #include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"
+#include "HeldKarp.h"
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"

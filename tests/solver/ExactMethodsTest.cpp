@@ -1,0 +1,427 @@
+#include "ReferenceSearch.h"
+#include "UZadacha.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <limits>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using Table = std::vector<std::vector<std::int64_t>>;
+using UZadacha::SearchResult;
+using UZadacha::TDynamicMasN;
+using UZadacha::TDynamicMasNN;
+
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+enum class Shape { asymmetric, symmetric };
+
+Table randomTable(int townCount, std::int64_t low, std::int64_t high, Shape shape, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<std::int64_t> draw(low, high);
+    const auto n = static_cast<std::size_t>(townCount);
+    Table table(n, std::vector<std::int64_t>(n));
+    for (std::size_t from = 0; from < n; ++from)
+        for (std::size_t to = 0; to < n; ++to)
+            table[from][to]
+                = shape == Shape::symmetric && to < from ? table[to][from] : draw(random);
+    return table;
+}
+
+bool visitsEachTownOnce(const TDynamicMasN& tour, int townCount)
+{
+    TDynamicMasN sorted = tour;
+    std::sort(sorted.begin(), sorted.end());
+    TDynamicMasN expected(static_cast<std::size_t>(townCount));
+    std::iota(expected.begin(), expected.end(), 1);
+    return sorted == expected && !tour.empty() && tour[0] == 1;
+}
+
+struct RandomCase {
+    std::string kind;
+    std::int64_t low;
+    std::int64_t high;
+    Shape shape;
+    int townCount;
+    unsigned seed;
+};
+
+std::vector<RandomCase> randomCases()
+{
+    const RandomCase kinds[] = {
+        { "ties0to3", 0, 3, Shape::asymmetric, 0, 0 },
+        { "ties0to1", 0, 1, Shape::asymmetric, 0, 0 },
+        { "symmetricTies0to3", 0, 3, Shape::symmetric, 0, 0 },
+        { "negativeAndZero", -3, 3, Shape::asymmetric, 0, 0 },
+        { "asymmetricWide", -1000, 1000, Shape::asymmetric, 0, 0 },
+        { "needs64Bits", int32Min, int32Max, Shape::asymmetric, 0, 0 },
+    };
+    std::vector<RandomCase> cases;
+    for (const RandomCase& kind : kinds)
+        for (int townCount = 2; townCount <= 11; ++townCount)
+            for (const unsigned seed : { 1u, 2u, 3u }) {
+                RandomCase c = kind;
+                c.townCount = townCount;
+                c.seed = seed * 1000u + static_cast<unsigned>(townCount);
+                cases.push_back(c);
+            }
+    return cases;
+}
+
+class ExactMethodsAgree : public testing::TestWithParam<RandomCase> { };
+
+// The exhaustive search is the oracle: the same length and the same first tour.
+TEST_P(ExactMethodsAgree, WithTheExhaustiveSearch)
+{
+    const RandomCase& c = GetParam();
+    const TDynamicMasNN distances
+        = reference::toMatrix(randomTable(c.townCount, c.low, c.high, c.shape, c.seed));
+    UZadacha::SearchProgress progress;
+    const SearchResult expected = UZadacha::SolveExhaustive(distances, progress);
+    const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
+    const SearchResult heldKarp = UZadacha::SolveHeldKarp(distances, progress);
+    EXPECT_FALSE(branchBound.stopped);
+    EXPECT_FALSE(heldKarp.stopped);
+    EXPECT_EQ(branchBound.bestLength, expected.bestLength);
+    EXPECT_EQ(branchBound.bestTour, expected.bestTour);
+    EXPECT_EQ(heldKarp.bestLength, expected.bestLength);
+    EXPECT_EQ(heldKarp.bestTour, expected.bestTour);
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomTables, ExactMethodsAgree, testing::ValuesIn(randomCases()),
+    [](const testing::TestParamInfo<RandomCase>& caseInfo) {
+        return caseInfo.param.kind + "_" + std::to_string(caseInfo.param.townCount) + "towns_seed"
+            + std::to_string(caseInfo.param.seed);
+    });
+
+struct FixedCase {
+    const char* name;
+    Table distances;
+};
+
+// Cheap edges planted on the two tours; every other edge is dear.
+Table plantedTours(int townCount, const std::vector<std::vector<std::int32_t>>& tours)
+{
+    Table table(static_cast<std::size_t>(townCount),
+        std::vector<std::int64_t>(static_cast<std::size_t>(townCount), 1'000));
+    for (const auto& tour : tours)
+        for (std::size_t k = 0; k < tour.size(); ++k)
+            table[static_cast<std::size_t>(tour[k] - 1)]
+                 [static_cast<std::size_t>(tour[(k + 1) % tour.size()] - 1)]
+                = 1;
+    return table;
+}
+
+const FixedCase fixedCases[] = {
+    { "two_towns", { { 0, 4 }, { 6, 0 } } },
+    { "three_towns_directed_ring", { { 0, 5, 1 }, { 1, 0, 5 }, { 5, 1, 0 } } },
+    { "diagonal_is_never_used", { { -100, 3, 4 }, { 2, -100, 6 }, { 7, 1, -100 } } },
+    { "reversed_tour_dearer", { { 0, 1, 9, 9 }, { 9, 0, 1, 9 }, { 9, 9, 0, 1 }, { 1, 9, 9, 0 } } },
+    { "all_equal", Table(7, std::vector<std::int64_t>(7, 5)) },
+    { "all_zero", Table(8, std::vector<std::int64_t>(8, 0)) },
+    { "planted_tie_later_tour_is_nearer",
+        plantedTours(9, { { 1, 2, 4, 3, 5, 6, 7, 8, 9 }, { 1, 9, 8, 7, 6, 5, 4, 3, 2 } }) },
+    { "largest_distances", Table(6, std::vector<std::int64_t>(6, int32Max)) },
+    { "most_negative_distances", Table(6, std::vector<std::int64_t>(6, int32Min)) },
+};
+
+class ExactMethodsFixed : public testing::TestWithParam<FixedCase> { };
+
+TEST_P(ExactMethodsFixed, AgreeWithTheIndependentEnumeration)
+{
+    const FixedCase& c = GetParam();
+    const reference::Result expected = reference::shortestTour(c.distances);
+    const TDynamicMasNN distances = reference::toMatrix(c.distances);
+    UZadacha::SearchProgress progress;
+    for (const SearchResult& result : { UZadacha::SolveBranchBound(distances, progress),
+             UZadacha::SolveHeldKarp(distances, progress) }) {
+        EXPECT_EQ(result.bestLength, expected.bestLength);
+        EXPECT_EQ(result.bestTour, expected.bestTour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, ExactMethodsFixed, testing::ValuesIn(fixedCases),
+    [](const testing::TestParamInfo<FixedCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+// The table's entry width follows the longest and the most negative path the table allows.
+TEST(HeldKarpMemory, EntriesWidenOnlyWhenPathsPass32Bits)
+{
+    constexpr int townCount = 6;
+    constexpr std::uint64_t entries = (townCount - 1) << (townCount - 2);
+    struct WidthCase {
+        const char* name;
+        std::int64_t offDiagonal;
+        std::uint64_t bytesPerEntry;
+    };
+    const WidthCase cases[] = {
+        { "fits", int32Max / townCount, 4 },
+        { "longest passes", int32Max / townCount + 1, 8 },
+        { "most negative fits", int32Min / townCount, 4 },
+        { "most negative passes", int32Min / townCount - 1, 8 },
+    };
+    for (const WidthCase& c : cases) {
+        Table table(townCount, std::vector<std::int64_t>(townCount, c.offDiagonal));
+        for (int town = 0; town < townCount; ++town)
+            table[static_cast<std::size_t>(town)][static_cast<std::size_t>(town)] = int32Max;
+        const TDynamicMasNN distances = reference::toMatrix(table);
+        EXPECT_EQ(UZadacha::HeldKarpMemoryBytes(distances), entries * c.bytesPerEntry) << c.name;
+        UZadacha::SearchProgress progress;
+        EXPECT_EQ(
+            UZadacha::SolveHeldKarp(distances, progress).bestLength, townCount * c.offDiagonal)
+            << c.name;
+    }
+}
+
+struct PublishedCase {
+    const char* file;
+    UZadacha::TourLengthValue optimum;
+};
+
+const PublishedCase publishedCases[] = {
+    { "burma14.tsp", 3323 },
+    { "gr17.tsp", 2085 },
+    // Asymmetric with many zero distances: many tours tie at the optimum.
+    { "br17.atsp", 39 },
+};
+
+TDynamicMasNN readPublished(const std::string& name)
+{
+    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes.str());
+    TDynamicMasNN distances(table.townCount());
+    for (int from = 0; from < table.townCount(); ++from)
+        for (int to = 0; to < table.townCount(); ++to)
+            distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value_or(0);
+    return distances;
+}
+
+class PublishedInstances : public testing::TestWithParam<PublishedCase> { };
+
+// Too large for the exhaustive search here; the two exact methods reach the published optimum
+// and the same first tour.
+TEST_P(PublishedInstances, BothMethodsReachTheOptimumAndTheSameTour)
+{
+    const TDynamicMasNN distances = readPublished(GetParam().file);
+    UZadacha::SearchProgress progress;
+    const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
+    const SearchResult heldKarp = UZadacha::SolveHeldKarp(distances, progress);
+    EXPECT_EQ(branchBound.bestLength, GetParam().optimum);
+    EXPECT_EQ(heldKarp.bestLength, GetParam().optimum);
+    EXPECT_EQ(branchBound.bestTour, heldKarp.bestTour);
+    EXPECT_TRUE(visitsEachTownOnce(heldKarp.bestTour, distances.townCount()));
+    EXPECT_EQ(UZadacha::TourLength(heldKarp.bestTour, distances), GetParam().optimum);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tsplib, PublishedInstances, testing::ValuesIn(publishedCases),
+    [](const testing::TestParamInfo<PublishedCase>& caseInfo) {
+        std::string name = caseInfo.param.file;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// Records what a search reports; can ask it to stop after some reports.
+class RecordingProgress : public UZadacha::SearchProgress {
+public:
+    explicit RecordingProgress(int reportsBeforeStop = -1)
+        : m_reportsBeforeStop(reportsBeforeStop)
+    {
+    }
+    void begin(std::uint64_t totalSteps) override
+    {
+        ++begins;
+        total = totalSteps;
+    }
+    bool advance(std::uint64_t stepsDone) override
+    {
+        EXPECT_EQ(std::this_thread::get_id(), m_caller) << "reports come on the calling thread";
+        EXPECT_GE(stepsDone, last) << "progress never goes back";
+        EXPECT_LE(stepsDone, total);
+        last = stepsDone;
+        ++reports;
+        return m_reportsBeforeStop < 0 || reports < m_reportsBeforeStop;
+    }
+    void improved(UZadacha::TourLengthValue length, std::span<const std::int32_t> tour) override
+    {
+        EXPECT_EQ(std::this_thread::get_id(), m_caller);
+        improvements.emplace_back(length, TDynamicMasN(tour.begin(), tour.end()));
+    }
+
+    int begins = 0;
+    std::uint64_t total = 0;
+    std::uint64_t last = 0;
+    int reports = 0;
+    std::vector<std::pair<UZadacha::TourLengthValue, TDynamicMasN>> improvements;
+
+private:
+    int m_reportsBeforeStop;
+    std::thread::id m_caller = std::this_thread::get_id();
+};
+
+using Solver = SearchResult (*)(const TDynamicMasNN&, UZadacha::SearchProgress&);
+
+struct MethodCase {
+    const char* name;
+    Solver solve;
+    // Too large to finish before a few reports.
+    int stopTownCount;
+};
+
+SearchResult solveHeldKarp(const TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
+{
+    return UZadacha::SolveHeldKarp(distances, progress);
+}
+
+const MethodCase methodCases[] = {
+    { "BranchBound", UZadacha::SolveBranchBound, 60 },
+    { "HeldKarp", solveHeldKarp, 23 },
+};
+
+class ExactProgress : public testing::TestWithParam<MethodCase> { };
+
+TEST_P(ExactProgress, EveryTableSizeEndsFull)
+{
+    for (const int townCount : { 2, 3, 5, 12, 16 }) {
+        RecordingProgress progress;
+        const auto distances = UZadacha::RandomDistanceTable(townCount, 5);
+        const SearchResult result = GetParam().solve(distances, progress);
+        EXPECT_FALSE(result.stopped);
+        EXPECT_EQ(progress.begins, 1);
+        EXPECT_GT(progress.total, 0u) << "towns " << townCount;
+        EXPECT_EQ(progress.last, progress.total) << "towns " << townCount;
+        EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+    }
+}
+
+TEST_P(ExactProgress, StopsWhenTheSinkSaysSoWithAWholeTour)
+{
+    const int townCount = GetParam().stopTownCount;
+    // Symmetric distances weaken the assignment bound, so branch and bound has long to go.
+    const TDynamicMasNN distances
+        = reference::toMatrix(randomTable(townCount, 1, 1000, Shape::symmetric, 77));
+    RecordingProgress progress(3);
+    const SearchResult result = GetParam().solve(distances, progress);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(progress.reports, 3);
+    EXPECT_LT(progress.last, progress.total);
+    EXPECT_TRUE(visitsEachTownOnce(result.bestTour, townCount));
+    EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+}
+
+TEST_P(ExactProgress, FewerThanTwoTownsIsRefused)
+{
+    UZadacha::SearchProgress progress;
+    for (const int townCount : { 0, 1 })
+        EXPECT_THROW(
+            GetParam().solve(TDynamicMasNN(townCount), progress), UZadacha::TooFewTownsError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Methods, ExactProgress, testing::ValuesIn(methodCases),
+    [](const testing::TestParamInfo<MethodCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+// Far past what the walk can finish: it still reports early, even before its first branch,
+// and stops with a whole tour.
+TEST(BranchBoundProgress, HundredsOfTownsStopWithAWholeTour)
+{
+    constexpr int townCount = 300;
+    const TDynamicMasNN distances = UZadacha::RandomDistanceTable(townCount, 9);
+    RecordingProgress progress(2);
+    const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(progress.reports, 2);
+    EXPECT_TRUE(visitsEachTownOnce(result.bestTour, townCount));
+    EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+}
+
+// Each tour handed to improved() is whole, measured right and shorter than the one before, and
+// the last is as short as the result.
+TEST(BranchBoundImproved, ReportsShorterWholeToursEndingAtTheResult)
+{
+    for (const unsigned seed : { 1u, 2u, 3u, 4u }) {
+        const TDynamicMasNN distances = UZadacha::RandomDistanceTable(14, seed);
+        RecordingProgress progress;
+        const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+        ASSERT_FALSE(progress.improvements.empty());
+        for (std::size_t k = 0; k < progress.improvements.size(); ++k) {
+            const auto& [length, tour] = progress.improvements[k];
+            EXPECT_TRUE(visitsEachTownOnce(tour, 14));
+            EXPECT_EQ(length, UZadacha::TourLength(tour, distances));
+            if (k > 0) {
+                EXPECT_LT(length, progress.improvements[k - 1].first);
+            }
+        }
+        EXPECT_EQ(progress.improvements.back().first, result.bestLength);
+    }
+}
+
+// The starting tour is often a shortest one but not the first: the walk must still reach the
+// first. Counted, so the test shows the case really came up.
+TEST(BranchBoundImproved, AShortestStartingTourGivesWayToTheFirst)
+{
+    int startedShortestButLater = 0;
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+        const TDynamicMasNN distances
+            = reference::toMatrix(randomTable(9, 0, 2, Shape::asymmetric, seed));
+        RecordingProgress progress;
+        const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+        UZadacha::SearchProgress quiet;
+        const SearchResult expected = UZadacha::SolveExhaustive(distances, quiet);
+        ASSERT_EQ(result.bestTour, expected.bestTour) << "seed " << seed;
+        const auto& start = progress.improvements.front();
+        if (start.first == expected.bestLength && start.second != expected.bestTour)
+            ++startedShortestButLater;
+    }
+    EXPECT_GT(startedShortestButLater, 0);
+}
+
+TEST(HeldKarpMemory, RefusesBeforeAllocatingWhenMemoryIsShort)
+{
+    const TDynamicMasNN distances = UZadacha::RandomDistanceTable(12, 3);
+    const std::uint64_t needed = UZadacha::HeldKarpMemoryBytes(distances);
+    EXPECT_EQ(needed, std::uint64_t { 11 } << 10 << 2);
+    RecordingProgress progress;
+    try {
+        UZadacha::SolveHeldKarp(distances, progress, needed);
+        FAIL() << "no NotEnoughMemoryError";
+    } catch (const UZadacha::NotEnoughMemoryError& error) {
+        EXPECT_EQ(error.bytesNeeded(), needed);
+        EXPECT_EQ(error.bytesAvailable(), needed);
+    }
+    EXPECT_EQ(progress.begins, 0) << "refused before the search began";
+    EXPECT_FALSE(UZadacha::SolveHeldKarp(distances, progress, 2 * needed).stopped);
+    EXPECT_FALSE(UZadacha::SolveHeldKarp(distances, progress, std::nullopt).stopped);
+}
+
+TEST(HeldKarpMemory, FarTooManyTownsAreRefused)
+{
+    UZadacha::SearchProgress progress;
+    EXPECT_THROW(
+        UZadacha::SolveHeldKarp(TDynamicMasNN(64), progress), UZadacha::NotEnoughMemoryError);
+    EXPECT_THROW(UZadacha::SolveHeldKarp(TDynamicMasNN(64), progress, std::nullopt),
+        UZadacha::NotEnoughMemoryError);
+}
+
+TEST(HeldKarpMemory, SystemSaysWhatIsFree)
+{
+    const std::optional<std::uint64_t> available = UZadacha::AvailableMemoryBytes();
+    ASSERT_TRUE(available.has_value());
+    EXPECT_GT(*available, 0u);
+}
+
+} // namespace
