@@ -11,3 +11,4 @@
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
+#include "TableFile.h"

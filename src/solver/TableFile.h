@@ -1,0 +1,115 @@
+#pragma once
+
+// Distance tables and tours as files: TSPLIB95 and CSV. Plain functions from bytes to a table
+// and back, shared by the windows, the command line and the fuzz targets.
+
+#include "SolverErrors.h"
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace UZadacha {
+
+struct TownPoint {
+    double x = 0;
+    double y = 0;
+};
+
+// A table as a file holds it.
+struct TownTable {
+    std::string name; // TSPLIB NAME, may be empty
+    std::vector<std::string> townNames; // UTF-8, one per town
+    // townCount * townCount texts, row = from, column = to, diagonal included.
+    std::vector<std::string> cells;
+    std::vector<TownPoint> coordinates; // empty, or one per town
+
+    int townCount() const { return static_cast<int>(townNames.size()); }
+    // Zero-based.
+    const std::string& cell(int from, int to) const
+    {
+        return cells[static_cast<std::size_t>(from) * townNames.size()
+            + static_cast<std::size_t>(to)];
+    }
+
+    friend bool operator==(const TownTable&, const TownTable&) = default;
+};
+
+inline bool operator==(const TownPoint& a, const TownPoint& b) { return a.x == b.x && a.y == b.y; }
+
+constexpr int maxTableTowns = 1000;
+
+enum class TableFileProblem {
+    ExpectedInteger, // found: the text
+    ExpectedNumber, // a coordinate; found: the text
+    UnknownLine, // a line that is neither "KEY : value" nor a known section; found: the line
+    UnsupportedType, // TYPE other than TSP / ATSP (TOUR for tours); found: the type
+    UnsupportedEdgeWeightType, // found: the type
+    UnsupportedEdgeWeightFormat, // found: the format
+    MissingKeyword, // found: the keyword (DIMENSION, EDGE_WEIGHT_TYPE, EDGE_WEIGHT_FORMAT)
+    MissingSection, // found: the section's name
+    BadDimension, // DIMENSION below 1; found: its text
+    TooManyTowns, // found: the town count as text
+    TooFewNumbers, // the data ended early; number: how many the section needs
+    TooManyNumbers, // found: the first number past the end of the section
+    BadTownNumber, // a town number outside 1 ... DIMENSION; found: the text
+    RepeatedTown, // a town given twice in a section or a tour; found: its number
+    DistanceTooLarge, // coordinates whose distance leaves the 32-bit range; found: the towns
+    EmptyFile,
+    UnclosedQuote, // CSV: the line where the quoted field opens
+    TextAfterQuote, // CSV: text between a closing quote and the separator; found: the field
+    WrongCellCount, // CSV: a row's cell count differs from the header's; number: the expected
+    WrongRowCount, // CSV: rows and columns differ; number: the expected row count
+    NameMismatch, // CSV: a row's name differs from its column's; found: the row's name
+    NotAnInteger, // writing TSPLIB: a cell that is not an integer; row, column, found: its text
+    WrongTourLength, // a tour whose length differs from DIMENSION; number: DIMENSION
+};
+
+// A file that cannot be read or a table that cannot be written in the chosen format.
+class TableFileError : public SolverError {
+public:
+    TableFileError(
+        TableFileProblem problem, int line, std::string found = {}, long long number = 0);
+
+    TableFileProblem problem() const { return m_problem; }
+    // 1-based; 0 when no line applies.
+    int line() const { return m_line; }
+    const std::string& found() const { return m_found; }
+    long long number() const { return m_number; }
+    // The cell of a NotAnInteger problem, 1-based.
+    int row() const { return m_row; }
+    int column() const { return m_column; }
+
+    static TableFileError badCell(int row, int column, std::string text);
+
+private:
+    TableFileProblem m_problem;
+    int m_line;
+    std::string m_found;
+    long long m_number;
+    int m_row = 0;
+    int m_column = 0;
+};
+
+// TSPLIB95 TSP / ATSP: explicit weights in any of the nine matrix formats, or coordinates with
+// EUC_2D, CEIL_2D, MAN_2D, MAX_2D, ATT or GEO distances. Towns are named "1" ... "n".
+TownTable ReadTsplib(std::string_view bytes);
+// An explicit FULL_MATRIX file; TYPE TSP when the table is symmetric. Empty cells count as 0, as
+// in the searches; throws TableFileError NotAnInteger naming the first other cell that is not an
+// integer.
+std::string WriteTsplib(const TownTable& table, std::string_view name);
+
+// RFC 4180 text with ';', ',' or TAB between cells: a header row of town names (its first cell
+// ignored), then one row per town: its name and its distances. A leading byte-order mark is
+// dropped. Cells are kept as text.
+TownTable ReadCsv(std::string_view utf8Text);
+// UTF-8 with a byte-order mark, ';' between cells, CR LF after each row.
+std::string WriteCsv(const TownTable& table);
+
+// A TSPLIB tour: town numbers 1 ... n, each once.
+std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes);
+std::string WriteTsplibTour(std::string_view name, std::span<const std::int32_t> tour);
+
+} // namespace UZadacha

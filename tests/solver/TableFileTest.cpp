@@ -1,0 +1,343 @@
+#include "UZadacha.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using UZadacha::TableFileError;
+using UZadacha::TableFileProblem;
+using UZadacha::TownTable;
+using Cells = std::vector<std::vector<std::string>>;
+
+std::string dataFile(const std::string& name)
+{
+    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/" + name, std::ios::binary);
+    EXPECT_TRUE(file) << name;
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    return bytes.str();
+}
+
+Cells cellsOf(const TownTable& table)
+{
+    Cells cells(static_cast<std::size_t>(table.townCount()));
+    for (int from = 0; from < table.townCount(); ++from) {
+        for (int to = 0; to < table.townCount(); ++to)
+            cells[static_cast<std::size_t>(from)].push_back(table.cell(from, to));
+    }
+    return cells;
+}
+
+bool isSymmetric(const TownTable& table)
+{
+    for (int from = 0; from < table.townCount(); ++from) {
+        for (int to = 0; to < from; ++to) {
+            if (table.cell(from, to) != table.cell(to, from))
+                return false;
+        }
+    }
+    return true;
+}
+
+UZadacha::TDynamicMasNN distancesOf(const TownTable& table)
+{
+    UZadacha::TDynamicMasNN distances(table.townCount());
+    for (int from = 0; from < table.townCount(); ++from) {
+        for (int to = 0; to < table.townCount(); ++to)
+            distances.at(from, to) = *UZadacha::ParseCellText(table.cell(from, to));
+    }
+    return distances;
+}
+
+std::string explicitFile(const std::string& format, const std::string& weights)
+{
+    return "NAME : four\nTYPE : TSP\nDIMENSION : 4\nEDGE_WEIGHT_TYPE : EXPLICIT\n"
+           "EDGE_WEIGHT_FORMAT : "
+        + format + "\nEDGE_WEIGHT_SECTION\n" + weights + "\nEOF\n";
+}
+
+// Four towns; the cell from a to b holds "ab" (towns from 1), the diagonal 9a in the formats
+// that give it, so each number's place is checked.
+const Cells withDiagonal = { { "91", "12", "13", "14" }, { "12", "92", "23", "24" },
+    { "13", "23", "93", "34" }, { "14", "24", "34", "94" } };
+const Cells zeroDiagonal = { { "0", "12", "13", "14" }, { "12", "0", "23", "24" },
+    { "13", "23", "0", "34" }, { "14", "24", "34", "0" } };
+
+struct FormatCase {
+    const char* name;
+    std::string format;
+    std::string weights; // line breaks fall anywhere: they carry no meaning
+    Cells cells;
+};
+
+const FormatCase formatCases[] = {
+    { "full_matrix_asymmetric", "FULL_MATRIX", "0 12 13\n 14 21 0 23 24 31 32\n0 34 41 42 43 0",
+        { { "0", "12", "13", "14" }, { "21", "0", "23", "24" }, { "31", "32", "0", "34" },
+            { "41", "42", "43", "0" } } },
+    { "upper_row", "UPPER_ROW", "12 13 14\n23 24\n34", zeroDiagonal },
+    { "lower_row", "LOWER_ROW", "12\n13 23\n14 24 34", zeroDiagonal },
+    { "upper_diag_row", "UPPER_DIAG_ROW", "91 12 13 14 92 23\n24 93 34 94", withDiagonal },
+    { "lower_diag_row", "LOWER_DIAG_ROW", "91\n12 92\n13 23 93\n14 24 34 94", withDiagonal },
+    { "upper_col", "UPPER_COL", "12\n13 23\n14 24 34", zeroDiagonal },
+    { "lower_col", "LOWER_COL", "12 13 14\n23 24\n34", zeroDiagonal },
+    { "upper_diag_col", "UPPER_DIAG_COL", "91\n12 92\n13 23 93\n14 24 34 94", withDiagonal },
+    { "lower_diag_col", "LOWER_DIAG_COL", "91 12 13 14\n92 23 24\n93 34\n94", withDiagonal },
+    { "one_number_per_line", "UPPER_ROW", "12\n13\n14\n23\n24\n34", zeroDiagonal },
+    { "signs_and_zeros_normalised", "UPPER_ROW", "+12 013 14 23 24 34", zeroDiagonal },
+};
+
+class TsplibFormat : public testing::TestWithParam<FormatCase> { };
+
+TEST_P(TsplibFormat, PutsEachNumberInItsCell)
+{
+    const FormatCase& c = GetParam();
+    const TownTable table = UZadacha::ReadTsplib(explicitFile(c.format, c.weights));
+    EXPECT_EQ(table.name, "four");
+    EXPECT_EQ(table.townNames, (std::vector<std::string> { "1", "2", "3", "4" }));
+    EXPECT_EQ(cellsOf(table), c.cells);
+    EXPECT_TRUE(table.coordinates.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(MatrixFormats, TsplibFormat, testing::ValuesIn(formatCases),
+    [](const testing::TestParamInfo<FormatCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+struct CoordinateCase {
+    const char* name;
+    std::string weightType;
+    std::string points; // "id x y" lines
+    Cells cells;
+};
+
+const CoordinateCase coordinateCases[] = {
+    { "euc_2d_rounds_to_nearest", "EUC_2D", "1 0 0\n2 3 4\n3 1.5 2",
+        { { "0", "5", "3" }, { "5", "0", "3" }, { "3", "3", "0" } } },
+    { "ceil_2d_rounds_up", "CEIL_2D", "1 0 0\n2 1 1\n3 3 4",
+        { { "0", "2", "5" }, { "2", "0", "4" }, { "5", "4", "0" } } },
+    { "man_2d", "MAN_2D", "1 0 0\n2 1.2 2.4\n3 -1 1",
+        { { "0", "4", "2" }, { "4", "0", "4" }, { "2", "4", "0" } } },
+    { "max_2d", "MAX_2D", "1 0 0\n2 1.4 2.6\n3 -5 1",
+        { { "0", "3", "5" }, { "3", "0", "6" }, { "5", "6", "0" } } },
+    { "att_pseudo_euclidean_rounds_up", "ATT", "1 0 0\n2 10 0\n3 30 40",
+        { { "0", "4", "16" }, { "4", "0", "15" }, { "16", "15", "0" } } },
+    // 1.7 is one degree and 42 minutes (2.1667 degrees), not 2 degrees less 18 minutes.
+    { "geo_degrees_by_truncation", "GEO", "1 0 0\n2 0 1\n3 0 1.7",
+        { { "0", "112", "242" }, { "112", "0", "130" }, { "242", "130", "0" } } },
+    { "towns_in_any_order", "EUC_2D", "3 1.5 2\n1 0 0\n2 3 4",
+        { { "0", "5", "3" }, { "5", "0", "3" }, { "3", "3", "0" } } },
+};
+
+class TsplibCoordinates : public testing::TestWithParam<CoordinateCase> { };
+
+TEST_P(TsplibCoordinates, MeasureWithTheTypesFunction)
+{
+    const CoordinateCase& c = GetParam();
+    const TownTable table = UZadacha::ReadTsplib("NAME: three\nTYPE: TSP\nDIMENSION: 3\n"
+                                                 "EDGE_WEIGHT_TYPE: "
+        + c.weightType + "\nNODE_COORD_SECTION\n" + c.points + "\nEOF\n");
+    EXPECT_EQ(cellsOf(table), c.cells);
+    ASSERT_EQ(table.coordinates.size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(DistanceFunctions, TsplibCoordinates, testing::ValuesIn(coordinateCases),
+    [](const testing::TestParamInfo<CoordinateCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+TEST(TsplibHeader, AcceptsBlanksAroundTheColonAndNoEof)
+{
+    const TownTable table = UZadacha::ReadTsplib("NAME:x\r\nTYPE :ATSP\r\nDIMENSION  :  2\r\n"
+                                                 "COMMENT : a: b\r\nCAPACITY : 5\r\n"
+                                                 "EDGE_WEIGHT_TYPE:EXPLICIT\r\n"
+                                                 "EDGE_WEIGHT_FORMAT: FULL_MATRIX\r\n"
+                                                 "EDGE_WEIGHT_SECTION\r\n0 1\r\n2 0\r\n");
+    EXPECT_EQ(table.name, "x");
+    EXPECT_EQ(cellsOf(table), (Cells { { "0", "1" }, { "2", "0" } }));
+}
+
+TEST(TsplibHeader, KeepsDisplayDataOfAnExplicitFile)
+{
+    const TownTable table
+        = UZadacha::ReadTsplib("DIMENSION: 2\nEDGE_WEIGHT_TYPE: EXPLICIT\n"
+                               "EDGE_WEIGHT_FORMAT: UPPER_ROW\nDISPLAY_DATA_TYPE: TWOD_DISPLAY\n"
+                               "EDGE_WEIGHT_SECTION\n7\nDISPLAY_DATA_SECTION\n2 3.5 -4\n1 1e2 0\n");
+    ASSERT_EQ(table.coordinates.size(), 2u);
+    EXPECT_EQ(table.coordinates[0], (UZadacha::TownPoint { 100, 0 }));
+    EXPECT_EQ(table.coordinates[1], (UZadacha::TownPoint { 3.5, -4 }));
+    EXPECT_EQ(cellsOf(table), (Cells { { "0", "7" }, { "7", "0" } }));
+}
+
+TEST(TsplibHeader, OneTownNeedsNoNumbersInATriangle)
+{
+    const TownTable table = UZadacha::ReadTsplib("DIMENSION: 1\nEDGE_WEIGHT_TYPE: EXPLICIT\n"
+                                                 "EDGE_WEIGHT_FORMAT: UPPER_ROW\n"
+                                                 "EDGE_WEIGHT_SECTION\nEOF\n");
+    EXPECT_EQ(cellsOf(table), (Cells { { "0" } }));
+}
+
+struct ErrorCase {
+    const char* name;
+    std::string text;
+    TableFileProblem problem;
+    int line;
+    std::string found;
+};
+
+const std::string explicitHeader = "NAME: e\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EXPLICIT\n"
+                                   "EDGE_WEIGHT_FORMAT: UPPER_ROW\n";
+
+const ErrorCase errorCases[] = {
+    { "not_an_integer", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2\nabc\n",
+        TableFileProblem::ExpectedInteger, 8, "abc" },
+    { "keyword_cuts_the_section_short",
+        explicitHeader + "EDGE_WEIGHT_SECTION\n1 2\nDISPLAY_DATA_SECTION\n",
+        TableFileProblem::TooFewNumbers, 8, "" },
+    { "decimal_weight", explicitHeader + "EDGE_WEIGHT_SECTION\n1\n2 1.5\n",
+        TableFileProblem::ExpectedInteger, 8, "1.5" },
+    { "weight_past_32_bits", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2 99999999999\n",
+        TableFileProblem::ExpectedInteger, 7, "99999999999" },
+    { "too_few_numbers_at_eof", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2\nEOF\n",
+        TableFileProblem::TooFewNumbers, 8, "" },
+    { "too_few_numbers_at_end", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2\n",
+        TableFileProblem::TooFewNumbers, 8, "" },
+    { "too_many_numbers_on_the_line", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2 3 4\n",
+        TableFileProblem::TooManyNumbers, 7, "4" },
+    { "too_many_numbers_below", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2 3\n4\n",
+        TableFileProblem::TooManyNumbers, 8, "4" },
+    { "missing_dimension", "TYPE: TSP\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n",
+        TableFileProblem::MissingKeyword, 3, "DIMENSION" },
+    { "missing_dimension_no_section", "TYPE: TSP\nEOF\n", TableFileProblem::MissingKeyword, 0,
+        "DIMENSION" },
+    { "dimension_not_a_number", "DIMENSION: many\n", TableFileProblem::ExpectedInteger, 1, "many" },
+    { "dimension_zero", "DIMENSION: 0\n", TableFileProblem::BadDimension, 1, "0" },
+    { "too_many_towns", "NAME: big\nDIMENSION: 1001\n", TableFileProblem::TooManyTowns, 2, "1001" },
+    { "far_too_many_towns", "DIMENSION: 123456789012\n", TableFileProblem::TooManyTowns, 1,
+        "123456789012" },
+    { "type_refused", "NAME: x\nTYPE: CVRP\n", TableFileProblem::UnsupportedType, 2, "CVRP" },
+    { "edge_weight_type_refused", "EDGE_WEIGHT_TYPE: EUC_3D\n",
+        TableFileProblem::UnsupportedEdgeWeightType, 1, "EUC_3D" },
+    { "edge_weight_format_refused", "EDGE_WEIGHT_FORMAT: UPPER_TRIANGLE\n",
+        TableFileProblem::UnsupportedEdgeWeightFormat, 1, "UPPER_TRIANGLE" },
+    { "missing_edge_weight_format",
+        "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EXPLICIT\nEDGE_WEIGHT_SECTION\n1\n",
+        TableFileProblem::MissingKeyword, 3, "EDGE_WEIGHT_FORMAT" },
+    { "missing_edge_weight_type", "DIMENSION: 2\nEOF\n", TableFileProblem::MissingKeyword, 0,
+        "EDGE_WEIGHT_TYPE" },
+    { "missing_weights", explicitHeader + "EOF\n", TableFileProblem::MissingSection, 0,
+        "EDGE_WEIGHT_SECTION" },
+    { "missing_coordinates", "DIMENSION: 2\nEDGE_WEIGHT_TYPE: GEO\n",
+        TableFileProblem::MissingSection, 0, "NODE_COORD_SECTION" },
+    { "unknown_section", explicitHeader + "FIXED_EDGES_SECTION\n1 2\n-1\n",
+        TableFileProblem::UnknownLine, 6, "FIXED_EDGES_SECTION" },
+    { "stray_line", "NAME: x\nhello\n", TableFileProblem::UnknownLine, 2, "hello" },
+    { "bad_coordinate",
+        "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n2 x 1\n",
+        TableFileProblem::ExpectedNumber, 5, "x" },
+    { "infinite_coordinate",
+        "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n2 inf 1\n",
+        TableFileProblem::ExpectedNumber, 5, "inf" },
+    { "town_number_out_of_range",
+        "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n3 1 1\n",
+        TableFileProblem::BadTownNumber, 5, "3" },
+    { "town_given_twice",
+        "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n1 1 1\n",
+        TableFileProblem::RepeatedTown, 5, "1" },
+    { "distance_past_32_bits",
+        "DIMENSION: 2\nEDGE_WEIGHT_TYPE: EUC_2D\nNODE_COORD_SECTION\n1 0 0\n2 1e300 0\n",
+        TableFileProblem::DistanceTooLarge, 0, "1-2" },
+};
+
+class TsplibError : public testing::TestWithParam<ErrorCase> { };
+
+TEST_P(TsplibError, NamesTheProblemAndTheLine)
+{
+    const ErrorCase& c = GetParam();
+    try {
+        UZadacha::ReadTsplib(c.text);
+        FAIL() << "accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), c.problem) << error.what();
+        EXPECT_EQ(error.line(), c.line) << error.what();
+        EXPECT_EQ(error.found(), c.found) << error.what();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, TsplibError, testing::ValuesIn(errorCases),
+    [](const testing::TestParamInfo<ErrorCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+TEST(TsplibShortSection, SaysHowManyNumbersItNeeds)
+{
+    try {
+        UZadacha::ReadTsplib(explicitHeader + "EDGE_WEIGHT_SECTION\n1 2\n");
+        FAIL() << "accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.number(), 3);
+    }
+}
+
+TEST(TsplibInstances, Burma14IsGeoWithItsOptimum)
+{
+    const TownTable table = UZadacha::ReadTsplib(dataFile("burma14.tsp"));
+    EXPECT_EQ(table.name, "burma14");
+    ASSERT_EQ(table.townCount(), 14);
+    EXPECT_EQ(table.cell(0, 1), "153");
+    EXPECT_EQ(table.cell(0, 13), "398");
+    EXPECT_EQ(table.cell(5, 5), "0");
+    EXPECT_TRUE(isSymmetric(table));
+    ASSERT_EQ(table.coordinates.size(), 14u);
+    EXPECT_EQ(table.coordinates[0], (UZadacha::TownPoint { 16.47, 96.10 }));
+
+    UZadacha::SearchProgress progress;
+    EXPECT_EQ(UZadacha::SolveExhaustive(distancesOf(table), progress).bestLength, 3323);
+}
+
+TEST(TsplibInstances, Br17KeepsItsDiagonal)
+{
+    const TownTable table = UZadacha::ReadTsplib(dataFile("br17.atsp"));
+    ASSERT_EQ(table.townCount(), 17);
+    EXPECT_EQ(table.cell(0, 0), "9999");
+    EXPECT_EQ(table.cell(16, 16), "9999");
+    EXPECT_EQ(table.cell(0, 3), "48");
+    EXPECT_EQ(table.cell(0, 16), "5");
+    EXPECT_EQ(table.cell(16, 0), "5");
+    EXPECT_EQ(table.cell(2, 3), "72");
+    EXPECT_TRUE(table.coordinates.empty());
+}
+
+TEST(TsplibInstances, Gr17IsALowerDiagonalRowTriangle)
+{
+    const TownTable table = UZadacha::ReadTsplib(dataFile("gr17.tsp"));
+    ASSERT_EQ(table.townCount(), 17);
+    EXPECT_EQ(table.cell(1, 0), "633");
+    EXPECT_EQ(table.cell(0, 1), "633");
+    EXPECT_EQ(table.cell(2, 1), "390");
+    EXPECT_EQ(table.cell(3, 2), "228");
+    EXPECT_EQ(table.cell(16, 15), "336");
+    EXPECT_TRUE(isSymmetric(table));
+}
+
+TEST(TsplibInstances, Berlin52OptimalTourIs7542)
+{
+    const TownTable table = UZadacha::ReadTsplib(dataFile("berlin52.tsp"));
+    ASSERT_EQ(table.townCount(), 52);
+    EXPECT_EQ(table.townNames.back(), "52");
+    EXPECT_EQ(table.coordinates.size(), 52u);
+    EXPECT_TRUE(isSymmetric(table));
+    // Towns 1 (565, 575) and 2 (25, 185): 666.1 rounds to 666.
+    EXPECT_EQ(table.cell(0, 1), "666");
+
+    const std::vector<std::int32_t> tour = UZadacha::ReadTsplibTour(dataFile("berlin52.opt.tour"));
+    ASSERT_EQ(tour.size(), 52u);
+    EXPECT_EQ(tour.front(), 1);
+    EXPECT_EQ(UZadacha::TourLength(tour, distancesOf(table)), 7542);
+}
+
+} // namespace
