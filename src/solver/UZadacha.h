@@ -8,6 +8,7 @@
 #include "CellText.h"
 #include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"
+#include "LocalSearch.h"
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
