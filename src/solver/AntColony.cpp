@@ -202,7 +202,9 @@ namespace {
         {
             if (m_options.rule != AntDepositRule::Uniform)
                 return m_weights;
-            return commonFactor() > 0.0 ? m_visibility : m_negatedVisibility;
+            // When the factor is 0 or not finite the choice is uniform and the weights unused.
+            return commonFactor() < 0.0 && !m_negatedVisibility.empty() ? m_negatedVisibility
+                                                                        : m_visibility;
         }
 
         bool uniformChoice() const

@@ -234,6 +234,24 @@ TEST_P(Rules, AntsPerIterationAreHonoured)
     EXPECT_GT(meanIterationBest[0], meanIterationBest[1]);
 }
 
+// tau0^alpha = 0 and tau0^alpha = inf: the program's own rule then has no weight to cancel and
+// picks uniformly, still with a whole route.
+TEST(UniformRule, VanishedOrOverflowingTrailPicksUniformly)
+{
+    const Table table = randomTable(8, -10, 90, 12);
+    for (const double initialPheromone : { 1e-300, 1e300 }) {
+        AntColonyOptions options;
+        options.seed = 4;
+        options.iterationsPerTown = 2;
+        options.initialPheromone = initialPheromone;
+        UZadacha::SearchProgress progress;
+        const UZadacha::SearchResult result
+            = UZadacha::SolveAntColony(reference::toMatrix(table), progress, options);
+        EXPECT_TRUE(visitsEachTownOnce(result.bestTour, 8));
+        EXPECT_EQ(result.bestLength, reference::closedLength(result.bestTour, table));
+    }
+}
+
 struct InvalidCase {
     std::string name;
     AntColonyOptions options;
