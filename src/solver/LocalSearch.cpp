@@ -93,17 +93,26 @@ TourLengthValue TourImprover::improve(std::span<std::int32_t> tour, TourLengthVa
     return m_length;
 }
 
+// Positions passed here are at most one round off: -n <= position < 2n.
 std::size_t TourImprover::townAt(std::ptrdiff_t position) const
 {
     const auto count = static_cast<std::ptrdiff_t>(m_townCount);
-    return m_tour[static_cast<std::size_t>(((position % count) + count) % count)];
+    if (position < 0)
+        position += count;
+    else if (position >= count)
+        position -= count;
+    return m_tour[static_cast<std::size_t>(position)];
 }
 
 std::size_t TourImprover::shift(std::size_t position, std::ptrdiff_t by) const
 {
     const auto count = static_cast<std::ptrdiff_t>(m_townCount);
-    return static_cast<std::size_t>(
-        ((static_cast<std::ptrdiff_t>(position) + by) % count + count) % count);
+    std::ptrdiff_t shifted = static_cast<std::ptrdiff_t>(position) + by;
+    if (shifted < 0)
+        shifted += count;
+    else if (shifted >= count)
+        shifted -= count;
+    return static_cast<std::size_t>(shifted);
 }
 
 void TourImprover::positionsChanged()
