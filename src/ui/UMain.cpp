@@ -1,5 +1,6 @@
 #include "UMain.h"
 
+#include "AntSettings.h"
 #include "CommandGuard.h"
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
@@ -218,7 +219,10 @@ void TMain::MmFillClick()
 void TMain::MmMuraClick()
 {
     runGuarded(this,
-        [this] { writeRunReport(RunReport::antColonyTitle(), Solver::AntColony); });
+        [this] {
+            writeRunReport(RunReport::antColonyTitle(AntSettings::loadAntOptions()),
+                Solver::AntColony);
+        });
 }
 
 void TMain::MmViewSolveClick()
@@ -348,8 +352,9 @@ void TMain::writeRunReport(const QString& title, Solver solver)
         result = UZadacha::SolveExhaustive(grid, progress);
     } else {
         GaugeProgress progress(*m_g1, GaugeProgress::EventPumping::EveryReport, m_stopRequested);
-        UZadacha::AntColonyOptions options;
-        options.seed = m_randomSeed;
+        UZadacha::AntColonyOptions options = AntSettings::loadAntOptions();
+        if (m_randomSeed)
+            options.seed = m_randomSeed;
         result = UZadacha::SolveAntColony(grid, progress, options);
     }
     if (result.stopped)
