@@ -1,6 +1,8 @@
 #include "UZadacha.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 #include <numeric>
 #include <utility>
 
@@ -8,15 +10,22 @@ namespace UZadacha {
 
 namespace {
 
-    constexpr int pheromoneExponent = 2;
-    constexpr int visibilityExponent = 3;
-    constexpr double evaporation = 0.3;
-    constexpr double initialPheromone = 10.0;
-    constexpr std::uint64_t iterationsPerTown = 100;
     // The weights of one step are scaled to sum to weightScale and a draw in 0 ... drawMax picks
     // the slice that holds it.
     constexpr double weightScale = 1'000'000.0;
     constexpr std::int32_t drawMax = 999'999;
+    // Integral exponents up to this are multiplied out, as the program always did for 2 and 3;
+    // the rest go through std::pow.
+    constexpr double largestMultipliedExponent = 16;
+
+    // MAX-MIN Ant System choices (Stuetzle and Hoos 2000). tau_min from the paper's formula with
+    // p_best = 0.05, the chance that a converged ant builds the best tour again.
+    constexpr double bestTourChance = 0.05;
+    // The iteration-best ant lays the trail, the best-so-far ant every bestSoFarPeriod-th
+    // iteration.
+    constexpr std::uint64_t bestSoFarPeriod = 5;
+    // Iterations without a shorter best-so-far before the trails are reset to tau_max.
+    constexpr std::uint64_t stagnationLimit = 100;
 
     // splitmix64: neighbouring bases and iteration numbers give unrelated seeds, and within one
     // run no two iterations share a seed.
@@ -55,30 +64,54 @@ namespace {
     // Weights that are not positive (negative distances, zero visibility, NaN) own no slice.
     double ownedWeight(double weight) { return weight > 0.0 ? weight : 0.0; }
 
-    // The tour builder of the search. Every off-diagonal pheromone entry stays equal to the
-    // others, so tau^alpha is a common factor of all weights of a step and cancels; the weights
-    // reduce to eta^beta, computed once per run.
-    class ColonyTours {
-    public:
-        explicit ColonyTours(const TDynamicMasNN& distances)
-            : m_townCount(static_cast<std::size_t>(distances.townCount()))
-            , m_weights(m_townCount * m_townCount, 0.0)
-            , m_unvisited(m_townCount)
-            , m_runningTotals(m_townCount)
-        {
-            for (std::size_t from = 0; from < m_townCount; ++from) {
-                const auto row = distances.row(static_cast<int>(from));
-                for (std::size_t to = 0; to < m_townCount; ++to) {
-                    if (row[to] != 0)
-                        m_weights[from * m_townCount + to] = ownedWeight(
-                            RealPower(visibilityExponent, 1.0 / static_cast<double>(row[to])));
-                }
+    // Weights too small for any draw to land in also count as 0, which keeps subnormal numbers
+    // out of the sums as unused trails fade.
+    double drawableWeight(double weight)
+    {
+        return weight >= std::numeric_limits<double>::min() ? weight : 0.0;
+    }
+
+    double power(double x, double exponent)
+    {
+        if (exponent == std::floor(exponent) && exponent <= largestMultipliedExponent)
+            return RealPower(static_cast<int>(exponent), x);
+        return std::pow(x, exponent);
+    }
+
+    std::size_t sizeOf(int count) { return static_cast<std::size_t>(std::max(count, 0)); }
+
+    // Row-major eta^beta per edge with the given sign, 0 where that is not positive.
+    std::vector<double> visibilityWeights(const TDynamicMasNN& distances, double beta, double sign)
+    {
+        const std::size_t townCount = sizeOf(distances.townCount());
+        std::vector<double> weights(townCount * townCount, 0.0);
+        for (std::size_t from = 0; from < townCount; ++from) {
+            const auto row = distances.row(static_cast<int>(from));
+            for (std::size_t to = 0; to < townCount; ++to) {
+                if (row[to] != 0)
+                    weights[from * townCount + to]
+                        = ownedWeight(sign * power(1.0 / static_cast<double>(row[to]), beta));
             }
         }
+        return weights;
+    }
 
-        // Fills tour[1 ...] from tour[0]. With `uniformChoice` every step weighs all candidates
-        // at 0, as it does when the pheromone has vanished, and picks among them uniformly.
-        void build(TDynamicMasN& tour, RandomEngine& random, bool uniformChoice)
+    // The one step of every ant, whatever the rule: from where the ant stands, each unvisited
+    // town owns a slice in proportion to its weight, and a draw picks one.
+    class AntWalk {
+    public:
+        explicit AntWalk(std::size_t townCount)
+            : m_townCount(townCount)
+            , m_unvisited(townCount)
+            , m_runningTotals(townCount)
+        {
+        }
+
+        // Fills tour[1 ...] from tour[0] with the row-major `weights`. With `uniformChoice`
+        // every step weighs all candidates at 0, as it does when the pheromone has vanished,
+        // and picks among them uniformly.
+        void build(std::span<std::int32_t> tour, std::span<const double> weights,
+            RandomEngine& random, bool uniformChoice)
         {
             // Zero-based towns not yet in the tour, in no particular order: a chosen town is
             // swapped with the last one and dropped.
@@ -87,7 +120,7 @@ namespace {
             std::size_t remaining = m_townCount - 1;
             m_unvisited[current] = static_cast<std::int32_t>(remaining);
             for (std::size_t step = 1; step < m_townCount; ++step) {
-                const double* weightRow = m_weights.data() + current * m_townCount;
+                const double* weightRow = weights.data() + current * m_townCount;
                 double total = 0.0;
                 for (std::size_t k = 0; k < remaining; ++k) {
                     total += weightRow[static_cast<std::size_t>(m_unvisited[k])];
@@ -107,13 +140,248 @@ namespace {
 
     private:
         std::size_t m_townCount;
-        // Row-major eta^beta per edge, 0 where it is not positive.
-        std::vector<double> m_weights;
         std::vector<std::int32_t> m_unvisited;
         std::vector<double> m_runningTotals;
     };
 
+    // The tours of one iteration's ants, row by row, and their lengths.
+    struct IterationAnts {
+        std::size_t townCount;
+        std::vector<std::int32_t> tours;
+        std::vector<TourLengthValue> lengths;
+        std::size_t best = 0;
+
+        std::span<std::int32_t> tour(std::size_t ant)
+        {
+            return { tours.data() + ant * townCount, townCount };
+        }
+        std::span<const std::int32_t> tour(std::size_t ant) const
+        {
+            return { tours.data() + ant * townCount, townCount };
+        }
+    };
+
+    // The trails of a run and the weights the ants draw with.
+    //
+    // Uniform: every off-diagonal trail holds the same value, so tau^alpha is a common factor of
+    // all weights of a step and cancels while it is positive: the weights reduce to eta^beta,
+    // computed once per run (or -eta^beta when the factor is negative, and no weight at all
+    // when it is 0 or not finite, as the products would give).
+    //
+    // Ant System and MAX-MIN keep a trail per edge and recompute tau^alpha * eta^beta once per
+    // iteration. Ants lay 1 / L (Q = 1). Tables may hold zero and negative distances, so L is
+    // measured from a floor: L + max(0, 1 - B), with B the sum of each town's shortest outgoing
+    // distance, which no tour undercuts. Every measured length is then at least 1, so no
+    // deposit or tau_max divides by zero or turns negative; on tables where B >= 1 it is the
+    // length itself.
+    class ColonyTrails {
+    public:
+        ColonyTrails(const TDynamicMasNN& distances, const AntColonyOptions& options)
+            : m_options(options)
+            , m_townCount(sizeOf(distances.townCount()))
+            , m_visibility(visibilityWeights(distances, options.beta, 1.0))
+            , m_commonTrail(options.initialPheromone)
+        {
+            if (m_options.rule == AntDepositRule::Uniform)
+                return;
+            TourLengthValue floor = 0;
+            for (int from = 0; from < distances.townCount(); ++from) {
+                std::int32_t shortest = std::numeric_limits<std::int32_t>::max();
+                for (int to = 0; to < distances.townCount(); ++to)
+                    if (to != from)
+                        shortest = std::min(shortest, distances.at(from, to));
+                floor += shortest;
+            }
+            m_lengthOffset = std::max<TourLengthValue>(0, 1 - floor);
+            m_trails.assign(m_townCount * m_townCount, options.initialPheromone);
+            m_weights.resize(m_townCount * m_townCount);
+            weightsChanged();
+        }
+
+        std::span<const double> weights() const
+        {
+            if (m_options.rule != AntDepositRule::Uniform)
+                return m_weights;
+            // When the factor is 0 or not finite the choice is uniform and the weights unused.
+            return commonFactor() < 0.0 && !m_negatedVisibility.empty() ? m_negatedVisibility
+                                                                        : m_visibility;
+        }
+
+        bool uniformChoice() const
+        {
+            if (m_options.rule != AntDepositRule::Uniform)
+                return false;
+            const double factor = commonFactor();
+            return !(std::isfinite(factor) && factor != 0.0);
+        }
+
+        // Before the ants of the next iteration start.
+        void prepare(const TDynamicMasNN& distances)
+        {
+            if (m_options.rule == AntDepositRule::Uniform && m_negatedVisibility.empty()
+                && commonFactor() < 0.0)
+                m_negatedVisibility = visibilityWeights(distances, m_options.beta, -1.0);
+        }
+
+        // After the ants of iteration `iteration` (from 0): `best` is the shortest tour so far,
+        // `improved` tells whether this iteration shortened it.
+        void update(std::uint64_t iteration, const IterationAnts& ants, const SearchResult& best,
+            bool improved)
+        {
+            switch (m_options.rule) {
+            case AntDepositRule::Uniform:
+                updateCommonTrail(ants, best.bestLength);
+                return;
+            case AntDepositRule::AntSystem:
+                evaporate();
+                for (std::size_t ant = 0; ant < ants.lengths.size(); ++ant)
+                    lay(ants.tour(ant), ants.lengths[ant]);
+                break;
+            case AntDepositRule::MaxMin:
+                updateMaxMin(iteration, ants, best, improved);
+                break;
+            }
+            weightsChanged();
+        }
+
+    private:
+        double commonFactor() const { return power(m_commonTrail, m_options.alpha); }
+
+        // A tour of length 0 or less would divide by zero or turn the deposit round; it adds
+        // nothing.
+        void updateCommonTrail(const IterationAnts& ants, TourLengthValue bestLength)
+        {
+            double deposit = 0.0;
+            for (const TourLengthValue length : ants.lengths) {
+                if (length > 0)
+                    deposit += static_cast<double>(bestLength) / static_cast<double>(length);
+            }
+            m_commonTrail = (1.0 - m_options.rho) * m_commonTrail + deposit;
+        }
+
+        double measured(TourLengthValue length) const
+        {
+            return static_cast<double>(length + m_lengthOffset);
+        }
+
+        void evaporate()
+        {
+            const double kept = 1.0 - m_options.rho;
+            for (double& trail : m_trails)
+                trail = drawableWeight(trail * kept);
+        }
+
+        void lay(std::span<const std::int32_t> tour, TourLengthValue length)
+        {
+            const double deposit = 1.0 / measured(length);
+            for (std::size_t k = 0; k < tour.size(); ++k) {
+                const auto from = static_cast<std::size_t>(tour[k] - 1);
+                const auto to = static_cast<std::size_t>(tour[(k + 1) % tour.size()] - 1);
+                m_trails[from * m_townCount + to] += deposit;
+            }
+        }
+
+        // The trails start at tau_max of the first iteration's best tour: until then they are
+        // equal and the first ants follow visibility alone. The trails are reset the same way
+        // after stagnationLimit iterations without a shorter best tour.
+        void updateMaxMin(std::uint64_t iteration, const IterationAnts& ants,
+            const SearchResult& best, bool improved)
+        {
+            const double maxTrail = 1.0 / (m_options.rho * measured(best.bestLength));
+            const double root = std::pow(bestTourChance, 1.0 / static_cast<double>(m_townCount));
+            const double choicesPerStep
+                = std::max(static_cast<double>(m_townCount) / 2.0 - 1.0, 1.0);
+            const double minTrail
+                = std::min(maxTrail, maxTrail * (1.0 - root) / (choicesPerStep * root));
+            m_sinceImproved = improved ? 0 : m_sinceImproved + 1;
+            if (iteration == 0 || m_sinceImproved >= stagnationLimit) {
+                std::fill(m_trails.begin(), m_trails.end(), maxTrail);
+                m_sinceImproved = 0;
+                m_sinceReset = 0;
+            }
+            evaporate();
+            if (m_sinceReset++ % bestSoFarPeriod == bestSoFarPeriod - 1)
+                lay(best.bestTour, best.bestLength);
+            else
+                lay(ants.tour(ants.best), ants.lengths[ants.best]);
+            for (double& trail : m_trails)
+                trail = std::clamp(trail, minTrail, maxTrail);
+        }
+
+        void weightsChanged()
+        {
+            for (std::size_t edge = 0; edge < m_trails.size(); ++edge)
+                m_weights[edge]
+                    = drawableWeight(power(m_trails[edge], m_options.alpha) * m_visibility[edge]);
+        }
+
+        const AntColonyOptions& m_options;
+        std::size_t m_townCount;
+        std::vector<double> m_visibility;
+        std::vector<double> m_negatedVisibility;
+        // Uniform: the value of every off-diagonal trail; the diagonal is never weighed.
+        double m_commonTrail;
+        // Ant System and MAX-MIN: row-major trails and the weights drawn from them.
+        std::vector<double> m_trails;
+        std::vector<double> m_weights;
+        TourLengthValue m_lengthOffset = 0;
+        std::uint64_t m_sinceImproved = 0;
+        std::uint64_t m_sinceReset = 0;
+    };
+
 } // namespace
+
+InvalidAntOptionError::InvalidAntOptionError(Option option)
+    : SolverError("ant colony option out of range")
+    , m_option(option)
+{
+}
+
+void CheckAntColonyOptions(const AntColonyOptions& options)
+{
+    using Option = InvalidAntOptionError::Option;
+    const auto exponentOk
+        = [](double exponent) { return std::isfinite(exponent) && exponent >= 0; };
+    if (!exponentOk(options.alpha))
+        throw InvalidAntOptionError(Option::Alpha);
+    if (!exponentOk(options.beta))
+        throw InvalidAntOptionError(Option::Beta);
+    if (!(options.rho > 0 && options.rho <= 1))
+        throw InvalidAntOptionError(Option::Rho);
+    if (!(options.initialPheromone > 0 && std::isfinite(options.initialPheromone)))
+        throw InvalidAntOptionError(Option::InitialPheromone);
+    if (options.iterationsPerTown < 1)
+        throw InvalidAntOptionError(Option::IterationsPerTown);
+    if (options.antsPerIteration < 0)
+        throw InvalidAntOptionError(Option::AntsPerIteration);
+    switch (options.rule) {
+    case AntDepositRule::Uniform:
+    case AntDepositRule::AntSystem:
+    case AntDepositRule::MaxMin:
+        break;
+    default:
+        throw InvalidAntOptionError(Option::Rule);
+    }
+    switch (options.localSearch) {
+    case AntLocalSearch::None:
+    case AntLocalSearch::TwoOpt:
+    case AntLocalSearch::OrOpt:
+        break;
+    default:
+        throw InvalidAntOptionError(Option::LocalSearch);
+    }
+}
+
+AntColonyOptions MaxMinTwoOptOptions()
+{
+    AntColonyOptions options;
+    options.rule = AntDepositRule::MaxMin;
+    options.localSearch = AntLocalSearch::TwoOpt;
+    options.rho = 0.02;
+    options.iterationsPerTown = 2;
+    options.antsPerIteration = 10;
+    return options;
+}
 
 double RealPower(int k, double x)
 {
@@ -142,76 +410,66 @@ void BuildAntTour(TDynamicMasN& tour, const TDynamicMasNNReal& pheromone,
     const std::size_t townCount = tour.size();
     if (townCount <= 1)
         return;
-    std::vector<char> visited(townCount, 0);
-    std::vector<double> runningTotals(townCount);
-    auto current = static_cast<std::size_t>(tour[0] - 1);
-    visited[current] = 1;
-    for (std::size_t step = 1; step < townCount; ++step) {
-        const std::vector<double>& pheromoneRow = pheromone[current];
-        const std::vector<double>& visibilityRow = visibility[current];
-        double total = 0.0;
-        for (std::size_t town = 0; town < townCount; ++town) {
-            if (!visited[town])
-                total += ownedWeight(
-                    RealPower(alpha, pheromoneRow[town]) * RealPower(beta, visibilityRow[town]));
-            runningTotals[town] = total;
-        }
-        std::size_t chosen = sliceHolding(runningTotals, drawSlice(random));
-        if (chosen == townCount) {
-            std::size_t skip = drawUniform(townCount - step, random);
-            chosen = 0;
-            while (visited[chosen] || skip-- > 0)
-                ++chosen;
-        }
-        visited[chosen] = 1;
-        tour[step] = static_cast<std::int32_t>(chosen + 1);
-        current = chosen;
-    }
+    std::vector<double> weights(townCount * townCount);
+    for (std::size_t from = 0; from < townCount; ++from)
+        for (std::size_t to = 0; to < townCount; ++to)
+            weights[from * townCount + to] = ownedWeight(
+                RealPower(alpha, pheromone[from][to]) * RealPower(beta, visibility[from][to]));
+    AntWalk(townCount).build(tour, weights, random, false);
 }
 
 SearchResult SolveAntColony(
     const TDynamicMasNN& distances, SearchProgress& progress, const AntColonyOptions& options)
 {
+    CheckAntColonyOptions(options);
     const int townCount = distances.townCount();
     if (townCount < 2)
         throw TooFewTownsError(townCount);
+    const std::size_t size = sizeOf(townCount);
 
     SearchResult result;
-    result.bestTour.resize(static_cast<std::size_t>(townCount));
+    result.bestTour.resize(size);
     std::iota(result.bestTour.begin(), result.bestTour.end(), 1);
     result.bestLength = TourLength(result.bestTour, distances);
 
-    ColonyTours tours(distances);
-    TDynamicMasN tour(static_cast<std::size_t>(townCount));
-    std::vector<TourLengthValue> antLengths(static_cast<std::size_t>(townCount));
-    // The value of every off-diagonal pheromone entry; the diagonal is never weighed.
-    double pheromone = initialPheromone;
+    AntWalk walk(size);
+    ColonyTrails trails(distances, options);
+    TourImprover improver(distances, options.localSearch);
+    const std::size_t antCount
+        = options.antsPerIteration == 0 ? size : sizeOf(options.antsPerIteration);
+    IterationAnts ants { size, std::vector<std::int32_t>(antCount * size),
+        std::vector<TourLengthValue>(antCount), 0 };
 
-    const std::uint64_t iterations = iterationsPerTown * static_cast<std::uint64_t>(townCount);
+    const std::uint64_t iterations = static_cast<std::uint64_t>(options.iterationsPerTown)
+        * static_cast<std::uint64_t>(townCount);
     progress.begin(iterations);
     for (std::uint64_t iteration = 0; iteration < iterations; ++iteration) {
         RandomEngine random(iterationSeed(options.seed ? *options.seed : ClockSeed(), iteration));
         const TDynamicMasN startOrder = RandomStartOrder(townCount, random);
-        // tau^alpha cancels only while it is non-zero; at 0 every weight is 0.
-        const bool pheromoneVanished = RealPower(pheromoneExponent, pheromone) == 0.0;
-        for (std::size_t ant = 0; ant < antLengths.size(); ++ant) {
-            tour[0] = startOrder[ant + 1];
-            tours.build(tour, random, pheromoneVanished);
-            const TourLengthValue length = TourLength(tour, distances);
-            antLengths[ant] = length;
+        trails.prepare(distances);
+        const std::span<const double> weights = trails.weights();
+        const bool uniformChoice = trails.uniformChoice();
+        bool improved = false;
+        for (std::size_t ant = 0; ant < antCount; ++ant) {
+            const std::span<std::int32_t> tour = ants.tour(ant);
+            tour[0] = startOrder[ant % size + 1];
+            walk.build(tour, weights, random, uniformChoice);
+            TourLengthValue length = TourLength(tour, distances);
+            if (options.localSearch != AntLocalSearch::None)
+                length = improver.improve(tour, length);
+            ants.lengths[ant] = length;
+            if (length < ants.lengths[ants.best] || ant == 0)
+                ants.best = ant;
             if (length < result.bestLength) {
                 result.bestLength = length;
-                result.bestTour = tour;
+                result.bestTour.assign(tour.begin(), tour.end());
+                improved = true;
             }
         }
-        // A tour of length 0 or less would divide by zero or turn the deposit round; it adds
-        // nothing.
-        double deposit = 0.0;
-        for (const TourLengthValue length : antLengths) {
-            if (length > 0)
-                deposit += static_cast<double>(result.bestLength) / static_cast<double>(length);
-        }
-        pheromone = (1.0 - evaporation) * pheromone + deposit;
+        trails.update(iteration, ants, result, improved);
+        if (improved)
+            progress.improved(result.bestLength, result.bestTour);
+        progress.iterationFinished(iteration + 1, ants.lengths[ants.best], result.bestLength);
         if (!progress.advance(iteration + 1)) {
             result.stopped = true;
             break;
@@ -223,6 +481,7 @@ SearchResult SolveAntColony(
 SearchResult SolveAntColony(
     const DistanceGrid& grid, SearchProgress& progress, const AntColonyOptions& options)
 {
+    CheckAntColonyOptions(options);
     if (grid.townCount() < 2)
         throw TooFewTownsError(grid.townCount());
     return SolveAntColony(ReadDistanceMatrix(grid), progress, options);

@@ -10,6 +10,7 @@
 #include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"
 #include "HeldKarp.h"
+#include "LocalSearch.h"
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"

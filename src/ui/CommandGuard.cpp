@@ -3,6 +3,7 @@
 #include "UZadacha.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QMessageBox>
 
 CommandError::CommandError(const QString& message)
@@ -28,6 +29,33 @@ QString commandErrorText(const std::exception& error)
         if (text.size() > quotedCellLength)
             text = text.left(quotedCellLength) + QChar(0x2026);
         return QStringLiteral("'%1' is not a valid integer value").arg(text);
+    }
+    if (const auto* memory = dynamic_cast<const UZadacha::NotEnoughMemoryError*>(&error)) {
+        const double gib = 1024.0 * 1024.0 * 1024.0;
+        const QLocale russian(QLocale::Russian);
+        return QStringLiteral("Динамическому программированию нужно %1 ГиБ памяти, а свободно "
+                              "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
+            .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),
+                russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
+    }
+    if (const auto* option = dynamic_cast<const UZadacha::InvalidAntOptionError*>(&error)) {
+        using Option = UZadacha::InvalidAntOptionError::Option;
+        switch (option->option()) {
+        case Option::Alpha:
+            return QStringLiteral("α должно быть неотрицательным числом.");
+        case Option::Beta:
+            return QStringLiteral("β должно быть неотрицательным числом.");
+        case Option::Rho:
+            return QStringLiteral("ρ должно быть больше 0 и не больше 1.");
+        case Option::InitialPheromone:
+            return QStringLiteral("Начальный феромон τ0 должен быть больше 0.");
+        case Option::IterationsPerTown:
+            return QStringLiteral("Итераций на город должно быть не меньше 1.");
+        case Option::AntsPerIteration:
+            return QStringLiteral("Муравьёв за итерацию не может быть меньше 0.");
+        default:
+            return QStringLiteral("Неверный параметр муравьиного алгоритма.");
+        }
     }
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QStringLiteral("Недостаточно памяти для этой команды.");

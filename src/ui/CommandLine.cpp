@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "RunReport.h"
+#include "SearchMethods.h"
 #include "TableFiles.h"
 
 #include <QCommandLineParser>
@@ -44,32 +45,6 @@ namespace {
     class ConsoleProgress : public UZadacha::SearchProgress {
     public:
         bool advance(std::uint64_t) override { return !stopRequested.load(); }
-    };
-
-    struct SolveOptions {
-        std::optional<std::uint64_t> seed;
-    };
-
-    struct SolveMethod {
-        const char* name;
-        QString (*title)();
-        std::function<UZadacha::SearchResult(
-            const UZadacha::TDynamicMasNN&, UZadacha::SearchProgress&, const SolveOptions&)>
-            solve;
-    };
-
-    // One line per method the shell can run.
-    const SolveMethod solveMethods[] = {
-        { "exhaustive", &RunReport::exhaustiveTitle,
-            [](const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress,
-                const SolveOptions&) { return UZadacha::SolveExhaustive(distances, progress); } },
-        { "ant", &RunReport::antColonyTitle,
-            [](const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress,
-                const SolveOptions& options) {
-                UZadacha::AntColonyOptions antOptions;
-                antOptions.seed = options.seed;
-                return UZadacha::SolveAntColony(distances, progress, antOptions);
-            } },
     };
 
     // A fault that ends the command with `exitCode` and the message on stderr.
@@ -122,28 +97,8 @@ namespace {
         }
     }
 
-    int solve(const QString& methodName, const QString& seedText, const QString& path)
+    int solve(const SearchSettings& settings, const QString& path)
     {
-        const SolveMethod* method = nullptr;
-        QStringList names;
-        for (const SolveMethod& candidate : solveMethods) {
-            names.append(QString::fromLatin1(candidate.name));
-            if (methodName == QLatin1String(candidate.name))
-                method = &candidate;
-        }
-        if (!method) {
-            throw Fault { usageFault,
-                QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
-                    .arg(methodName, names.join(QStringLiteral(", "))) };
-        }
-        SolveOptions options;
-        if (!seedText.isNull()) {
-            bool valid = false;
-            options.seed = seedText.toULongLong(&valid);
-            if (!valid)
-                throw Fault { usageFault,
-                    QStringLiteral("--seed ждёт целое число, а не \"%1\".").arg(seedText) };
-        }
         const UZadacha::TownTable table = loadTable(path);
         const UZadacha::TDynamicMasNN distances = distancesOf(table, path);
         QStringList townNames;
@@ -153,13 +108,55 @@ namespace {
         const InterruptStops interruptStops;
         QElapsedTimer runningTime;
         runningTime.start();
-        printLine(stdout, RunReport::firstLine(QTime::currentTime(), method->title()));
+        printLine(
+            stdout, RunReport::firstLine(QTime::currentTime(), SearchMethods::title(settings)));
         ConsoleProgress progress;
-        const UZadacha::SearchResult result = method->solve(distances, progress, options);
+        UZadacha::SearchResult result;
+        try {
+            result = SearchMethods::solve(settings, distances, progress);
+        } catch (const UZadacha::SolverError& error) {
+            throw Fault { inputFault,
+                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+        }
         for (const QString& line :
             RunReport::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
             printLine(stdout, line);
         return result.stopped ? interrupted : 0;
+    }
+
+    // One of `names` (the option's words) for the value of `option`, as its index.
+    int choice(const QCommandLineParser& parser, const QCommandLineOption& option,
+        const QStringList& names)
+    {
+        const QString value = parser.value(option);
+        const auto index = names.indexOf(value);
+        if (index < 0)
+            throw Fault { usageFault,
+                QStringLiteral("--%1: \"%2\"? Можно: %3.")
+                    .arg(option.names().first(), value, names.join(QStringLiteral(", "))) };
+        return static_cast<int>(index);
+    }
+
+    double realValue(const QCommandLineParser& parser, const QCommandLineOption& option)
+    {
+        bool valid = false;
+        const double value = parser.value(option).toDouble(&valid);
+        if (!valid)
+            throw Fault { usageFault,
+                QStringLiteral("--%1 ждёт число, а не \"%2\".")
+                    .arg(option.names().first(), parser.value(option)) };
+        return value;
+    }
+
+    int wholeValue(const QCommandLineParser& parser, const QCommandLineOption& option)
+    {
+        bool valid = false;
+        const int value = parser.value(option).toInt(&valid);
+        if (!valid)
+            throw Fault { usageFault,
+                QStringLiteral("--%1 ждёт целое число, а не \"%2\".")
+                    .arg(option.names().first(), parser.value(option)) };
+        return value;
     }
 
     int tourLength(const QString& tourPath, const QString& tablePath)
@@ -220,7 +217,8 @@ int run(QCoreApplication& application)
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption solveOption(QStringLiteral("solve"),
-        QStringLiteral("Решить задачу из файла FILE методом METHOD (exhaustive, ant)."),
+        QStringLiteral("Решить задачу из файла FILE методом METHOD (%1).")
+            .arg(SearchMethods::commandLineNames().join(QStringLiteral(", "))),
         QStringLiteral("METHOD"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
         QStringLiteral("Начальное число случайностей, для повторяемых запусков."),
@@ -228,9 +226,31 @@ int run(QCoreApplication& application)
     const QCommandLineOption tourOption(QStringLiteral("tour-length"),
         QStringLiteral("Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
         QStringLiteral("TOURFILE"));
+    const QCommandLineOption ruleOption(QStringLiteral("ant-rule"),
+        QStringLiteral("Муравьиный алгоритм: правило феромона (spec, as, mmas)."),
+        QStringLiteral("RULE"));
+    const QCommandLineOption localSearchOption(QStringLiteral("local-search"),
+        QStringLiteral("Муравьиный алгоритм: улучшение маршрутов (none, 2opt, oropt)."),
+        QStringLiteral("KIND"));
+    const QCommandLineOption alphaOption(
+        QStringLiteral("alpha"), QStringLiteral("Муравьиный алгоритм: α."), QStringLiteral("X"));
+    const QCommandLineOption betaOption(
+        QStringLiteral("beta"), QStringLiteral("Муравьиный алгоритм: β."), QStringLiteral("X"));
+    const QCommandLineOption rhoOption(
+        QStringLiteral("rho"), QStringLiteral("Муравьиный алгоритм: ρ."), QStringLiteral("X"));
+    const QCommandLineOption iterationsOption(QStringLiteral("iterations-per-town"),
+        QStringLiteral("Муравьиный алгоритм: итераций на город."), QStringLiteral("N"));
+    const QCommandLineOption antsOption(QStringLiteral("ants"),
+        QStringLiteral("Муравьиный алгоритм: муравьёв за итерацию (0: по одному из каждого "
+                       "города)."),
+        QStringLiteral("N"));
     parser.addOption(solveOption);
     parser.addOption(seedOption);
     parser.addOption(tourOption);
+    const QList<QCommandLineOption> antOptions { ruleOption, localSearchOption, alphaOption,
+        betaOption, rhoOption, iterationsOption, antsOption };
+    for (const QCommandLineOption& option : antOptions)
+        parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
 
@@ -252,8 +272,53 @@ int run(QCoreApplication& application)
                 throw Fault { usageFault, QStringLiteral("--seed бывает только с --solve.") };
             return tourLength(parser.value(tourOption), files.first());
         }
-        return solve(parser.value(solveOption),
-            parser.isSet(seedOption) ? parser.value(seedOption) : QString(), files.first());
+        const auto method = SearchMethods::fromCommandLineName(parser.value(solveOption));
+        if (!method) {
+            throw Fault { usageFault,
+                QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
+                    .arg(parser.value(solveOption),
+                        SearchMethods::commandLineNames().join(QStringLiteral(", "))) };
+        }
+        SearchSettings settings;
+        settings.method = *method;
+        UZadacha::AntColonyOptions& ants = settings.antOptions;
+        if (parser.isSet(seedOption)) {
+            bool valid = false;
+            ants.seed = parser.value(seedOption).toULongLong(&valid);
+            if (!valid)
+                throw Fault { usageFault,
+                    QStringLiteral("--seed ждёт целое число, а не \"%1\".")
+                        .arg(parser.value(seedOption)) };
+        }
+        for (const QCommandLineOption& option : antOptions)
+            if (parser.isSet(option) && settings.method != SearchMethod::AntColony)
+                throw Fault {
+                    usageFault,
+                    QStringLiteral("--%1 бывает только с --solve ant.").arg(option.names().first())
+                };
+        if (parser.isSet(ruleOption))
+            ants.rule = static_cast<UZadacha::AntDepositRule>(choice(parser, ruleOption,
+                { QStringLiteral("spec"), QStringLiteral("as"), QStringLiteral("mmas") }));
+        if (parser.isSet(localSearchOption))
+            ants.localSearch
+                = static_cast<UZadacha::AntLocalSearch>(choice(parser, localSearchOption,
+                    { QStringLiteral("none"), QStringLiteral("2opt"), QStringLiteral("oropt") }));
+        if (parser.isSet(alphaOption))
+            ants.alpha = realValue(parser, alphaOption);
+        if (parser.isSet(betaOption))
+            ants.beta = realValue(parser, betaOption);
+        if (parser.isSet(rhoOption))
+            ants.rho = realValue(parser, rhoOption);
+        if (parser.isSet(iterationsOption))
+            ants.iterationsPerTown = wholeValue(parser, iterationsOption);
+        if (parser.isSet(antsOption))
+            ants.antsPerIteration = wholeValue(parser, antsOption);
+        try {
+            UZadacha::CheckAntColonyOptions(ants);
+        } catch (const UZadacha::SolverError& error) {
+            throw Fault { usageFault, commandErrorText(error) };
+        }
+        return solve(settings, files.first());
     } catch (const Fault& fault) {
         printLine(stderr, fault.message);
         if (fault.exitCode == usageFault)

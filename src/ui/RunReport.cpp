@@ -2,6 +2,8 @@
 
 #include "TimeText.h"
 
+#include <QLocale>
+
 namespace RunReport {
 
 QString firstLine(const QTime& startTime, const QString& title)
@@ -26,6 +28,42 @@ QStringList resultLines(const UZadacha::SearchResult& result, const QStringList&
 }
 
 QString exhaustiveTitle() { return QStringLiteral(" Полный перебор"); }
-QString antColonyTitle() { return QStringLiteral(" Муравьиный алгоритм"); }
+QString antColonyTitle(const UZadacha::AntColonyOptions& options)
+{
+    const UZadacha::AntColonyOptions defaults;
+    // A decimal comma whatever the system's language.
+    QLocale russian(QLocale::Russian);
+    russian.setNumberOptions(QLocale::OmitGroupSeparator);
+    const auto number = [&russian](double value) {
+        return russian.toString(value, 'g', QLocale::FloatingPointShortest);
+    };
+    QStringList differences;
+    if (options.rule == UZadacha::AntDepositRule::AntSystem)
+        differences << QStringLiteral("AS");
+    else if (options.rule == UZadacha::AntDepositRule::MaxMin)
+        differences << QStringLiteral("MMAS");
+    if (options.localSearch == UZadacha::AntLocalSearch::TwoOpt)
+        differences << QStringLiteral("2-opt");
+    else if (options.localSearch == UZadacha::AntLocalSearch::OrOpt)
+        differences << QStringLiteral("Or-opt");
+    if (options.alpha != defaults.alpha)
+        differences << QStringLiteral("α = ") + number(options.alpha);
+    if (options.beta != defaults.beta)
+        differences << QStringLiteral("β = ") + number(options.beta);
+    if (options.rho != defaults.rho)
+        differences << QStringLiteral("ρ = ") + number(options.rho);
+    if (options.initialPheromone != defaults.initialPheromone)
+        differences << QStringLiteral("τ0 = ") + number(options.initialPheromone);
+    if (options.iterationsPerTown != defaults.iterationsPerTown)
+        differences << QStringLiteral("итераций на город = ")
+                + QString::number(options.iterationsPerTown);
+    if (options.antsPerIteration != defaults.antsPerIteration)
+        differences << QStringLiteral("муравьёв = ") + QString::number(options.antsPerIteration);
+
+    const QString title = QStringLiteral(" Муравьиный алгоритм");
+    if (differences.isEmpty())
+        return title;
+    return title + QStringLiteral(" (") + differences.join(QStringLiteral(", ")) + u')';
+}
 
 } // namespace RunReport

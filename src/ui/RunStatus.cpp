@@ -6,12 +6,6 @@
 #include <QStringList>
 
 namespace {
-QString stepsName(SearchMethod method)
-{
-    return SearchMethods::countsIterations(method) ? QStringLiteral("итераций")
-                                                   : QStringLiteral("маршрутов");
-}
-
 QString speedText(SearchMethod method, quint64 steps, qint64 milliseconds)
 {
     if (milliseconds <= 0)
@@ -19,7 +13,7 @@ QString speedText(SearchMethod method, quint64 steps, qint64 milliseconds)
     const double perSecond
         = static_cast<double>(steps) * 1000.0 / static_cast<double>(milliseconds);
     return QStringLiteral("%1 %2/с").arg(
-        NumberText::grouped(static_cast<qint64>(perSecond)), stepsName(method));
+        NumberText::grouped(static_cast<qint64>(perSecond)), SearchMethods::stepsName(method));
 }
 } // namespace
 
@@ -53,7 +47,7 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
         text += QStringLiteral(" (остановлено)");
     text += QStringLiteral(": длина %1, %2 %3 за %4")
                 .arg(NumberText::grouped(static_cast<qint64>(result.bestLength)),
-                    NumberText::grouped(progress.stepsDone), stepsName(method),
+                    NumberText::grouped(progress.stepsDone), SearchMethods::stepsName(method),
                     TimeText::duration(milliseconds));
     return text;
 }

@@ -8,12 +8,14 @@ namespace {
 struct MethodEntry {
     SearchMethod method;
     const char* commandLineName;
-    bool countsIterations;
+    const char16_t* stepsName;
 };
 
 constexpr MethodEntry methods[] = {
-    { SearchMethod::Exhaustive, "exhaustive", false },
-    { SearchMethod::AntColony, "ant", true },
+    { SearchMethod::Exhaustive, "exhaustive", u"маршрутов" },
+    { SearchMethod::AntColony, "ant", u"итераций" },
+    { SearchMethod::BranchBound, "bnb", u"ветвей" },
+    { SearchMethod::HeldKarp, "dp", u"шагов" },
 };
 
 const MethodEntry& entry(SearchMethod method)
@@ -31,7 +33,11 @@ QString title(const SearchSettings& settings)
 {
     switch (settings.method) {
     case SearchMethod::AntColony:
-        return RunReport::antColonyTitle();
+        return RunReport::antColonyTitle(settings.antOptions);
+    case SearchMethod::BranchBound:
+        return QStringLiteral(" Метод ветвей и границ");
+    case SearchMethod::HeldKarp:
+        return QStringLiteral(" Динамическое программирование");
     case SearchMethod::Exhaustive:
         break;
     }
@@ -59,7 +65,7 @@ QStringList commandLineNames()
     return names;
 }
 
-bool countsIterations(SearchMethod method) { return entry(method).countsIterations; }
+QString stepsName(SearchMethod method) { return QString::fromUtf16(entry(method).stepsName); }
 
 UZadacha::SearchResult solve(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
@@ -67,6 +73,10 @@ UZadacha::SearchResult solve(const SearchSettings& settings,
     switch (settings.method) {
     case SearchMethod::AntColony:
         return UZadacha::SolveAntColony(distances, progress, settings.antOptions);
+    case SearchMethod::BranchBound:
+        return UZadacha::SolveBranchBound(distances, progress);
+    case SearchMethod::HeldKarp:
+        return UZadacha::SolveHeldKarp(distances, progress);
     case SearchMethod::Exhaustive:
         break;
     }

@@ -9,7 +9,7 @@
 
 #include <optional>
 
-enum class SearchMethod { Exhaustive, AntColony };
+enum class SearchMethod { Exhaustive, AntColony, BranchBound, HeldKarp };
 
 struct SearchSettings {
     SearchMethod method = SearchMethod::Exhaustive;
@@ -21,13 +21,14 @@ namespace SearchMethods {
 // The title of the report's first line, with its leading blank: " Полный перебор".
 QString title(const SearchSettings& settings);
 
-// The method's name on the command line ("exhaustive", "ant"), and back.
+// The method's name on the command line ("exhaustive", "ant", "bnb", "dp"), and back.
 QString commandLineName(SearchMethod method);
 std::optional<SearchMethod> fromCommandLineName(const QString& name);
 QStringList commandLineNames();
 
-// Whether the method counts tours (exhaustive) or iterations, for the status line.
-bool countsIterations(SearchMethod method);
+// What the method's progress counts, for the status line: «маршрутов», «итераций», «ветвей»,
+// «шагов».
+QString stepsName(SearchMethod method);
 
 UZadacha::SearchResult solve(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);

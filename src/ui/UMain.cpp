@@ -1,5 +1,6 @@
 #include "UMain.h"
 
+#include "AntSettings.h"
 #include "CommandGuard.h"
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
@@ -290,8 +291,9 @@ void TMain::MmMuraClick()
     runGuarded(
         this,
         [this] {
-            SearchSettings settings { SearchMethod::AntColony, {} };
-            settings.antOptions.seed = m_randomSeed;
+            SearchSettings settings { SearchMethod::AntColony, AntSettings::loadAntOptions() };
+            if (m_randomSeed)
+                settings.antOptions.seed = m_randomSeed;
             startRun(settings);
         },
         [this](const std::exception& error) { showBadCell(error); });

@@ -190,6 +190,46 @@ TEST(ColonyRuns, GridIsReadAsTheTable)
     EXPECT_EQ(fromGrid.bestTour, fromTable.bestTour);
 }
 
+// Runs pinned to the route and length they gave before the colony took options: the default
+// options must keep every draw and every deposit as they were.
+struct PinnedRunCase {
+    std::string name;
+    Table distances;
+    std::uint64_t seed;
+    std::int64_t bestLength;
+    TDynamicMasN bestTour;
+};
+
+std::vector<PinnedRunCase> pinnedRunCases()
+{
+    return {
+        { "twelve_towns", reference::fromMatrix(UZadacha::RandomDistanceTable(12, 2024)), 77, 596,
+            { 7, 11, 6, 1, 12, 9, 4, 2, 3, 8, 5, 10 } },
+        { "thirty_towns", reference::fromMatrix(UZadacha::RandomDistanceTable(30, 2025)), 78, 840,
+            { 22, 23, 16, 6, 24, 11, 10, 12, 3, 27, 26, 18, 13, 5, 19, 25, 9, 20, 7, 30, 8, 4, 21,
+                28, 29, 1, 2, 14, 15, 17 } },
+        { "ten_towns_some_negative", randomTable(10, -5, 40, 2026), 79, 35,
+            { 10, 4, 8, 7, 9, 2, 6, 3, 5, 1 } },
+    };
+}
+
+class PinnedRuns : public testing::TestWithParam<PinnedRunCase> { };
+
+TEST_P(PinnedRuns, DefaultOptionsKeepTheRun)
+{
+    const PinnedRunCase& c = GetParam();
+    UZadacha::AntColonyOptions options;
+    options.seed = c.seed;
+    UZadacha::SearchProgress progress;
+    const UZadacha::SearchResult result
+        = UZadacha::SolveAntColony(reference::toMatrix(c.distances), progress, options);
+    EXPECT_EQ(result.bestLength, c.bestLength);
+    EXPECT_EQ(result.bestTour, c.bestTour);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seeds, PinnedRuns, testing::ValuesIn(pinnedRunCases()),
+    [](const testing::TestParamInfo<PinnedRunCase>& caseInfo) { return caseInfo.param.name; });
+
 class ColonyStop : public testing::TestWithParam<std::uint64_t> { };
 
 TEST_P(ColonyStop, StopsWhenTheSinkSaysSoWithAWholeRoute)

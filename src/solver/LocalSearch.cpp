@@ -1,0 +1,271 @@
+#include "LocalSearch.h"
+
+#include <algorithm>
+#include <numeric>
+
+namespace UZadacha {
+
+namespace {
+
+    // Or-opt moves runs of up to this many towns (Or 1976).
+    constexpr std::size_t longestRun = 3;
+
+    // Row t of the result: the `count` towns other than t nearest by `distanceTo(t, other)`,
+    // nearest first, ties to the lower number.
+    template <typename Distance>
+    std::vector<std::uint32_t> nearestTowns(
+        std::size_t townCount, std::size_t count, Distance distanceTo)
+    {
+        std::vector<std::uint32_t> rows(townCount * count);
+        std::vector<std::uint32_t> others(townCount - 1);
+        for (std::size_t town = 0; town < townCount; ++town) {
+            std::iota(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(town), 0u);
+            std::iota(others.begin() + static_cast<std::ptrdiff_t>(town), others.end(),
+                static_cast<std::uint32_t>(town + 1));
+            const auto closer = [&](std::uint32_t a, std::uint32_t b) {
+                const auto da = distanceTo(town, a);
+                const auto db = distanceTo(town, b);
+                return da != db ? da < db : a < b;
+            };
+            std::partial_sort(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(count),
+                others.end(), closer);
+            std::copy_n(
+                others.begin(), count, rows.begin() + static_cast<std::ptrdiff_t>(town * count));
+        }
+        return rows;
+    }
+
+} // namespace
+
+TourImprover::TourImprover(const TDynamicMasNN& distances, AntLocalSearch kind)
+    : m_distances(distances)
+    , m_kind(kind)
+    , m_townCount(static_cast<std::size_t>(std::max(distances.townCount(), 0)))
+    , m_neighbours(std::min<std::size_t>(
+          static_cast<std::size_t>(neighbourCount), m_townCount > 0 ? m_townCount - 1 : 0))
+{
+    if (m_kind == AntLocalSearch::None || m_townCount < 3)
+        return;
+    m_outgoing = nearestTowns(m_townCount, m_neighbours,
+        [this](std::size_t town, std::size_t other) { return distance(town, other); });
+    if (m_kind == AntLocalSearch::OrOpt)
+        m_incoming = nearestTowns(m_townCount, m_neighbours,
+            [this](std::size_t town, std::size_t other) { return distance(other, town); });
+    m_tour.resize(m_townCount);
+    m_position.resize(m_townCount);
+    m_forward.resize(m_townCount + 1);
+    m_backward.resize(m_townCount + 1);
+    m_queued.resize(m_townCount);
+    m_queue.reserve(m_townCount);
+    m_rebuilt.reserve(m_townCount);
+}
+
+TourLengthValue TourImprover::improve(std::span<std::int32_t> tour, TourLengthValue length)
+{
+    if (m_kind == AntLocalSearch::None || m_townCount < 3 || tour.size() != m_townCount)
+        return length;
+    for (std::size_t k = 0; k < m_townCount; ++k)
+        m_tour[k] = static_cast<std::uint32_t>(tour[k] - 1);
+    m_length = length;
+    positionsChanged();
+    // Towns whose surroundings changed are tried again first; a final round over every town
+    // then confirms that no candidate move is left, since a reversal elsewhere also changes
+    // the price of reversing a path through it.
+    bool movedInRound = true;
+    while (movedInRound) {
+        movedInRound = false;
+        m_queue.assign(m_tour.rbegin(), m_tour.rend());
+        std::fill(m_queued.begin(), m_queued.end(), 1);
+        while (!m_queue.empty()) {
+            const std::size_t town = m_queue.back();
+            m_queue.pop_back();
+            m_queued[town] = 0;
+            const bool moved
+                = m_kind == AntLocalSearch::TwoOpt ? improveTwoOpt(town) : improveOrOpt(town);
+            if (moved) {
+                recheck(town);
+                movedInRound = true;
+            }
+        }
+    }
+    for (std::size_t k = 0; k < m_townCount; ++k)
+        tour[k] = static_cast<std::int32_t>(m_tour[k] + 1);
+    return m_length;
+}
+
+// Positions passed here are at most one round off: -n <= position < 2n.
+std::size_t TourImprover::townAt(std::ptrdiff_t position) const
+{
+    const auto count = static_cast<std::ptrdiff_t>(m_townCount);
+    if (position < 0)
+        position += count;
+    else if (position >= count)
+        position -= count;
+    return m_tour[static_cast<std::size_t>(position)];
+}
+
+std::size_t TourImprover::shift(std::size_t position, std::ptrdiff_t by) const
+{
+    const auto count = static_cast<std::ptrdiff_t>(m_townCount);
+    std::ptrdiff_t shifted = static_cast<std::ptrdiff_t>(position) + by;
+    if (shifted < 0)
+        shifted += count;
+    else if (shifted >= count)
+        shifted -= count;
+    return static_cast<std::size_t>(shifted);
+}
+
+void TourImprover::positionsChanged()
+{
+    m_forward[0] = 0;
+    m_backward[0] = 0;
+    for (std::size_t k = 0; k < m_townCount; ++k) {
+        const std::size_t here = m_tour[k];
+        const std::size_t next = m_tour[(k + 1) % m_townCount];
+        m_position[here] = static_cast<std::uint32_t>(k);
+        m_forward[k + 1] = m_forward[k] + distance(here, next);
+        m_backward[k + 1] = m_backward[k] + distance(next, here);
+    }
+}
+
+TourLengthValue TourImprover::forwardCost(std::size_t from, std::size_t to) const
+{
+    return from <= to ? m_forward[to] - m_forward[from]
+                      : m_forward[m_townCount] - m_forward[from] + m_forward[to];
+}
+
+TourLengthValue TourImprover::backwardCost(std::size_t from, std::size_t to) const
+{
+    return from <= to ? m_backward[to] - m_backward[from]
+                      : m_backward[m_townCount] - m_backward[from] + m_backward[to];
+}
+
+void TourImprover::reverse(std::size_t from, std::size_t to)
+{
+    const std::size_t runLength = (to + m_townCount - from) % m_townCount + 1;
+    for (std::size_t k = 0; k < runLength / 2; ++k)
+        std::swap(m_tour[(from + k) % m_townCount], m_tour[(to + m_townCount - k) % m_townCount]);
+    positionsChanged();
+}
+
+void TourImprover::recheck(std::size_t town)
+{
+    if (!m_queued[town]) {
+        m_queued[town] = 1;
+        m_queue.push_back(static_cast<std::uint32_t>(town));
+    }
+}
+
+// Two new edges a -> b and either succ(a) -> succ(b), reversing succ(a) ... b, or
+// pred(a) -> pred(b), reversing a ... pred(b). The reversed path is priced both ways from the
+// prefix sums, so a move's gain is exact on an asymmetric table at constant cost.
+bool TourImprover::improveTwoOpt(std::size_t a)
+{
+    const std::size_t i = m_position[a];
+    const std::size_t afterA = townAt(static_cast<std::ptrdiff_t>(i) + 1);
+    const std::size_t beforeA = townAt(static_cast<std::ptrdiff_t>(i) - 1);
+    TourLengthValue bestGain = 0;
+    std::size_t reverseFrom = 0;
+    std::size_t reverseTo = 0;
+    const std::uint32_t* candidates = m_outgoing.data() + a * m_neighbours;
+    for (std::size_t k = 0; k < m_neighbours; ++k) {
+        const std::size_t b = candidates[k];
+        if (b == afterA)
+            continue;
+        const std::size_t j = m_position[b];
+        const std::size_t afterB = townAt(static_cast<std::ptrdiff_t>(j) + 1);
+        const std::size_t beforeB = townAt(static_cast<std::ptrdiff_t>(j) - 1);
+        const std::size_t pastA = shift(i, 1);
+        const TourLengthValue afterGain = distance(a, afterA) + distance(b, afterB)
+            + forwardCost(pastA, j) - distance(a, b) - distance(afterA, afterB)
+            - backwardCost(pastA, j);
+        if (afterGain > bestGain) {
+            bestGain = afterGain;
+            reverseFrom = pastA;
+            reverseTo = j;
+        }
+        const std::size_t beforeJ = shift(j, -1);
+        const TourLengthValue beforeGain = distance(beforeA, a) + distance(beforeB, b)
+            + forwardCost(i, beforeJ) - distance(beforeA, beforeB) - distance(a, b)
+            - backwardCost(i, beforeJ);
+        if (beforeGain > bestGain) {
+            bestGain = beforeGain;
+            reverseFrom = i;
+            reverseTo = beforeJ;
+        }
+    }
+    if (bestGain <= 0)
+        return false;
+    const std::size_t ends[]
+        = { townAt(static_cast<std::ptrdiff_t>(reverseFrom) - 1), m_tour[reverseFrom],
+              m_tour[reverseTo], townAt(static_cast<std::ptrdiff_t>(reverseTo) + 1) };
+    reverse(reverseFrom, reverseTo);
+    m_length -= bestGain;
+    for (const std::size_t town : ends)
+        recheck(town);
+    return true;
+}
+
+// The run a ... of 1 to 3 towns leaves its place between p and q and goes between c and
+// e = succ(c), in the same direction, so no edge changes direction. Places come from towns near
+// a by the edge c -> a, and from towns near the run's last town by the edge last -> e.
+bool TourImprover::improveOrOpt(std::size_t a)
+{
+    const std::size_t i = m_position[a];
+    const std::size_t before = townAt(static_cast<std::ptrdiff_t>(i) - 1);
+    TourLengthValue bestGain = 0;
+    std::size_t bestRun = 0;
+    std::size_t bestPlace = 0;
+    const auto inRun = [&](std::size_t town, std::size_t runLength) {
+        return (m_position[town] + m_townCount - i) % m_townCount < runLength;
+    };
+    for (std::size_t runLength = 1; runLength <= longestRun && runLength + 2 <= m_townCount;
+         ++runLength) {
+        const std::size_t last = townAt(static_cast<std::ptrdiff_t>(i + runLength) - 1);
+        const std::size_t after = townAt(static_cast<std::ptrdiff_t>(i + runLength));
+        const TourLengthValue removalGain
+            = distance(before, a) + distance(last, after) - distance(before, after);
+        const auto tryPlace = [&](std::size_t c, std::size_t e) {
+            if (inRun(c, runLength) || inRun(e, runLength))
+                return;
+            const TourLengthValue gain
+                = removalGain + distance(c, e) - distance(c, a) - distance(last, e);
+            if (gain > bestGain) {
+                bestGain = gain;
+                bestRun = runLength;
+                bestPlace = c;
+            }
+        };
+        for (std::size_t k = 0; k < m_neighbours; ++k) {
+            const std::size_t c = m_incoming[a * m_neighbours + k];
+            tryPlace(c, townAt(static_cast<std::ptrdiff_t>(m_position[c]) + 1));
+            const std::size_t e = m_outgoing[last * m_neighbours + k];
+            tryPlace(townAt(static_cast<std::ptrdiff_t>(m_position[e]) - 1), e);
+        }
+    }
+    if (bestGain <= 0)
+        return false;
+
+    const std::size_t placeNext = townAt(static_cast<std::ptrdiff_t>(m_position[bestPlace]) + 1);
+    const std::size_t last = townAt(static_cast<std::ptrdiff_t>(i + bestRun) - 1);
+    const std::size_t after = townAt(static_cast<std::ptrdiff_t>(i + bestRun));
+    // The towns outside the run from `after` round to `before`, with the run put back after c.
+    std::vector<std::uint32_t>& moved = m_rebuilt;
+    moved.clear();
+    for (std::size_t k = 0; k < m_townCount - bestRun; ++k) {
+        const std::size_t town = townAt(static_cast<std::ptrdiff_t>(i + bestRun + k));
+        moved.push_back(static_cast<std::uint32_t>(town));
+        if (town == bestPlace)
+            for (std::size_t r = 0; r < bestRun; ++r)
+                moved.push_back(
+                    static_cast<std::uint32_t>(townAt(static_cast<std::ptrdiff_t>(i + r))));
+    }
+    m_tour.swap(moved);
+    positionsChanged();
+    m_length -= bestGain;
+    for (const std::size_t town : { before, after, last, bestPlace, placeNext })
+        recheck(town);
+    return true;
+}
+
+} // namespace UZadacha
