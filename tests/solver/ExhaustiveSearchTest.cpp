@@ -168,10 +168,10 @@ private:
 TEST(ExhaustiveProgress, CountsEveryTourInBlocksAndEndsFull)
 {
     RecordingProgress progress;
-    const auto distances = UZadacha::RandomDistanceTable(10, 7);
+    const auto distances = UZadacha::RandomDistanceTable(12, 7);
     UZadacha::SolveExhaustive(distances, progress);
-    EXPECT_EQ(progress.total, 362880u);
-    EXPECT_EQ(progress.last, 362880u);
+    EXPECT_EQ(progress.total, 39916800u);
+    EXPECT_EQ(progress.last, 39916800u);
     EXPECT_GT(progress.reports, 1);
     EXPECT_LT(progress.reports, 1000) << "progress is reported in blocks, not per tour";
 }
