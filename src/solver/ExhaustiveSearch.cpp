@@ -14,6 +14,7 @@
 #include <stop_token>
 #include <system_error>
 #include <thread>
+#include <type_traits>
 #include <utility>
 
 #include <immintrin.h>
@@ -141,8 +142,9 @@ namespace {
         static constexpr int orderingsPerFirstTown = factorial(LeafCount - 1);
         static constexpr std::size_t alignment = 64;
 
-        // Whether Length holds twice the longest tour of `distances`: then every suffix and every
-        // limit a walk compares it with (the best length less a partial one) fit Length.
+        // Whether Length holds three times the longest tour of `distances`: then every suffix,
+        // every limit a walk compares it with (the best length less a partial one) and their
+        // difference fit Length.
         static bool holds(const TDynamicMasNN& distances)
         {
             TourLengthValue largest = 0;
@@ -594,20 +596,23 @@ namespace {
 
         // Whether some ordering of a leaf set, entered from the row `entryRow`, has a suffix
         // below `limitBeforeEntry` less its entry edge: every suffix is compared, one branch
-        // follows. Exact in Length, as SuffixTable::holds() bounds every term.
+        // follows. Exact in Length, as SuffixTable::holds() bounds every term. The plain path
+        // gathers the signs of the differences, which the compiler turns into vector code of
+        // any x86-64.
         static bool anyShorterScalar(const Length* lengths, const std::int32_t* entryRow,
             const std::array<int, LeafCount>& leaf, TourLengthValue limitBeforeEntry)
         {
+            using Bits = std::make_unsigned_t<Length>;
             const auto before = static_cast<Length>(limitBeforeEntry);
-            unsigned shorter = 0;
+            Bits differences = 0;
 #pragma GCC unroll 8
             for (std::size_t first = 0; first < LeafCount; ++first) {
                 const auto limit = static_cast<Length>(before - entryRow[leaf[first]]);
                 const Length* group = lengths + first * Table::orderingsPerFirstTown;
                 for (int ordering = 0; ordering < Table::orderingsPerFirstTown; ++ordering)
-                    shorter |= static_cast<unsigned>(group[ordering] < limit);
+                    differences |= static_cast<Bits>(group[ordering] - limit);
             }
-            return shorter != 0;
+            return (differences >> (std::numeric_limits<Bits>::digits - 1)) != 0;
         }
 
         [[gnu::target("avx2")]] static bool anyShorterAvx2(const Length* lengths,
