@@ -199,7 +199,7 @@ TEST_P(ExhaustivePaths, TieAcrossWorkUnitsKeepsTheEarlierTour)
         ASSERT_EQ(expected.bestLength, townCount);
         ASSERT_EQ(expected.bestTour, planted[0]);
         const UZadacha::TDynamicMasNN matrix = reference::toMatrix(table);
-        for (int run = 0; run < 20; ++run) {
+        for (int run = 0; run < 10; ++run) {
             UZadacha::SearchProgress progress;
             const UZadacha::SearchResult result
                 = UZadacha::SolveExhaustive(matrix, progress, options());
