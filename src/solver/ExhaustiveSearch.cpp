@@ -29,10 +29,18 @@ namespace {
     // The last few positions of every tour (its leaf) are measured from a table holding, for each
     // set of that many towns, the length of every ordering of it back to town 1. A tour then costs
     // one compare with memory, all of a set's compares share one branch; the walk above the leaves
-    // carries the partial length. Five leaf towns while the table stays small (5.6 MB of 32-bit
-    // lengths at 20 towns), four beyond (3 MB at 32).
-    constexpr int leafTowns = 5;
+    // carries the partial length. Six leaf towns up to 16 towns (14 MB of 32-bit lengths, built in
+    // milliseconds; the walk's order keeps the sets it is using in the caches), five up to 20
+    // (5.6 MB), four beyond (3 MB at 32).
+    constexpr int maxTownsForSixLeafTowns = 16;
     constexpr int maxTownsForFiveLeafTowns = 20;
+
+    int leafTownsFor(int townCount)
+    {
+        if (townCount <= maxTownsForSixLeafTowns)
+            return std::min(townCount - 1, 6);
+        return townCount <= maxTownsForFiveLeafTowns ? 5 : 4;
+    }
 
     // Town sets are bit masks of 32 bits. Beyond that the plain walk takes over: no such search
     // ever finishes, but it must start, report and stop.
@@ -152,7 +160,7 @@ namespace {
             for (int from = 0; from < townCount; ++from)
                 for (const std::int32_t distance : distances.row(from))
                     largest = std::max(largest, std::abs(TourLengthValue { distance }));
-            return 2 * townCount * largest
+            return 3 * townCount * largest
                 <= TourLengthValue { std::numeric_limits<Length>::max() };
         }
 
@@ -172,15 +180,26 @@ namespace {
             m_lengths = static_cast<Length*>(
                 std::align(alignment, lengthCount * sizeof(Length), aligned, space));
 
-            // Gosper's step walks all sets of LeafCount among the n-1 towns after town 1, as
-            // masks shifted down by one.
-            const TownMask allTowns = (TownMask { 1 } << (townCount - 1)) - 1;
-            for (TownMask shifted = (TownMask { 1 } << LeafCount) - 1;
-                 (shifted & ~allTowns) == 0;) {
-                fillSet(distances, shifted << 1);
-                const TownMask lowest = shifted & (~shifted + 1);
-                const TownMask ripple = shifted + lowest;
-                shifted = ripple | (((shifted ^ ripple) >> 2) / lowest);
+            if constexpr (LeafCount == 1) {
+                for (int town = 1; town < townCount; ++town) {
+                    std::array<int, 1> towns;
+                    m_lengths[offsetOf(townBit(town), towns)]
+                        = static_cast<Length>(distances.at(town, 0));
+                }
+            } else {
+                // Each ordering is its first edge and an ordering of the other towns, whose
+                // lengths the table of one town less holds in the same order.
+                const SuffixTable<LeafCount - 1, Length> shorter(distances);
+                // Gosper's step walks all sets of LeafCount among the n-1 towns after town 1, as
+                // masks shifted down by one.
+                const TownMask allTowns = (TownMask { 1 } << (townCount - 1)) - 1;
+                for (TownMask shifted = (TownMask { 1 } << LeafCount) - 1;
+                     (shifted & ~allTowns) == 0;) {
+                    fillSet(distances, shorter, shifted << 1);
+                    const TownMask lowest = shifted & (~shifted + 1);
+                    const TownMask ripple = shifted + lowest;
+                    shifted = ripple | (((shifted ^ ripple) >> 2) / lowest);
+                }
             }
         }
         SuffixTable(const SuffixTable&) = delete;
@@ -258,17 +277,20 @@ namespace {
             return static_cast<std::size_t>(rank) * orderingsPerSet;
         }
 
-        void fillSet(const TDynamicMasNN& distances, TownMask set)
+        template <typename Shorter>
+        void fillSet(const TDynamicMasNN& distances, const Shorter& shorter, TownMask set)
         {
             std::array<int, LeafCount> towns {};
             Length* out = m_lengths + offsetOf(set, towns);
-            // Lexicographic order of the orderings is std::next_permutation's from sorted towns.
-            do {
-                TourLengthValue length = distances.at(towns[LeafCount - 1], 0);
-                for (std::size_t k = 0; k + 1 < LeafCount; ++k)
-                    length += distances.at(towns[k], towns[k + 1]);
-                *out++ = static_cast<Length>(length);
-            } while (std::next_permutation(towns.begin(), towns.end()));
+            for (const int first : towns) {
+                std::array<int, LeafCount - 1> rest;
+                const Length* tails = shorter.lengthsOf(set & ~townBit(first), rest);
+                for (const int second : rest) {
+                    const auto edge = static_cast<Length>(distances.at(first, second));
+                    for (int tail = 0; tail < Shorter::orderingsPerFirstTown; ++tail)
+                        *out++ = static_cast<Length>(edge + *tails++);
+                }
+            }
         }
 
         std::array<std::array<std::uint32_t, maxFastTowns>, LeafCount> m_rankTerm {};
@@ -344,7 +366,9 @@ namespace {
         bool m_helperFinished = false;
     };
 
-    // The best tour one unit of work has met: the walked prefix, then a leaf set's ordering.
+    // The best tour one unit of work has met: the walked prefix, then a leaf set's ordering. Not
+    // measured: the unit met no tour as short as one met before in another unit, and `length`
+    // is the limit it was held to.
     struct UnitBest {
         bool measured = false;
         TourLengthValue length = 0;
@@ -362,7 +386,7 @@ namespace {
             , townCount(table.townCount())
             , suffixes(table)
             , leafDepth(townCount - LeafCount)
-            , unitDepth(std::min(unitPositions, leafDepth - 1))
+            , unitDepth(std::clamp(leafDepth - 2, 0, unitPositions))
         {
             std::uint64_t count = 1;
             for (int position = 1; position <= unitDepth; ++position)
@@ -500,11 +524,12 @@ namespace {
         }
 
         // The unit's first tour (the free towns in increasing order) is its best until a
-        // strictly shorter one comes; the walk measures it again and keeps it on the tie.
+        // strictly shorter one comes; the walk measures it again and keeps it on the tie. A unit
+        // whose first tour is longer than one already met elsewhere keeps only tours no longer
+        // than that one: the others cannot be the result, and far fewer sets need sorting out.
         void startWithFirstTour(int depth, int current, TownMask free, TourLengthValue partial)
         {
             m_best = UnitBest {};
-            m_best.measured = true;
             for (int position = 0; position < depth; ++position)
                 m_best.prefix[static_cast<std::size_t>(position)]
                     = static_cast<std::uint8_t>(m_path[static_cast<std::size_t>(position)]);
@@ -519,6 +544,12 @@ namespace {
                 current = town;
             }
             m_best.length = partial + m_shared.distances.at(current, 0);
+            const TourLengthValue shortestElsewhere = m_shared.shortestLength.load();
+            if (m_best.length > shortestElsewhere) {
+                m_best.length = shortestElsewhere + 1;
+                return;
+            }
+            m_best.measured = true;
             m_shared.offer(m_best);
         }
 
@@ -686,6 +717,7 @@ namespace {
                 m_best.prefix[static_cast<std::size_t>(position)]
                     = static_cast<std::uint8_t>(m_path[static_cast<std::size_t>(position)]);
             m_best.leafSet = leafSet;
+            m_best.measured = true;
             m_shared.offer(m_best);
         }
 
@@ -766,7 +798,7 @@ namespace {
             helper.join();
         }
 
-        // Every walker measures a unit before it can stop, so some unit has a best.
+        // The first unit walked keeps its first tour at least, so some unit has a best.
         const UnitBest* best = nullptr;
         for (const UnitBest& unitBest : shared.bests)
             if (unitBest.measured && (best == nullptr || unitBest.length < best->length))
@@ -852,9 +884,7 @@ SearchResult SolveExhaustive(
     progress.begin(TourCount(townCount));
     if (townCount > maxFastTowns)
         return PlainWalk(distances, progress).run();
-    const int leafCount
-        = townCount <= maxTownsForFiveLeafTowns ? std::min(townCount - 1, leafTowns) : 4;
-    switch (leafCount) {
+    switch (leafTownsFor(townCount)) {
     case 1:
         return solveWithLeaves<1>(distances, progress, options);
     case 2:
@@ -863,8 +893,10 @@ SearchResult SolveExhaustive(
         return solveWithLeaves<3>(distances, progress, options);
     case 4:
         return solveWithLeaves<4>(distances, progress, options);
+    case 5:
+        return solveWithLeaves<5>(distances, progress, options);
     default:
-        return solveWithLeaves<leafTowns>(distances, progress, options);
+        return solveWithLeaves<6>(distances, progress, options);
     }
 }
 

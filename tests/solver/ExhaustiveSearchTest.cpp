@@ -87,7 +87,7 @@ struct KnownTable {
 
 // Random tables with their shortest tours by the independent enumeration, built once: small
 // value ranges where ties are common, so the tie rule is exercised at every level of the walk
-// and across the work split between threads (from 7 towns); values at the ends of the 32-bit
+// and across the work split between threads (from 9 towns); values at the ends of the 32-bit
 // range, which need 64-bit suffix lengths; and values just inside and just past the largest
 // the 32-bit lengths take (three times the longest tour within 32 bits).
 const std::vector<KnownTable>& knownTables()
@@ -106,7 +106,7 @@ const std::vector<KnownTable>& knownTables()
                 { -500'000'000, 2'000'000'000 }, { int32Min, int32Max }, { int32Max - 2, int32Max },
                 { int32Min, int32Min + 2 } };
             for (const ValueRange& range : ranges) {
-                for (int round = 0; round < (townCount < 10 ? 4 : 1); ++round) {
+                for (int round = 0; round < (townCount < 10 ? 4 : 2); ++round) {
                     Table table = randomTable(townCount, range.low, range.high, random);
                     reference::Result expected = reference::shortestTour(table);
                     built.push_back({ std::move(table), std::move(expected) });
@@ -314,12 +314,12 @@ TEST(ExhaustiveProgress, EveryTableSizeEndsFull)
     }
 }
 
-// Tables far too large to finish, on each way the search is built (five leaf towns, four leaf
+// Tables far too large to finish, on each way the search is built (six, five and four leaf
 // towns, the widest town mask, the plain walk beyond it): the search starts, stops on request
 // and gives back a real tour with its true length.
 TEST(ExhaustiveProgress, LargeTablesStopWithAWholeTour)
 {
-    for (const int townCount : { 14, 20, 21, 32, 33 }) {
+    for (const int townCount : { 16, 17, 20, 21, 32, 33 }) {
         RecordingProgress progress(3);
         const auto distances = UZadacha::RandomDistanceTable(townCount, 11);
         const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress);
