@@ -367,8 +367,8 @@ namespace {
     };
 
     // The best tour one unit of work has met: the walked prefix, then a leaf set's ordering. Not
-    // measured: the unit met no tour as short as one met before in another unit, and `length`
-    // is the limit it was held to.
+    // measured: the unit met no tour shorter than one an earlier unit had met, and `length` is
+    // the limit it was held to.
     struct UnitBest {
         bool measured = false;
         TourLengthValue length = 0;
@@ -524,9 +524,9 @@ namespace {
         }
 
         // The unit's first tour (the free towns in increasing order) is its best until a
-        // strictly shorter one comes; the walk measures it again and keeps it on the tie. A unit
-        // whose first tour is longer than one already met elsewhere keeps only tours no longer
-        // than that one: the others cannot be the result, and far fewer sets need sorting out.
+        // strictly shorter one comes; the walk measures it again and keeps it on the tie. Units
+        // start in order, so a tour met before in another unit lies in an earlier one and wins
+        // a tie: a unit keeps only tours shorter than that, and far fewer sets need sorting out.
         void startWithFirstTour(int depth, int current, TownMask free, TourLengthValue partial)
         {
             m_best = UnitBest {};
@@ -545,8 +545,8 @@ namespace {
             }
             m_best.length = partial + m_shared.distances.at(current, 0);
             const TourLengthValue shortestElsewhere = m_shared.shortestLength.load();
-            if (m_best.length > shortestElsewhere) {
-                m_best.length = shortestElsewhere + 1;
+            if (m_best.length >= shortestElsewhere) {
+                m_best.length = shortestElsewhere;
                 return;
             }
             m_best.measured = true;
