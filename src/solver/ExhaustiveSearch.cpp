@@ -173,10 +173,12 @@ namespace {
                         = static_cast<std::uint32_t>(binomial(town - 1, position + 1));
             const std::size_t lengthCount
                 = static_cast<std::size_t>(binomial(townCount - 1, LeafCount)) * orderingsPerSet;
-            // Sets start on cache lines, so the vector loads never straddle two.
-            m_storage.resize(lengthCount + alignment / sizeof(Length));
-            void* aligned = m_storage.data();
-            std::size_t space = m_storage.size() * sizeof(Length);
+            // Sets start on cache lines, so the vector loads never straddle two. Every length is
+            // written below, so the storage is not cleared first.
+            const std::size_t storageCount = lengthCount + alignment / sizeof(Length);
+            m_storage = std::make_unique_for_overwrite<Length[]>(storageCount);
+            void* aligned = m_storage.get();
+            std::size_t space = storageCount * sizeof(Length);
             m_lengths = static_cast<Length*>(
                 std::align(alignment, lengthCount * sizeof(Length), aligned, space));
 
@@ -294,7 +296,7 @@ namespace {
         }
 
         std::array<std::array<std::uint32_t, maxFastTowns>, LeafCount> m_rankTerm {};
-        std::vector<Length> m_storage;
+        std::unique_ptr<Length[]> m_storage;
         Length* m_lengths = nullptr;
     };
 
@@ -825,7 +827,7 @@ namespace {
     // Counts the tours a search measures over a few milliseconds, after its first report.
     class SpeedProbe : public SearchProgress {
     public:
-        static constexpr std::chrono::milliseconds span { 6 };
+        static constexpr std::chrono::milliseconds span { 8 };
 
         bool advance(std::uint64_t stepsDone) override
         {
@@ -853,11 +855,11 @@ namespace {
         std::uint64_t m_lastTours = 0;
     };
 
-    // A random table as the user's 16 towns would be: the suffixes fit 32 bits, the leaf table
-    // is as large as it gets before a run lasts too long to wait for.
+    // A random table as the user's would be: the suffixes fit 32 bits, six leaf towns, both
+    // threads; 13 towns keep the table's build to a few milliseconds.
     double calibrateToursPerSecond()
     {
-        constexpr int calibrationTowns = 16;
+        constexpr int calibrationTowns = 13;
         constexpr double fallbackToursPerSecond = 1e9;
         SpeedProbe probe;
         SolveExhaustive(RandomDistanceTable(calibrationTowns, 1), probe);
