@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <numeric>
 
 namespace {
@@ -79,12 +80,17 @@ void exhaustiveWholeRun(benchmark::State& state)
     const double estimated = UZadacha::EstimateExhaustiveSeconds(townCount);
     UZadacha::SearchProgress progress;
     double seconds = 0;
+    const std::clock_t processorStart = std::clock();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         benchmark::DoNotOptimize(UZadacha::SolveExhaustive(distances, progress));
         seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     }
-    seconds /= static_cast<double>(state.iterations());
+    const auto iterations = static_cast<double>(state.iterations());
+    seconds /= iterations;
+    // Both threads' processor time: twice the wall time when both cores were the run's alone.
+    state.counters["cpu_s"]
+        = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC / iterations;
     state.counters["estimated_s"] = estimated;
     state.counters["estimate_ratio"] = estimated / seconds;
     setTimePerTour(state, townCount);

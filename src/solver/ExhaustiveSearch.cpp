@@ -824,10 +824,26 @@ namespace {
         return solveFast<LeafCount, std::int64_t>(distances, progress, options);
     }
 
-    // Counts the tours a search measures over a few milliseconds, after its first report.
+    // The lengths a search's leaf table holds: what it builds before the first tour.
+    double leafTableLengths(int townCount)
+    {
+        if (townCount > maxFastTowns)
+            return 0;
+        const int leafCount = leafTownsFor(townCount);
+        return static_cast<double>(binomial(townCount - 1, leafCount)) * factorial(leafCount);
+    }
+
+    // Counts the tours a search measures over a few milliseconds after its first report, and the
+    // time before that report went on anything but tours (the leaf table, the helper's start).
     class SpeedProbe : public SearchProgress {
     public:
         static constexpr std::chrono::milliseconds span { 8 };
+
+        void begin(std::uint64_t totalSteps) override
+        {
+            static_cast<void>(totalSteps);
+            m_beginTime = std::chrono::steady_clock::now();
+        }
 
         bool advance(std::uint64_t stepsDone) override
         {
@@ -847,24 +863,47 @@ namespace {
             return seconds > 0 ? static_cast<double>(m_lastTours - m_startTours) / seconds : 0;
         }
 
+        double setupSeconds(double toursPerSecond) const
+        {
+            const double beforeFirstReport
+                = std::chrono::duration<double>(m_startTime - m_beginTime).count();
+            return std::max(
+                0.0, beforeFirstReport - static_cast<double>(m_startTours) / toursPerSecond);
+        }
+
     private:
         int m_reports = 0;
+        std::chrono::steady_clock::time_point m_beginTime;
         std::chrono::steady_clock::time_point m_startTime;
         std::chrono::steady_clock::time_point m_lastTime;
         std::uint64_t m_startTours = 0;
         std::uint64_t m_lastTours = 0;
     };
 
+    struct Calibration {
+        double toursPerSecond;
+        double setupSecondsPerLength;
+    };
+
     // A random table as the user's would be: the suffixes fit 32 bits, six leaf towns, both
     // threads; 13 towns keep the table's build to a few milliseconds.
-    double calibrateToursPerSecond()
+    Calibration calibrate()
     {
         constexpr int calibrationTowns = 13;
         constexpr double fallbackToursPerSecond = 1e9;
         SpeedProbe probe;
         SolveExhaustive(RandomDistanceTable(calibrationTowns, 1), probe);
-        const double measured = probe.toursPerSecond();
-        return measured > 0 ? measured : fallbackToursPerSecond;
+        double toursPerSecond = probe.toursPerSecond();
+        if (!(toursPerSecond > 0))
+            toursPerSecond = fallbackToursPerSecond;
+        return { toursPerSecond,
+            probe.setupSeconds(toursPerSecond) / leafTableLengths(calibrationTowns) };
+    }
+
+    const Calibration& calibration()
+    {
+        static const Calibration measured = calibrate();
+        return measured;
     }
 
     std::atomic<double> notedToursPerSecond { 0 };
@@ -913,10 +952,7 @@ SearchResult SolveExhaustive(
 double ExhaustiveToursPerSecond()
 {
     const double noted = notedToursPerSecond.load();
-    if (noted > 0)
-        return noted;
-    static const double calibrated = calibrateToursPerSecond();
-    return calibrated;
+    return noted > 0 ? noted : calibration().toursPerSecond;
 }
 
 void NoteExhaustiveSpeed(double toursPerSecond)
@@ -929,7 +965,8 @@ double EstimateExhaustiveSeconds(int townCount)
 {
     if (townCount < 2)
         return 0;
-    return static_cast<double>(TourCount(townCount)) / ExhaustiveToursPerSecond();
+    return static_cast<double>(TourCount(townCount)) / ExhaustiveToursPerSecond()
+        + calibration().setupSecondsPerLength * leafTableLengths(townCount);
 }
 
 } // namespace UZadacha

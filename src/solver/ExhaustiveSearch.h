@@ -35,7 +35,8 @@ SearchResult SolveExhaustive(
 double ExhaustiveToursPerSecond();
 // The window notes the speed of each finished run, so the next estimate follows the machine.
 void NoteExhaustiveSpeed(double toursPerSecond);
-// Seconds a whole search over `townCount` towns should take.
+// Seconds a whole search over `townCount` towns should take: its tours at that speed, and the
+// build of its leaf table as long as the calibration's took for its size.
 double EstimateExhaustiveSeconds(int townCount);
 
 } // namespace UZadacha

@@ -340,7 +340,7 @@ TEST(ExhaustiveErrors, FewerThanTwoTownsIsRefused)
 }
 
 // The calibration gives a speed; a noted speed replaces it, and the estimate is the tour count
-// at that speed. Invalid speeds are not noted.
+// at that speed and the table's build. Invalid speeds are not noted.
 TEST(ExhaustiveEstimate, FollowsTheNotedSpeed)
 {
     EXPECT_GT(UZadacha::ExhaustiveToursPerSecond(), 0);
@@ -349,8 +349,14 @@ TEST(ExhaustiveEstimate, FollowsTheNotedSpeed)
              std::numeric_limits<double>::infinity() })
         UZadacha::NoteExhaustiveSpeed(invalid);
     EXPECT_EQ(UZadacha::ExhaustiveToursPerSecond(), 2e9);
-    EXPECT_DOUBLE_EQ(UZadacha::EstimateExhaustiveSeconds(13), 479001600 / 2e9);
-    EXPECT_DOUBLE_EQ(UZadacha::EstimateExhaustiveSeconds(16), 1307674368000 / 2e9);
+    double previous = 0;
+    for (int townCount = 13; townCount <= 16; ++townCount) {
+        const double estimate = UZadacha::EstimateExhaustiveSeconds(townCount);
+        EXPECT_GE(estimate, static_cast<double>(UZadacha::TourCount(townCount)) / 2e9)
+            << "towns " << townCount;
+        EXPECT_GT(estimate, previous) << "towns " << townCount;
+        previous = estimate;
+    }
     EXPECT_EQ(UZadacha::EstimateExhaustiveSeconds(1), 0);
 }
 
