@@ -838,6 +838,7 @@ namespace {
     class SpeedProbe : public SearchProgress {
     public:
         static constexpr std::chrono::milliseconds span { 8 };
+        static constexpr int warmUpReports = 4;
 
         void begin(std::uint64_t totalSteps) override
         {
@@ -849,12 +850,17 @@ namespace {
         {
             const auto now = std::chrono::steady_clock::now();
             if (m_reports++ == 0) {
+                m_firstReportTime = now;
+                m_firstReportTours = stepsDone;
+            }
+            // The first reports see the helper thread still starting.
+            if (m_reports == warmUpReports) {
                 m_startTime = now;
                 m_startTours = stepsDone;
             }
             m_lastTime = now;
             m_lastTours = stepsDone;
-            return now - m_startTime < span;
+            return m_reports < warmUpReports || now - m_startTime < span;
         }
 
         double toursPerSecond() const
@@ -866,16 +872,18 @@ namespace {
         double setupSeconds(double toursPerSecond) const
         {
             const double beforeFirstReport
-                = std::chrono::duration<double>(m_startTime - m_beginTime).count();
+                = std::chrono::duration<double>(m_firstReportTime - m_beginTime).count();
             return std::max(
-                0.0, beforeFirstReport - static_cast<double>(m_startTours) / toursPerSecond);
+                0.0, beforeFirstReport - static_cast<double>(m_firstReportTours) / toursPerSecond);
         }
 
     private:
         int m_reports = 0;
         std::chrono::steady_clock::time_point m_beginTime;
+        std::chrono::steady_clock::time_point m_firstReportTime;
         std::chrono::steady_clock::time_point m_startTime;
         std::chrono::steady_clock::time_point m_lastTime;
+        std::uint64_t m_firstReportTours = 0;
         std::uint64_t m_startTours = 0;
         std::uint64_t m_lastTours = 0;
     };
