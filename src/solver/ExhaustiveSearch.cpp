@@ -837,12 +837,15 @@ namespace {
     // time before that report went on anything but tours (the leaf table, the helper's start).
     class SpeedProbe : public SearchProgress {
     public:
-        static constexpr std::chrono::milliseconds span { 8 };
+        // Three windows, of which the middle speed counts: one window in which the machine
+        // gave the search no time does not make the estimate.
+        static constexpr std::chrono::milliseconds window { 3 };
+        static constexpr std::size_t windowCount = 3;
         static constexpr int warmUpReports = 4;
 
         void begin(std::uint64_t totalSteps) override
         {
-            static_cast<void>(totalSteps);
+            m_totalTours = totalSteps;
             m_beginTime = std::chrono::steady_clock::now();
         }
 
@@ -855,18 +858,28 @@ namespace {
             }
             // The first reports see the helper thread still starting.
             if (m_reports == warmUpReports) {
-                m_startTime = now;
-                m_startTours = stepsDone;
+                m_windowStart = now;
+                m_windowStartTours = stepsDone;
             }
-            m_lastTime = now;
-            m_lastTours = stepsDone;
-            return m_reports < warmUpReports || now - m_startTime < span;
+            if (m_reports <= warmUpReports)
+                return true;
+            const double seconds = std::chrono::duration<double>(now - m_windowStart).count();
+            if (now - m_windowStart >= window || stepsDone == m_totalTours) {
+                if (seconds > 0)
+                    m_speeds.push_back(
+                        static_cast<double>(stepsDone - m_windowStartTours) / seconds);
+                m_windowStart = now;
+                m_windowStartTours = stepsDone;
+            }
+            return m_speeds.size() < windowCount;
         }
 
-        double toursPerSecond() const
+        double toursPerSecond()
         {
-            const double seconds = std::chrono::duration<double>(m_lastTime - m_startTime).count();
-            return seconds > 0 ? static_cast<double>(m_lastTours - m_startTours) / seconds : 0;
+            if (m_speeds.empty())
+                return 0;
+            std::sort(m_speeds.begin(), m_speeds.end());
+            return m_speeds[m_speeds.size() / 2];
         }
 
         double setupSeconds(double toursPerSecond) const
@@ -879,13 +892,13 @@ namespace {
 
     private:
         int m_reports = 0;
+        std::uint64_t m_totalTours = 0;
         std::chrono::steady_clock::time_point m_beginTime;
         std::chrono::steady_clock::time_point m_firstReportTime;
-        std::chrono::steady_clock::time_point m_startTime;
-        std::chrono::steady_clock::time_point m_lastTime;
+        std::chrono::steady_clock::time_point m_windowStart;
         std::uint64_t m_firstReportTours = 0;
-        std::uint64_t m_startTours = 0;
-        std::uint64_t m_lastTours = 0;
+        std::uint64_t m_windowStartTours = 0;
+        std::vector<double> m_speeds;
     };
 
     struct Calibration {
