@@ -1,5 +1,6 @@
 // The exhaustive search on small tables against the independent enumeration of the tests
-// (std::next_permutation, the first strictly shortest tour wins): same length, same tour.
+// (std::next_permutation, the first strictly shortest tour wins): same length, same tour, on
+// every way the search runs (plain or AVX2 compares, 32 or 64-bit lengths, one or two threads).
 
 #include "FuzzTables.h"
 #include "ReferenceSearch.h"
@@ -49,11 +50,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::uint64_t tours = 1;
     for (std::size_t k = 2; k < table.size(); ++k)
         tours *= k;
-    CheckedProgress progress(tours);
-    const UZadacha::SearchResult result
-        = UZadacha::SolveExhaustive(reference::toMatrix(table), progress);
-    if (result.stopped || result.bestLength != expected.bestLength
-        || result.bestTour != expected.bestTour)
-        std::abort();
+    const UZadacha::TDynamicMasNN matrix = reference::toMatrix(table);
+    for (const auto path : { UZadacha::ExhaustivePath::Scalar, UZadacha::ExhaustivePath::Avx2 }) {
+        for (const bool helper : { false, true }) {
+            for (const bool wide : { false, true }) {
+                UZadacha::ExhaustiveOptions options;
+                options.path = path;
+                options.forceHelperThread = helper;
+                options.forceWideLengths = wide;
+                CheckedProgress progress(tours);
+                const UZadacha::SearchResult result
+                    = UZadacha::SolveExhaustive(matrix, progress, options);
+                if (result.stopped || result.bestLength != expected.bestLength
+                    || result.bestTour != expected.bestTour)
+                    std::abort();
+            }
+        }
+    }
     return 0;
 }

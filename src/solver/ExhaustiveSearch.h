@@ -7,9 +7,36 @@
 
 namespace UZadacha {
 
-// Among equal lengths the first tour met wins. Progress counts tours.
+// How the tours are compared: plain C++ for any x86-64, or eight 32-bit (four 64-bit) lengths at
+// once with AVX2. Auto takes AVX2 where the processor has it; Avx2 on a processor without it
+// falls back to Scalar.
+enum class ExhaustivePath { Auto, Scalar, Avx2 };
 
-SearchResult SolveExhaustive(const TDynamicMasNN& distances, SearchProgress& progress);
-SearchResult SolveExhaustive(const DistanceGrid& grid, SearchProgress& progress);
+struct ExhaustiveOptions {
+    ExhaustivePath path = ExhaustivePath::Auto;
+    // Walk on a second thread even on one core or a table too small for it to pay.
+    bool forceHelperThread = false;
+    // 64-bit suffix lengths even where every suffix fits 32 bits.
+    bool forceWideLengths = false;
+};
+
+bool ExhaustiveAvx2Available();
+
+// Among equal lengths the first tour met wins. Progress counts tours; improved() is called at
+// report points, on the calling thread, when a shorter tour has been found.
+
+SearchResult SolveExhaustive(const TDynamicMasNN& distances, SearchProgress& progress,
+    const ExhaustiveOptions& options = {});
+SearchResult SolveExhaustive(
+    const DistanceGrid& grid, SearchProgress& progress, const ExhaustiveOptions& options = {});
+
+// Tours a second a search on this machine measures: the speed noted last, else a calibration of
+// a few milliseconds on a 16-town table, run once per process.
+double ExhaustiveToursPerSecond();
+// The window notes the speed of each finished run, so the next estimate follows the machine.
+void NoteExhaustiveSpeed(double toursPerSecond);
+// Seconds a whole search over `townCount` towns should take: its tours at that speed, and the
+// build of its leaf table as long as the calibration's took for its size.
+double EstimateExhaustiveSeconds(int townCount);
 
 } // namespace UZadacha

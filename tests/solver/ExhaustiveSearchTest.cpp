@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <limits>
+#include <ostream>
 #include <random>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -78,44 +80,112 @@ Table randomTable(int townCount, std::int64_t low, std::int64_t high, std::mt199
 constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
 
-// Random tables against the independent enumeration, including small value ranges where ties
-// are common, so the tie rule is exercised at every level of the walk and across the work
-// split between threads (from 10 towns), and values at the ends of the 32-bit range.
-TEST(ExhaustiveRandom, AgreesWithTheIndependentEnumeration)
+struct KnownTable {
+    Table distances;
+    reference::Result expected;
+};
+
+// Random tables with their shortest tours by the independent enumeration, built once: small
+// value ranges where ties are common, so the tie rule is exercised at every level of the walk
+// and across the work split between threads (from 9 towns); values at the ends of the 32-bit
+// range, which need 64-bit suffix lengths; and values just inside and just past the largest
+// the 32-bit lengths take (three times the longest tour within 32 bits).
+const std::vector<KnownTable>& knownTables()
 {
-    struct ValueRange {
-        std::int64_t low;
-        std::int64_t high;
-    };
-    const ValueRange ranges[] = { { 0, 1 }, { -1, 3 }, { -12, 50 }, { -500'000'000, 2'000'000'000 },
-        { int32Min, int32Max }, { int32Max - 2, int32Max }, { int32Min, int32Min + 2 } };
-    std::mt19937 random(20261215);
-    for (int townCount = 2; townCount <= 10; ++townCount) {
-        for (const ValueRange& range : ranges) {
-            for (int round = 0; round < (townCount < 10 ? 6 : 2); ++round) {
-                const Table table = randomTable(townCount, range.low, range.high, random);
-                const reference::Result expected = reference::shortestTour(table);
-                UZadacha::SearchProgress progress;
-                const UZadacha::SearchResult result
-                    = UZadacha::SolveExhaustive(reference::toMatrix(table), progress);
-                ASSERT_EQ(result.bestLength, expected.bestLength)
-                    << "towns " << townCount << ", values from " << range.low;
-                ASSERT_EQ(result.bestTour, expected.bestTour)
-                    << "towns " << townCount << ", values from " << range.low;
+    static const std::vector<KnownTable> tables = [] {
+        struct ValueRange {
+            std::int64_t low;
+            std::int64_t high;
+        };
+        std::vector<KnownTable> built;
+        std::mt19937 random(20261215);
+        for (int townCount = 2; townCount <= 10; ++townCount) {
+            const std::int64_t narrowest = int32Max / (3 * townCount);
+            const ValueRange ranges[] = { { 0, 1 }, { -1, 3 }, { -12, 50 },
+                { -narrowest, narrowest }, { narrowest - 1, narrowest + 1 },
+                { -500'000'000, 2'000'000'000 }, { int32Min, int32Max }, { int32Max - 2, int32Max },
+                { int32Min, int32Min + 2 } };
+            for (const ValueRange& range : ranges) {
+                for (int round = 0; round < (townCount < 10 ? 4 : 2); ++round) {
+                    Table table = randomTable(townCount, range.low, range.high, random);
+                    reference::Result expected = reference::shortestTour(table);
+                    built.push_back({ std::move(table), std::move(expected) });
+                }
             }
         }
+        return built;
+    }();
+    return tables;
+}
+
+// Each way the search can run: the compares, the width of the suffix lengths (64 bits forced;
+// otherwise 32 where the table allows), and one thread or a forced helper (tables of 10 towns
+// and more get the helper anyway on a machine with two cores).
+struct PathCase {
+    const char* name;
+    UZadacha::ExhaustiveOptions options;
+};
+
+void PrintTo(const PathCase& pathCase, std::ostream* out) { *out << pathCase.name; }
+
+UZadacha::ExhaustiveOptions optionsFor(
+    UZadacha::ExhaustivePath path, bool forceHelperThread, bool forceWideLengths)
+{
+    UZadacha::ExhaustiveOptions options;
+    options.path = path;
+    options.forceHelperThread = forceHelperThread;
+    options.forceWideLengths = forceWideLengths;
+    return options;
+}
+
+using UZadacha::ExhaustivePath;
+const PathCase pathCases[] = {
+    { "scalar_32bit_one_thread", optionsFor(ExhaustivePath::Scalar, false, false) },
+    { "scalar_32bit_helper", optionsFor(ExhaustivePath::Scalar, true, false) },
+    { "scalar_64bit_one_thread", optionsFor(ExhaustivePath::Scalar, false, true) },
+    { "scalar_64bit_helper", optionsFor(ExhaustivePath::Scalar, true, true) },
+    { "avx2_32bit_one_thread", optionsFor(ExhaustivePath::Avx2, false, false) },
+    { "avx2_32bit_helper", optionsFor(ExhaustivePath::Avx2, true, false) },
+    { "avx2_64bit_one_thread", optionsFor(ExhaustivePath::Avx2, false, true) },
+    { "avx2_64bit_helper", optionsFor(ExhaustivePath::Avx2, true, true) },
+    { "auto", optionsFor(ExhaustivePath::Auto, false, false) },
+};
+
+class ExhaustivePaths : public testing::TestWithParam<PathCase> {
+protected:
+    void SetUp() override
+    {
+        if (GetParam().options.path == ExhaustivePath::Avx2 && !UZadacha::ExhaustiveAvx2Available())
+            GTEST_SKIP() << "this processor has no AVX2";
+    }
+    const UZadacha::ExhaustiveOptions& options() const { return GetParam().options; }
+};
+
+TEST_P(ExhaustivePaths, AgreesWithTheIndependentEnumeration)
+{
+    for (std::size_t index = 0; index < knownTables().size(); ++index) {
+        const KnownTable& known = knownTables()[index];
+        UZadacha::SearchProgress progress;
+        const UZadacha::SearchResult result
+            = UZadacha::SolveExhaustive(reference::toMatrix(known.distances), progress, options());
+        const std::string where = "table " + std::to_string(index) + " of "
+            + std::to_string(known.distances.size()) + " towns";
+        ASSERT_FALSE(result.stopped) << where;
+        ASSERT_EQ(result.bestLength, known.expected.bestLength) << where;
+        ASSERT_EQ(result.bestTour, known.expected.bestTour) << where;
     }
 }
 
 // Two equally short tours planted in different work units (the towns at the first positions
 // differ), on a table where every other edge is dear. Whichever thread finishes first, the
 // earlier tour is reported; the search is repeated because the threads race.
-TEST(ExhaustiveRandom, TieAcrossWorkUnitsKeepsTheEarlierTour)
+TEST_P(ExhaustivePaths, TieAcrossWorkUnitsKeepsTheEarlierTour)
 {
     constexpr int townCount = 10;
     const std::vector<std::vector<std::int32_t>> plantedPairs[] = {
         { { 1, 9, 2, 3, 4, 5, 6, 7, 8, 10 }, { 1, 10, 8, 7, 6, 5, 4, 3, 2, 9 } },
         { { 1, 2, 10, 3, 4, 5, 6, 7, 8, 9 }, { 1, 3, 2, 4, 5, 6, 7, 8, 9, 10 } },
+        { { 1, 2, 3, 10, 4, 5, 6, 7, 8, 9 }, { 1, 2, 4, 3, 5, 6, 7, 8, 9, 10 } },
         { { 1, 6, 5, 4, 3, 2, 7, 8, 9, 10 }, { 1, 10, 9, 8, 7, 2, 3, 4, 5, 6 } },
     };
     for (const auto& planted : plantedPairs) {
@@ -129,9 +199,10 @@ TEST(ExhaustiveRandom, TieAcrossWorkUnitsKeepsTheEarlierTour)
         ASSERT_EQ(expected.bestLength, townCount);
         ASSERT_EQ(expected.bestTour, planted[0]);
         const UZadacha::TDynamicMasNN matrix = reference::toMatrix(table);
-        for (int run = 0; run < 20; ++run) {
+        for (int run = 0; run < 10; ++run) {
             UZadacha::SearchProgress progress;
-            const UZadacha::SearchResult result = UZadacha::SolveExhaustive(matrix, progress);
+            const UZadacha::SearchResult result
+                = UZadacha::SolveExhaustive(matrix, progress, options());
             ASSERT_EQ(result.bestLength, expected.bestLength);
             ASSERT_EQ(result.bestTour, expected.bestTour) << "run " << run;
         }
@@ -155,26 +226,81 @@ public:
         ++reports;
         return m_reportsBeforeStop < 0 || reports < m_reportsBeforeStop;
     }
+    void improved(UZadacha::TourLengthValue length, std::span<const std::int32_t> tour) override
+    {
+        EXPECT_EQ(std::this_thread::get_id(), m_caller) << "tours come on the calling thread";
+        EXPECT_LT(length, lastImproved) << "each tour told is shorter than the one before";
+        lastImproved = length;
+        improvedTours.emplace_back(tour.begin(), tour.end());
+        improvedLengths.push_back(length);
+    }
 
     std::uint64_t total = 0;
     std::uint64_t last = 0;
     int reports = 0;
+    UZadacha::TourLengthValue lastImproved = std::numeric_limits<UZadacha::TourLengthValue>::max();
+    std::vector<std::vector<std::int32_t>> improvedTours;
+    std::vector<UZadacha::TourLengthValue> improvedLengths;
 
 private:
     int m_reportsBeforeStop;
     std::thread::id m_caller = std::this_thread::get_id();
 };
 
-TEST(ExhaustiveProgress, CountsEveryTourInBlocksAndEndsFull)
+void expectWholeTour(const std::vector<std::int32_t>& tour, int townCount)
+{
+    ASSERT_EQ(tour.size(), static_cast<std::size_t>(townCount));
+    EXPECT_EQ(tour[0], 1);
+    std::vector<std::int32_t> sorted = tour;
+    std::sort(sorted.begin(), sorted.end());
+    for (int town = 1; town <= townCount; ++town)
+        EXPECT_EQ(sorted[static_cast<std::size_t>(town - 1)], town) << "towns " << townCount;
+}
+
+TEST_P(ExhaustivePaths, CountsEveryTourInBlocksAndEndsFull)
 {
     RecordingProgress progress;
-    const auto distances = UZadacha::RandomDistanceTable(10, 7);
-    UZadacha::SolveExhaustive(distances, progress);
-    EXPECT_EQ(progress.total, 362880u);
-    EXPECT_EQ(progress.last, 362880u);
+    const auto distances = UZadacha::RandomDistanceTable(12, 7);
+    UZadacha::SolveExhaustive(distances, progress, options());
+    EXPECT_EQ(progress.total, 39916800u);
+    EXPECT_EQ(progress.last, 39916800u);
     EXPECT_GT(progress.reports, 1);
     EXPECT_LT(progress.reports, 1000) << "progress is reported in blocks, not per tour";
 }
+
+// The shorter tours are told as the search meets them, each a real tour with its true length,
+// the last one the result.
+TEST_P(ExhaustivePaths, TellsShorterToursAsFound)
+{
+    RecordingProgress progress;
+    const auto distances = UZadacha::RandomDistanceTable(12, 5);
+    const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress, options());
+    ASSERT_FALSE(progress.improvedTours.empty());
+    EXPECT_GT(progress.improvedTours.size(), 1u) << "tours are told before the end";
+    for (std::size_t k = 0; k < progress.improvedTours.size(); ++k) {
+        expectWholeTour(progress.improvedTours[k], 12);
+        EXPECT_EQ(progress.improvedLengths[k],
+            UZadacha::TourLength(progress.improvedTours[k], distances));
+    }
+    EXPECT_EQ(progress.improvedLengths.back(), result.bestLength);
+}
+
+TEST_P(ExhaustivePaths, StopsWhenTheSinkSaysSo)
+{
+    RecordingProgress progress(2);
+    const auto distances = UZadacha::RandomDistanceTable(13, 7);
+    const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress, options());
+    EXPECT_TRUE(result.stopped);
+    EXPECT_EQ(progress.reports, 2);
+    EXPECT_LT(progress.last, progress.total);
+    expectWholeTour(result.bestTour, 13);
+    EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+}
+
+INSTANTIATE_TEST_SUITE_P(Options, ExhaustivePaths, testing::ValuesIn(pathCases),
+    [](const testing::TestParamInfo<PathCase>& pathInfo) {
+        return std::string(pathInfo.param.name);
+    });
 
 TEST(ExhaustiveProgress, EveryTableSizeEndsFull)
 {
@@ -188,33 +314,18 @@ TEST(ExhaustiveProgress, EveryTableSizeEndsFull)
     }
 }
 
-TEST(ExhaustiveProgress, StopsWhenTheSinkSaysSo)
-{
-    RecordingProgress progress(2);
-    const auto distances = UZadacha::RandomDistanceTable(11, 7);
-    const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress);
-    EXPECT_TRUE(result.stopped);
-    EXPECT_EQ(progress.reports, 2);
-    EXPECT_LT(progress.last, progress.total);
-}
-
-// Tables far too large to finish, on each way the search is built (five leaf towns, four leaf
+// Tables far too large to finish, on each way the search is built (six, five and four leaf
 // towns, the widest town mask, the plain walk beyond it): the search starts, stops on request
 // and gives back a real tour with its true length.
 TEST(ExhaustiveProgress, LargeTablesStopWithAWholeTour)
 {
-    for (const int townCount : { 14, 20, 21, 32, 33 }) {
+    for (const int townCount : { 16, 17, 20, 21, 32, 33 }) {
         RecordingProgress progress(3);
         const auto distances = UZadacha::RandomDistanceTable(townCount, 11);
         const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress);
         EXPECT_TRUE(result.stopped) << "towns " << townCount;
         EXPECT_EQ(progress.reports, 3) << "towns " << townCount;
-        ASSERT_EQ(result.bestTour.size(), static_cast<std::size_t>(townCount));
-        EXPECT_EQ(result.bestTour[0], 1);
-        std::vector<std::int32_t> sorted = result.bestTour;
-        std::sort(sorted.begin(), sorted.end());
-        for (int town = 1; town <= townCount; ++town)
-            EXPECT_EQ(sorted[static_cast<std::size_t>(town - 1)], town) << "towns " << townCount;
+        expectWholeTour(result.bestTour, townCount);
         EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances))
             << "towns " << townCount;
     }
@@ -226,6 +337,27 @@ TEST(ExhaustiveErrors, FewerThanTwoTownsIsRefused)
     for (int townCount : { 0, 1 })
         EXPECT_THROW(UZadacha::SolveExhaustive(UZadacha::TDynamicMasNN(townCount), progress),
             UZadacha::TooFewTownsError);
+}
+
+// The calibration gives a speed; a noted speed replaces it, and the estimate is the tour count
+// at that speed and the table's build. Invalid speeds are not noted.
+TEST(ExhaustiveEstimate, FollowsTheNotedSpeed)
+{
+    EXPECT_GT(UZadacha::ExhaustiveToursPerSecond(), 0);
+    UZadacha::NoteExhaustiveSpeed(2e9);
+    for (const double invalid : { 0.0, -1.0, std::numeric_limits<double>::quiet_NaN(),
+             std::numeric_limits<double>::infinity() })
+        UZadacha::NoteExhaustiveSpeed(invalid);
+    EXPECT_EQ(UZadacha::ExhaustiveToursPerSecond(), 2e9);
+    double previous = 0;
+    for (int townCount = 13; townCount <= 16; ++townCount) {
+        const double estimate = UZadacha::EstimateExhaustiveSeconds(townCount);
+        EXPECT_GE(estimate, static_cast<double>(UZadacha::TourCount(townCount)) / 2e9)
+            << "towns " << townCount;
+        EXPECT_GT(estimate, previous) << "towns " << townCount;
+        previous = estimate;
+    }
+    EXPECT_EQ(UZadacha::EstimateExhaustiveSeconds(1), 0);
 }
 
 TEST(RandomDistanceTable, ZeroDiagonalAndOffDiagonalInRange)
