@@ -65,13 +65,19 @@ void onSmallTables(benchmark::State& state)
         benchmark::DoNotOptimize(Solve(distances, progress));
 }
 
+UZadacha::SearchResult solveExhaustive(
+    const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
+{
+    return UZadacha::SolveExhaustive(distances, progress);
+}
+
 UZadacha::SearchResult solveHeldKarp(
     const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
 {
     return UZadacha::SolveHeldKarp(distances, progress);
 }
 
-BENCHMARK(onSmallTables<UZadacha::SolveExhaustive>)
+BENCHMARK(onSmallTables<solveExhaustive>)
     ->Name("smallExhaustive")
     ->DenseRange(12, 14)
     ->Unit(benchmark::kMillisecond)
