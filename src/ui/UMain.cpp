@@ -6,11 +6,13 @@
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
 #include "NumberText.h"
+#include "RunPictures.h"
 #include "RunReport.h"
 #include "RunStatus.h"
 #include "SolverAdapters.h"
 #include "TableFileCommands.h"
 #include "TextFiles.h"
+#include "TimeText.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
 
@@ -29,6 +31,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTableView>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTime>
 #include <QVBoxLayout>
 
@@ -55,6 +59,7 @@ TMain::TMain(QWidget* parent)
     m_addTowns = new TAddTowns(this);
     m_uslovie = new TUslovie(this);
     m_run = new SearchRun(this);
+    m_pictures = new RunPictures(this);
     createTableFileCommands();
     connectSignals();
 }
@@ -103,6 +108,16 @@ void TMain::createActions()
     makeAction(m_mmClear, "MmClear", QStringLiteral("Очистить"));
     makeAction(m_mmSaveToFile, "mmSaveToFile", QStringLiteral("Сохранить в файл"));
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
+    makeAction(m_mmBranchBound, "MmBranchBound", QStringLiteral("Метод ветвей и границ"));
+    makeAction(m_mmHeldKarp, "MmHeldKarp", QStringLiteral("Динамическое программирование"));
+    makeAction(m_mmShowRoute, "MmShowRoute", QStringLiteral("Показать маршрут"));
+    makeAction(m_mmShowConvergence, "MmShowConvergence", QStringLiteral("Показать сходимость"));
+    makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
+    makeAction(
+        m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
+    m_mmBranchBound->setShortcut(QKeySequence(Qt::Key_F7));
+    m_mmHeldKarp->setShortcut(QKeySequence(Qt::Key_F8));
+    m_mmSaveTour->setEnabled(false);
     makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
     m_mmStop->setShortcut(QKeySequence(Qt::Key_Escape));
     m_mmStop->setEnabled(false);
@@ -127,8 +142,16 @@ void TMain::createMenus()
     QMenu* taskMenu = addMenu("MmTask", QStringLiteral("Решить задачу"));
     taskMenu->addAction(m_mmFill);
     taskMenu->addAction(m_mmMura);
+    taskMenu->addAction(m_mmBranchBound);
+    taskMenu->addAction(m_mmHeldKarp);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmStop);
+    taskMenu->addSeparator();
+    taskMenu->addAction(m_mmShowRoute);
+    taskMenu->addAction(m_mmShowConvergence);
+    taskMenu->addAction(m_mmSaveTour);
+    taskMenu->addSeparator();
+    taskMenu->addAction(m_mmAntSettings);
     mm->addAction(m_mmViewSolve);
     QMenu* logMenu = addMenu("MmLog", QStringLiteral("Лог"));
     logMenu->addAction(m_mmClear);
@@ -219,6 +242,14 @@ void TMain::connectSignals()
     connect(m_mmSaveToFile, &QAction::triggered, this, &TMain::mmSaveToFileClick);
     connect(m_mmExit, &QAction::triggered, this, &TMain::MmExitClick);
     connect(m_mmStop, &QAction::triggered, this, &TMain::MmStopClick);
+    connect(m_mmBranchBound, &QAction::triggered, this, &TMain::MmBranchBoundClick);
+    connect(m_mmHeldKarp, &QAction::triggered, this, &TMain::MmHeldKarpClick);
+    connect(m_mmShowRoute, &QAction::triggered, this, &TMain::MmShowRouteClick);
+    connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
+    connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
+    connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
+    connect(m_pictures, &RunPictures::routeChanged, this,
+        [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
     connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
@@ -256,6 +287,10 @@ void TMain::fitGridToTowns()
     const int lines = m_distanceTable->townCount() + 1;
     m_gridSize = QSize(defaultColumnWidth * lines + 20, defaultRowHeight * lines + 20);
     placeGrid();
+    QList<QPointF> coordinates;
+    for (const UZadacha::TownPoint& point : m_distanceTable->coordinates())
+        coordinates.append(QPointF(point.x, point.y));
+    m_pictures->setTowns(m_distanceTable->townNames(), coordinates);
 }
 
 void TMain::MmAddTownsClick()
@@ -276,27 +311,45 @@ void TMain::MmRandomizeClick()
     });
 }
 
-void TMain::MmFillClick()
+void TMain::MmFillClick() { solveWith(SearchMethod::Exhaustive); }
+
+void TMain::MmMuraClick() { solveWith(SearchMethod::AntColony); }
+
+void TMain::MmBranchBoundClick() { solveWith(SearchMethod::BranchBound); }
+
+void TMain::MmHeldKarpClick() { solveWith(SearchMethod::HeldKarp); }
+
+void TMain::solveWith(SearchMethod method)
 {
     runGuarded(
         this,
-        [this] {
-            startRun({ SearchMethod::Exhaustive, {} });
+        [this, method] {
+            SearchSettings settings { method, {} };
+            if (method == SearchMethod::AntColony) {
+                settings.antOptions = AntSettings::loadAntOptions();
+                if (m_randomSeed)
+                    settings.antOptions.seed = m_randomSeed;
+            }
+            startRun(settings);
         },
         [this](const std::exception& error) { showBadCell(error); });
 }
 
-void TMain::MmMuraClick()
+void TMain::MmShowRouteClick() { m_pictures->showRoute(); }
+
+void TMain::MmShowConvergenceClick() { m_pictures->showConvergence(); }
+
+void TMain::MmSaveTourClick()
 {
-    runGuarded(
-        this,
-        [this] {
-            SearchSettings settings { SearchMethod::AntColony, AntSettings::loadAntOptions() };
-            if (m_randomSeed)
-                settings.antOptions.seed = m_randomSeed;
-            startRun(settings);
-        },
-        [this](const std::exception& error) { showBadCell(error); });
+    runGuarded(this, [this] { m_pictures->saveTour(); });
+}
+
+void TMain::MmAntSettingsClick()
+{
+    AntSettings settings(this);
+    settings.setOptions(AntSettings::loadAntOptions());
+    if (settings.exec() == QDialog::Accepted)
+        AntSettings::saveAntOptions(settings.options());
 }
 
 void TMain::showBadCell(const std::exception& error)
@@ -314,6 +367,7 @@ void TMain::MmViewSolveClick()
 void TMain::MmClearClick()
 {
     m_mmoLog->clear();
+    m_pictures->logCleared();
     if (isSolving())
         m_logClearedDuringRun = true;
     else
@@ -395,6 +449,8 @@ void TMain::setRunCommandsEnabled(bool enabled)
 {
     m_mmFill->setEnabled(enabled);
     m_mmMura->setEnabled(enabled);
+    m_mmBranchBound->setEnabled(enabled);
+    m_mmHeldKarp->setEnabled(enabled);
     m_mmRandomize->setEnabled(enabled);
     m_addTowns->setConfirmEnabled(enabled);
     m_sg4view->setEditingLocked(!enabled);
@@ -404,23 +460,37 @@ void TMain::setRunCommandsEnabled(bool enabled)
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
-bool TMain::confirmLongSearch(SearchMethod method)
+bool TMain::confirmLongSearch(SearchMethod method, const UZadacha::TDynamicMasNN& distances)
 {
-    const int townCount = m_distanceTable->townCount();
+    const int townCount = distances.townCount();
+    // Below this many towns every method ends within a second; the estimate is not worth its
+    // calibration.
+    constexpr int townsWorthEstimating = 14;
     QString question;
-    if (method == SearchMethod::Exhaustive && townCount >= townsToAskBeforeExhaustive) {
-        question = QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и займёт "
-                                  "очень много времени (часы и больше). Начать?")
-                       .arg(townCount)
-                       .arg(NumberText::groupedDigits(NumberText::tourCountDigits(townCount)));
+    if (method == SearchMethod::Exhaustive && townCount >= townsWorthEstimating) {
+        const double seconds = UZadacha::EstimateExhaustiveSeconds(townCount);
+        if (seconds > secondsToAskBefore)
+            question = QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и "
+                                      "займёт %3. Начать?")
+                           .arg(townCount)
+                           .arg(NumberText::groupedDigits(NumberText::tourCountDigits(townCount)),
+                               TimeText::approximate(seconds));
     } else if (method == SearchMethod::AntColony && townCount >= townsToAskBeforeAntColony) {
         question = QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %1 "
                                   "муравьёв и займёт очень много времени. Начать?")
                        .arg(townCount)
                        .arg(NumberText::grouped(static_cast<qint64>(100) * townCount));
-    } else {
-        return true;
+    } else if (method == SearchMethod::HeldKarp) {
+        const std::uint64_t bytes = UZadacha::HeldKarpMemoryBytes(distances);
+        if (bytes > bytesToAskBeforeHeldKarp)
+            question = QStringLiteral("Динамическое программирование для %1 городов займёт %2 "
+                                      "ГиБ памяти. Начать?")
+                           .arg(townCount)
+                           .arg(QLocale(QLocale::Russian)
+                                    .toString(static_cast<double>(bytes) / (1 << 30), 'f', 1));
     }
+    if (question.isEmpty())
+        return true;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
         QMessageBox::Yes | QMessageBox::No, this);
     box.setObjectName(QStringLiteral("longSearchQuestion"));
@@ -437,20 +507,31 @@ void TMain::startRun(const SearchSettings& settings)
     const int townCount = m_distanceTable->townCount();
     if (townCount < 2)
         throw UZadacha::TooFewTownsError(townCount);
-    if (!confirmLongSearch(settings.method))
-        return;
 
     m_g1->setValue(m_g1->minimum());
-    m_runFirstLine = RunReport::firstLine(QTime::currentTime(), SearchMethods::title(settings));
+    const QTime startTime = QTime::currentTime();
+    m_runFirstLine = RunReport::firstLine(startTime, SearchMethods::title(settings));
     appendLog(m_runFirstLine);
-    // Any notice about empty cells comes before the run: its running time is the search's alone.
+    // Any notice about empty cells, and the question about a long run, come before the run: its
+    // running time is the search's alone.
     UZadacha::TDynamicMasNN distances
         = UZadacha::ReadDistanceMatrix(GridReader(*m_distanceTable, this));
+    if (!confirmLongSearch(settings.method, distances)) {
+        // Declined, the run never was: its first line goes again.
+        QTextCursor lastLine(m_mmoLog->document());
+        lastLine.movePosition(QTextCursor::End);
+        lastLine.select(QTextCursor::BlockUnderCursor);
+        lastLine.removeSelectedText();
+        if (m_mmoLog->document()->blockCount() == 1 && m_mmoLog->document()->firstBlock().text().isEmpty())
+            m_mmoLog->clear();
+        return;
+    }
 
     m_logClearedDuringRun = false;
     m_lastSnapshot = {};
     setRunCommandsEnabled(false);
     m_statusText->setText(QStringLiteral("Идёт поиск..."));
+    m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
     m_run->start(settings, std::move(distances));
 }
 
@@ -471,6 +552,7 @@ void TMain::showRunProgress(const RunSnapshot& snapshot)
         m_lastSnapshot.bestLength = snapshot.bestLength;
     m_statusText->setText(
         RunStatus::during(m_run->settings().method, m_lastSnapshot, m_run->elapsedMilliseconds()));
+    m_pictures->runProgressed(snapshot);
 }
 
 void TMain::finishRun(const SearchRun::Outcome& outcome)
@@ -489,5 +571,12 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
             appendLog(line);
         m_statusText->setText(RunStatus::after(
             m_run->settings().method, outcome.result, m_lastSnapshot, outcome.milliseconds));
+        m_pictures->runFinished(outcome.result);
+        // The next estimate of a long exhaustive search starts from this machine's real speed.
+        constexpr qint64 millisecondsWorthNoting = 500;
+        if (m_run->settings().method == SearchMethod::Exhaustive && !outcome.result.stopped
+            && outcome.milliseconds >= millisecondsWorthNoting)
+            UZadacha::NoteExhaustiveSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
+                / static_cast<double>(outcome.milliseconds));
     });
 }

@@ -18,6 +18,7 @@ class QPlainTextEdit;
 class QProgressBar;
 class DistanceGridView;
 class TAddTowns;
+class RunPictures;
 class TableFileCommands;
 class TUslovie;
 
@@ -27,9 +28,12 @@ class TMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // From this many towns on a search would run for many minutes, so it asks before it starts.
-    static constexpr int townsToAskBeforeExhaustive = 16;
+    // A search expected to run longer than this asks before it starts.
+    static constexpr double secondsToAskBefore = 60;
+    // From this many towns on the ant colony runs for many minutes.
     static constexpr int townsToAskBeforeAntColony = 200;
+    // Dynamic programming asks when its table passes this size.
+    static constexpr std::uint64_t bytesToAskBeforeHeldKarp = std::uint64_t(1) << 30;
 
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;
@@ -39,6 +43,7 @@ public:
     DistanceTableModel* distanceTable() const { return m_distanceTable; }
     bool isSolving() const { return m_run->isRunning(); }
     SearchRun* searchRun() const { return m_run; }
+    RunPictures* pictures() const { return m_pictures; }
     TableFileCommands* tableFiles() const { return m_tableFiles; }
 
     // Replaces the towns and the table with a file's; a bad file changes nothing.
@@ -52,6 +57,12 @@ public slots:
     void MmRandomizeClick();
     void MmFillClick();
     void MmMuraClick();
+    void MmBranchBoundClick();
+    void MmHeldKarpClick();
+    void MmShowRouteClick();
+    void MmShowConvergenceClick();
+    void MmSaveTourClick();
+    void MmAntSettingsClick();
     void MmViewSolveClick();
     void MmClearClick();
     void mmSaveToFileClick();
@@ -76,8 +87,9 @@ private:
     void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    void solveWith(SearchMethod method);
     void startRun(const SearchSettings& settings);
-    bool confirmLongSearch(SearchMethod method);
+    bool confirmLongSearch(SearchMethod method, const UZadacha::TDynamicMasNN& distances);
     void showRunProgress(const RunSnapshot& snapshot);
     void finishRun(const SearchRun::Outcome& outcome);
     void setRunCommandsEnabled(bool enabled);
@@ -96,6 +108,13 @@ private:
     QAction* m_mmSaveToFile = nullptr;
     QAction* m_mmExit = nullptr;
     QAction* m_mmStop = nullptr;
+    QAction* m_mmBranchBound = nullptr;
+    QAction* m_mmHeldKarp = nullptr;
+    QAction* m_mmShowRoute = nullptr;
+    QAction* m_mmShowConvergence = nullptr;
+    QAction* m_mmSaveTour = nullptr;
+    QAction* m_mmAntSettings = nullptr;
+    RunPictures* m_pictures = nullptr;
 
     DistanceTableModel* m_distanceTable = nullptr;
     QWidget* m_gridArea = nullptr;

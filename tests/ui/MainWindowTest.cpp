@@ -309,18 +309,22 @@ void MainWindowTest::longSearchesAskFirst_data()
     QTest::addColumn<QByteArray>("command");
     QTest::addColumn<int>("townCount");
     QTest::addColumn<QString>("count");
+    QTest::addColumn<QString>("time");
     // Russian grouping whatever the system's locale, and exact past 64 bits.
     const QString group = QLocale(QLocale::Russian).groupSeparator();
     const auto grouped
         = [&group](const char* text) { return QString::fromLatin1(text).replace(u' ', group); };
-    QTest::newRow("exhaustive") << QByteArray("MmFill") << TMain::townsToAskBeforeExhaustive
-                                << grouped("1 307 674 368 000");
-    QTest::newRow("exhaustive, 21! past 64 bits")
-        << QByteArray("MmFill") << 22 << grouped("51 090 942 171 709 440 000");
+    // Eighteen towns take hours on any machine; the estimate says how long.
+    QTest::newRow("exhaustive, 17!")
+        << QByteArray("MmFill") << 18 << grouped("355 687 428 096 000") << QStringLiteral("около ");
+    QTest::newRow("exhaustive, 21! past 64 bits") << QByteArray("MmFill") << 22
+                                                  << grouped("51 090 942 171 709 440 000")
+                                                  << QStringLiteral("около ");
     QTest::newRow("exhaustive, 29!")
-        << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000");
+        << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000")
+        << QStringLiteral("лет");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
-                                << grouped("20 000");
+                                << grouped("20 000") << QString();
 }
 
 void MainWindowTest::longSearchesAskFirst()
@@ -328,24 +332,22 @@ void MainWindowTest::longSearchesAskFirst()
     QFETCH(QByteArray, command);
     QFETCH(int, townCount);
     QFETCH(QString, count);
+    QFETCH(QString, time);
     TMain main;
-    QStringList towns;
-    for (int t = 1; t <= townCount; ++t)
-        towns << QStringLiteral("T%1").arg(t);
-    setTowns(main, towns);
+    setTowns(main, townNames(townCount));
     trigger(main, "MmRandomize");
     ModalAnswer answer(QMessageBox::No);
     trigger(main, command.constData());
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Question);
     QVERIFY2(answer.text.contains(count), qPrintable(answer.text));
+    QVERIFY2(answer.text.contains(time), qPrintable(answer.text));
     QVERIFY(answer.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Да")));
     QVERIFY(logLines(main).isEmpty());
 
-    // One town fewer starts at once.
-    if (command == "MmFill" && townCount == TMain::townsToAskBeforeExhaustive) {
-        towns.removeLast();
-        setTowns(main, towns);
+    // A run expected to end within the minute starts at once.
+    if (command == "MmFill" && townCount == 18) {
+        setTowns(main, townNames(13));
         ModalAnswer none(QMessageBox::No);
         trigger(main, command.constData());
         QVERIFY(main.isSolving());

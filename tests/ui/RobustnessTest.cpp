@@ -438,7 +438,8 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     QFETCH(QByteArray, command);
     // A run long enough to be asked about is still going however fast the search gets; its end
     // reaches the window only through the event loop, so the commands below surely meet it.
-    const QStringList towns = townNames(TMain::townsToAskBeforeExhaustive);
+    constexpr int longRunTowns = 18;
+    const QStringList towns = townNames(longRunTowns);
     TMain main;
     main.show();
     setTowns(main, towns);
@@ -455,7 +456,7 @@ void RobustnessTest::commandsDuringALongExhaustiveRun()
     trigger(main, command.constData());
     // The town list cannot be confirmed under the running search.
     setTowns(main, townNames(3));
-    QCOMPARE(main.distanceTable()->townCount(), TMain::townsToAskBeforeExhaustive);
+    QCOMPARE(main.distanceTable()->townCount(), longRunTowns);
     QCOMPARE(main.distanceTable()->cellText(0, 1), cellBefore);
     QVERIFY(main.isSolving());
 

@@ -1,0 +1,116 @@
+#include "RunPictures.h"
+
+#include "CommandGuard.h"
+#include "ConvergenceChart.h"
+#include "FileDialogs.h"
+#include "RouteView.h"
+#include "TextFiles.h"
+
+#include <QFileInfo>
+#include <QWidget>
+
+namespace {
+const QString tourFileFilters = QStringLiteral("Маршрут TSPLIB (*.tour);;Все файлы (*)");
+
+bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& b)
+{
+    if (a.townCount() != b.townCount())
+        return false;
+    for (int from = 0; from < a.townCount(); ++from) {
+        const auto rowA = a.row(from);
+        const auto rowB = b.row(from);
+        if (!std::equal(rowA.begin(), rowA.end(), rowB.begin()))
+            return false;
+    }
+    return true;
+}
+
+bool isExact(SearchMethod method) { return method != SearchMethod::AntColony; }
+} // namespace
+
+RunPictures::RunPictures(QWidget* window)
+    : QObject(window)
+    , m_window(window)
+    , m_routeView(new RouteView(window))
+    , m_chart(new ConvergenceChart(window))
+{
+}
+
+void RunPictures::setTowns(const QStringList& names, const QList<QPointF>& coordinates)
+{
+    m_routeView->setTowns(names, coordinates);
+    m_lastTour.clear();
+    emit routeChanged();
+}
+
+void RunPictures::runStarted(const SearchSettings& settings,
+    const UZadacha::TDynamicMasNN& distances, const QString& startTime)
+{
+    m_method = settings.method;
+    m_runDistances = distances;
+    m_bestSoFar.clear();
+    m_iterationBest.clear();
+    if (m_method == SearchMethod::AntColony) {
+        m_chart->startRun(startTime);
+        m_chart->setOptimum(
+            m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);
+    }
+}
+
+void RunPictures::runProgressed(const RunSnapshot& snapshot)
+{
+    if (!snapshot.newBestTour.isEmpty() && snapshot.bestLength)
+        showTour(snapshot.newBestTour, *snapshot.bestLength);
+    if (!snapshot.newBestSoFar.isEmpty()) {
+        m_bestSoFar += snapshot.newBestSoFar;
+        m_iterationBest += snapshot.newIterationBest;
+        m_chart->setRunPoints(m_bestSoFar, m_iterationBest);
+    }
+}
+
+void RunPictures::runFinished(const UZadacha::SearchResult& result)
+{
+    showTour(QList<int>(result.bestTour.begin(), result.bestTour.end()), result.bestLength);
+    if (isExact(m_method) && !result.stopped) {
+        m_optimum = result.bestLength;
+        m_optimumDistances = m_runDistances;
+    }
+}
+
+void RunPictures::logCleared() { m_chart->clearRuns(); }
+
+void RunPictures::showTour(const QList<int>& tour, qint64 length)
+{
+    m_lastTour = tour;
+    m_lastLength = length;
+    m_routeView->setRoute(tour, length);
+    emit routeChanged();
+}
+
+void RunPictures::showRoute()
+{
+    m_routeView->show();
+    m_routeView->raise();
+    m_routeView->activateWindow();
+}
+
+void RunPictures::showConvergence()
+{
+    m_chart->show();
+    m_chart->raise();
+    m_chart->activateWindow();
+}
+
+void RunPictures::saveTour()
+{
+    if (m_lastTour.isEmpty())
+        return;
+    QString path = FileDialogs::instance().saveFileName(m_window, tourFileFilters);
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".tour");
+    const std::vector<std::int32_t> tour(m_lastTour.begin(), m_lastTour.end());
+    const std::string text = UZadacha::WriteTsplibTour(QFileInfo(path).completeBaseName().toStdString(), tour);
+    TextFiles::saveBytes(path, QByteArray::fromStdString(text));
+}

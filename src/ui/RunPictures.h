@@ -1,0 +1,64 @@
+#pragma once
+
+#include "SearchMethods.h"
+#include "SearchRun.h"
+#include "UZadacha.h"
+
+#include <QList>
+#include <QObject>
+#include <QPointF>
+#include <QStringList>
+
+#include <optional>
+
+class ConvergenceChart;
+class RouteView;
+class QWidget;
+
+// What the pictures show of the runs: the best route of the last run (live during a run) in
+// «Маршрут», the ant colony's curves in «Сходимость», and the last route as a tour file.
+class RunPictures : public QObject {
+    Q_OBJECT
+
+public:
+    explicit RunPictures(QWidget* window);
+
+    RouteView* routeView() const { return m_routeView; }
+    ConvergenceChart* convergenceChart() const { return m_chart; }
+    bool hasRoute() const { return !m_lastTour.isEmpty(); }
+
+    // The towns of the table, with the coordinates of an opened file when it had them.
+    void setTowns(const QStringList& names, const QList<QPointF>& coordinates);
+
+    void runStarted(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
+        const QString& startTime);
+    void runProgressed(const RunSnapshot& snapshot);
+    void runFinished(const UZadacha::SearchResult& result);
+    // The log was cleared: the curves of earlier runs go with it.
+    void logCleared();
+
+    void showRoute();
+    void showConvergence();
+    // Saves the last route as a TSPLIB tour file, asking for the name.
+    void saveTour();
+
+signals:
+    void routeChanged();
+
+private:
+    void showTour(const QList<int>& tour, qint64 length);
+
+    QWidget* m_window;
+    RouteView* m_routeView;
+    ConvergenceChart* m_chart;
+
+    SearchMethod m_method = SearchMethod::Exhaustive;
+    UZadacha::TDynamicMasNN m_runDistances;
+    QList<QPointF> m_bestSoFar;
+    QList<QPointF> m_iterationBest;
+    QList<int> m_lastTour;
+    qint64 m_lastLength = 0;
+    // The optimum an exact method found, with the table it found it on.
+    std::optional<qint64> m_optimum;
+    UZadacha::TDynamicMasNN m_optimumDistances;
+};
