@@ -111,6 +111,7 @@ void RunPictures::saveTour()
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".tour");
     const std::vector<std::int32_t> tour(m_lastTour.begin(), m_lastTour.end());
-    const std::string text = UZadacha::WriteTsplibTour(QFileInfo(path).completeBaseName().toStdString(), tour);
+    const std::string text
+        = UZadacha::WriteTsplibTour(QFileInfo(path).completeBaseName().toStdString(), tour);
     TextFiles::saveBytes(path, QByteArray::fromStdString(text));
 }

@@ -522,7 +522,8 @@ void TMain::startRun(const SearchSettings& settings)
         lastLine.movePosition(QTextCursor::End);
         lastLine.select(QTextCursor::BlockUnderCursor);
         lastLine.removeSelectedText();
-        if (m_mmoLog->document()->blockCount() == 1 && m_mmoLog->document()->firstBlock().text().isEmpty())
+        if (m_mmoLog->document()->blockCount() == 1
+            && m_mmoLog->document()->firstBlock().text().isEmpty())
             m_mmoLog->clear();
         return;
     }
