@@ -153,17 +153,8 @@ UZadacha::TownTable readTableBytes(const QString& path, const QByteArray& bytes)
 
 UZadacha::TownTable loadTableFile(const QString& path)
 {
-    QFile file(path);
-    const auto cannotOpen = [&file, &path] {
-        return CommandError(QStringLiteral("Не удалось открыть файл \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
-    };
-    if (!file.open(QIODevice::ReadOnly))
-        throw cannotOpen();
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw cannotOpen();
-    return readTableBytes(path, bytes);
+    return readTableBytes(path,
+        TextFiles::readBytes(path, QStringLiteral("Не удалось открыть файл \"%1\". %2")));
 }
 
 void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableFormat format)

@@ -51,19 +51,25 @@ QStringList splitLines(const QString& text)
     return lines;
 }
 
-QStringList readTownList(const QString& path)
+QByteArray readBytes(const QString& path, const QString& cannotOpenText)
 {
     QFile file(path);
-    const auto cannotOpen = [&file, &path] {
-        return CommandError(QStringLiteral("Cannot open file \"%1\". %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+    const auto cannotOpen = [&file, &path, &cannotOpenText] {
+        return CommandError(
+            cannotOpenText.arg(QDir::toNativeSeparators(path), file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly))
         throw cannotOpen();
-    const QByteArray bytes = file.readAll();
+    QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
         throw cannotOpen();
-    return splitLines(decodeTownList(bytes));
+    return bytes;
+}
+
+QStringList readTownList(const QString& path)
+{
+    return splitLines(
+        decodeTownList(readBytes(path, QStringLiteral("Cannot open file \"%1\". %2"))));
 }
 
 QByteArray encodeLog(const QString& logText)

@@ -29,5 +29,8 @@ QByteArray encodeLog(const QString& logText);
 // Throws CommandError "Cannot create file ..." on failure.
 void saveLog(const QString& path, const QString& logText);
 void saveBytes(const QString& path, const QByteArray& bytes);
+// The whole file; a file that cannot be read throws CommandError with `cannotOpenText`, whose %1
+// is the path and %2 the system's reason.
+QByteArray readBytes(const QString& path, const QString& cannotOpenText);
 
 } // namespace TextFiles
