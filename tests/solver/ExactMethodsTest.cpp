@@ -241,10 +241,12 @@ public:
         : m_reportsBeforeStop(reportsBeforeStop)
     {
     }
+    // A test may run several searches on one recorder; each counts its steps from zero.
     void begin(std::uint64_t totalSteps) override
     {
         ++begins;
         total = totalSteps;
+        last = 0;
     }
     bool advance(std::uint64_t stepsDone) override
     {
