@@ -227,7 +227,7 @@ int run(QCoreApplication& application)
         QStringLiteral("Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
         QStringLiteral("TOURFILE"));
     const QCommandLineOption ruleOption(QStringLiteral("ant-rule"),
-        QStringLiteral("Муравьиный алгоритм: правило феромона (spec, as, mmas)."),
+        QStringLiteral("Муравьиный алгоритм: правило феромона (classic, as, mmas)."),
         QStringLiteral("RULE"));
     const QCommandLineOption localSearchOption(QStringLiteral("local-search"),
         QStringLiteral("Муравьиный алгоритм: улучшение маршрутов (none, 2opt, oropt)."),
@@ -298,7 +298,7 @@ int run(QCoreApplication& application)
                 };
         if (parser.isSet(ruleOption))
             ants.rule = static_cast<UZadacha::AntDepositRule>(choice(parser, ruleOption,
-                { QStringLiteral("spec"), QStringLiteral("as"), QStringLiteral("mmas") }));
+                { QStringLiteral("classic"), QStringLiteral("as"), QStringLiteral("mmas") }));
         if (parser.isSet(localSearchOption))
             ants.localSearch
                 = static_cast<UZadacha::AntLocalSearch>(choice(parser, localSearchOption,

@@ -97,6 +97,26 @@ void CommandLineTest::exitCodesAndMessages_data()
     QTest::newRow("seed not a number") << QStringList { QStringLiteral("--solve"),
         QStringLiteral("ant"), QStringLiteral("--seed"), QStringLiteral("x1"), berlin }
                                        << 1 << QStringLiteral("^$") << QStringLiteral("\"x1\"");
+    const QString burma = dataFile(QStringLiteral("burma14.tsp"));
+    QTest::newRow("ant colony settings name the run") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), QStringLiteral("--ant-rule"), QStringLiteral("mmas"),
+        QStringLiteral("--local-search"), QStringLiteral("2opt"), QStringLiteral("--rho"),
+        QStringLiteral("0.02"), QStringLiteral("--seed"), QStringLiteral("1"),
+        burma } << 0 << QStringLiteral(" Муравьиный алгоритм \\(MMAS, 2-opt, ρ = 0,02\\)\n")
+                                                      << QStringLiteral("^$");
+    QTest::newRow("classic rule is the default colony") << QStringList {
+        QStringLiteral("--solve"), QStringLiteral("ant"), QStringLiteral("--ant-rule"),
+        QStringLiteral("classic"), QStringLiteral("--seed"), QStringLiteral("1"), burma
+    } << 0 << QStringLiteral(" Муравьиный алгоритм\n") << QStringLiteral("^$");
+    QTest::newRow("unknown ant rule") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), QStringLiteral("--ant-rule"), QStringLiteral("fast"), burma }
+                                      << 1 << QStringLiteral("^$") << QStringLiteral("\"fast\"");
+    QTest::newRow("ant setting with another method") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("dp"), QStringLiteral("--rho"), QStringLiteral("0.5"),
+        burma } << 1 << QStringLiteral("^$") << QStringLiteral("--rho");
+    QTest::newRow("rho out of range") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), QStringLiteral("--rho"), QStringLiteral("2"), burma }
+                                      << 1 << QStringLiteral("^$") << QStringLiteral("ρ");
     QTest::newRow("unknown option") << QStringList { QStringLiteral("--frobnicate"), berlin } << 1
                                     << QStringLiteral("^$") << QStringLiteral("frobnicate");
     QTest::newRow("missing file") << QStringList { QStringLiteral("--solve"),
