@@ -7,6 +7,7 @@
 // Iterations, ants and rho set the MAX-MIN and Ant System runs, by default those of
 // MaxMinTwoOptOptions(); an instance name limits the table to the instances containing it.
 
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <algorithm>
@@ -123,7 +124,7 @@ AntColonyOptions withRule(AntColonyOptions options, AntDepositRule rule, AntLoca
 
 int main(int argc, char** argv)
 {
-    const std::string directory = argc > 1 ? argv[1] : KOMMI_TSPLIB_DIR;
+    const std::string directory = argc > 1 ? argv[1] : KOMMI_TEST_DATA_DIR "/tsplib";
     const int runCount = argc > 2 ? std::stoi(argv[2]) : 10;
     AntColonyOptions tuned = UZadacha::MaxMinTwoOptOptions();
     if (argc > 3)

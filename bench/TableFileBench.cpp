@@ -1,3 +1,4 @@
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <benchmark/benchmark.h>

@@ -331,12 +331,6 @@ namespace {
 
 } // namespace
 
-InvalidAntOptionError::InvalidAntOptionError(Option option)
-    : SolverError("ant colony option out of range")
-    , m_option(option)
-{
-}
-
 void CheckAntColonyOptions(const AntColonyOptions& options)
 {
     using Option = InvalidAntOptionError::Option;

@@ -1,8 +1,9 @@
 #pragma once
 
-// The route solvers of the travelling-salesman program: reading the distance table, measuring
-// tours, and the searches. Plain C++: the windows reach the solvers only through DistanceGrid and
-// SearchProgress. Each component has its own header; this one gathers them.
+// The route solvers of the travelling-salesman program with the core they stand on: reading the
+// distance table, measuring tours, and the searches. Plain C++: the windows reach the solvers only
+// through DistanceGrid and SearchProgress. Each component has its own header; this one gathers
+// them. Table files are not among them: they live in the formats library (TableFile.h).
 
 #include "AntColony.h"
 #include "BranchBound.h"
@@ -14,4 +15,3 @@
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
-#include "TableFile.h"

@@ -1,6 +1,7 @@
 // The colony's options: deposit rules, local search, counts, and the options refused.
 
 #include "ReferenceSearch.h"
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "ReferenceSearch.h"
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>

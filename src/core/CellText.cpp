@@ -1,4 +1,6 @@
-#include "UZadacha.h"
+#include "CellText.h"
+
+#include "SolverErrors.h"
 
 #include <limits>
 
@@ -7,14 +9,6 @@ namespace UZadacha {
 namespace {
     bool isBlank(char c) { return c == ' ' || c == '\t'; }
 } // namespace
-
-InvalidCellError::InvalidCellError(std::string cellText, int from, int to)
-    : SolverError("'" + cellText + "' is not a valid integer value")
-    , m_cellText(std::move(cellText))
-    , m_from(from)
-    , m_to(to)
-{
-}
 
 std::optional<std::int32_t> ParseCellText(std::string_view text)
 {
@@ -53,6 +47,30 @@ std::optional<std::int32_t> ParseCellText(std::string_view text)
     if (value > std::numeric_limits<std::int32_t>::max())
         throw InvalidCellError(std::string(text));
     return static_cast<std::int32_t>(value);
+}
+
+TDynamicMasNN ReadDistanceMatrix(const DistanceGrid& grid)
+{
+    const int townCount = grid.townCount();
+    TDynamicMasNN distances(townCount);
+    bool sawEmptyCell = false;
+    for (int from = 0; from < townCount; ++from) {
+        for (int to = 0; to < townCount; ++to) {
+            std::optional<std::int32_t> value;
+            try {
+                value = ParseCellText(grid.cellText(from + 1, to + 1));
+            } catch (const InvalidCellError& error) {
+                throw InvalidCellError(error.cellText(), from + 1, to + 1);
+            }
+            if (value)
+                distances.at(from, to) = *value;
+            else
+                sawEmptyCell = true;
+        }
+    }
+    if (sawEmptyCell)
+        grid.emptyCellsReplaced();
+    return distances;
 }
 
 } // namespace UZadacha

@@ -1,10 +1,8 @@
-#include "CommandGuard.h"
+#include "CommandError.h"
 
 #include "UZadacha.h"
 
-#include <QApplication>
 #include <QLocale>
-#include <QMessageBox>
 
 CommandError::CommandError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -60,21 +58,4 @@ QString commandErrorText(const std::exception& error)
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QStringLiteral("Недостаточно памяти для этой команды.");
     return QString::fromUtf8(error.what());
-}
-
-void runGuarded(QWidget* parent, const std::function<void()>& command,
-    const std::function<void(const std::exception&)>& beforeBox)
-{
-    QString message;
-    try {
-        command();
-        return;
-    } catch (const std::exception& error) {
-        message = commandErrorText(error);
-        if (beforeBox)
-            beforeBox(error);
-    } catch (...) {
-        message = QStringLiteral("Неизвестная ошибка.");
-    }
-    QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
 }

@@ -1,6 +1,6 @@
 #include "TableFiles.h"
 
-#include "CommandGuard.h"
+#include "CommandError.h"
 #include "TextFiles.h"
 
 #include <QDir>

@@ -9,6 +9,7 @@
 #include "RouteView.h"
 #include "RunPictures.h"
 #include "UMain.h"
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <QApplication>

@@ -1,7 +1,6 @@
-#include "UZadacha.h"
+#include "DistanceMatrix.h"
 
 #include <algorithm>
-#include <chrono>
 #include <limits>
 
 namespace UZadacha {
@@ -10,37 +9,6 @@ TDynamicMasNN::TDynamicMasNN(int townCount)
     : m_townCount(std::max(townCount, 0))
     , m_cells(static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount), 0)
 {
-}
-
-TooFewTownsError::TooFewTownsError(int townCount)
-    : SolverError("the search needs at least two towns, the table has "
-        + std::to_string(townCount))
-    , m_townCount(townCount)
-{
-}
-
-TDynamicMasNN ReadDistanceMatrix(const DistanceGrid& grid)
-{
-    const int townCount = grid.townCount();
-    TDynamicMasNN distances(townCount);
-    bool sawEmptyCell = false;
-    for (int from = 0; from < townCount; ++from) {
-        for (int to = 0; to < townCount; ++to) {
-            std::optional<std::int32_t> value;
-            try {
-                value = ParseCellText(grid.cellText(from + 1, to + 1));
-            } catch (const InvalidCellError& error) {
-                throw InvalidCellError(error.cellText(), from + 1, to + 1);
-            }
-            if (value)
-                distances.at(from, to) = *value;
-            else
-                sawEmptyCell = true;
-        }
-    }
-    if (sawEmptyCell)
-        grid.emptyCellsReplaced();
-    return distances;
 }
 
 TourLengthValue TourLength(std::span<const std::int32_t> tour, const TDynamicMasNN& distances)
@@ -92,12 +60,6 @@ bool NextPermutation(std::span<std::int32_t> tour)
     SwapValues(tour[j - 1], tour[i]);
     std::reverse(tour.begin() + static_cast<std::ptrdiff_t>(j), tour.end());
     return true;
-}
-
-std::uint64_t ClockSeed()
-{
-    return static_cast<std::uint64_t>(
-        std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 } // namespace UZadacha

@@ -1,13 +1,14 @@
 #include "AntSettings.h"
 
+#include "NumberText.h"
+#include "StoredSettings.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
 
 #include <optional>
@@ -21,49 +22,9 @@ using Option = UZadacha::InvalidAntOptionError::Option;
 
 const QString dialogTitle = QStringLiteral("Параметры муравьиного алгоритма");
 
-QLocale russian()
-{
-    QLocale locale(QLocale::Russian);
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
-}
-
-QString realText(double value)
-{
-    return russian().toString(value, 'g', QLocale::FloatingPointShortest);
-}
-
-// A decimal comma as the window shows it, or a point as typed from habit.
-std::optional<double> readReal(const QString& text)
-{
-    bool ok = false;
-    double value = russian().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
-
-std::optional<int> readInteger(const QString& text)
-{
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? std::optional(value) : std::nullopt;
-}
-
-// The saved names of the choices, so a reordered list keeps what was saved.
-const QString ruleKeys[]
-    = { QStringLiteral("uniform"), QStringLiteral("antSystem"), QStringLiteral("maxMin") };
-const QString localSearchKeys[]
-    = { QStringLiteral("none"), QStringLiteral("twoOpt"), QStringLiteral("orOpt") };
-
-template <typename Enum, std::size_t count>
-Enum choiceOf(const QString& key, const QString (&keys)[count], Enum fallback)
-{
-    for (std::size_t k = 0; k < count; ++k)
-        if (keys[k] == key)
-            return static_cast<Enum>(k);
-    return fallback;
-}
+using NumberText::readInteger;
+using NumberText::readReal;
+using NumberText::realText;
 
 } // namespace
 
@@ -268,85 +229,9 @@ bool AntSettings::readFields(AntColonyOptions& options)
     return true;
 }
 
-AntColonyOptions AntSettings::loadAntOptions()
-{
-    const AntColonyOptions defaults;
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("antColony"));
-    const auto real = [&](const char* key, double fallback) {
-        return readReal(settings.value(QLatin1String(key)).toString()).value_or(fallback);
-    };
-    const auto integer = [&](const char* key, int fallback) {
-        return readInteger(settings.value(QLatin1String(key)).toString()).value_or(fallback);
-    };
-    AntColonyOptions options;
-    options.alpha = real("alpha", defaults.alpha);
-    options.beta = real("beta", defaults.beta);
-    options.rho = real("rho", defaults.rho);
-    options.initialPheromone = real("initialPheromone", defaults.initialPheromone);
-    options.iterationsPerTown = integer("iterationsPerTown", defaults.iterationsPerTown);
-    options.antsPerIteration = integer("antsPerIteration", defaults.antsPerIteration);
-    bool seedOk = false;
-    const qulonglong seed = settings.value(QStringLiteral("seed")).toString().toULongLong(&seedOk);
-    if (seedOk)
-        options.seed = seed;
-    options.rule
-        = choiceOf(settings.value(QStringLiteral("rule")).toString(), ruleKeys, defaults.rule);
-    options.localSearch = choiceOf(settings.value(QStringLiteral("localSearch")).toString(),
-        localSearchKeys, defaults.localSearch);
-
-    // A value edited by hand out of its range falls back to its default alone.
-    for (int option = 0; option < 8; ++option) {
-        try {
-            UZadacha::CheckAntColonyOptions(options);
-            break;
-        } catch (const UZadacha::InvalidAntOptionError& error) {
-            switch (error.option()) {
-            case Option::Alpha:
-                options.alpha = defaults.alpha;
-                break;
-            case Option::Beta:
-                options.beta = defaults.beta;
-                break;
-            case Option::Rho:
-                options.rho = defaults.rho;
-                break;
-            case Option::InitialPheromone:
-                options.initialPheromone = defaults.initialPheromone;
-                break;
-            case Option::IterationsPerTown:
-                options.iterationsPerTown = defaults.iterationsPerTown;
-                break;
-            case Option::AntsPerIteration:
-                options.antsPerIteration = defaults.antsPerIteration;
-                break;
-            case Option::Rule:
-                options.rule = defaults.rule;
-                break;
-            case Option::LocalSearch:
-                options.localSearch = defaults.localSearch;
-                break;
-            }
-        }
-    }
-    return options;
-}
+AntColonyOptions AntSettings::loadAntOptions() { return StoredSettings::loadAntOptions(); }
 
 void AntSettings::saveAntOptions(const AntColonyOptions& options)
 {
-    QSettings settings;
-    settings.beginGroup(QStringLiteral("antColony"));
-    // Numbers as C-locale text, so a settings file reads the same on every system.
-    settings.setValue(QStringLiteral("alpha"), QString::number(options.alpha, 'g', 17));
-    settings.setValue(QStringLiteral("beta"), QString::number(options.beta, 'g', 17));
-    settings.setValue(QStringLiteral("rho"), QString::number(options.rho, 'g', 17));
-    settings.setValue(
-        QStringLiteral("initialPheromone"), QString::number(options.initialPheromone, 'g', 17));
-    settings.setValue(QStringLiteral("iterationsPerTown"), options.iterationsPerTown);
-    settings.setValue(QStringLiteral("antsPerIteration"), options.antsPerIteration);
-    settings.setValue(
-        QStringLiteral("seed"), options.seed ? QString::number(*options.seed) : QString());
-    settings.setValue(QStringLiteral("rule"), ruleKeys[static_cast<std::size_t>(options.rule)]);
-    settings.setValue(QStringLiteral("localSearch"),
-        localSearchKeys[static_cast<std::size_t>(options.localSearch)]);
+    StoredSettings::saveAntOptions(options);
 }

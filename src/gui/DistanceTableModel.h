@@ -1,5 +1,6 @@
 #pragma once
 
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <QAbstractTableModel>

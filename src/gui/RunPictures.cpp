@@ -4,6 +4,7 @@
 #include "ConvergenceChart.h"
 #include "FileDialogs.h"
 #include "RouteView.h"
+#include "TableFile.h"
 #include "TextFiles.h"
 
 #include <QFileInfo>

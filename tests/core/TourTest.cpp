@@ -1,4 +1,6 @@
-#include "UZadacha.h"
+#include "CellText.h"
+#include "DistanceMatrix.h"
+#include "SolverErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>

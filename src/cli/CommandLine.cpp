@@ -1,6 +1,6 @@
 #include "CommandLine.h"
 
-#include "CommandGuard.h"
+#include "CommandError.h"
 #include "RunReport.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"

@@ -1,4 +1,4 @@
-#include "CommandGuard.h"
+#include "CommandError.h"
 #include "TextFiles.h"
 #include "TimeText.h"
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace NumberText {
 
 QString grouped(qint64 value);
@@ -14,5 +16,11 @@ QString groupedDigits(const QString& digits);
 // The exact number of tours from town 1 over `townCount` towns, (n - 1)!, as decimal digits:
 // past 20 towns it no longer fits in 64 bits.
 QString tourCountDigits(int townCount);
+
+// Real numbers as the settings show them: a Russian decimal comma, no grouping, shortest form.
+QString realText(double value);
+// A decimal comma as the window shows it, or a point as typed from habit.
+std::optional<double> readReal(const QString& text);
+std::optional<int> readInteger(const QString& text);
 
 } // namespace NumberText

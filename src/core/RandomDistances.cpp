@@ -1,6 +1,14 @@
-#include "UZadacha.h"
+#include "RandomDistances.h"
+
+#include <chrono>
 
 namespace UZadacha {
+
+std::uint64_t ClockSeed()
+{
+    return static_cast<std::uint64_t>(
+        std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
 
 TDynamicMasNN RandomDistanceTable(int townCount, std::uint64_t seed)
 {

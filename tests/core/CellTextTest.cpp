@@ -1,4 +1,5 @@
-#include "UZadacha.h"
+#include "CellText.h"
+#include "SolverErrors.h"
 
 #include <gtest/gtest.h>
 

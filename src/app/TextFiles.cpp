@@ -1,6 +1,6 @@
 #include "TextFiles.h"
 
-#include "CommandGuard.h"
+#include "CommandError.h"
 
 #include <QDir>
 #include <QFile>

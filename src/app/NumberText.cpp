@@ -11,6 +11,13 @@ const QLocale& russian()
     static const QLocale locale(QLocale::Russian, QLocale::Russia);
     return locale;
 }
+
+QLocale settingsLocale()
+{
+    QLocale locale(QLocale::Russian);
+    locale.setNumberOptions(QLocale::OmitGroupSeparator);
+    return locale;
+}
 } // namespace
 
 namespace NumberText {
@@ -50,6 +57,27 @@ QString tourCountDigits(int townCount)
     for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
         text += QChar(u'0' + *digit);
     return text;
+}
+
+QString realText(double value)
+{
+    return settingsLocale().toString(value, 'g', QLocale::FloatingPointShortest);
+}
+
+std::optional<double> readReal(const QString& text)
+{
+    bool ok = false;
+    double value = settingsLocale().toDouble(text.trimmed(), &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text.trimmed(), &ok);
+    return ok ? std::optional(value) : std::nullopt;
+}
+
+std::optional<int> readInteger(const QString& text)
+{
+    bool ok = false;
+    const int value = text.trimmed().toInt(&ok);
+    return ok ? std::optional(value) : std::nullopt;
 }
 
 } // namespace NumberText
