@@ -1,4 +1,7 @@
-#include "UZadacha.h"
+#include "AntColony.h"
+
+#include "CellText.h"
+#include "SolverErrors.h"
 
 #include <algorithm>
 #include <cmath>

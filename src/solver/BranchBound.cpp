@@ -1,4 +1,8 @@
-#include "UZadacha.h"
+#include "BranchBound.h"
+
+#include "CellText.h"
+#include "SolverErrors.h"
+#include "TownSets.h"
 
 #include <algorithm>
 #include <array>
@@ -149,7 +153,7 @@ namespace {
         std::vector<int> predecessor;
     };
 
-    // Bit t of a TownSet stands for the zero-based town t.
+    // Bit t stands for the zero-based town t, as everywhere (TownSets.h).
     using TownSet = std::uint64_t;
 
     struct ShortestRest {
@@ -246,7 +250,7 @@ namespace {
             , m_restBounds(m_townCount)
         {
             if (m_townCount <= RestBounds::maxTowns)
-                m_unvisited = ((TownSet { 1 } << m_townCount) - 1) & ~TownSet { 1 };
+                m_unvisited = ((TownSet { 1 } << m_townCount) - 1) & ~TownSets::townBit<TownSet>(0);
             std::int64_t largest = 0;
             for (int from = 0; from < m_townCount; ++from)
                 for (int to = 0; to < m_townCount; ++to)
@@ -476,7 +480,7 @@ namespace {
                     finishBranch(childDepth, false);
                     continue;
                 }
-                const TownSet nextBit = TownSet { 1 } << next;
+                const TownSet nextBit = TownSets::townBit<TownSet>(next);
                 const ShortestRest* known = m_restBounds.find(next, m_unvisited & ~nextBit);
                 if (known != nullptr && cannotImprove(partial + edge + known->atLeast)) {
                     finishBranch(childDepth, false);

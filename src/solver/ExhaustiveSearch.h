@@ -3,6 +3,7 @@
 // The exhaustive search: every tour from town 1 in lexicographic order.
 
 #include "DistanceMatrix.h"
+#include "ExhaustiveEstimate.h"
 #include "SearchInterfaces.h"
 
 namespace UZadacha {
@@ -29,14 +30,5 @@ SearchResult SolveExhaustive(const TDynamicMasNN& distances, SearchProgress& pro
     const ExhaustiveOptions& options = {});
 SearchResult SolveExhaustive(
     const DistanceGrid& grid, SearchProgress& progress, const ExhaustiveOptions& options = {});
-
-// Tours a second a search on this machine measures: the speed noted last, else a calibration of
-// a few milliseconds on a 16-town table, run once per process.
-double ExhaustiveToursPerSecond();
-// The window notes the speed of each finished run, so the next estimate follows the machine.
-void NoteExhaustiveSpeed(double toursPerSecond);
-// Seconds a whole search over `townCount` towns should take: its tours at that speed, and the
-// build of its leaf table as long as the calibration's took for its size.
-double EstimateExhaustiveSeconds(int townCount);
 
 } // namespace UZadacha

@@ -1,4 +1,8 @@
-#include "UZadacha.h"
+#include "HeldKarp.h"
+
+#include "CellText.h"
+#include "HelperThread.h"
+#include "TownSets.h"
 
 #include <algorithm>
 #include <array>
@@ -24,8 +28,8 @@ namespace UZadacha {
 
 namespace {
 
-    // Bit b of a TownSet stands for the zero-based town b + 1; town 1 (index 0) starts and ends
-    // every tour and belongs to no set.
+    // Town 1 starts and ends every tour and belongs to no set, so sets are kept shifted down by
+    // one bit, as TownSets.h ranks them: bit b stands for the zero-based town b + 1.
     using TownSet = std::uint64_t;
 
     // The table: for every nonempty set T and town k of T, the shortest path from k through
@@ -120,12 +124,9 @@ namespace {
             , m_binomials(static_cast<std::size_t>((m_setTowns + 1) * (m_setTowns + 2)), 0)
             , m_sizeStart(static_cast<std::size_t>(m_setTowns + 2), 0)
         {
-            for (int top = 0; top <= m_setTowns; ++top) {
-                cell(top, 0) = 1;
-                for (int chosen = 1; chosen <= top; ++chosen)
-                    cell(top, chosen)
-                        = cell(top - 1, chosen - 1) + (chosen < top ? cell(top - 1, chosen) : 0);
-            }
+            for (int top = 0; top <= m_setTowns; ++top)
+                for (int chosen = 0; chosen <= top; ++chosen)
+                    cell(top, chosen) = TownSets::binomial(top, chosen);
             for (int size = 1; size <= m_setTowns; ++size)
                 m_sizeStart[static_cast<std::size_t>(size + 1)]
                     = m_sizeStart[static_cast<std::size_t>(size)]
@@ -183,14 +184,6 @@ namespace {
         std::vector<std::uint64_t> m_sizeStart;
     };
 
-    // The next set of the same size in colexicographic order (Gosper's step).
-    TownSet nextSameSize(TownSet set)
-    {
-        const TownSet lowest = set & (~set + 1);
-        const TownSet ripple = set + lowest;
-        return ripple | (((set ^ ripple) >> 2) / lowest);
-    }
-
     template <typename Entry> class TableBuilder {
     public:
         TableBuilder(const TDynamicMasNN& distances, const SetLayout& layout, Entry* table)
@@ -209,7 +202,7 @@ namespace {
             for (std::uint64_t done = 0; done < count; ++done) {
                 buildRow(size, set, out);
                 out += size;
-                set = nextSameSize(set);
+                set = TownSets::nextSameSize(set);
             }
         }
 
@@ -290,17 +283,12 @@ namespace {
         };
 
         // Declared after what it uses: joined before any of it goes.
+        // With no thread to be had the calling thread builds every row alone.
         std::jthread helper;
-        if (setCount * stepsPerSet >= stepsForHelperThread
-            && std::thread::hardware_concurrency() >= 2) {
-            try {
-                helper = std::jthread([&] {
-                    while (!stopRequested.load(std::memory_order_relaxed) && buildChunk()) { }
-                });
-            } catch (const std::system_error&) {
-                // No thread to be had: the calling thread builds every row alone.
-            }
-        }
+        if (setCount * stepsPerSet >= stepsForHelperThread && HelperThreadHelps())
+            helper = StartHelperThread([&] {
+                while (!stopRequested.load(std::memory_order_relaxed) && buildChunk()) { }
+            });
         bool goOn = true;
         while (goOn && buildChunk()) {
             const auto now = std::chrono::steady_clock::now();
