@@ -1,5 +1,6 @@
 #include "RunReport.h"
 
+#include "AntRules.h"
 #include "TimeText.h"
 
 #include <QLocale>
@@ -38,14 +39,10 @@ QString antColonyTitle(const UZadacha::AntColonyOptions& options)
         return russian.toString(value, 'g', QLocale::FloatingPointShortest);
     };
     QStringList differences;
-    if (options.rule == UZadacha::AntDepositRule::AntSystem)
-        differences << QStringLiteral("AS");
-    else if (options.rule == UZadacha::AntDepositRule::MaxMin)
-        differences << QStringLiteral("MMAS");
-    if (options.localSearch == UZadacha::AntLocalSearch::TwoOpt)
-        differences << QStringLiteral("2-opt");
-    else if (options.localSearch == UZadacha::AntLocalSearch::OrOpt)
-        differences << QStringLiteral("Or-opt");
+    if (const char16_t* rule = AntRules::namesOf(options.rule).titleName)
+        differences << QString::fromUtf16(rule);
+    if (const char16_t* localSearch = AntRules::namesOf(options.localSearch).titleName)
+        differences << QString::fromUtf16(localSearch);
     if (options.alpha != defaults.alpha)
         differences << QStringLiteral("α = ") + number(options.alpha);
     if (options.beta != defaults.beta)

@@ -1,5 +1,6 @@
 #include "StoredSettings.h"
 
+#include "AntRules.h"
 #include "NumberText.h"
 
 #include <QSettings>
@@ -10,21 +11,6 @@ using UZadacha::AntColonyOptions;
 using Option = UZadacha::InvalidAntOptionError::Option;
 using NumberText::readInteger;
 using NumberText::readReal;
-
-// The saved names of the choices, so a reordered list keeps what was saved.
-const QString ruleKeys[]
-    = { QStringLiteral("uniform"), QStringLiteral("antSystem"), QStringLiteral("maxMin") };
-const QString localSearchKeys[]
-    = { QStringLiteral("none"), QStringLiteral("twoOpt"), QStringLiteral("orOpt") };
-
-template <typename Enum, std::size_t count>
-Enum choiceOf(const QString& key, const QString (&keys)[count], Enum fallback)
-{
-    for (std::size_t k = 0; k < count; ++k)
-        if (keys[k] == key)
-            return static_cast<Enum>(k);
-    return fallback;
-}
 
 } // namespace
 
@@ -52,10 +38,13 @@ AntColonyOptions loadAntOptions()
     const qulonglong seed = settings.value(QStringLiteral("seed")).toString().toULongLong(&seedOk);
     if (seedOk)
         options.seed = seed;
+    // The saved names of the choices, so a reordered list keeps what was saved.
     options.rule
-        = choiceOf(settings.value(QStringLiteral("rule")).toString(), ruleKeys, defaults.rule);
-    options.localSearch = choiceOf(settings.value(QStringLiteral("localSearch")).toString(),
-        localSearchKeys, defaults.localSearch);
+        = AntRules::fromStoredKey(AntRules::rules, settings.value(QStringLiteral("rule")).toString())
+              .value_or(defaults.rule);
+    options.localSearch = AntRules::fromStoredKey(AntRules::localSearches,
+        settings.value(QStringLiteral("localSearch")).toString())
+                              .value_or(defaults.localSearch);
 
     // A value edited by hand out of its range falls back to its default alone.
     for (int option = 0; option < 8; ++option) {
@@ -108,9 +97,10 @@ void saveAntOptions(const AntColonyOptions& options)
     settings.setValue(QStringLiteral("antsPerIteration"), options.antsPerIteration);
     settings.setValue(
         QStringLiteral("seed"), options.seed ? QString::number(*options.seed) : QString());
-    settings.setValue(QStringLiteral("rule"), ruleKeys[static_cast<std::size_t>(options.rule)]);
+    settings.setValue(QStringLiteral("rule"),
+        QString::fromLatin1(AntRules::namesOf(options.rule).storedKey));
     settings.setValue(QStringLiteral("localSearch"),
-        localSearchKeys[static_cast<std::size_t>(options.localSearch)]);
+        QString::fromLatin1(AntRules::namesOf(options.localSearch).storedKey));
 }
 
 } // namespace StoredSettings

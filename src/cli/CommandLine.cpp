@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include "AntRules.h"
 #include "CommandError.h"
 #include "RunReport.h"
 #include "SearchMethods.h"
@@ -125,7 +126,7 @@ namespace {
     }
 
     // One of `names` (the option's words) for the value of `option`, as its index.
-    int choice(const QCommandLineParser& parser, const QCommandLineOption& option,
+    std::size_t choice(const QCommandLineParser& parser, const QCommandLineOption& option,
         const QStringList& names)
     {
         const QString value = parser.value(option);
@@ -134,7 +135,7 @@ namespace {
             throw Fault { usageFault,
                 QStringLiteral("--%1: \"%2\"? Можно: %3.")
                     .arg(option.names().first(), value, names.join(QStringLiteral(", "))) };
-        return static_cast<int>(index);
+        return static_cast<std::size_t>(index);
     }
 
     double realValue(const QCommandLineParser& parser, const QCommandLineOption& option)
@@ -226,11 +227,15 @@ int run(QCoreApplication& application)
     const QCommandLineOption tourOption(QStringLiteral("tour-length"),
         QStringLiteral("Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
         QStringLiteral("TOURFILE"));
+    const QStringList ruleNames = AntRules::commandLineNames(AntRules::rules);
+    const QStringList localSearchNames = AntRules::commandLineNames(AntRules::localSearches);
     const QCommandLineOption ruleOption(QStringLiteral("ant-rule"),
-        QStringLiteral("Муравьиный алгоритм: правило феромона (classic, as, mmas)."),
+        QStringLiteral("Муравьиный алгоритм: правило феромона (%1).")
+            .arg(ruleNames.join(QStringLiteral(", "))),
         QStringLiteral("RULE"));
     const QCommandLineOption localSearchOption(QStringLiteral("local-search"),
-        QStringLiteral("Муравьиный алгоритм: улучшение маршрутов (none, 2opt, oropt)."),
+        QStringLiteral("Муравьиный алгоритм: улучшение маршрутов (%1).")
+            .arg(localSearchNames.join(QStringLiteral(", "))),
         QStringLiteral("KIND"));
     const QCommandLineOption alphaOption(
         QStringLiteral("alpha"), QStringLiteral("Муравьиный алгоритм: α."), QStringLiteral("X"));
@@ -297,12 +302,11 @@ int run(QCoreApplication& application)
                     QStringLiteral("--%1 бывает только с --solve ant.").arg(option.names().first())
                 };
         if (parser.isSet(ruleOption))
-            ants.rule = static_cast<UZadacha::AntDepositRule>(choice(parser, ruleOption,
-                { QStringLiteral("classic"), QStringLiteral("as"), QStringLiteral("mmas") }));
+            ants.rule = AntRules::rules[choice(parser, ruleOption, ruleNames)].choice;
         if (parser.isSet(localSearchOption))
             ants.localSearch
-                = static_cast<UZadacha::AntLocalSearch>(choice(parser, localSearchOption,
-                    { QStringLiteral("none"), QStringLiteral("2opt"), QStringLiteral("oropt") }));
+                = AntRules::localSearches[choice(parser, localSearchOption, localSearchNames)]
+                      .choice;
         if (parser.isSet(alphaOption))
             ants.alpha = realValue(parser, alphaOption);
         if (parser.isSet(betaOption))

@@ -1,5 +1,6 @@
 #include "AntSettings.h"
 
+#include "AntRules.h"
 #include "NumberText.h"
 #include "StoredSettings.h"
 
@@ -62,11 +63,10 @@ void AntSettings::createControls()
     m_seedEdit->setObjectName(QStringLiteral("seedEdit"));
     m_seedEdit->setPlaceholderText(QStringLiteral("от часов"));
     m_ruleCombo->setObjectName(QStringLiteral("ruleCombo"));
-    m_ruleCombo->addItems({ QStringLiteral("Как в условии"), QStringLiteral("Ant System"),
-        QStringLiteral("MAX–MIN Ant System") });
+    // The lists follow the enumerations, so an index is a choice.
+    m_ruleCombo->addItems(AntRules::captions(AntRules::rules));
     m_localSearchCombo->setObjectName(QStringLiteral("localSearchCombo"));
-    m_localSearchCombo->addItems(
-        { QStringLiteral("Нет"), QStringLiteral("2-opt"), QStringLiteral("Or-opt") });
+    m_localSearchCombo->addItems(AntRules::captions(AntRules::localSearches));
 
     m_buttons->setObjectName(QStringLiteral("buttons"));
     QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
