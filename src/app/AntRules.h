@@ -8,8 +8,8 @@
 #include <QString>
 #include <QStringList>
 
-#include <optional>
 #include <cstddef>
+#include <optional>
 
 namespace AntRules {
 

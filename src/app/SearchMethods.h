@@ -1,13 +1,17 @@
 #pragma once
 
-// The methods a run can use, by name, title and solve routine: one table the window and the
-// command line share.
+// The methods a run can use: one record per method, read by the window's menu, the question
+// before a long run, the status line, the pictures and the command line. Adding a method is one
+// record in SearchMethods.cpp and its solver files.
 
 #include "UZadacha.h"
 
 #include <QString>
+#include <QStringList>
 
+#include <cstdint>
 #include <optional>
+#include <span>
 
 enum class SearchMethod { Exhaustive, AntColony, BranchBound, HeldKarp };
 
@@ -16,7 +20,50 @@ struct SearchSettings {
     UZadacha::AntColonyOptions antOptions;
 };
 
+struct MethodDescriptor {
+    SearchMethod method;
+    // The menu item «Решить задачу» → …: its object name, its text, and its shortcut as
+    // QKeySequence reads it.
+    const char* actionName;
+    const char16_t* menuText;
+    const char* shortcut;
+    // `--solve exhaustive`.
+    const char* commandLineName;
+    // An exact method's length is the optimum, which the convergence plot draws as a line.
+    bool exact;
+    // Runs with the ant colony's settings: the dialog's in the window, `--alpha` … on the
+    // command line; its runs are plotted in «Сходимость».
+    bool antColony;
+    // What its progress counts, for the status line's speed: «маршрутов» (per second).
+    const char16_t* stepsName;
+    // The report's first line after the time, with its leading blank: " Полный перебор".
+    QString (*title)(const SearchSettings& settings);
+    UZadacha::SearchResult (*solve)(const SearchSettings& settings,
+        const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
+    // The long-run policy: the question to ask before a run expected to take long, with the
+    // estimate it is based on, or an empty text to start at once. A run that cannot be done at
+    // all is refused by its solve call, which throws (dynamic programming in too little memory).
+    QString (*longRunQuestion)(
+        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+    // Told the speed of every finished run that lasted long enough to say, so the next
+    // estimate follows this machine; none for methods that estimate nothing.
+    void (*noteSpeed)(double stepsPerSecond);
+};
+
 namespace SearchMethods {
+
+// A search expected to run longer than this asks before it starts.
+constexpr double secondsToAskBefore = 60;
+// The ant colony asks from the work of the default colony on this many towns on: many minutes.
+constexpr int townsToAskBeforeAntColony = 200;
+// Dynamic programming asks when its table passes this size.
+constexpr std::uint64_t bytesToAskBeforeHeldKarp = std::uint64_t(1) << 30;
+// A run shorter than this says too little of the machine's speed to note it.
+constexpr qint64 millisecondsWorthNoting = 500;
+
+// Every method, in the menu's order.
+std::span<const MethodDescriptor> all();
+const MethodDescriptor& descriptor(SearchMethod method);
 
 // The title of the report's first line, with its leading blank: " Полный перебор".
 QString title(const SearchSettings& settings);
@@ -32,5 +79,12 @@ QString stepsName(SearchMethod method);
 
 UZadacha::SearchResult solve(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
+
+// The question before a long run of these settings on this table, or an empty text.
+QString longRunQuestion(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+
+// The ant colony's iterations and ants per iteration with these settings on `townCount` towns.
+std::uint64_t antIterations(const UZadacha::AntColonyOptions& options, int townCount);
+std::uint64_t antsPerIteration(const UZadacha::AntColonyOptions& options, int townCount);
 
 } // namespace SearchMethods

@@ -296,7 +296,7 @@ int run(QCoreApplication& application)
                         .arg(parser.value(seedOption)) };
         }
         for (const QCommandLineOption& option : antOptions)
-            if (parser.isSet(option) && settings.method != SearchMethod::AntColony)
+            if (parser.isSet(option) && !SearchMethods::descriptor(settings.method).antColony)
                 throw Fault {
                     usageFault,
                     QStringLiteral("--%1 бывает только с --solve ant.").arg(option.names().first())

@@ -26,7 +26,7 @@ bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& 
     return true;
 }
 
-bool isExact(SearchMethod method) { return method != SearchMethod::AntColony; }
+bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exact; }
 } // namespace
 
 RunPictures::RunPictures(QWidget* window)
@@ -51,7 +51,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_runDistances = distances;
     m_bestSoFar.clear();
     m_iterationBest.clear();
-    if (m_method == SearchMethod::AntColony) {
+    if (SearchMethods::descriptor(m_method).antColony) {
         m_chart->startRun(startTime);
         m_chart->setOptimum(
             m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);

@@ -102,27 +102,25 @@ void TMain::createActions()
     };
     makeAction(m_mmAddTowns, "MmAddTowns", QStringLiteral("Список городов..."));
     makeAction(m_mmRandomize, "MmRandomize", QStringLiteral("Заполнить случайными расстояниями"));
-    makeAction(m_mmFill, "MmFill", QStringLiteral("Полный перебор"));
-    makeAction(m_mmMura, "MmMura", QStringLiteral("Муравьиный алгоритм"));
+    for (const MethodDescriptor& method : SearchMethods::all()) {
+        QAction* action = nullptr;
+        makeAction(action, method.actionName, QString::fromUtf16(method.menuText));
+        action->setShortcut(QKeySequence(QString::fromLatin1(method.shortcut)));
+        m_methodActions.push_back(action);
+    }
     makeAction(m_mmViewSolve, "MmViewSolve", QStringLiteral("Условие задачи"));
     makeAction(m_mmClear, "MmClear", QStringLiteral("Очистить"));
     makeAction(m_mmSaveToFile, "mmSaveToFile", QStringLiteral("Сохранить в файл"));
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
-    makeAction(m_mmBranchBound, "MmBranchBound", QStringLiteral("Метод ветвей и границ"));
-    makeAction(m_mmHeldKarp, "MmHeldKarp", QStringLiteral("Динамическое программирование"));
     makeAction(m_mmShowRoute, "MmShowRoute", QStringLiteral("Показать маршрут"));
     makeAction(m_mmShowConvergence, "MmShowConvergence", QStringLiteral("Показать сходимость"));
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(
         m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
-    m_mmBranchBound->setShortcut(QKeySequence(Qt::Key_F7));
-    m_mmHeldKarp->setShortcut(QKeySequence(Qt::Key_F8));
     m_mmSaveTour->setEnabled(false);
     makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
     m_mmStop->setShortcut(QKeySequence(Qt::Key_Escape));
     m_mmStop->setEnabled(false);
-    m_mmFill->setShortcut(QKeySequence(Qt::Key_F5));
-    m_mmMura->setShortcut(QKeySequence(Qt::Key_F6));
     m_mmSaveToFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
     m_mmExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
 }
@@ -140,10 +138,8 @@ void TMain::createMenus()
     tableMenu->addAction(m_mmAddTowns);
     tableMenu->addAction(m_mmRandomize);
     QMenu* taskMenu = addMenu("MmTask", QStringLiteral("Решить задачу"));
-    taskMenu->addAction(m_mmFill);
-    taskMenu->addAction(m_mmMura);
-    taskMenu->addAction(m_mmBranchBound);
-    taskMenu->addAction(m_mmHeldKarp);
+    for (QAction* action : m_methodActions)
+        taskMenu->addAction(action);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmStop);
     taskMenu->addSeparator();
@@ -235,15 +231,17 @@ void TMain::connectSignals()
 {
     connect(m_mmAddTowns, &QAction::triggered, this, &TMain::MmAddTownsClick);
     connect(m_mmRandomize, &QAction::triggered, this, &TMain::MmRandomizeClick);
-    connect(m_mmFill, &QAction::triggered, this, &TMain::MmFillClick);
-    connect(m_mmMura, &QAction::triggered, this, &TMain::MmMuraClick);
+    const std::span<const MethodDescriptor> methods = SearchMethods::all();
+    for (std::size_t k = 0; k < methods.size(); ++k) {
+        const SearchMethod method = methods[k].method;
+        connect(
+            m_methodActions[k], &QAction::triggered, this, [this, method] { solveWith(method); });
+    }
     connect(m_mmViewSolve, &QAction::triggered, this, &TMain::MmViewSolveClick);
     connect(m_mmClear, &QAction::triggered, this, &TMain::MmClearClick);
     connect(m_mmSaveToFile, &QAction::triggered, this, &TMain::mmSaveToFileClick);
     connect(m_mmExit, &QAction::triggered, this, &TMain::MmExitClick);
     connect(m_mmStop, &QAction::triggered, this, &TMain::MmStopClick);
-    connect(m_mmBranchBound, &QAction::triggered, this, &TMain::MmBranchBoundClick);
-    connect(m_mmHeldKarp, &QAction::triggered, this, &TMain::MmHeldKarpClick);
     connect(m_mmShowRoute, &QAction::triggered, this, &TMain::MmShowRouteClick);
     connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
@@ -315,17 +313,13 @@ void TMain::MmFillClick() { solveWith(SearchMethod::Exhaustive); }
 
 void TMain::MmMuraClick() { solveWith(SearchMethod::AntColony); }
 
-void TMain::MmBranchBoundClick() { solveWith(SearchMethod::BranchBound); }
-
-void TMain::MmHeldKarpClick() { solveWith(SearchMethod::HeldKarp); }
-
 void TMain::solveWith(SearchMethod method)
 {
     runGuarded(
         this,
         [this, method] {
             SearchSettings settings { method, {} };
-            if (method == SearchMethod::AntColony) {
+            if (SearchMethods::descriptor(method).antColony) {
                 settings.antOptions = AntSettings::loadAntOptions();
                 if (m_randomSeed)
                     settings.antOptions.seed = m_randomSeed;
@@ -447,10 +441,8 @@ void TMain::MmStopClick() { m_run->requestStop(); }
 
 void TMain::setRunCommandsEnabled(bool enabled)
 {
-    m_mmFill->setEnabled(enabled);
-    m_mmMura->setEnabled(enabled);
-    m_mmBranchBound->setEnabled(enabled);
-    m_mmHeldKarp->setEnabled(enabled);
+    for (QAction* action : m_methodActions)
+        action->setEnabled(enabled);
     m_mmRandomize->setEnabled(enabled);
     m_addTowns->setConfirmEnabled(enabled);
     m_sg4view->setEditingLocked(!enabled);
@@ -460,35 +452,10 @@ void TMain::setRunCommandsEnabled(bool enabled)
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
-bool TMain::confirmLongSearch(SearchMethod method, const UZadacha::TDynamicMasNN& distances)
+bool TMain::confirmLongSearch(
+    const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
 {
-    const int townCount = distances.townCount();
-    // Below this many towns every method ends within a second; the estimate is not worth its
-    // calibration.
-    constexpr int townsWorthEstimating = 14;
-    QString question;
-    if (method == SearchMethod::Exhaustive && townCount >= townsWorthEstimating) {
-        const double seconds = UZadacha::EstimateExhaustiveSeconds(townCount);
-        if (seconds > secondsToAskBefore)
-            question = QStringLiteral("Полный перебор для %1 городов проверит %2 маршрутов и "
-                                      "займёт %3. Начать?")
-                           .arg(townCount)
-                           .arg(NumberText::groupedDigits(NumberText::tourCountDigits(townCount)),
-                               TimeText::approximate(seconds));
-    } else if (method == SearchMethod::AntColony && townCount >= townsToAskBeforeAntColony) {
-        question = QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %1 "
-                                  "муравьёв и займёт очень много времени. Начать?")
-                       .arg(townCount)
-                       .arg(NumberText::grouped(static_cast<qint64>(100) * townCount));
-    } else if (method == SearchMethod::HeldKarp) {
-        const std::uint64_t bytes = UZadacha::HeldKarpMemoryBytes(distances);
-        if (bytes > bytesToAskBeforeHeldKarp)
-            question = QStringLiteral("Динамическое программирование для %1 городов займёт %2 "
-                                      "ГиБ памяти. Начать?")
-                           .arg(townCount)
-                           .arg(QLocale(QLocale::Russian)
-                                    .toString(static_cast<double>(bytes) / (1 << 30), 'f', 1));
-    }
+    const QString question = SearchMethods::longRunQuestion(settings, distances);
     if (question.isEmpty())
         return true;
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
@@ -516,7 +483,7 @@ void TMain::startRun(const SearchSettings& settings)
     // running time is the search's alone.
     UZadacha::TDynamicMasNN distances
         = UZadacha::ReadDistanceMatrix(GridReader(*m_distanceTable, this));
-    if (!confirmLongSearch(settings.method, distances)) {
+    if (!confirmLongSearch(settings, distances)) {
         // Declined, the run never was: its first line goes again.
         QTextCursor lastLine(m_mmoLog->document());
         lastLine.movePosition(QTextCursor::End);
@@ -573,11 +540,11 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         m_statusText->setText(RunStatus::after(
             m_run->settings().method, outcome.result, m_lastSnapshot, outcome.milliseconds));
         m_pictures->runFinished(outcome.result);
-        // The next estimate of a long exhaustive search starts from this machine's real speed.
-        constexpr qint64 millisecondsWorthNoting = 500;
-        if (m_run->settings().method == SearchMethod::Exhaustive && !outcome.result.stopped
-            && outcome.milliseconds >= millisecondsWorthNoting)
-            UZadacha::NoteExhaustiveSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
+        // The next estimate of a long run starts from this machine's real speed.
+        const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
+        if (method.noteSpeed && !outcome.result.stopped
+            && outcome.milliseconds >= SearchMethods::millisecondsWorthNoting)
+            method.noteSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
                 / static_cast<double>(outcome.milliseconds));
     });
 }

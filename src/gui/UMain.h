@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <exception>
 #include <optional>
+#include <vector>
 
 class DistanceTableModel;
 class QAction;
@@ -28,12 +29,11 @@ class TMain : public QMainWindow {
     Q_OBJECT
 
 public:
-    // A search expected to run longer than this asks before it starts.
-    static constexpr double secondsToAskBefore = 60;
-    // From this many towns on the ant colony runs for many minutes.
-    static constexpr int townsToAskBeforeAntColony = 200;
-    // Dynamic programming asks when its table passes this size.
-    static constexpr std::uint64_t bytesToAskBeforeHeldKarp = std::uint64_t(1) << 30;
+    // When a run asks before it starts: each method's record says how (SearchMethods.h).
+    static constexpr double secondsToAskBefore = SearchMethods::secondsToAskBefore;
+    static constexpr int townsToAskBeforeAntColony = SearchMethods::townsToAskBeforeAntColony;
+    static constexpr std::uint64_t bytesToAskBeforeHeldKarp
+        = SearchMethods::bytesToAskBeforeHeldKarp;
 
     explicit TMain(QWidget* parent = nullptr);
     ~TMain() override;
@@ -55,10 +55,9 @@ public:
 public slots:
     void MmAddTownsClick();
     void MmRandomizeClick();
+    // «Полный перебор» and «Муравьиный алгоритм»; every method's menu item runs solveWith().
     void MmFillClick();
     void MmMuraClick();
-    void MmBranchBoundClick();
-    void MmHeldKarpClick();
     void MmShowRouteClick();
     void MmShowConvergenceClick();
     void MmSaveTourClick();
@@ -89,7 +88,8 @@ private:
 
     void solveWith(SearchMethod method);
     void startRun(const SearchSettings& settings);
-    bool confirmLongSearch(SearchMethod method, const UZadacha::TDynamicMasNN& distances);
+    bool confirmLongSearch(
+        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
     void showRunProgress(const RunSnapshot& snapshot);
     void finishRun(const SearchRun::Outcome& outcome);
     void setRunCommandsEnabled(bool enabled);
@@ -101,15 +101,13 @@ private:
 
     QAction* m_mmAddTowns = nullptr;
     QAction* m_mmRandomize = nullptr;
-    QAction* m_mmFill = nullptr;
-    QAction* m_mmMura = nullptr;
+    // One per method, in the order of SearchMethods::all().
+    std::vector<QAction*> m_methodActions;
     QAction* m_mmViewSolve = nullptr;
     QAction* m_mmClear = nullptr;
     QAction* m_mmSaveToFile = nullptr;
     QAction* m_mmExit = nullptr;
     QAction* m_mmStop = nullptr;
-    QAction* m_mmBranchBound = nullptr;
-    QAction* m_mmHeldKarp = nullptr;
     QAction* m_mmShowRoute = nullptr;
     QAction* m_mmShowConvergence = nullptr;
     QAction* m_mmSaveTour = nullptr;

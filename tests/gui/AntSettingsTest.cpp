@@ -3,6 +3,7 @@
 #include "AntSettings.h"
 #include "ProgramSetup.h"
 #include "RunReport.h"
+#include "UMain.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -54,6 +55,8 @@ private slots:
     void settingsOutOfRangeFallBackOneByOne();
     void titleNamesWhatDiffers_data();
     void titleNamesWhatDiffers();
+    void longRunQuestionCountsTheSetWork_data();
+    void longRunQuestionCountsTheSetWork();
 
 private:
     static AntColonyOptions everythingChanged();
@@ -277,6 +280,56 @@ void AntSettingsTest::titleNamesWhatDiffers()
     const QString shown = RunReport::antColonyTitle(options);
     QLocale::setDefault(kept);
     QCOMPARE(shown, title);
+}
+
+void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
+{
+    QTest::addColumn<int>("townCount");
+    QTest::addColumn<int>("iterationsPerTown");
+    QTest::addColumn<int>("ants");
+    QTest::addColumn<QString>("question"); // empty: the run starts at once
+    const QString group = QLocale(QLocale::Russian).groupSeparator();
+    const auto question = [&group](int towns, const char* iterations, const char* ants) {
+        return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
+                              "муравьёв и займёт очень много времени. Начать?")
+            .arg(towns)
+            .arg(QString::fromLatin1(iterations).replace(u' ', group),
+                QString::fromLatin1(ants).replace(u' ', group));
+    };
+    QTest::newRow("the default colony on 200 towns")
+        << 200 << 100 << 0 << question(200, "20 000", "200");
+    QTest::newRow("a short colony on 200 towns starts") << 200 << 2 << 10 << QString();
+    QTest::newRow("a long colony on 100 towns")
+        << 100 << 1000 << 1000 << question(100, "100 000", "1 000");
+}
+
+void AntSettingsTest::longRunQuestionCountsTheSetWork()
+{
+    QFETCH(int, townCount);
+    QFETCH(int, iterationsPerTown);
+    QFETCH(int, ants);
+    QFETCH(QString, question);
+    AntColonyOptions options;
+    options.iterationsPerTown = iterationsPerTown;
+    options.antsPerIteration = ants;
+    AntSettings::saveAntOptions(options);
+    TMain main;
+    setTowns(main, townNames(townCount));
+    main.setRandomSeed(1);
+    trigger(main, "MmRandomize");
+    ModalAnswer answer(QMessageBox::No);
+    trigger(main, "MmMura");
+    if (question.isEmpty()) {
+        trigger(main, "MmStop");
+        QTRY_VERIFY(!main.isSolving());
+        QVERIFY2(!answer.answered, qPrintable(answer.text));
+        QCOMPARE(logLines(main).size(), 6);
+        return;
+    }
+    QVERIFY(answer.answered);
+    QCOMPARE(answer.objectName, QStringLiteral("longSearchQuestion"));
+    QCOMPARE(answer.text, question);
+    QVERIFY(!main.isSolving());
 }
 
 QTEST_MAIN(AntSettingsTest)
