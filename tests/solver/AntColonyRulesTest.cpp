@@ -1,7 +1,7 @@
 // The colony's options: deposit rules, local search, counts, and the options refused.
 
 #include "ReferenceSearch.h"
-#include "TableFile.h"
+#include "SolverTestSupport.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>
@@ -18,31 +18,14 @@
 
 namespace {
 
-using Table = std::vector<std::vector<std::int64_t>>;
+using solvertest::randomTable;
+using solvertest::Table;
+using solvertest::visitsEachTownOnce;
 using UZadacha::AntColonyOptions;
 using UZadacha::AntDepositRule;
 using UZadacha::AntLocalSearch;
 using UZadacha::TDynamicMasN;
 using Option = UZadacha::InvalidAntOptionError::Option;
-
-Table randomTable(std::size_t townCount, std::int64_t low, std::int64_t high, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<std::int64_t> draw(low, high);
-    Table table(townCount, std::vector<std::int64_t>(townCount));
-    for (auto& row : table)
-        for (auto& cell : row)
-            cell = draw(random);
-    return table;
-}
-
-bool visitsEachTownOnce(TDynamicMasN tour, std::size_t townCount)
-{
-    std::sort(tour.begin(), tour.end());
-    TDynamicMasN expected(townCount);
-    std::iota(expected.begin(), expected.end(), 1);
-    return tour == expected;
-}
 
 // Checks the order of the reports as they come and keeps what they said.
 class ReportLog : public UZadacha::SearchProgress {
@@ -292,17 +275,6 @@ std::vector<InvalidCase> invalidCases()
     };
 }
 
-// A grid that fails the test if the search reads it.
-class UnreadableGrid : public UZadacha::DistanceGrid {
-public:
-    int townCount() const override { return 5; }
-    std::string cellText(int, int) const override
-    {
-        ADD_FAILURE() << "options are checked before the grid is read";
-        return "0";
-    }
-};
-
 class InvalidOptions : public testing::TestWithParam<InvalidCase> { };
 
 TEST_P(InvalidOptions, AreRefusedNamingTheOption)
@@ -315,7 +287,9 @@ TEST_P(InvalidOptions, AreRefusedNamingTheOption)
     } catch (const UZadacha::InvalidAntOptionError& error) {
         EXPECT_EQ(error.option(), c.option);
     }
-    EXPECT_THROW(UZadacha::SolveAntColony(UnreadableGrid(), progress, c.options),
+    EXPECT_THROW(UZadacha::SolveAntColony(
+                     solvertest::UnreadableGrid(5, "options are checked before the grid is read"),
+                     progress, c.options),
         UZadacha::InvalidAntOptionError);
     EXPECT_THROW(UZadacha::CheckAntColonyOptions(c.options), UZadacha::SolverError);
 }
@@ -336,24 +310,11 @@ TEST(ValidOptions, EdgesOfTheRangesAreAccepted)
     EXPECT_NO_THROW(UZadacha::CheckAntColonyOptions(UZadacha::MaxMinTwoOptOptions()));
 }
 
-UZadacha::TDynamicMasNN tsplibTable(const std::string& name)
-{
-    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/" + name, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes.str());
-    UZadacha::TDynamicMasNN distances(table.townCount());
-    for (int from = 0; from < table.townCount(); ++from)
-        for (int to = 0; to < table.townCount(); ++to)
-            if (from != to)
-                distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value();
-    return distances;
-}
-
 // br17 is asymmetric with many zero distances, which the program's own rule never walks.
 TEST(Tsplib, Br17DefaultStaysNear75AndMaxMinWithLocalSearchFindsTheOptimum)
 {
-    const UZadacha::TDynamicMasNN distances = tsplibTable("br17.atsp");
+    const UZadacha::TDynamicMasNN distances
+        = solvertest::readPublished("br17.atsp", solvertest::Diagonal::zero);
     UZadacha::SearchProgress progress;
     for (const std::uint64_t seed : { 1u, 2u }) {
         AntColonyOptions options;
@@ -375,8 +336,11 @@ TEST(Tsplib, Berlin52MaxMinTwoOptFindsTheOptimum)
     AntColonyOptions options = UZadacha::MaxMinTwoOptOptions();
     options.seed = 1;
     UZadacha::SearchProgress progress;
-    EXPECT_EQ(
-        UZadacha::SolveAntColony(tsplibTable("berlin52.tsp"), progress, options).bestLength, 7542);
+    EXPECT_EQ(UZadacha::SolveAntColony(
+                  solvertest::readPublished("berlin52.tsp", solvertest::Diagonal::zero), progress,
+                  options)
+                  .bestLength,
+        7542);
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "ReferenceSearch.h"
+#include "SolverTestSupport.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>
@@ -15,29 +16,11 @@
 
 namespace {
 
-using Table = std::vector<std::vector<std::int64_t>>;
+using solvertest::randomTable;
+using solvertest::Table;
+using solvertest::visitsEachTownOnce;
 using UZadacha::TDynamicMasN;
 using UZadacha::TDynamicMasNNReal;
-
-bool visitsEachTownOnce(const TDynamicMasN& tour, std::size_t townCount)
-{
-    TDynamicMasN sorted = tour;
-    std::sort(sorted.begin(), sorted.end());
-    TDynamicMasN expected(townCount);
-    std::iota(expected.begin(), expected.end(), 1);
-    return sorted == expected;
-}
-
-Table randomTable(std::size_t townCount, std::int64_t low, std::int64_t high, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<std::int64_t> draw(low, high);
-    Table table(townCount, std::vector<std::int64_t>(townCount));
-    for (auto& row : table)
-        for (auto& cell : row)
-            cell = draw(random);
-    return table;
-}
 
 // Records what the search reports; can ask it to stop after some reports.
 class RecordingProgress : public UZadacha::SearchProgress {
@@ -251,24 +234,6 @@ INSTANTIATE_TEST_SUITE_P(AfterIterations, ColonyStop, testing::Values(1u, 13u, 6
         return "after_" + std::to_string(stopInfo.param);
     });
 
-// A grid that fails the test if the search reads it.
-class UnreadableGrid : public UZadacha::DistanceGrid {
-public:
-    explicit UnreadableGrid(int townCount)
-        : m_townCount(townCount)
-    {
-    }
-    int townCount() const override { return m_townCount; }
-    std::string cellText(int, int) const override
-    {
-        ADD_FAILURE() << "a table of fewer than two towns is refused before it is read";
-        return "0";
-    }
-
-private:
-    int m_townCount;
-};
-
 class ColonyTooFewTowns : public testing::TestWithParam<int> { };
 
 TEST_P(ColonyTooFewTowns, IsRefused)
@@ -276,8 +241,11 @@ TEST_P(ColonyTooFewTowns, IsRefused)
     UZadacha::SearchProgress progress;
     EXPECT_THROW(UZadacha::SolveAntColony(UZadacha::TDynamicMasNN(GetParam()), progress),
         UZadacha::TooFewTownsError);
-    EXPECT_THROW(
-        UZadacha::SolveAntColony(UnreadableGrid(GetParam()), progress), UZadacha::TooFewTownsError);
+    EXPECT_THROW(UZadacha::SolveAntColony(
+                     solvertest::UnreadableGrid(GetParam(),
+                         "a table of fewer than two towns is refused before it is read"),
+                     progress),
+        UZadacha::TooFewTownsError);
 }
 
 INSTANTIATE_TEST_SUITE_P(Counts, ColonyTooFewTowns, testing::Values(0, 1),

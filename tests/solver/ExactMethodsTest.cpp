@@ -1,5 +1,5 @@
 #include "ReferenceSearch.h"
-#include "TableFile.h"
+#include "SolverTestSupport.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>
@@ -16,37 +16,16 @@
 
 namespace {
 
-using Table = std::vector<std::vector<std::int64_t>>;
+using solvertest::RecordingProgress;
+using solvertest::Shape;
+using solvertest::Table;
+using solvertest::visitsEachTownOnce;
 using UZadacha::SearchResult;
 using UZadacha::TDynamicMasN;
 using UZadacha::TDynamicMasNN;
 
 constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
-
-enum class Shape { asymmetric, symmetric };
-
-Table randomTable(int townCount, std::int64_t low, std::int64_t high, Shape shape, unsigned seed)
-{
-    std::mt19937 random(seed);
-    std::uniform_int_distribution<std::int64_t> draw(low, high);
-    const auto n = static_cast<std::size_t>(townCount);
-    Table table(n, std::vector<std::int64_t>(n));
-    for (std::size_t from = 0; from < n; ++from)
-        for (std::size_t to = 0; to < n; ++to)
-            table[from][to]
-                = shape == Shape::symmetric && to < from ? table[to][from] : draw(random);
-    return table;
-}
-
-bool visitsEachTownOnce(const TDynamicMasN& tour, int townCount)
-{
-    TDynamicMasN sorted = tour;
-    std::sort(sorted.begin(), sorted.end());
-    TDynamicMasN expected(static_cast<std::size_t>(townCount));
-    std::iota(expected.begin(), expected.end(), 1);
-    return sorted == expected && !tour.empty() && tour[0] == 1;
-}
 
 struct RandomCase {
     std::string kind;
@@ -85,8 +64,8 @@ class ExactMethodsAgree : public testing::TestWithParam<RandomCase> { };
 TEST_P(ExactMethodsAgree, WithTheExhaustiveSearch)
 {
     const RandomCase& c = GetParam();
-    const TDynamicMasNN distances
-        = reference::toMatrix(randomTable(c.townCount, c.low, c.high, c.shape, c.seed));
+    const TDynamicMasNN distances = reference::toMatrix(solvertest::randomTable(
+        static_cast<std::size_t>(c.townCount), c.low, c.high, c.seed, c.shape));
     UZadacha::SearchProgress progress;
     const SearchResult expected = UZadacha::SolveExhaustive(distances, progress);
     const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
@@ -197,27 +176,13 @@ const PublishedCase publishedCases[] = {
     { "br17.atsp", 39 },
 };
 
-TDynamicMasNN readPublished(const std::string& name)
-{
-    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/" + name, std::ios::binary);
-    EXPECT_TRUE(file) << name;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes.str());
-    TDynamicMasNN distances(table.townCount());
-    for (int from = 0; from < table.townCount(); ++from)
-        for (int to = 0; to < table.townCount(); ++to)
-            distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value_or(0);
-    return distances;
-}
-
 class PublishedInstances : public testing::TestWithParam<PublishedCase> { };
 
 // Too large for the exhaustive search here; the two exact methods reach the published optimum
 // and the same first tour.
 TEST_P(PublishedInstances, BothMethodsReachTheOptimumAndTheSameTour)
 {
-    const TDynamicMasNN distances = readPublished(GetParam().file);
+    const TDynamicMasNN distances = solvertest::readPublished(GetParam().file);
     UZadacha::SearchProgress progress;
     const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
     const SearchResult heldKarp = UZadacha::SolveHeldKarp(distances, progress);
@@ -234,46 +199,6 @@ INSTANTIATE_TEST_SUITE_P(Tsplib, PublishedInstances, testing::ValuesIn(published
         std::replace(name.begin(), name.end(), '.', '_');
         return name;
     });
-
-// Records what a search reports; can ask it to stop after some reports.
-class RecordingProgress : public UZadacha::SearchProgress {
-public:
-    explicit RecordingProgress(int reportsBeforeStop = -1)
-        : m_reportsBeforeStop(reportsBeforeStop)
-    {
-    }
-    // A test may run several searches on one recorder; each counts its steps from zero.
-    void begin(std::uint64_t totalSteps) override
-    {
-        ++begins;
-        total = totalSteps;
-        last = 0;
-    }
-    bool advance(std::uint64_t stepsDone) override
-    {
-        EXPECT_EQ(std::this_thread::get_id(), m_caller) << "reports come on the calling thread";
-        EXPECT_GE(stepsDone, last) << "progress never goes back";
-        EXPECT_LE(stepsDone, total);
-        last = stepsDone;
-        ++reports;
-        return m_reportsBeforeStop < 0 || reports < m_reportsBeforeStop;
-    }
-    void improved(UZadacha::TourLengthValue length, std::span<const std::int32_t> tour) override
-    {
-        EXPECT_EQ(std::this_thread::get_id(), m_caller);
-        improvements.emplace_back(length, TDynamicMasN(tour.begin(), tour.end()));
-    }
-
-    int begins = 0;
-    std::uint64_t total = 0;
-    std::uint64_t last = 0;
-    int reports = 0;
-    std::vector<std::pair<UZadacha::TourLengthValue, TDynamicMasN>> improvements;
-
-private:
-    int m_reportsBeforeStop;
-    std::thread::id m_caller = std::this_thread::get_id();
-};
 
 using Solver = SearchResult (*)(const TDynamicMasNN&, UZadacha::SearchProgress&);
 
@@ -314,8 +239,8 @@ TEST_P(ExactProgress, StopsWhenTheSinkSaysSoWithAWholeTour)
 {
     const int townCount = GetParam().stopTownCount;
     // Symmetric distances weaken the assignment bound, so branch and bound has long to go.
-    const TDynamicMasNN distances
-        = reference::toMatrix(randomTable(townCount, 1, 1000, Shape::symmetric, 77));
+    const TDynamicMasNN distances = reference::toMatrix(solvertest::randomTable(
+        static_cast<std::size_t>(townCount), 1, 1000, 77, Shape::symmetric));
     RecordingProgress progress(3);
     const SearchResult result = GetParam().solve(distances, progress);
     EXPECT_TRUE(result.stopped);
@@ -380,7 +305,7 @@ TEST(BranchBoundImproved, AShortestStartingTourGivesWayToTheFirst)
     int startedShortestButLater = 0;
     for (unsigned seed = 1; seed <= 40; ++seed) {
         const TDynamicMasNN distances
-            = reference::toMatrix(randomTable(9, 0, 2, Shape::asymmetric, seed));
+            = reference::toMatrix(solvertest::randomTable(9, 0, 2, seed, Shape::asymmetric));
         RecordingProgress progress;
         const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
         UZadacha::SearchProgress quiet;

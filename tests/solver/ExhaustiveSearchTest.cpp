@@ -1,4 +1,5 @@
 #include "ReferenceSearch.h"
+#include "SolverTestSupport.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,8 @@
 
 namespace {
 
-using Table = std::vector<std::vector<std::int64_t>>;
+using solvertest::RecordingProgress;
+using solvertest::Table;
 
 struct ExhaustiveCase {
     const char* name;
@@ -66,17 +68,6 @@ INSTANTIATE_TEST_SUITE_P(Tables, Exhaustive, testing::ValuesIn(exhaustiveCases),
         return std::string(caseInfo.param.name);
     });
 
-Table randomTable(int townCount, std::int64_t low, std::int64_t high, std::mt19937& random)
-{
-    std::uniform_int_distribution<std::int64_t> draw(low, high);
-    Table table(static_cast<std::size_t>(townCount),
-        std::vector<std::int64_t>(static_cast<std::size_t>(townCount)));
-    for (auto& row : table)
-        for (auto& cell : row)
-            cell = draw(random);
-    return table;
-}
-
 constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
 constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
 
@@ -107,7 +98,8 @@ const std::vector<KnownTable>& knownTables()
                 { int32Min, int32Min + 2 } };
             for (const ValueRange& range : ranges) {
                 for (int round = 0; round < (townCount < 10 ? 4 : 2); ++round) {
-                    Table table = randomTable(townCount, range.low, range.high, random);
+                    Table table = solvertest::randomTable(
+                        static_cast<std::size_t>(townCount), range.low, range.high, random);
                     reference::Result expected = reference::shortestTour(table);
                     built.push_back({ std::move(table), std::move(expected) });
                 }
@@ -209,44 +201,6 @@ TEST_P(ExhaustivePaths, TieAcrossWorkUnitsKeepsTheEarlierTour)
     }
 }
 
-// Records what the search reports; can ask it to stop after some reports.
-class RecordingProgress : public UZadacha::SearchProgress {
-public:
-    explicit RecordingProgress(int reportsBeforeStop = -1)
-        : m_reportsBeforeStop(reportsBeforeStop)
-    {
-    }
-    void begin(std::uint64_t totalSteps) override { total = totalSteps; }
-    bool advance(std::uint64_t stepsDone) override
-    {
-        EXPECT_EQ(std::this_thread::get_id(), m_caller) << "reports come on the calling thread";
-        EXPECT_GE(stepsDone, last) << "progress never goes back";
-        EXPECT_LE(stepsDone, total);
-        last = stepsDone;
-        ++reports;
-        return m_reportsBeforeStop < 0 || reports < m_reportsBeforeStop;
-    }
-    void improved(UZadacha::TourLengthValue length, std::span<const std::int32_t> tour) override
-    {
-        EXPECT_EQ(std::this_thread::get_id(), m_caller) << "tours come on the calling thread";
-        EXPECT_LT(length, lastImproved) << "each tour told is shorter than the one before";
-        lastImproved = length;
-        improvedTours.emplace_back(tour.begin(), tour.end());
-        improvedLengths.push_back(length);
-    }
-
-    std::uint64_t total = 0;
-    std::uint64_t last = 0;
-    int reports = 0;
-    UZadacha::TourLengthValue lastImproved = std::numeric_limits<UZadacha::TourLengthValue>::max();
-    std::vector<std::vector<std::int32_t>> improvedTours;
-    std::vector<UZadacha::TourLengthValue> improvedLengths;
-
-private:
-    int m_reportsBeforeStop;
-    std::thread::id m_caller = std::this_thread::get_id();
-};
-
 void expectWholeTour(const std::vector<std::int32_t>& tour, int townCount)
 {
     ASSERT_EQ(tour.size(), static_cast<std::size_t>(townCount));
@@ -275,14 +229,13 @@ TEST_P(ExhaustivePaths, TellsShorterToursAsFound)
     RecordingProgress progress;
     const auto distances = UZadacha::RandomDistanceTable(12, 5);
     const UZadacha::SearchResult result = UZadacha::SolveExhaustive(distances, progress, options());
-    ASSERT_FALSE(progress.improvedTours.empty());
-    EXPECT_GT(progress.improvedTours.size(), 1u) << "tours are told before the end";
-    for (std::size_t k = 0; k < progress.improvedTours.size(); ++k) {
-        expectWholeTour(progress.improvedTours[k], 12);
-        EXPECT_EQ(progress.improvedLengths[k],
-            UZadacha::TourLength(progress.improvedTours[k], distances));
+    ASSERT_FALSE(progress.improvements.empty());
+    EXPECT_GT(progress.improvements.size(), 1u) << "tours are told before the end";
+    for (const auto& [length, tour] : progress.improvements) {
+        expectWholeTour(tour, 12);
+        EXPECT_EQ(length, UZadacha::TourLength(tour, distances));
     }
-    EXPECT_EQ(progress.improvedLengths.back(), result.bestLength);
+    EXPECT_EQ(progress.improvements.back().first, result.bestLength);
 }
 
 TEST_P(ExhaustivePaths, StopsWhenTheSinkSaysSo)

@@ -1,4 +1,5 @@
 #include "ReferenceSearch.h"
+#include "SolverTestSupport.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>
@@ -11,11 +12,14 @@
 
 namespace {
 
-using Table = std::vector<std::vector<std::int64_t>>;
+using solvertest::Table;
+using solvertest::visitsEachTownOnce;
 using Tour = std::vector<std::int32_t>;
 using UZadacha::AntLocalSearch;
 
-Table randomTable(std::size_t townCount, std::int64_t low, std::int64_t high, unsigned seed)
+// The diagonal stays 0, as a table the user fills.
+Table randomTableZeroDiagonal(
+    std::size_t townCount, std::int64_t low, std::int64_t high, unsigned seed)
 {
     std::mt19937 random(seed);
     std::uniform_int_distribution<std::int64_t> draw(low, high);
@@ -70,15 +74,6 @@ std::vector<Tour> neighbours(const Tour& tour, AntLocalSearch kind)
     return result;
 }
 
-bool visitsEachTownOnce(Tour tour)
-{
-    std::sort(tour.begin(), tour.end());
-    for (std::size_t k = 0; k < tour.size(); ++k)
-        if (tour[k] != static_cast<std::int32_t>(k + 1))
-            return false;
-    return true;
-}
-
 struct ImproveCase {
     std::string name;
     AntLocalSearch kind;
@@ -93,10 +88,11 @@ std::vector<ImproveCase> improveCases()
         const std::string prefix = std::string(kindName) + "_";
         cases.push_back(
             { prefix + "three_towns_asymmetric", kind, { { 0, 1, 9 }, { 9, 0, 1 }, { 1, 9, 0 } } });
-        cases.push_back({ prefix + "asymmetric_12", kind, randomTable(12, 1, 500, 1) });
+        cases.push_back({ prefix + "asymmetric_12", kind, randomTableZeroDiagonal(12, 1, 500, 1) });
+        cases.push_back({ prefix + "asymmetric_13_wide", kind,
+            randomTableZeroDiagonal(13, 1, 2'000'000'000, 2) });
         cases.push_back(
-            { prefix + "asymmetric_13_wide", kind, randomTable(13, 1, 2'000'000'000, 2) });
-        cases.push_back({ prefix + "zeros_and_negatives_10", kind, randomTable(10, -50, 50, 3) });
+            { prefix + "zeros_and_negatives_10", kind, randomTableZeroDiagonal(10, -50, 50, 3) });
         cases.push_back({ prefix + "symmetric_11", kind,
             reference::fromMatrix(UZadacha::RandomDistanceTable(11, 4)) });
         cases.push_back({ prefix + "all_zero_6", kind, Table(6, std::vector<std::int64_t>(6, 0)) });
@@ -163,7 +159,7 @@ TEST(TwoOpt, LargeTablesUseNeighbourListsAndStayWhole)
 
 TEST(LocalSearchNone, LeavesTheTour)
 {
-    const Table table = randomTable(7, 1, 99, 11);
+    const Table table = randomTableZeroDiagonal(7, 1, 99, 11);
     const UZadacha::TDynamicMasNN distances = reference::toMatrix(table);
     UZadacha::TourImprover improver(distances, AntLocalSearch::None);
     Tour tour = shuffledTour(7, 1);
