@@ -289,7 +289,9 @@ SearchResult solveHeldKarp(const TDynamicMasNN& distances, UZadacha::SearchProgr
 }
 
 const MethodCase methodCases[] = {
-    { "BranchBound", UZadacha::SolveBranchBound, 60 },
+    // The 1-tree bound proves random symmetric tables of sixty towns at once; this many take
+    // a long root ascent alone.
+    { "BranchBound", UZadacha::SolveBranchBound, 200 },
     { "HeldKarp", solveHeldKarp, 23 },
 };
 
@@ -312,7 +314,6 @@ TEST_P(ExactProgress, EveryTableSizeEndsFull)
 TEST_P(ExactProgress, StopsWhenTheSinkSaysSoWithAWholeTour)
 {
     const int townCount = GetParam().stopTownCount;
-    // Symmetric distances weaken the assignment bound, so branch and bound has long to go.
     const TDynamicMasNN distances
         = reference::toMatrix(randomTable(townCount, 1, 1000, Shape::symmetric, 77));
     RecordingProgress progress(3);
