@@ -176,8 +176,9 @@ namespace {
             m_result.nodes = m_nodes;
             if (!m_stopped) {
                 m_result.proven = true;
+                if (m_result.lowerBound < m_result.bestLength)
+                    m_progress.boundImproved(m_result.bestLength);
                 m_result.lowerBound = m_result.bestLength;
-                m_progress.boundImproved(m_result.bestLength);
             }
             if (!m_stopped && !m_progress.advance(unitsBelow(0)))
                 m_result.stopped = true;

@@ -17,7 +17,9 @@ namespace {
     // Double-bridge kicks per town; each costs a pass over the tour, so large tables get fewer
     // (the work stays near this many town visits).
     constexpr int kicksPerTown = 20;
-    constexpr long long kickWork = 2'000'000;
+    constexpr long long kickWork = 150'000;
+    // The towns a kick's cuts fall among.
+    constexpr int kickReach = 30;
 
     TDynamicMasN nearestNeighbour(const TDynamicMasNN& distances, int start)
     {
@@ -64,12 +66,17 @@ namespace {
         TourImprover m_orOpt;
     };
 
-    // Cuts the tour into four parts A B C D and joins them as A C B D.
+    // Cuts the tour into four parts A B C D and joins them as A C B D, with B and C short and
+    // near each other: local kicks let the local search repair the rest quickly.
     void doubleBridge(TDynamicMasN& tour, std::mt19937& random)
     {
         const auto size = static_cast<int>(tour.size());
-        std::uniform_int_distribution<int> cut(1, size - 1);
-        std::array<int, 3> cuts { cut(random), cut(random), cut(random) };
+        const int reach = std::min(size - 1, kickReach);
+        std::uniform_int_distribution<int> start(1, size - reach);
+        std::uniform_int_distribution<int> within(0, reach - 1);
+        const int from = start(random);
+        std::array<int, 3> cuts { from + within(random), from + within(random),
+            from + within(random) };
         std::sort(cuts.begin(), cuts.end());
         if (cuts[0] == cuts[1] || cuts[1] == cuts[2])
             return;
@@ -100,13 +107,14 @@ TDynamicMasN HeuristicTour(const TDynamicMasNN& distances)
     if (townCount >= 8) {
         std::mt19937 random(20261217u);
         const auto kicks = static_cast<int>(std::min<long long>(
-            kicksPerTown * townCount, kickWork / (static_cast<long long>(townCount) * townCount)));
+            kicksPerTown * townCount, kickWork / townCount));
         TDynamicMasN trial;
         for (int kick = 0; kick < kicks; ++kick) {
             trial = best;
             doubleBridge(trial, random);
             const TourLengthValue length = polisher.polish(trial, TourLength(trial, distances));
-            if (length < bestLength) {
+            // Ties are taken too, so the search drifts across plateaus.
+            if (length <= bestLength) {
                 best.swap(trial);
                 bestLength = length;
             }

@@ -25,8 +25,9 @@ namespace {
     // the first tour among the shortest the rest.
     constexpr std::uint64_t gaugeSteps = 1'000'000;
     constexpr double provingShare = 0.9;
-    // Work (about n² operations per 1-tree) between two looks at the progress sink.
-    constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 22;
+    // Work (about n² operations per 1-tree) between two looks at the progress sink: about a
+    // millisecond.
+    constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
 
     // Subgradient ascent: Polyak steps towards the best length known, halved when the bound
     // has not risen for a while.
@@ -90,8 +91,10 @@ namespace {
             explore(penalties, 0, 1.0, rootIterations());
             if (m_stopped)
                 return finish(false);
-            m_lowerBound = m_bestLength;
-            m_progress.boundImproved(m_lowerBound);
+            if (m_lowerBound < m_bestLength) {
+                m_lowerBound = m_bestLength;
+                m_progress.boundImproved(m_lowerBound);
+            }
             m_done = 1.0;
             report();
             chooseFirstShortest();
@@ -571,7 +574,8 @@ namespace {
             if (depth == 0)
                 raiseLowerBound();
 
-            // Branch at the town of the highest degree on its two cheapest open tree edges.
+            // Branch at the town of the highest degree on its two dearest open tree edges: the
+            // child without the dearest is the one most often cut at once.
             int town = 1;
             for (int other = 2; other < m_townCount; ++other)
                 if (m_degree[static_cast<std::size_t>(other)]
@@ -591,7 +595,7 @@ namespace {
                 if (m_parent[static_cast<std::size_t>(other)] == town)
                     consider(other);
             std::sort(open.begin(), open.end(), [&](int a, int b) {
-                return weight(town, a, penalties) < weight(town, b, penalties);
+                return weight(town, a, penalties) > weight(town, b, penalties);
             });
             const int first = open[0];
             const int second = open[1];
@@ -645,7 +649,8 @@ namespace {
         // The least bound of the nodes still to explore: never above the optimum.
         void raiseLowerBound()
         {
-            if (m_choosing)
+            // Until the root's bound is known, nothing is proven.
+            if (m_choosing || m_levels.empty())
                 return;
             Weight least = m_bestLength;
             for (const Level& level : m_levels) {

@@ -65,6 +65,11 @@ std::vector<RandomCase> randomCases()
         { "negativeAndZero", -3, 3, Shape::asymmetric, 0, 0 },
         { "asymmetricWide", -1000, 1000, Shape::asymmetric, 0, 0 },
         { "needs64Bits", int32Min, int32Max, Shape::asymmetric, 0, 0 },
+        // Symmetric tables from five towns on take the 1-tree bound.
+        { "symmetricTies0to1", 0, 1, Shape::symmetric, 0, 0 },
+        { "symmetricNegativeAndZero", -3, 3, Shape::symmetric, 0, 0 },
+        { "symmetricWide", -1000, 1000, Shape::symmetric, 0, 0 },
+        { "symmetricNeeds64Bits", int32Min, int32Max, Shape::symmetric, 0, 0 },
     };
     std::vector<RandomCase> cases;
     for (const RandomCase& kind : kinds)
@@ -247,6 +252,9 @@ public:
         ++begins;
         total = totalSteps;
         last = 0;
+        bounds.clear();
+        improvements.clear();
+        lastNodes = 0;
     }
     bool advance(std::uint64_t stepsDone) override
     {
@@ -262,12 +270,28 @@ public:
         EXPECT_EQ(std::this_thread::get_id(), m_caller);
         improvements.emplace_back(length, TDynamicMasN(tour.begin(), tour.end()));
     }
+    void boundImproved(UZadacha::TourLengthValue lowerBound) override
+    {
+        EXPECT_EQ(std::this_thread::get_id(), m_caller);
+        EXPECT_FALSE(improvements.empty()) << "a tour is known before any bound";
+        if (!bounds.empty()) {
+            EXPECT_GT(lowerBound, bounds.back()) << "the bound only rises";
+        }
+        bounds.push_back(lowerBound);
+    }
+    void nodesExplored(std::uint64_t nodes) override
+    {
+        EXPECT_GE(nodes, lastNodes);
+        lastNodes = nodes;
+    }
 
     int begins = 0;
     std::uint64_t total = 0;
     std::uint64_t last = 0;
     int reports = 0;
     std::vector<std::pair<UZadacha::TourLengthValue, TDynamicMasN>> improvements;
+    std::vector<UZadacha::TourLengthValue> bounds;
+    std::uint64_t lastNodes = 0;
 
 private:
     int m_reportsBeforeStop;
@@ -319,10 +343,17 @@ TEST_P(ExactProgress, StopsWhenTheSinkSaysSoWithAWholeTour)
     RecordingProgress progress(3);
     const SearchResult result = GetParam().solve(distances, progress);
     EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.proven);
     EXPECT_EQ(progress.reports, 3);
     EXPECT_LT(progress.last, progress.total);
     EXPECT_TRUE(visitsEachTownOnce(result.bestTour, townCount));
     EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+    // The quick starting tour was heard of first, and the result is the last tour heard of.
+    ASSERT_FALSE(progress.improvements.empty());
+    EXPECT_EQ(result.bestTour, progress.improvements.back().second);
+    TDynamicMasN inOrder(static_cast<std::size_t>(townCount));
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    EXPECT_NE(result.bestTour, inOrder);
 }
 
 TEST_P(ExactProgress, FewerThanTwoTownsIsRefused)
@@ -391,6 +422,138 @@ TEST(BranchBoundImproved, AShortestStartingTourGivesWayToTheFirst)
             ++startedShortestButLater;
     }
     EXPECT_GT(startedShortestButLater, 0);
+}
+
+// The bound a table gets: symmetry is read from the distances, not from how they were entered,
+// and the diagonal does not count.
+TEST(BranchBoundBound, FollowsTheSymmetryOfTheDistances)
+{
+    struct BoundCase {
+        const char* name;
+        Table distances;
+        UZadacha::BranchBoundBound bound;
+    };
+    Table symmetricWithOddDiagonal = randomTable(6, 1, 9, Shape::symmetric, 5);
+    for (std::size_t town = 0; town < 6; ++town)
+        symmetricWithOddDiagonal[town][town] = static_cast<std::int64_t>(town) * 7 - 20;
+    Table oneCellOff = randomTable(6, 1, 9, Shape::symmetric, 5);
+    oneCellOff[4][1] += 1;
+    const BoundCase cases[] = {
+        { "symmetric full matrix", randomTable(6, 1, 9, Shape::symmetric, 5),
+            UZadacha::BranchBoundBound::OneTree },
+        { "symmetric, any diagonal", symmetricWithOddDiagonal,
+            UZadacha::BranchBoundBound::OneTree },
+        { "one cell off", oneCellOff, UZadacha::BranchBoundBound::Assignment },
+        { "symmetric but tiny", randomTable(4, 1, 9, Shape::symmetric, 5),
+            UZadacha::BranchBoundBound::Assignment },
+    };
+    for (const BoundCase& c : cases)
+        EXPECT_EQ(UZadacha::BranchBoundBoundFor(reference::toMatrix(c.distances)), c.bound)
+            << c.name;
+}
+
+// Past the enumeration's reach, dynamic programming is the oracle for the first shortest tour:
+// symmetric tables with many ties (the choice of the first tour does the work there), towns
+// standing on one another (zero distances) and negative distances.
+TEST(BranchBoundOneTree, AgreesWithDynamicProgramming)
+{
+    struct DpCase {
+        const char* name;
+        Table distances;
+    };
+    // Towns on a small grid, several on the same point.
+    auto gridTowns = [](int townCount, unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> coordinate(0, 3);
+        std::vector<std::pair<int, int>> towns(static_cast<std::size_t>(townCount));
+        for (auto& [x, y] : towns) {
+            x = coordinate(random);
+            y = coordinate(random);
+        }
+        Table table(towns.size(), std::vector<std::int64_t>(towns.size()));
+        for (std::size_t a = 0; a < towns.size(); ++a)
+            for (std::size_t b = 0; b < towns.size(); ++b)
+                table[a][b] = std::abs(towns[a].first - towns[b].first)
+                    + std::abs(towns[a].second - towns[b].second);
+        return table;
+    };
+    const DpCase cases[] = {
+        { "ties 1..3, 14 towns", randomTable(14, 1, 3, Shape::symmetric, 11) },
+        { "ties 0..1, 15 towns", randomTable(15, 0, 1, Shape::symmetric, 12) },
+        { "negative, 15 towns", randomTable(15, -50, 20, Shape::symmetric, 13) },
+        { "wide, 16 towns", randomTable(16, 1, 100000, Shape::symmetric, 14) },
+        { "grid with shared points, 14 towns", gridTowns(14, 15) },
+        { "grid with shared points, 16 towns", gridTowns(16, 16) },
+    };
+    for (const DpCase& c : cases) {
+        const TDynamicMasNN distances = reference::toMatrix(c.distances);
+        ASSERT_EQ(UZadacha::BranchBoundBoundFor(distances), UZadacha::BranchBoundBound::OneTree);
+        RecordingProgress progress;
+        const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
+        UZadacha::SearchProgress quiet;
+        const SearchResult heldKarp = UZadacha::SolveHeldKarp(distances, quiet);
+        EXPECT_EQ(branchBound.bestLength, heldKarp.bestLength) << c.name;
+        EXPECT_EQ(branchBound.bestTour, heldKarp.bestTour) << c.name;
+        EXPECT_TRUE(branchBound.proven) << c.name;
+        EXPECT_EQ(branchBound.lowerBound, heldKarp.bestLength) << c.name;
+        ASSERT_FALSE(progress.bounds.empty()) << c.name;
+        EXPECT_EQ(progress.bounds.back(), heldKarp.bestLength) << c.name;
+        EXPECT_EQ(progress.last, progress.total) << c.name;
+    }
+}
+
+// berlin52 has one shortest tour, the published one; the run proves it, walked the way that
+// comes first, and every bound it reports on the way stays at or below the optimum.
+TEST(BranchBoundOneTree, ProvesBerlin52)
+{
+    const TDynamicMasNN distances = readPublished("berlin52.tsp");
+    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/berlin52.opt.tour");
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    TDynamicMasN published = UZadacha::ReadTsplibTour(bytes.str());
+    std::rotate(published.begin(), std::find(published.begin(), published.end(), 1),
+        published.end());
+    if (published[1] > published.back())
+        std::reverse(published.begin() + 1, published.end());
+
+    RecordingProgress progress;
+    const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+    EXPECT_EQ(result.bestLength, 7542);
+    EXPECT_EQ(result.bestTour, published);
+    EXPECT_TRUE(result.proven);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.lowerBound, 7542);
+    EXPECT_GT(result.nodes, 0u);
+    ASSERT_FALSE(progress.bounds.empty());
+    EXPECT_LE(progress.bounds.front(), 7542);
+    EXPECT_EQ(progress.bounds.back(), 7542);
+}
+
+// Stopped at any point, the run gives a whole tour and, once it has one, a bound at or below
+// the optimum that the status can show.
+TEST(BranchBoundOneTree, StoppedRunKeepsATourAndATrueBound)
+{
+    const TDynamicMasNN distances = readPublished("berlin52.tsp");
+    int stoppedRuns = 0;
+    for (const int reportsBeforeStop : { 1, 2, 3 }) {
+        RecordingProgress progress(reportsBeforeStop);
+        const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+        EXPECT_TRUE(visitsEachTownOnce(result.bestTour, 52)) << reportsBeforeStop;
+        EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+        ASSERT_FALSE(progress.improvements.empty());
+        EXPECT_EQ(result.bestLength, progress.improvements.back().first);
+        for (const UZadacha::TourLengthValue bound : progress.bounds)
+            EXPECT_LE(bound, 7542) << reportsBeforeStop;
+        if (result.lowerBound) {
+            EXPECT_LE(*result.lowerBound, 7542) << reportsBeforeStop;
+        }
+        if (!result.stopped)
+            continue;
+        ++stoppedRuns;
+        EXPECT_EQ(progress.reports, reportsBeforeStop);
+        EXPECT_EQ(result.proven, result.lowerBound == result.bestLength) << reportsBeforeStop;
+    }
+    EXPECT_GE(stoppedRuns, 2);
 }
 
 TEST(HeldKarpMemory, RefusesBeforeAllocatingWhenMemoryIsShort)
