@@ -73,6 +73,7 @@ namespace {
             for (int from = 0; from < m_townCount; ++from)
                 for (int to = 0; to < m_townCount; ++to)
                     m_weight[index(from, to)] = from == to ? 0 : m_scale * distances.at(from, to);
+            collectCandidates();
         }
 
         SearchResult run()
@@ -299,39 +300,52 @@ namespace {
         // cheapest edges. Its penalised weight is in m_treeWeight; false when none exists.
         bool buildTree(const std::vector<Weight>& penalties)
         {
-            work(m_size * m_size);
+            work(m_candidateList.size() * 4 + m_size);
             std::fill(m_inTree.begin(), m_inTree.end(), false);
+            std::fill(m_key.begin(), m_key.end(), unreachable);
             m_inTree[0] = true;
-            m_inTree[1] = true;
             m_parent[1] = -1;
             Weight total = 0;
-            for (int town = 2; town < m_townCount; ++town) {
-                m_parent[static_cast<std::size_t>(town)] = 1;
-                m_key[static_cast<std::size_t>(town)] = keyOf(1, town, penalties);
-            }
-            for (int added = 2; added < m_townCount; ++added) {
-                int nearest = -1;
-                Weight nearestKey = unreachable;
-                for (int town = 2; town < m_townCount; ++town)
-                    if (!m_inTree[static_cast<std::size_t>(town)]
-                        && m_key[static_cast<std::size_t>(town)] < nearestKey) {
-                        nearest = town;
-                        nearestKey = m_key[static_cast<std::size_t>(town)];
-                    }
-                if (nearest < 0)
-                    return false;
-                m_inTree[static_cast<std::size_t>(nearest)] = true;
-                total += weight(m_parent[static_cast<std::size_t>(nearest)], nearest, penalties);
-                for (int town = 2; town < m_townCount; ++town) {
+            m_heap.clear();
+            const auto later = [](const std::pair<Weight, int>& a, const std::pair<Weight, int>& b) {
+                return a.first > b.first;
+            };
+            int added = 0;
+            int next = 1;
+            for (;;) {
+                m_inTree[static_cast<std::size_t>(next)] = true;
+                ++added;
+                if (next != 1)
+                    total += weight(m_parent[static_cast<std::size_t>(next)], next, penalties);
+                for (std::size_t k = m_candidateStart[static_cast<std::size_t>(next)];
+                     k < m_candidateStart[static_cast<std::size_t>(next) + 1]; ++k) {
+                    const int town = m_candidateList[k];
                     if (m_inTree[static_cast<std::size_t>(town)])
                         continue;
-                    const Weight key = keyOf(nearest, town, penalties);
+                    const Weight key = keyOf(next, town, penalties);
                     if (key < m_key[static_cast<std::size_t>(town)]) {
                         m_key[static_cast<std::size_t>(town)] = key;
-                        m_parent[static_cast<std::size_t>(town)] = nearest;
+                        m_parent[static_cast<std::size_t>(town)] = next;
+                        m_heap.emplace_back(key, town);
+                        std::push_heap(m_heap.begin(), m_heap.end(), later);
                     }
                 }
+                next = -1;
+                while (!m_heap.empty()) {
+                    std::pop_heap(m_heap.begin(), m_heap.end(), later);
+                    const auto [key, town] = m_heap.back();
+                    m_heap.pop_back();
+                    if (!m_inTree[static_cast<std::size_t>(town)]
+                        && key == m_key[static_cast<std::size_t>(town)]) {
+                        next = town;
+                        break;
+                    }
+                }
+                if (next < 0)
+                    break;
             }
+            if (added < m_townCount - 1)
+                return false;
             // Town 1: its forced edges, then the cheapest open ones.
             std::array<int, 2> ends { -1, -1 };
             int taken = 0;
@@ -340,8 +354,9 @@ namespace {
                     ends[static_cast<std::size_t>(taken++)] = other;
             while (taken < 2) {
                 int cheapest = -1;
-                for (int town = 1; town < m_townCount; ++town)
-                    if (state(0, town) == EdgeState::open && town != ends[0]
+                for (std::size_t k = m_candidateStart[0]; k < m_candidateStart[1]; ++k)
+                    if (const int town = m_candidateList[k];
+                        state(0, town) == EdgeState::open && town != ends[0]
                         && (cheapest < 0
                             || weight(0, town, penalties) < weight(0, cheapest, penalties)))
                         cheapest = town;
@@ -376,6 +391,19 @@ namespace {
                 break;
             }
             return weight(from, to, penalties);
+        }
+
+        // After edges went for good: the lists the 1-trees read shrink with them.
+        void collectCandidates()
+        {
+            m_candidateStart.assign(m_size + 1, 0);
+            m_candidateList.clear();
+            for (int town = 0; town < m_townCount; ++town) {
+                for (int other = 0; other < m_townCount; ++other)
+                    if (other != town && state(town, other) != EdgeState::excluded)
+                        m_candidateList.push_back(other);
+                m_candidateStart[static_cast<std::size_t>(town) + 1] = m_candidateList.size();
+            }
         }
 
         bool treeIsTour() const
@@ -565,6 +593,8 @@ namespace {
                     return m_stopped;
                 }
                 bound = m_treeWeight;
+                if (depth == 0)
+                    collectCandidates();
             }
             if (treeIsTour()) {
                 close(share);
@@ -730,6 +760,7 @@ namespace {
         {
             m_choosing = true;
             undoTo(0);
+            collectCandidates();
             m_target = m_bestLength;
             std::vector<Weight> penalties = m_rootPenalties;
             if (!strengthen(penalties))
@@ -788,8 +819,11 @@ namespace {
             const Weight bound = ascend(penalties, nodeIterations, 1.0);
             if (bound == unreachable || bound > m_target * m_scale)
                 return false;
-            if (!treeIsTour() && eliminate(penalties))
-                return propagate();
+            if (!treeIsTour() && eliminate(penalties)) {
+                if (!propagate())
+                    return false;
+                collectCandidates();
+            }
             return true;
         }
 
@@ -803,6 +837,11 @@ namespace {
         std::vector<int> m_forcedDegree;
         std::vector<std::array<int, 2>> m_forcedNeighbours;
         std::vector<Change> m_trail;
+
+        // Each town's edges not excluded at the last root (the walk excludes more below it).
+        std::vector<std::size_t> m_candidateStart;
+        std::vector<int> m_candidateList;
+        std::vector<std::pair<Weight, int>> m_heap;
 
         // The 1-tree last built.
         std::vector<Weight> m_key;
