@@ -1,5 +1,6 @@
 #include "BranchBound.h"
 
+#include "AssignmentBranchBound.h"
 #include "HeuristicTour.h"
 #include "OneTreeBranchBound.h"
 #include "SolverErrors.h"
@@ -475,7 +476,7 @@ bool IsSymmetric(const TDynamicMasNN& distances)
 
 BranchBoundBound BranchBoundBoundFor(const TDynamicMasNN& distances)
 {
-    return distances.townCount() >= minOneTreeTowns && IsSymmetric(distances)
+    return distances.townCount() >= minBoundedTowns && IsSymmetric(distances)
         ? BranchBoundBound::OneTree
         : BranchBoundBound::Assignment;
 }
@@ -486,9 +487,11 @@ SearchResult SolveBranchBound(const TDynamicMasNN& distances, SearchProgress& pr
     if (townCount < 2)
         throw TooFewTownsError(townCount);
     try {
+        if (townCount < minBoundedTowns)
+            return Walk(distances, progress).run();
         if (BranchBoundBoundFor(distances) == BranchBoundBound::OneTree)
             return SolveOneTreeBranchBound(distances, progress);
-        return Walk(distances, progress).run();
+        return SolveAssignmentBranchBound(distances, progress);
     } catch (const std::bad_alloc&) {
         throw BranchBoundMemoryError();
     }

@@ -15,13 +15,17 @@ enum class BranchBoundBound {
     // Lagrangian town penalties raised by subgradient steps, branching on the 1-tree's edges at
     // a town of degree above two, and edges whose reduced cost rules them out removed.
     OneTree,
-    // Every other table: the assignment relaxation of the rest of the tour, walked in
-    // lexicographic order; it holds on asymmetric tables and negative distances.
+    // Every other table: the assignment relaxation, which holds on asymmetric tables and
+    // negative distances. From five towns on, each node's assignment is repaired from its
+    // parent's (an incremental Hungarian step), branching removes the arcs of its shortest
+    // subtour one by one (Carpaneto and Toth), patched subtours give upper bounds and
+    // reduced costs remove arcs. Below five towns, a walk over the tours in lexicographic
+    // order bounded by the assignment of the rest.
     Assignment,
 };
 
-// Fewer towns than this always take the assignment bound.
-constexpr int minOneTreeTowns = 5;
+// Fewer towns than this always take the lexicographic walk.
+constexpr int minBoundedTowns = 5;
 
 // Whether every distance equals the one back (the diagonal is never read), however the table
 // was entered.
