@@ -18,6 +18,9 @@ namespace {
     // (the work stays near this many town visits).
     constexpr int kicksPerTown = 20;
     constexpr long long kickWork = 150'000;
+    // Past this many towns the exact methods rarely finish, and the start must come soon.
+    constexpr int mostTownsForManyKicks = 150;
+    constexpr int fewKicks = 100;
     // The towns a kick's cuts fall among.
     constexpr int kickReach = 30;
 
@@ -106,8 +109,9 @@ TDynamicMasN HeuristicTour(const TDynamicMasNN& distances)
     }
     if (townCount >= 8) {
         std::mt19937 random(20261217u);
-        const auto kicks = static_cast<int>(std::min<long long>(
-            kicksPerTown * townCount, kickWork / townCount));
+        const int kicks = townCount > mostTownsForManyKicks
+            ? fewKicks
+            : static_cast<int>(std::min<long long>(kicksPerTown * townCount, kickWork / townCount));
         TDynamicMasN trial;
         for (int kick = 0; kick < kicks; ++kick) {
             trial = best;

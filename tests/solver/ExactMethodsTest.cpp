@@ -452,14 +452,16 @@ TEST(BranchBoundBound, FollowsTheSymmetryOfTheDistances)
             << c.name;
 }
 
-// Past the enumeration's reach, dynamic programming is the oracle for the first shortest tour:
-// symmetric tables with many ties (the choice of the first tour does the work there), towns
-// standing on one another (zero distances) and negative distances.
-TEST(BranchBoundOneTree, AgreesWithDynamicProgramming)
+// Past the enumeration's reach, dynamic programming is the oracle for the first shortest tour,
+// with either bound: tables with many ties (the choice of the first tour does the work there),
+// towns standing on one another (zero distances) and negative distances.
+TEST(BranchBoundBounds, AgreeWithDynamicProgramming)
 {
+    using UZadacha::BranchBoundBound;
     struct DpCase {
         const char* name;
         Table distances;
+        BranchBoundBound bound = BranchBoundBound::OneTree;
     };
     // Towns on a small grid, several on the same point.
     auto gridTowns = [](int townCount, unsigned seed) {
@@ -484,10 +486,16 @@ TEST(BranchBoundOneTree, AgreesWithDynamicProgramming)
         { "wide, 16 towns", randomTable(16, 1, 100000, Shape::symmetric, 14) },
         { "grid with shared points, 14 towns", gridTowns(14, 15) },
         { "grid with shared points, 16 towns", gridTowns(16, 16) },
+        { "asymmetric ties 0..2, 14 towns", randomTable(14, 0, 2, Shape::asymmetric, 17),
+            BranchBoundBound::Assignment },
+        { "asymmetric negative, 15 towns", randomTable(15, -40, 40, Shape::asymmetric, 18),
+            BranchBoundBound::Assignment },
+        { "asymmetric wide, 16 towns", randomTable(16, 1, 1000000, Shape::asymmetric, 19),
+            BranchBoundBound::Assignment },
     };
     for (const DpCase& c : cases) {
         const TDynamicMasNN distances = reference::toMatrix(c.distances);
-        ASSERT_EQ(UZadacha::BranchBoundBoundFor(distances), UZadacha::BranchBoundBound::OneTree);
+        ASSERT_EQ(UZadacha::BranchBoundBoundFor(distances), c.bound) << c.name;
         RecordingProgress progress;
         const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
         UZadacha::SearchProgress quiet;
@@ -529,31 +537,36 @@ TEST(BranchBoundOneTree, ProvesBerlin52)
     EXPECT_EQ(progress.bounds.back(), 7542);
 }
 
-// Stopped at any point, the run gives a whole tour and, once it has one, a bound at or below
-// the optimum that the status can show.
-TEST(BranchBoundOneTree, StoppedRunKeepsATourAndATrueBound)
+// Stopped at any point, with either bound, the run gives a whole tour and, once it has one, a
+// bound at or below the optimum that the status can show.
+TEST(BranchBoundBounds, StoppedRunKeepsATourAndATrueBound)
 {
-    const TDynamicMasNN distances = readPublished("berlin52.tsp");
-    int stoppedRuns = 0;
-    for (const int reportsBeforeStop : { 1, 2, 3 }) {
-        RecordingProgress progress(reportsBeforeStop);
-        const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
-        EXPECT_TRUE(visitsEachTownOnce(result.bestTour, 52)) << reportsBeforeStop;
-        EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
-        ASSERT_FALSE(progress.improvements.empty());
-        EXPECT_EQ(result.bestLength, progress.improvements.back().first);
-        for (const UZadacha::TourLengthValue bound : progress.bounds)
-            EXPECT_LE(bound, 7542) << reportsBeforeStop;
-        if (result.lowerBound) {
-            EXPECT_LE(*result.lowerBound, 7542) << reportsBeforeStop;
+    for (const PublishedCase& instance : { PublishedCase { "berlin52.tsp", 7542 },
+             PublishedCase { "br17.atsp", 39 } }) {
+        const TDynamicMasNN distances = readPublished(instance.file);
+        int stoppedRuns = 0;
+        for (const int reportsBeforeStop : { 1, 2, 3 }) {
+            SCOPED_TRACE(std::string(instance.file) + " stopped at report "
+                + std::to_string(reportsBeforeStop));
+            RecordingProgress progress(reportsBeforeStop);
+            const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+            EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
+            EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+            ASSERT_FALSE(progress.improvements.empty());
+            EXPECT_EQ(result.bestLength, progress.improvements.back().first);
+            for (const UZadacha::TourLengthValue bound : progress.bounds)
+                EXPECT_LE(bound, instance.optimum);
+            if (result.lowerBound) {
+                EXPECT_LE(*result.lowerBound, instance.optimum);
+            }
+            if (!result.stopped)
+                continue;
+            ++stoppedRuns;
+            EXPECT_EQ(progress.reports, reportsBeforeStop);
+            EXPECT_EQ(result.proven, result.lowerBound == result.bestLength);
         }
-        if (!result.stopped)
-            continue;
-        ++stoppedRuns;
-        EXPECT_EQ(progress.reports, reportsBeforeStop);
-        EXPECT_EQ(result.proven, result.lowerBound == result.bestLength) << reportsBeforeStop;
+        EXPECT_GE(stoppedRuns, 2) << instance.file;
     }
-    EXPECT_GE(stoppedRuns, 2);
 }
 
 TEST(HeldKarpMemory, RefusesBeforeAllocatingWhenMemoryIsShort)
