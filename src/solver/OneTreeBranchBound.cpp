@@ -134,6 +134,7 @@ namespace {
             if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
                 result.lowerBound = std::min(m_lowerBound, m_bestLength);
             result.nodes = m_nodes;
+            m_progress.nodesExplored(m_nodes);
             if (!m_stopped && !m_progress.advance(gaugeSteps))
                 result.stopped = true;
             return result;
