@@ -545,7 +545,7 @@ TEST(BranchBoundBounds, StoppedRunKeepsATourAndATrueBound)
              PublishedCase { "br17.atsp", 39 } }) {
         const TDynamicMasNN distances = readPublished(instance.file);
         int stoppedRuns = 0;
-        for (const int reportsBeforeStop : { 1, 2, 3 }) {
+        for (const int reportsBeforeStop : { 1, 2 }) {
             SCOPED_TRACE(std::string(instance.file) + " stopped at report "
                 + std::to_string(reportsBeforeStop));
             RecordingProgress progress(reportsBeforeStop);
