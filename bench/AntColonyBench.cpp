@@ -79,7 +79,9 @@ namespace literal {
         TDynamicMasN tour(size);
         for (int town = 1; town <= townCount; ++town)
             tour[static_cast<std::size_t>(town - 1)] = town;
-        UZadacha::SearchResult result { UZadacha::TourLength(tour, distances), tour, false };
+        UZadacha::SearchResult result;
+        result.bestLength = UZadacha::TourLength(tour, distances);
+        result.bestTour = tour;
 
         TDynamicMasNNReal visibility(size, std::vector<double>(size, 0.0));
         for (int i = 0; i < townCount; ++i)

@@ -6,6 +6,7 @@
 #include "DistanceMatrix.h"
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 
@@ -42,6 +43,14 @@ public:
         static_cast<void>(length);
         static_cast<void>(tour);
     }
+    // Exact methods that bound the optimum from below: the bound proven so far, never above the
+    // optimum, each time it rises. Branch and bound also reports its gauge as the share of the
+    // search tree closed (see SolveBranchBound), so the gauge and the gap between this bound
+    // and the best tour close together.
+    virtual void boundImproved(TourLengthValue lowerBound) { static_cast<void>(lowerBound); }
+    // Branch and bound: the nodes of the search tree explored so far in this run, at its report
+    // points (for a count and a rate).
+    virtual void nodesExplored(std::uint64_t nodes) { static_cast<void>(nodes); }
     // The ant colony after each iteration (counted from 1): the shortest tour of that iteration's
     // ants and the shortest so far.
     virtual void iterationFinished(
@@ -58,6 +67,14 @@ struct SearchResult {
     TDynamicMasN bestTour;
     // The progress sink asked to stop; the best values are those found until then.
     bool stopped = false;
+    // The exact methods: bestLength is proven shortest. A stopped branch and bound may have
+    // proven it while still choosing the first tour of that length.
+    bool proven = false;
+    // The best lower bound on the optimum proven by the run (the exact methods; none for the
+    // others, or before a bound was reached). Never above the optimum nor above bestLength.
+    std::optional<TourLengthValue> lowerBound;
+    // Branch and bound: the nodes its search explored.
+    std::uint64_t nodes = 0;
 };
 
 } // namespace UZadacha

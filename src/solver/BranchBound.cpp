@@ -1,6 +1,9 @@
 #include "BranchBound.h"
 
+#include "AssignmentBranchBound.h"
 #include "CellText.h"
+#include "HeuristicTour.h"
+#include "OneTreeBranchBound.h"
 #include "SolverErrors.h"
 #include "TownSets.h"
 
@@ -22,111 +25,6 @@ namespace {
     constexpr int reportedDepth = 2;
     // Rows of the first relaxation between two looks at the progress sink.
     constexpr int rootRowsPerReport = 32;
-
-    // A short tour to start from, so the bound cuts from the first branch on: nearest neighbour
-    // from every town, turned to start at town 1, then moves of one to three towns and swaps of
-    // two while they shorten it.
-    class StartingTour {
-    public:
-        explicit StartingTour(const TDynamicMasNN& distances)
-            : m_distances(distances)
-            , m_townCount(distances.townCount())
-        {
-        }
-
-        TDynamicMasN find() const
-        {
-            TDynamicMasN best;
-            TourLengthValue bestLength = 0;
-            // Both steps grow fast with the town count; tables that large never finish anyway,
-            // but the walk must start and report soon.
-            const int starts = m_townCount <= maxTownsForEveryStart ? m_townCount : 1;
-            for (int start = 0; start < starts; ++start) {
-                TDynamicMasN tour = nearestNeighbour(start);
-                const TourLengthValue length = TourLength(tour, m_distances);
-                if (best.empty() || length < bestLength) {
-                    best = std::move(tour);
-                    bestLength = length;
-                }
-            }
-            if (m_townCount <= maxTownsToImprove)
-                improve(best);
-            return best;
-        }
-
-    private:
-        static constexpr int maxTownsForEveryStart = 100;
-        static constexpr int maxTownsToImprove = 60;
-
-        TDynamicMasN nearestNeighbour(int start) const
-        {
-            std::vector<bool> visited(static_cast<std::size_t>(m_townCount), false);
-            TDynamicMasN tour;
-            int current = start;
-            for (int step = 0; step < m_townCount; ++step) {
-                visited[static_cast<std::size_t>(current)] = true;
-                tour.push_back(current + 1);
-                int next = -1;
-                for (int town = 0; town < m_townCount; ++town)
-                    if (!visited[static_cast<std::size_t>(town)]
-                        && (next < 0
-                            || m_distances.at(current, town) < m_distances.at(current, next)))
-                        next = town;
-                current = next;
-            }
-            std::rotate(tour.begin(), std::find(tour.begin(), tour.end(), 1), tour.end());
-            return tour;
-        }
-
-        // Town 1 stays at the front; every candidate is measured whole, which is cheap at the
-        // sizes branch and bound can finish.
-        void improve(TDynamicMasN& tour) const
-        {
-            TourLengthValue length = TourLength(tour, m_distances);
-            const auto size = static_cast<std::ptrdiff_t>(tour.size());
-            TDynamicMasN candidate;
-            for (bool shorter = true; shorter;) {
-                shorter = false;
-                for (std::ptrdiff_t from = 1; from < size; ++from) {
-                    for (std::ptrdiff_t span = 1; span <= 3 && from + span <= size; ++span) {
-                        for (std::ptrdiff_t to = 1; to + span <= size; ++to) {
-                            if (to == from)
-                                continue;
-                            candidate = tour;
-                            if (to < from)
-                                std::rotate(candidate.begin() + to, candidate.begin() + from,
-                                    candidate.begin() + from + span);
-                            else
-                                std::rotate(candidate.begin() + from,
-                                    candidate.begin() + from + span, candidate.begin() + to + span);
-                            const TourLengthValue candidateLength
-                                = TourLength(candidate, m_distances);
-                            if (candidateLength < length) {
-                                tour.swap(candidate);
-                                length = candidateLength;
-                                shorter = true;
-                            }
-                        }
-                    }
-                    for (std::ptrdiff_t other = from + 1; other < size; ++other) {
-                        std::swap(tour[static_cast<std::size_t>(from)],
-                            tour[static_cast<std::size_t>(other)]);
-                        const TourLengthValue candidateLength = TourLength(tour, m_distances);
-                        if (candidateLength < length) {
-                            length = candidateLength;
-                            shorter = true;
-                        } else {
-                            std::swap(tour[static_cast<std::size_t>(from)],
-                                tour[static_cast<std::size_t>(other)]);
-                        }
-                    }
-                }
-            }
-        }
-
-        const TDynamicMasNN& m_distances;
-        int m_townCount;
-    };
 
     // The assignment relaxation of the rest of a tour: standing at `current` with the set R of
     // towns still to visit, each of current and R picks a successor among R and town 1, no town
@@ -262,7 +160,7 @@ namespace {
 
         SearchResult run()
         {
-            m_result.bestTour = StartingTour(m_distances).find();
+            m_result.bestTour = HeuristicTour(m_distances);
             m_result.bestLength = TourLength(m_result.bestTour, m_distances);
             m_reportedLength = m_result.bestLength;
             m_progress.begin(unitsBelow(0));
@@ -271,10 +169,20 @@ namespace {
             m_visited[0] = true;
             m_path[0] = 1;
             solveRoot();
-            if (!m_stopped)
+            if (!m_stopped) {
+                m_result.lowerBound = std::min(m_assignments[0].cost, m_result.bestLength);
+                m_progress.boundImproved(*m_result.lowerBound);
                 visit(0, 0, 0, m_townCount - 1);
+            }
             reportImprovement();
             m_result.stopped = m_stopped;
+            m_result.nodes = m_nodes;
+            if (!m_stopped) {
+                m_result.proven = true;
+                if (m_result.lowerBound < m_result.bestLength)
+                    m_progress.boundImproved(m_result.bestLength);
+                m_result.lowerBound = m_result.bestLength;
+            }
             if (!m_stopped && !m_progress.advance(unitsBelow(0)))
                 m_result.stopped = true;
             return std::move(m_result);
@@ -444,6 +352,7 @@ namespace {
             if (++m_nodes % nodesPerReport != 0)
                 return;
             reportImprovement();
+            m_progress.nodesExplored(m_nodes);
             if (!m_progress.advance(m_unitsDone))
                 m_stopped = true;
         }
@@ -552,12 +461,42 @@ namespace {
 
 } // namespace
 
+BranchBoundMemoryError::BranchBoundMemoryError()
+    : SolverError("branch and bound ran out of memory")
+{
+}
+
+bool IsSymmetric(const TDynamicMasNN& distances)
+{
+    const int townCount = distances.townCount();
+    for (int from = 0; from < townCount; ++from)
+        for (int to = from + 1; to < townCount; ++to)
+            if (distances.at(from, to) != distances.at(to, from))
+                return false;
+    return true;
+}
+
+BranchBoundBound BranchBoundBoundFor(const TDynamicMasNN& distances)
+{
+    return distances.townCount() >= minBoundedTowns && IsSymmetric(distances)
+        ? BranchBoundBound::OneTree
+        : BranchBoundBound::Assignment;
+}
+
 SearchResult SolveBranchBound(const TDynamicMasNN& distances, SearchProgress& progress)
 {
     const int townCount = distances.townCount();
     if (townCount < 2)
         throw TooFewTownsError(townCount);
-    return Walk(distances, progress).run();
+    try {
+        if (townCount < minBoundedTowns)
+            return Walk(distances, progress).run();
+        if (BranchBoundBoundFor(distances) == BranchBoundBound::OneTree)
+            return SolveOneTreeBranchBound(distances, progress);
+        return SolveAssignmentBranchBound(distances, progress);
+    } catch (const std::bad_alloc&) {
+        throw BranchBoundMemoryError();
+    }
 }
 
 } // namespace UZadacha

@@ -1,17 +1,58 @@
 #pragma once
 
-// Branch and bound: the exhaustive search's walk, cutting every branch that provably holds no
-// tour strictly shorter than the best one known.
+// Branch and bound: the first shortest tour in lexicographic order, as the exhaustive search
+// gives it, proven by bounds instead of by the enumeration.
 
 #include "DistanceMatrix.h"
 #include "SearchInterfaces.h"
+#include "SolverErrors.h"
 
 namespace UZadacha {
 
-// The first shortest tour in lexicographic order, as the exhaustive search gives it. Each
-// branch is bounded by the assignment relaxation of the rest of the tour, which holds on
-// asymmetric tables and negative distances. Progress counts the branches of the first two
-// positions; improved() hears of the starting tour and of each shorter one the walk finds.
+// Which relaxation bounds the branches of a table.
+enum class BranchBoundBound {
+    // Symmetric tables of five towns or more: the Held–Karp bound, minimum 1-trees under
+    // Lagrangian town penalties raised by subgradient steps, branching on the 1-tree's edges at
+    // a town of degree above two, and edges whose reduced cost rules them out removed.
+    OneTree,
+    // Every other table: the assignment relaxation, which holds on asymmetric tables and
+    // negative distances. From five towns on, each node's assignment is repaired from its
+    // parent's (an incremental Hungarian step), branching removes the arcs of its shortest
+    // subtour one by one (Carpaneto and Toth), patched subtours give upper bounds and
+    // reduced costs remove arcs. Below five towns, a walk over the tours in lexicographic
+    // order bounded by the assignment of the rest.
+    Assignment,
+};
+
+// Fewer towns than this always take the lexicographic walk.
+constexpr int minBoundedTowns = 5;
+
+// Whether every distance equals the one back (the diagonal is never read), however the table
+// was entered.
+bool IsSymmetric(const TDynamicMasNN& distances);
+BranchBoundBound BranchBoundBoundFor(const TDynamicMasNN& distances);
+
+// The search could not get the memory it needed.
+class BranchBoundMemoryError : public SolverError {
+public:
+    BranchBoundMemoryError();
+};
+
+// The first shortest tour in lexicographic order. Throws TooFewTownsError below two towns and
+// BranchBoundMemoryError when memory runs out (the search is depth-first: it needs about n²
+// bytes and a few penalty vectors per level).
+//
+// Progress:
+// - improved() hears first of the starting tour (HeuristicTour), then of each shorter one, so
+//   a stopped run always has a whole tour;
+// - boundImproved() hears of each rise of the proven lower bound; the result keeps the last
+//   one in lowerBound, and proven says whether bestLength is the optimum;
+// - nodesExplored() gives the node count at each report point, and the result keeps it;
+// - with the 1-tree bound, begin() announces 1 000 000 steps and advance() gives the share of
+//   the search tree closed so far (each node's share split evenly among its children): nine
+//   tenths while the optimum is being proven, the last tenth while the first tour of that
+//   length is chosen town by town. With the assignment bound, steps count the branches of the
+//   first two positions of the walk.
 SearchResult SolveBranchBound(const TDynamicMasNN& distances, SearchProgress& progress);
 
 } // namespace UZadacha

@@ -2,6 +2,7 @@
 
 #include "CellText.h"
 #include "HelperThread.h"
+#include "HeuristicTour.h"
 #include "TownSets.h"
 
 #include <algorithm>
@@ -313,19 +314,20 @@ namespace {
                 allocatedBytes(layout.entryCount() * sizeof(Entry)), availableBytes.value_or(0));
         }
 
-        const int townCount = distances.townCount();
         const std::uint64_t steps = totalSteps(layout);
         progress.begin(steps);
+        // A quick tour first, so a run stopped before the table is done still has one.
+        const TDynamicMasN quickTour = HeuristicTour(distances);
+        const TourLengthValue quickLength = TourLength(quickTour, distances);
+        progress.improved(quickLength, quickTour);
         TableBuilder<Entry> builder(distances, layout, table.get());
         std::atomic<std::uint64_t> stepsDone { 0 };
         auto lastReport = std::chrono::steady_clock::now();
         SearchResult result;
         for (int size = 1; size <= layout.setTowns(); ++size) {
             if (!buildSize(builder, layout, size, progress, stepsDone, lastReport)) {
-                // Nothing better is known until the table is done.
-                result.bestTour.resize(static_cast<std::size_t>(townCount));
-                std::iota(result.bestTour.begin(), result.bestTour.end(), 1);
-                result.bestLength = TourLength(result.bestTour, distances);
+                result.bestTour = quickTour;
+                result.bestLength = quickLength;
                 result.stopped = true;
                 return result;
             }
@@ -359,6 +361,11 @@ namespace {
                 }
             }
         }
+        result.proven = true;
+        result.lowerBound = result.bestLength;
+        progress.boundImproved(result.bestLength);
+        if (result.bestLength < quickLength)
+            progress.improved(result.bestLength, result.bestTour);
         if (!progress.advance(steps))
             result.stopped = true;
         return result;

@@ -45,6 +45,11 @@ std::vector<RandomCase> randomCases()
         { "negativeAndZero", -3, 3, Shape::asymmetric, 0, 0 },
         { "asymmetricWide", -1000, 1000, Shape::asymmetric, 0, 0 },
         { "needs64Bits", int32Min, int32Max, Shape::asymmetric, 0, 0 },
+        // Symmetric tables from five towns on take the 1-tree bound.
+        { "symmetricTies0to1", 0, 1, Shape::symmetric, 0, 0 },
+        { "symmetricNegativeAndZero", -3, 3, Shape::symmetric, 0, 0 },
+        { "symmetricWide", -1000, 1000, Shape::symmetric, 0, 0 },
+        { "symmetricNeeds64Bits", int32Min, int32Max, Shape::symmetric, 0, 0 },
     };
     std::vector<RandomCase> cases;
     for (const RandomCase& kind : kinds)
@@ -215,7 +220,9 @@ SearchResult solveHeldKarp(const TDynamicMasNN& distances, UZadacha::SearchProgr
 }
 
 const MethodCase methodCases[] = {
-    { "BranchBound", UZadacha::SolveBranchBound, 60 },
+    // The 1-tree bound proves random symmetric tables of sixty towns at once; this many take
+    // a long root ascent alone.
+    { "BranchBound", UZadacha::SolveBranchBound, 200 },
     { "HeldKarp", solveHeldKarp, 23 },
 };
 
@@ -244,10 +251,17 @@ TEST_P(ExactProgress, StopsWhenTheSinkSaysSoWithAWholeTour)
     RecordingProgress progress(3);
     const SearchResult result = GetParam().solve(distances, progress);
     EXPECT_TRUE(result.stopped);
+    EXPECT_FALSE(result.proven);
     EXPECT_EQ(progress.reports, 3);
     EXPECT_LT(progress.last, progress.total);
     EXPECT_TRUE(visitsEachTownOnce(result.bestTour, townCount));
     EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+    // The quick starting tour was heard of first, and the result is the last tour heard of.
+    ASSERT_FALSE(progress.improvements.empty());
+    EXPECT_EQ(result.bestTour, progress.improvements.back().second);
+    TDynamicMasN inOrder(static_cast<std::size_t>(townCount));
+    std::iota(inOrder.begin(), inOrder.end(), 1);
+    EXPECT_NE(result.bestTour, inOrder);
 }
 
 TEST_P(ExactProgress, FewerThanTwoTownsIsRefused)
@@ -316,6 +330,151 @@ TEST(BranchBoundImproved, AShortestStartingTourGivesWayToTheFirst)
             ++startedShortestButLater;
     }
     EXPECT_GT(startedShortestButLater, 0);
+}
+
+// The bound a table gets: symmetry is read from the distances, not from how they were entered,
+// and the diagonal does not count.
+TEST(BranchBoundBound, FollowsTheSymmetryOfTheDistances)
+{
+    struct BoundCase {
+        const char* name;
+        Table distances;
+        UZadacha::BranchBoundBound bound;
+    };
+    Table symmetricWithOddDiagonal = solvertest::randomTable(6, 1, 9, 5, Shape::symmetric);
+    for (std::size_t town = 0; town < 6; ++town)
+        symmetricWithOddDiagonal[town][town] = static_cast<std::int64_t>(town) * 7 - 20;
+    Table oneCellOff = solvertest::randomTable(6, 1, 9, 5, Shape::symmetric);
+    oneCellOff[4][1] += 1;
+    const BoundCase cases[] = {
+        { "symmetric full matrix", solvertest::randomTable(6, 1, 9, 5, Shape::symmetric),
+            UZadacha::BranchBoundBound::OneTree },
+        { "symmetric, any diagonal", symmetricWithOddDiagonal,
+            UZadacha::BranchBoundBound::OneTree },
+        { "one cell off", oneCellOff, UZadacha::BranchBoundBound::Assignment },
+        { "symmetric but tiny", solvertest::randomTable(4, 1, 9, 5, Shape::symmetric),
+            UZadacha::BranchBoundBound::Assignment },
+    };
+    for (const BoundCase& c : cases)
+        EXPECT_EQ(UZadacha::BranchBoundBoundFor(reference::toMatrix(c.distances)), c.bound)
+            << c.name;
+}
+
+// Past the enumeration's reach, dynamic programming is the oracle for the first shortest tour,
+// with either bound: tables with many ties (the choice of the first tour does the work there),
+// towns standing on one another (zero distances) and negative distances.
+TEST(BranchBoundBounds, AgreeWithDynamicProgramming)
+{
+    using UZadacha::BranchBoundBound;
+    struct DpCase {
+        const char* name;
+        Table distances;
+        BranchBoundBound bound = BranchBoundBound::OneTree;
+    };
+    // Towns on a small grid, several on the same point.
+    auto gridTowns = [](int townCount, unsigned seed) {
+        std::mt19937 random(seed);
+        std::uniform_int_distribution<int> coordinate(0, 3);
+        std::vector<std::pair<int, int>> towns(static_cast<std::size_t>(townCount));
+        for (auto& [x, y] : towns) {
+            x = coordinate(random);
+            y = coordinate(random);
+        }
+        Table table(towns.size(), std::vector<std::int64_t>(towns.size()));
+        for (std::size_t a = 0; a < towns.size(); ++a)
+            for (std::size_t b = 0; b < towns.size(); ++b)
+                table[a][b] = std::abs(towns[a].first - towns[b].first)
+                    + std::abs(towns[a].second - towns[b].second);
+        return table;
+    };
+    const DpCase cases[] = {
+        { "ties 1..3, 14 towns", solvertest::randomTable(14, 1, 3, 11, Shape::symmetric) },
+        { "ties 0..1, 15 towns", solvertest::randomTable(15, 0, 1, 12, Shape::symmetric) },
+        { "negative, 15 towns", solvertest::randomTable(15, -50, 20, 13, Shape::symmetric) },
+        { "wide, 16 towns", solvertest::randomTable(16, 1, 100000, 14, Shape::symmetric) },
+        { "grid with shared points, 14 towns", gridTowns(14, 15) },
+        { "grid with shared points, 16 towns", gridTowns(16, 16) },
+        { "asymmetric ties 0..2, 14 towns", solvertest::randomTable(14, 0, 2, 17, Shape::asymmetric),
+            BranchBoundBound::Assignment },
+        { "asymmetric negative, 15 towns", solvertest::randomTable(15, -40, 40, 18, Shape::asymmetric),
+            BranchBoundBound::Assignment },
+        { "asymmetric wide, 16 towns", solvertest::randomTable(16, 1, 1000000, 19, Shape::asymmetric),
+            BranchBoundBound::Assignment },
+    };
+    for (const DpCase& c : cases) {
+        const TDynamicMasNN distances = reference::toMatrix(c.distances);
+        ASSERT_EQ(UZadacha::BranchBoundBoundFor(distances), c.bound) << c.name;
+        RecordingProgress progress;
+        const SearchResult branchBound = UZadacha::SolveBranchBound(distances, progress);
+        UZadacha::SearchProgress quiet;
+        const SearchResult heldKarp = UZadacha::SolveHeldKarp(distances, quiet);
+        EXPECT_EQ(branchBound.bestLength, heldKarp.bestLength) << c.name;
+        EXPECT_EQ(branchBound.bestTour, heldKarp.bestTour) << c.name;
+        EXPECT_TRUE(branchBound.proven) << c.name;
+        EXPECT_EQ(branchBound.lowerBound, heldKarp.bestLength) << c.name;
+        ASSERT_FALSE(progress.bounds.empty()) << c.name;
+        EXPECT_EQ(progress.bounds.back(), heldKarp.bestLength) << c.name;
+        EXPECT_EQ(progress.last, progress.total) << c.name;
+    }
+}
+
+// berlin52 has one shortest tour, the published one; the run proves it, walked the way that
+// comes first, and every bound it reports on the way stays at or below the optimum.
+TEST(BranchBoundOneTree, ProvesBerlin52)
+{
+    const TDynamicMasNN distances = solvertest::readPublished("berlin52.tsp");
+    std::ifstream file(std::string(KOMMI_TEST_DATA_DIR) + "/tsplib/berlin52.opt.tour");
+    std::ostringstream bytes;
+    bytes << file.rdbuf();
+    TDynamicMasN published = UZadacha::ReadTsplibTour(bytes.str());
+    std::rotate(published.begin(), std::find(published.begin(), published.end(), 1),
+        published.end());
+    if (published[1] > published.back())
+        std::reverse(published.begin() + 1, published.end());
+
+    RecordingProgress progress;
+    const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+    EXPECT_EQ(result.bestLength, 7542);
+    EXPECT_EQ(result.bestTour, published);
+    EXPECT_TRUE(result.proven);
+    EXPECT_FALSE(result.stopped);
+    EXPECT_EQ(result.lowerBound, 7542);
+    EXPECT_GT(result.nodes, 0u);
+    ASSERT_FALSE(progress.bounds.empty());
+    EXPECT_LE(progress.bounds.front(), 7542);
+    EXPECT_EQ(progress.bounds.back(), 7542);
+}
+
+// Stopped at any point, with either bound, the run gives a whole tour and, once it has one, a
+// bound at or below the optimum that the status can show.
+TEST(BranchBoundBounds, StoppedRunKeepsATourAndATrueBound)
+{
+    for (const PublishedCase& instance : { PublishedCase { "berlin52.tsp", 7542 },
+             PublishedCase { "br17.atsp", 39 } }) {
+        const TDynamicMasNN distances = solvertest::readPublished(instance.file);
+        int stoppedRuns = 0;
+        for (const int reportsBeforeStop : { 1, 2 }) {
+            SCOPED_TRACE(std::string(instance.file) + " stopped at report "
+                + std::to_string(reportsBeforeStop));
+            RecordingProgress progress(reportsBeforeStop);
+            const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
+            EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
+            EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+            ASSERT_FALSE(progress.improvements.empty());
+            EXPECT_EQ(result.bestLength, progress.improvements.back().first);
+            for (const UZadacha::TourLengthValue bound : progress.bounds)
+                EXPECT_LE(bound, instance.optimum);
+            if (result.lowerBound) {
+                EXPECT_LE(*result.lowerBound, instance.optimum);
+            }
+            if (!result.stopped)
+                continue;
+            ++stoppedRuns;
+            EXPECT_EQ(progress.reports, reportsBeforeStop);
+            EXPECT_EQ(result.proven, result.lowerBound == result.bestLength);
+        }
+        EXPECT_GE(stoppedRuns, 2) << instance.file;
+    }
 }
 
 TEST(HeldKarpMemory, RefusesBeforeAllocatingWhenMemoryIsShort)

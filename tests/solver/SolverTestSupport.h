@@ -78,6 +78,9 @@ public:
         total = totalSteps;
         last = 0;
         lastImproved = std::numeric_limits<UZadacha::TourLengthValue>::max();
+        improvements.clear();
+        bounds.clear();
+        lastNodes = 0;
     }
     bool advance(std::uint64_t stepsDone) override
     {
@@ -95,6 +98,20 @@ public:
         lastImproved = length;
         improvements.emplace_back(length, UZadacha::TDynamicMasN(tour.begin(), tour.end()));
     }
+    void boundImproved(UZadacha::TourLengthValue lowerBound) override
+    {
+        EXPECT_EQ(std::this_thread::get_id(), m_caller);
+        EXPECT_FALSE(improvements.empty()) << "a tour is known before any bound";
+        if (!bounds.empty()) {
+            EXPECT_GT(lowerBound, bounds.back()) << "the bound only rises";
+        }
+        bounds.push_back(lowerBound);
+    }
+    void nodesExplored(std::uint64_t nodes) override
+    {
+        EXPECT_GE(nodes, lastNodes);
+        lastNodes = nodes;
+    }
 
     int begins = 0;
     std::uint64_t total = 0;
@@ -103,6 +120,9 @@ public:
     UZadacha::TourLengthValue lastImproved = std::numeric_limits<UZadacha::TourLengthValue>::max();
     // Every tour told, with its length, in the order told.
     std::vector<std::pair<UZadacha::TourLengthValue, UZadacha::TDynamicMasN>> improvements;
+    // Every lower bound told, in the order told; the node count last told.
+    std::vector<UZadacha::TourLengthValue> bounds;
+    std::uint64_t lastNodes = 0;
 
 private:
     int m_reportsBeforeStop;

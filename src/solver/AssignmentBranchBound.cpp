@@ -1,0 +1,699 @@
+#include "AssignmentBranchBound.h"
+
+#include "HeuristicTour.h"
+#include "LocalSearch.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <deque>
+#include <limits>
+#include <optional>
+#include <vector>
+
+namespace UZadacha {
+
+namespace {
+
+    using Cost = std::int64_t;
+    constexpr Cost huge = std::numeric_limits<Cost>::max() / 4;
+
+    enum class ArcState : std::uint8_t { open, forced, excluded };
+
+    // The gauge, as with the 1-tree bound: proving fills this share, choosing the rest.
+    constexpr std::uint64_t gaugeSteps = 1'000'000;
+    constexpr double provingShare = 0.9;
+    // About a millisecond of work between two looks at the progress sink.
+    constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
+
+    // An optimal assignment with its potentials (reduced costs c - u - v never negative, zero
+    // on the assigned arcs). Rows and columns are numbered from 1; index 0 is the search's
+    // spare column.
+    struct Assignment {
+        explicit Assignment(std::size_t size)
+            : rowPotential(size + 1, 0)
+            , columnPotential(size + 1, 0)
+            , rowOfColumn(size + 1, 0)
+            , columnOfRow(size + 1, 0)
+        {
+        }
+        std::vector<Cost> rowPotential;
+        std::vector<Cost> columnPotential;
+        std::vector<int> rowOfColumn;
+        std::vector<int> columnOfRow;
+    };
+
+    class AssignmentSearch {
+    public:
+        AssignmentSearch(const TDynamicMasNN& distances, SearchProgress& progress)
+            : m_distances(distances)
+            , m_progress(progress)
+            , m_townCount(distances.townCount())
+            , m_size(static_cast<std::size_t>(m_townCount))
+            , m_state(m_size * m_size, ArcState::open)
+            , m_forcedNext(m_size, -1)
+            , m_forcedPrevious(m_size, -1)
+            , m_slack(m_size + 1)
+            , m_way(m_size + 1)
+            , m_used(m_size + 1)
+            , m_polishTwo(distances, AntLocalSearch::TwoOpt)
+            , m_polishOr(distances, AntLocalSearch::OrOpt)
+        {
+            Cost largest = 0;
+            for (int from = 0; from < m_townCount; ++from)
+                for (int to = 0; to < m_townCount; ++to)
+                    if (from != to)
+                        largest = std::max<Cost>(largest, std::abs(Cost { distances.at(from, to) }));
+            // Dearer than any assignment of allowed arcs, so the optimum holds one only when
+            // no assignment of allowed arcs exists.
+            m_forbidden = 2 * (largest + 1) * m_townCount + 1;
+        }
+
+        SearchResult run()
+        {
+            m_progress.begin(gaugeSteps);
+            m_best = HeuristicTour(m_distances);
+            for (std::int32_t& town : m_best)
+                --town;
+            m_bestLength = lengthOf(m_best);
+            reportTour();
+            m_target = m_bestLength - 1;
+
+            m_pool.emplace_back(m_size);
+            solveFromScratch(m_pool[0]);
+            explore(0, 1.0);
+            if (m_stopped)
+                return finish(false);
+            if (m_lowerBound < m_bestLength) {
+                m_lowerBound = m_bestLength;
+                m_progress.boundImproved(m_lowerBound);
+            }
+            m_done = 1.0;
+            report();
+            chooseFirstShortest();
+            return finish(true);
+        }
+
+    private:
+        std::size_t index(int from, int to) const
+        {
+            return static_cast<std::size_t>(from) * m_size + static_cast<std::size_t>(to);
+        }
+        ArcState state(int from, int to) const { return m_state[index(from, to)]; }
+
+        Cost cost(int from, int to) const
+        {
+            if (from == to || state(from, to) == ArcState::excluded)
+                return m_forbidden;
+            const int next = m_forcedNext[static_cast<std::size_t>(from)];
+            const int previous = m_forcedPrevious[static_cast<std::size_t>(to)];
+            if ((next >= 0 && next != to) || (previous >= 0 && previous != from))
+                return m_forbidden;
+            return m_distances.at(from, to);
+        }
+
+        TourLengthValue lengthOf(const TDynamicMasN& zeroBased) const
+        {
+            TourLengthValue length = 0;
+            for (std::size_t k = 0; k < zeroBased.size(); ++k)
+                length += m_distances.at(zeroBased[k], zeroBased[(k + 1) % zeroBased.size()]);
+            return length;
+        }
+
+        SearchResult finish(bool proven)
+        {
+            SearchResult result;
+            result.bestTour = m_best;
+            for (std::int32_t& town : result.bestTour)
+                ++town;
+            result.bestLength = m_bestLength;
+            result.stopped = m_stopped;
+            result.proven = proven || m_lowerBound >= m_bestLength;
+            if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
+                result.lowerBound = std::min(m_lowerBound, m_bestLength);
+            result.nodes = m_nodes;
+            m_progress.nodesExplored(m_nodes);
+            if (!m_stopped && !m_progress.advance(gaugeSteps))
+                result.stopped = true;
+            return result;
+        }
+
+        // --- Arc states, undone through a trail ---
+
+        struct Change {
+            int from;
+            int to;
+            ArcState was;
+        };
+
+        void setState(int from, int to, ArcState now)
+        {
+            m_trail.push_back({ from, to, state(from, to) });
+            m_state[index(from, to)] = now;
+            if (now == ArcState::forced) {
+                m_forcedNext[static_cast<std::size_t>(from)] = to;
+                m_forcedPrevious[static_cast<std::size_t>(to)] = from;
+            }
+        }
+        void undoTo(std::size_t mark)
+        {
+            while (m_trail.size() > mark) {
+                const Change change = m_trail.back();
+                m_trail.pop_back();
+                if (state(change.from, change.to) == ArcState::forced) {
+                    m_forcedNext[static_cast<std::size_t>(change.from)] = -1;
+                    m_forcedPrevious[static_cast<std::size_t>(change.to)] = -1;
+                }
+                m_state[index(change.from, change.to)] = change.was;
+            }
+        }
+        bool force(int from, int to)
+        {
+            if (state(from, to) == ArcState::forced)
+                return true;
+            if (from == to || state(from, to) == ArcState::excluded
+                || m_forcedNext[static_cast<std::size_t>(from)] >= 0
+                || m_forcedPrevious[static_cast<std::size_t>(to)] >= 0)
+                return false;
+            setState(from, to, ArcState::forced);
+            return true;
+        }
+        bool exclude(int from, int to)
+        {
+            if (state(from, to) == ArcState::forced)
+                return false;
+            if (state(from, to) == ArcState::open)
+                setState(from, to, ArcState::excluded);
+            return true;
+        }
+
+        // A path of forced arcs may not close before it holds every town. False when a forced
+        // ring is shorter than a tour.
+        bool propagate()
+        {
+            for (int start = 0; start < m_townCount; ++start) {
+                if (m_forcedPrevious[static_cast<std::size_t>(start)] >= 0
+                    || m_forcedNext[static_cast<std::size_t>(start)] < 0)
+                    continue;
+                int end = start;
+                int arcs = 0;
+                while (m_forcedNext[static_cast<std::size_t>(end)] >= 0) {
+                    end = m_forcedNext[static_cast<std::size_t>(end)];
+                    ++arcs;
+                }
+                if (arcs < m_townCount - 1) {
+                    if (!exclude(end, start))
+                        return false;
+                } else if (!force(end, start)) {
+                    return false;
+                }
+            }
+            int forcedArcs = 0;
+            for (const int next : m_forcedNext)
+                forcedArcs += next >= 0 ? 1 : 0;
+            if (forcedArcs == m_townCount) {
+                int length = 0;
+                int town = 0;
+                do {
+                    town = m_forcedNext[static_cast<std::size_t>(town)];
+                    ++length;
+                } while (town != 0);
+                return length == m_townCount;
+            }
+            if (forcedArcs > 0) {
+                // Every forced arc lies on an open path; a ring would have no start.
+                int onPaths = 0;
+                for (int start = 0; start < m_townCount; ++start) {
+                    if (m_forcedPrevious[static_cast<std::size_t>(start)] >= 0)
+                        continue;
+                    for (int town = start; m_forcedNext[static_cast<std::size_t>(town)] >= 0;
+                         town = m_forcedNext[static_cast<std::size_t>(town)])
+                        ++onPaths;
+                }
+                if (onPaths != forcedArcs)
+                    return false;
+            }
+            return true;
+        }
+
+        // --- The assignment ---
+
+        // One shortest augmenting path from the free row `row` (numbered from 1).
+        void augment(Assignment& a, int row)
+        {
+            work(m_size * m_size);
+            const std::size_t n = m_size;
+            std::fill(m_slack.begin(), m_slack.end(), huge);
+            std::fill(m_used.begin(), m_used.end(), false);
+            a.rowOfColumn[0] = row;
+            std::size_t column = 0;
+            do {
+                m_used[column] = true;
+                const int current = a.rowOfColumn[column];
+                Cost delta = huge;
+                std::size_t nearest = 0;
+                for (std::size_t j = 1; j <= n; ++j) {
+                    if (m_used[j])
+                        continue;
+                    const Cost reduced = cost(current - 1, static_cast<int>(j) - 1)
+                        - a.rowPotential[static_cast<std::size_t>(current)] - a.columnPotential[j];
+                    if (reduced < m_slack[j]) {
+                        m_slack[j] = reduced;
+                        m_way[j] = column;
+                    }
+                    if (m_slack[j] < delta) {
+                        delta = m_slack[j];
+                        nearest = j;
+                    }
+                }
+                for (std::size_t j = 0; j <= n; ++j) {
+                    if (m_used[j]) {
+                        a.rowPotential[static_cast<std::size_t>(a.rowOfColumn[j])] += delta;
+                        a.columnPotential[j] -= delta;
+                    } else {
+                        m_slack[j] -= delta;
+                    }
+                }
+                column = nearest;
+            } while (a.rowOfColumn[column] != 0);
+            do {
+                const std::size_t previous = m_way[column];
+                a.rowOfColumn[column] = a.rowOfColumn[previous];
+                a.columnOfRow[static_cast<std::size_t>(a.rowOfColumn[column])]
+                    = static_cast<int>(column);
+                column = previous;
+            } while (column != 0);
+            a.rowOfColumn[0] = 0;
+        }
+
+        void solveFromScratch(Assignment& a)
+        {
+            std::fill(a.rowPotential.begin(), a.rowPotential.end(), 0);
+            std::fill(a.columnPotential.begin(), a.columnPotential.end(), 0);
+            std::fill(a.rowOfColumn.begin(), a.rowOfColumn.end(), 0);
+            std::fill(a.columnOfRow.begin(), a.columnOfRow.end(), 0);
+            for (int row = 1; row <= m_townCount && !m_stopped; ++row)
+                augment(a, row);
+        }
+
+        // After arcs went or were forced: the rows that lost their arc take new ones. The
+        // potentials stay feasible, since costs only rose.
+        void repair(Assignment& a)
+        {
+            for (int row = 1; row <= m_townCount; ++row) {
+                const int column = a.columnOfRow[static_cast<std::size_t>(row)];
+                if (column > 0 && cost(row - 1, column - 1) >= m_forbidden) {
+                    a.columnOfRow[static_cast<std::size_t>(row)] = 0;
+                    a.rowOfColumn[static_cast<std::size_t>(column)] = 0;
+                }
+            }
+            for (int row = 1; row <= m_townCount; ++row)
+                if (a.columnOfRow[static_cast<std::size_t>(row)] == 0)
+                    augment(a, row);
+        }
+
+        int successor(const Assignment& a, int town) const
+        {
+            return a.columnOfRow[static_cast<std::size_t>(town) + 1] - 1;
+        }
+
+        // The assignment's length, or nothing when it needs a forbidden arc.
+        std::optional<Cost> valueOf(const Assignment& a) const
+        {
+            Cost total = 0;
+            for (int town = 0; town < m_townCount; ++town) {
+                const Cost arc = cost(town, successor(a, town));
+                if (arc >= m_forbidden)
+                    return std::nullopt;
+                total += arc;
+            }
+            return total;
+        }
+
+        // --- The walk ---
+
+        bool explore(std::size_t depth, double share)
+        {
+            ++m_nodes;
+            if (m_stopped)
+                return true;
+            Assignment& node = m_pool[depth];
+            const std::optional<Cost> value = valueOf(node);
+            if (!value || *value > m_target) {
+                close(share);
+                return m_stopped;
+            }
+            // The subtours, the shortest (fewest open arcs) to branch on.
+            std::fill(m_used.begin(), m_used.end(), false);
+            int cycles = 0;
+            int chosenStart = -1;
+            int chosenOpen = m_townCount + 1;
+            for (int start = 0; start < m_townCount; ++start) {
+                if (m_used[static_cast<std::size_t>(start)])
+                    continue;
+                ++cycles;
+                int open = 0;
+                int town = start;
+                do {
+                    m_used[static_cast<std::size_t>(town)] = true;
+                    const int next = successor(node, town);
+                    if (state(town, next) == ArcState::open)
+                        ++open;
+                    town = next;
+                } while (town != start);
+                if (open < chosenOpen) {
+                    chosenOpen = open;
+                    chosenStart = start;
+                }
+            }
+            if (cycles == 1) {
+                close(share);
+                return tourFound(tourOf(node)) || m_stopped;
+            }
+            if (!m_choosing)
+                patch(node, *value);
+            if (*value > m_target) {
+                close(share);
+                return m_stopped;
+            }
+            fixByReducedCost(node, *value);
+            noteLevel(depth, *value);
+            if (depth == 0)
+                raiseLowerBound();
+
+            std::vector<std::pair<int, int>> arcs;
+            int town = chosenStart;
+            do {
+                const int next = successor(node, town);
+                if (state(town, next) == ArcState::open)
+                    arcs.emplace_back(town, next);
+                town = next;
+            } while (town != chosenStart);
+            const auto childCount = static_cast<int>(arcs.size());
+            if (m_pool.size() <= depth + 1)
+                m_pool.emplace_back(m_size);
+            // Child r: the subtour's open arcs before the r-th kept, the r-th gone.
+            for (int child = 0; child < childCount; ++child) {
+                m_levels[depth].pending = childCount - 1 - child;
+                const std::size_t mark = m_trail.size();
+                bool feasible = exclude(arcs[static_cast<std::size_t>(child)].first,
+                    arcs[static_cast<std::size_t>(child)].second);
+                for (int kept = 0; kept < child && feasible; ++kept)
+                    feasible = force(arcs[static_cast<std::size_t>(kept)].first,
+                        arcs[static_cast<std::size_t>(kept)].second);
+                const double childShare = share / childCount;
+                if (feasible && propagate()) {
+                    m_pool[depth + 1] = m_pool[depth];
+                    repair(m_pool[depth + 1]);
+                    if (explore(depth + 1, childShare)) {
+                        undoTo(mark);
+                        m_levels.resize(depth);
+                        return true;
+                    }
+                } else {
+                    close(childShare);
+                }
+                undoTo(mark);
+            }
+            m_levels.resize(depth);
+            return m_stopped;
+        }
+
+        // Arcs whose reduced cost alone lifts the bound past the length sought leave the
+        // subtree.
+        void fixByReducedCost(const Assignment& a, Cost value)
+        {
+            const Cost slack = m_target - value;
+            for (int from = 0; from < m_townCount; ++from) {
+                const Cost rowPotential = a.rowPotential[static_cast<std::size_t>(from) + 1];
+                for (int to = 0; to < m_townCount; ++to) {
+                    if (from == to || state(from, to) != ArcState::open)
+                        continue;
+                    const Cost arc = cost(from, to);
+                    if (arc >= m_forbidden)
+                        continue;
+                    if (arc - rowPotential - a.columnPotential[static_cast<std::size_t>(to) + 1]
+                        > slack)
+                        setState(from, to, ArcState::excluded);
+                }
+            }
+        }
+
+        TDynamicMasN tourOf(const Assignment& a) const
+        {
+            TDynamicMasN tour { 0 };
+            for (int town = successor(a, 0); town != 0; town = successor(a, town))
+                tour.push_back(town);
+            return tour;
+        }
+
+        // Karp's patching: the largest subtour absorbs the next largest by the cheapest
+        // exchange of two successors, until one tour is left; then the local search polishes
+        // it when it comes near the best tour.
+        void patch(const Assignment& a, Cost value)
+        {
+            std::vector<int> next(m_size);
+            for (int town = 0; town < m_townCount; ++town)
+                next[static_cast<std::size_t>(town)] = successor(a, town);
+            std::vector<int> label(m_size, -1);
+            std::vector<std::vector<int>> members;
+            for (int start = 0; start < m_townCount; ++start) {
+                if (label[static_cast<std::size_t>(start)] >= 0)
+                    continue;
+                members.emplace_back();
+                int town = start;
+                do {
+                    label[static_cast<std::size_t>(town)] = static_cast<int>(members.size()) - 1;
+                    members.back().push_back(town);
+                    town = next[static_cast<std::size_t>(town)];
+                } while (town != start);
+            }
+            std::sort(members.begin(), members.end(),
+                [](const auto& x, const auto& y) { return x.size() > y.size(); });
+            std::vector<int> tour = members[0];
+            TourLengthValue length = value;
+            for (std::size_t other = 1; other < members.size(); ++other) {
+                Cost bestChange = huge;
+                int bestA = -1;
+                int bestB = -1;
+                for (const int townA : tour)
+                    for (const int townB : members[other]) {
+                        const int nextA = next[static_cast<std::size_t>(townA)];
+                        const int nextB = next[static_cast<std::size_t>(townB)];
+                        const Cost change = Cost { m_distances.at(townA, nextB) }
+                            + m_distances.at(townB, nextA) - m_distances.at(townA, nextA)
+                            - m_distances.at(townB, nextB);
+                        if (change < bestChange) {
+                            bestChange = change;
+                            bestA = townA;
+                            bestB = townB;
+                        }
+                    }
+                std::swap(next[static_cast<std::size_t>(bestA)], next[static_cast<std::size_t>(bestB)]);
+                length += bestChange;
+                tour.insert(tour.end(), members[other].begin(), members[other].end());
+            }
+            TDynamicMasN patched { 0 };
+            for (int town = next[0]; town != 0; town = next[static_cast<std::size_t>(town)])
+                patched.push_back(town);
+            if (length >= m_bestLength + (m_bestLength - value))
+                return;
+            for (std::int32_t& town : patched)
+                ++town;
+            for (;;) {
+                const TourLengthValue before = length;
+                length = m_polishTwo.improve(patched, length);
+                length = m_polishOr.improve(patched, length);
+                if (length >= before)
+                    break;
+            }
+            if (length < m_bestLength) {
+                std::rotate(patched.begin(), std::find(patched.begin(), patched.end(), 1),
+                    patched.end());
+                for (std::int32_t& town : patched)
+                    --town;
+                m_best = std::move(patched);
+                m_bestLength = length;
+                m_target = length - 1;
+                reportTour();
+            }
+        }
+
+        struct Level {
+            TourLengthValue bound;
+            int pending;
+        };
+
+        void noteLevel(std::size_t depth, TourLengthValue bound)
+        {
+            m_levels.resize(depth);
+            const TourLengthValue above
+                = m_levels.empty() ? bound : std::max(bound, m_levels.back().bound);
+            m_levels.push_back({ above, 0 });
+        }
+
+        void raiseLowerBound()
+        {
+            if (m_choosing || m_levels.empty())
+                return;
+            TourLengthValue least = m_bestLength;
+            for (const Level& level : m_levels) {
+                if (level.pending > 0) {
+                    least = std::min(least, level.bound);
+                    break;
+                }
+            }
+            least = std::min(least, m_levels.back().bound);
+            if (least > m_lowerBound) {
+                m_lowerBound = least;
+                m_progress.boundImproved(m_lowerBound);
+            }
+        }
+
+        bool tourFound(TDynamicMasN tour)
+        {
+            if (m_choosing) {
+                m_found = std::move(tour);
+                return true;
+            }
+            const TourLengthValue length = lengthOf(tour);
+            if (length < m_bestLength) {
+                m_best = std::move(tour);
+                m_bestLength = length;
+                m_target = length - 1;
+                reportTour();
+            }
+            return false;
+        }
+
+        void reportTour()
+        {
+            TDynamicMasN numbered = m_best;
+            for (std::int32_t& town : numbered)
+                ++town;
+            m_progress.improved(m_bestLength, numbered);
+        }
+
+        void close(double share) { m_done += share; }
+
+        void work(std::uint64_t amount)
+        {
+            m_work += amount;
+            if (m_work >= workPerReport) {
+                m_work = 0;
+                report();
+            }
+        }
+
+        void report()
+        {
+            if (m_stopped)
+                return;
+            raiseLowerBound();
+            const double fraction = m_choosing
+                ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)
+                : provingShare * std::min(1.0, m_done);
+            const auto steps = std::max(m_reportedSteps,
+                std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
+            m_reportedSteps = steps;
+            m_progress.nodesExplored(m_nodes);
+            if (!m_progress.advance(steps))
+                m_stopped = true;
+        }
+
+        // The optimum L is known: the path from town 1 grows by the smallest town with which
+        // a tour of length L still exists; the tour last found decides each step unless a
+        // smaller town also leads to one.
+        void chooseFirstShortest()
+        {
+            m_choosing = true;
+            undoTo(0);
+            m_target = m_bestLength;
+            Assignment root(m_size);
+            solveFromScratch(root);
+            while (m_pool.size() < 2)
+                m_pool.emplace_back(m_size);
+            const std::optional<Cost> value = valueOf(root);
+            if (!value || m_stopped)
+                return;
+            fixByReducedCost(root, *value);
+            TDynamicMasN known = m_best;
+            TDynamicMasN path { 0 };
+            std::vector<bool> onPath(m_size, false);
+            onPath[0] = true;
+            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_stopped) {
+                const int current = path.back();
+                const int planned = known[path.size()];
+                int chosen = planned;
+                for (int town = 1; town < planned && !m_stopped; ++town) {
+                    if (onPath[static_cast<std::size_t>(town)]
+                        || cost(current, town) >= m_forbidden)
+                        continue;
+                    const std::size_t mark = m_trail.size();
+                    if (force(current, town) && propagate()) {
+                        m_pool[1] = root;
+                        repair(m_pool[1]);
+                        if (explore(1, 0) && !m_stopped) {
+                            chosen = town;
+                            known = m_found;
+                        }
+                    }
+                    undoTo(mark);
+                    if (chosen != planned)
+                        break;
+                }
+                if (m_stopped || !force(current, chosen) || !propagate())
+                    break;
+                path.push_back(chosen);
+                onPath[static_cast<std::size_t>(chosen)] = true;
+                ++m_chosen;
+                m_best = known;
+                repair(root);
+                const std::optional<Cost> now = valueOf(root);
+                if (!now)
+                    break;
+                fixByReducedCost(root, *now);
+            }
+        }
+
+        const TDynamicMasNN& m_distances;
+        SearchProgress& m_progress;
+        const int m_townCount;
+        const std::size_t m_size;
+        Cost m_forbidden = 0;
+        std::vector<ArcState> m_state;
+        std::vector<int> m_forcedNext;
+        std::vector<int> m_forcedPrevious;
+        std::vector<Change> m_trail;
+
+        // One assignment per depth; a deque, so references stay while it grows.
+        std::deque<Assignment> m_pool;
+        std::vector<Cost> m_slack;
+        std::vector<std::size_t> m_way;
+        std::vector<bool> m_used;
+        TourImprover m_polishTwo;
+        TourImprover m_polishOr;
+
+        std::vector<Level> m_levels;
+        TDynamicMasN m_best;
+        TourLengthValue m_bestLength = 0;
+        TourLengthValue m_target = 0;
+        TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
+        bool m_choosing = false;
+        TDynamicMasN m_found;
+        int m_chosen = 0;
+
+        std::uint64_t m_nodes = 0;
+        std::uint64_t m_work = 0;
+        double m_done = 0;
+        std::uint64_t m_reportedSteps = 0;
+        bool m_stopped = false;
+    };
+
+} // namespace
+
+SearchResult SolveAssignmentBranchBound(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return AssignmentSearch(distances, progress).run();
+}
+
+} // namespace UZadacha
