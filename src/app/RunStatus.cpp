@@ -3,17 +3,37 @@
 #include "NumberText.h"
 #include "TimeText.h"
 
+#include <QLocale>
 #include <QStringList>
 
+#include <cmath>
+
 namespace {
-QString speedText(SearchMethod method, quint64 steps, qint64 milliseconds)
+const QString nodesName = QStringLiteral("узлов");
+
+QString speedText(const QString& unit, quint64 steps, qint64 milliseconds)
 {
     if (milliseconds <= 0)
         return {};
     const double perSecond
         = static_cast<double>(steps) * 1000.0 / static_cast<double>(milliseconds);
-    return QStringLiteral("%1 %2/с").arg(
-        NumberText::grouped(static_cast<qint64>(perSecond)), SearchMethods::stepsName(method));
+    return QStringLiteral("%1 %2/с").arg(NumberText::grouped(static_cast<qint64>(perSecond)), unit);
+}
+
+// How far the best tour may be from the optimum: (best − bound) / best, in percent.
+QString gapText(qint64 best, qint64 bound)
+{
+    const double gap = best == 0
+        ? 0.0
+        : 100.0 * static_cast<double>(best - bound) / std::abs(static_cast<double>(best));
+    return QLocale(QLocale::Russian).toString(gap, 'f', 2) + QStringLiteral(" %");
+}
+
+// «нижняя граница 7 498 · лучший 7 542 · разрыв 0,58 %»
+QString boundText(qint64 best, qint64 bound)
+{
+    return QStringLiteral("нижняя граница %1 · лучший %2 · разрыв %3")
+        .arg(NumberText::grouped(bound), NumberText::grouped(best), gapText(best, bound));
 }
 } // namespace
 
@@ -22,10 +42,16 @@ namespace RunStatus {
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds)
 {
     QStringList parts { QStringLiteral("Прошло ") + TimeText::duration(elapsedMilliseconds) };
-    if (progress.stepsDone > 0) {
-        parts << speedText(method, progress.stepsDone, elapsedMilliseconds);
+    if (progress.nodes > 0) {
+        parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ') + nodesName;
+        parts << speedText(nodesName, progress.nodes, elapsedMilliseconds);
+    } else if (progress.stepsDone > 0) {
+        parts << speedText(
+            SearchMethods::stepsName(method), progress.stepsDone, elapsedMilliseconds);
     }
-    if (progress.bestLength)
+    if (progress.bestLength && progress.lowerBound)
+        parts << boundText(*progress.bestLength, *progress.lowerBound);
+    else if (progress.bestLength)
         parts << QStringLiteral("лучшая длина ") + NumberText::grouped(*progress.bestLength);
     if (progress.stepsDone > 0 && progress.totalSteps >= progress.stepsDone) {
         const double left = static_cast<double>(progress.totalSteps - progress.stepsDone)
@@ -45,10 +71,20 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
     QString text = SearchMethods::title(settings).trimmed();
     if (result.stopped)
         text += QStringLiteral(" (остановлено)");
+    const bool countsNodes = result.nodes > 0;
     text += QStringLiteral(": длина %1, %2 %3 за %4")
                 .arg(NumberText::grouped(static_cast<qint64>(result.bestLength)),
-                    NumberText::grouped(progress.stepsDone), SearchMethods::stepsName(method),
+                    NumberText::grouped(countsNodes ? result.nodes : progress.stepsDone),
+                    countsNodes ? nodesName : SearchMethods::stepsName(method),
                     TimeText::duration(milliseconds));
+    // A stopped exact run says how far from the optimum its tour may still be.
+    if (SearchMethods::descriptor(method).exact && result.stopped && !result.proven) {
+        text += QStringLiteral("; длина не доказана");
+        if (result.lowerBound)
+            text += QStringLiteral(", ")
+                + boundText(static_cast<qint64>(result.bestLength),
+                    static_cast<qint64>(*result.lowerBound));
+    }
     return text;
 }
 

@@ -40,6 +40,13 @@ public:
         m_pending.newBestTour = QList<int>(tour.begin(), tour.end());
     }
 
+    void boundImproved(UZadacha::TourLengthValue lowerBound) override
+    {
+        m_pending.lowerBound = lowerBound;
+    }
+
+    void nodesExplored(std::uint64_t nodes) override { m_pending.nodes = nodes; }
+
     void iterationFinished(std::uint64_t iteration, UZadacha::TourLengthValue iterationBest,
         UZadacha::TourLengthValue bestSoFar) override
     {

@@ -21,6 +21,10 @@ struct RunSnapshot {
     quint64 stepsDone = 0;
     quint64 totalSteps = 0;
     std::optional<qint64> bestLength;
+    // The exact methods that bound the optimum from below: the bound proven so far, and the
+    // nodes of the search tree explored.
+    std::optional<qint64> lowerBound;
+    quint64 nodes = 0;
     // The best tour so far when it changed since the last snapshot, else empty.
     QList<int> newBestTour;
     // The ant colony's iterations finished since the last snapshot: x is the iteration.
