@@ -10,6 +10,8 @@
 #include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"
 #include "HeldKarp.h"
+#include "IteratedLinKernighan.h"
+#include "LinKernighan.h"
 #include "LocalSearch.h"
 #include "NeighbourLists.h"
 #include "RandomDistances.h"

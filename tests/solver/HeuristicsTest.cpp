@@ -36,6 +36,15 @@ std::vector<Method> methods()
         { "nearest", UZadacha::SolveNearestNeighbour },
         { "greedy", UZadacha::SolveGreedy },
         { "insertion", UZadacha::SolveFarthestInsertion },
+        { "two_opt", UZadacha::SolveTwoOpt },
+        { "or_opt", UZadacha::SolveOrOpt },
+        { "lin_kernighan", UZadacha::SolveLinKernighan },
+        { "iterated_lin_kernighan",
+            [](const TDynamicMasNN& distances, SearchProgress& progress) {
+                UZadacha::IteratedLinKernighanOptions options;
+                options.seed = 7;
+                return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
+            } },
     };
 }
 
