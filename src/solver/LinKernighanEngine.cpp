@@ -327,10 +327,12 @@ bool LinKernighanEngine::step(int level, std::uint32_t t2, TourLengthValue gain,
     if (m_symmetric)
         return twoOptSteps(level, t2, gain);
 
+    // A chain goes on only while what it let go of beyond what it added exceeds the best
+    // closing gain found so far (Lin and Kernighan's stopping rule).
     std::vector<Proposal> proposals;
     for (const std::uint32_t t3 : proposing(t2, direction)) {
         const TourLengthValue added = cost(t3, t2, direction);
-        if (gain - added <= 0)
+        if (gain - added <= m_bestGain)
             break;
         if (t3 == m_t1)
             continue;
@@ -355,7 +357,7 @@ bool LinKernighanEngine::twoOptSteps(int level, std::uint32_t t2, TourLengthValu
     const std::uint32_t afterT2 = next(t2, direction);
     for (const std::uint32_t t3 : proposing(t2, direction)) {
         const TourLengthValue added = distance(t2, t3);
-        if (gain - added <= 0)
+        if (gain - added <= m_bestGain)
             break;
         if (t3 == m_t1 || t3 == afterT2)
             continue;
@@ -409,7 +411,7 @@ bool LinKernighanEngine::exchangeSteps(
     std::vector<Proposal> proposals;
     for (const std::uint32_t t5 : proposing(t4, direction)) {
         const TourLengthValue added = cost(t5, t4, direction);
-        if (open - added <= 0)
+        if (open - added <= m_bestGain)
             break;
         if (t5 == t3 || !between(t2, t5, t3, direction))
             continue;

@@ -9,6 +9,7 @@
 #include <limits>
 #include <numeric>
 #include <random>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -227,6 +228,102 @@ TEST(Greedy, TakesArcsOnAnAsymmetricTable)
     const TDynamicMasNN distances = reference::toMatrix(ring);
     const TDynamicMasN tour = UZadacha::GreedyTour(distances);
     EXPECT_EQ(tour, (TDynamicMasN { 1, 3, 5, 2, 4, 6 }));
+}
+
+SearchResult iterated(const TDynamicMasNN& distances, std::uint64_t seed, std::uint64_t kicks)
+{
+    UZadacha::IteratedLinKernighanOptions options;
+    options.seed = seed;
+    options.kicks = kicks;
+    SearchProgress progress;
+    return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
+}
+
+// Beyond the reach of the neighbour lists every move is still priced exactly, on both kinds of
+// table, and each search ends no longer than the one it starts from.
+TEST(LinKernighan, KeepsTrueLengthsOnLargerTables)
+{
+    for (const Shape shape : { Shape::asymmetric, Shape::symmetric, Shape::plane }) {
+        const Table table = randomTable(200, 1, 10'000, shape, 17);
+        const TDynamicMasNN distances = reference::toMatrix(table);
+        SearchProgress progress;
+        const SearchResult greedy = UZadacha::SolveGreedy(distances, progress);
+        const SearchResult lk = UZadacha::SolveLinKernighan(distances, progress);
+        const SearchResult ilk = iterated(distances, 3, 100);
+        for (const SearchResult* result : { &lk, &ilk }) {
+            ASSERT_TRUE(visitsEachTownOnceFromTownOne(result->bestTour, 200));
+            EXPECT_EQ(result->bestLength, reference::closedLength(result->bestTour, table));
+        }
+        EXPECT_LT(lk.bestLength, greedy.bestLength);
+        EXPECT_LE(ilk.bestLength, lk.bestLength);
+    }
+}
+
+// On small tables the kicks find the optimum the enumeration knows.
+TEST(IteratedLinKernighan, FindsTheOptimumOfSmallTables)
+{
+    for (const Shape shape : { Shape::asymmetric, Shape::symmetric, Shape::plane })
+        for (const unsigned seed : { 1u, 2u, 3u }) {
+            const Table table = randomTable(10, 1, 1000, shape, seed);
+            const SearchResult result = iterated(reference::toMatrix(table), seed, 200);
+            EXPECT_EQ(result.bestLength, reference::shortestTour(table).bestLength)
+                << static_cast<int>(shape) << " seed " << seed;
+        }
+}
+
+TEST(IteratedLinKernighan, RepeatsItselfWithTheSameSeed)
+{
+    for (const Shape shape : { Shape::asymmetric, Shape::plane }) {
+        const TDynamicMasNN distances = reference::toMatrix(randomTable(150, 1, 1000, shape, 5));
+        const SearchResult first = iterated(distances, 11, 150);
+        const SearchResult second = iterated(distances, 11, 150);
+        EXPECT_EQ(first.bestTour, second.bestTour);
+        EXPECT_EQ(first.bestLength, second.bestLength);
+    }
+}
+
+// Counts the kicks as its steps, and reports only shorter tours.
+class Recorder : public SearchProgress {
+public:
+    void begin(std::uint64_t totalSteps) override { total = totalSteps; }
+    bool advance(std::uint64_t stepsDone) override
+    {
+        last = stepsDone;
+        return stepsDone < stopAfter;
+    }
+    void improved(UZadacha::TourLengthValue length, std::span<const std::int32_t>) override
+    {
+        lengths.push_back(length);
+    }
+    std::uint64_t stopAfter = std::numeric_limits<std::uint64_t>::max();
+    std::uint64_t total = 0;
+    std::uint64_t last = 0;
+    std::vector<UZadacha::TourLengthValue> lengths;
+};
+
+TEST(IteratedLinKernighan, CountsKicksAndStopsBetweenThem)
+{
+    const TDynamicMasNN distances = reference::toMatrix(randomTable(120, 1, 1000, Shape::plane, 8));
+    UZadacha::IteratedLinKernighanOptions options;
+    options.seed = 4;
+    Recorder whole;
+    const SearchResult all = UZadacha::SolveIteratedLinKernighan(distances, whole, options);
+    EXPECT_EQ(whole.total, 120u);
+    EXPECT_EQ(whole.last, 120u);
+    EXPECT_FALSE(all.stopped);
+    ASSERT_FALSE(whole.lengths.empty());
+    EXPECT_TRUE(std::is_sorted(whole.lengths.rbegin(), whole.lengths.rend()));
+    EXPECT_EQ(
+        std::adjacent_find(whole.lengths.begin(), whole.lengths.end()), whole.lengths.end());
+    EXPECT_EQ(whole.lengths.back(), all.bestLength);
+
+    Recorder stopping;
+    stopping.stopAfter = 32;
+    const SearchResult part = UZadacha::SolveIteratedLinKernighan(distances, stopping, options);
+    EXPECT_TRUE(part.stopped);
+    EXPECT_EQ(stopping.last, 32u);
+    EXPECT_EQ(part.bestLength, UZadacha::TourLength(part.bestTour, distances));
+    EXPECT_GE(part.bestLength, all.bestLength);
 }
 
 } // namespace
