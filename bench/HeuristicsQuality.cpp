@@ -2,11 +2,12 @@
 // with the gap to the published optimum (on the random tables to the best tour any method found)
 // and the time. Not a test: it prints a Markdown table.
 //
-//   heuristics_quality [data directory] [instance] [seconds for the timed iterated run]
+//   heuristics_quality [data directory] [instance] [seconds for the timed iterated run] [method]
 //
 // The data directory holds pr1002.tsp and pr2392.tsp (with OPTIMA.txt); it defaults to
 // $KOMMI_TSPLIB_DIR, then to the shared data folder beside the source tree. Missing files are
-// reported and skipped. An instance name limits the table to the instances containing it.
+// reported and skipped. An instance name limits the table to the instances containing it, a
+// method name to the methods containing it.
 
 #include "UZadacha.h"
 
@@ -167,6 +168,7 @@ int main(int argc, char** argv)
         directory = KOMMI_SHARED_TSPLIB_DIR;
     const std::string only = argc > 2 ? argv[2] : "";
     const double timedSeconds = argc > 3 ? std::atof(argv[3]) : 30;
+    const std::string onlyMethod = argc > 4 ? argv[4] : "";
 
     std::vector<Instance> instances;
     for (const char* name : { "pr1002", "pr2392" }) {
@@ -194,6 +196,8 @@ int main(int argc, char** argv)
         std::vector<Row> rows;
         TourLengthValue best = std::numeric_limits<TourLengthValue>::max();
         for (const Method& method : methods(timedSeconds)) {
+            if (method.name.find(onlyMethod) == std::string::npos)
+                continue;
             SearchProgress progress;
             const auto start = std::chrono::steady_clock::now();
             const SearchResult result = method.solve(distances, progress);

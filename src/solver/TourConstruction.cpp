@@ -360,14 +360,17 @@ namespace {
             std::size_t place = 0;
             TourLengthValue cheapest = std::numeric_limits<TourLengthValue>::max();
             const std::size_t size = tour.size();
+            // Each town's way in is the way out of the edge before it, read once.
+            TourLengthValue wayIn = in[tour[0]];
             for (std::size_t k = 0; k < size; ++k) {
                 const std::uint32_t after = tour[k + 1 < size ? k + 1 : 0];
-                const TourLengthValue added
-                    = TourLengthValue { in[tour[k]] } + row[after] - edge[k];
+                const TourLengthValue wayOut = row[after];
+                const TourLengthValue added = wayIn + wayOut - edge[k];
                 if (added < cheapest) {
                     cheapest = added;
                     place = k;
                 }
+                wayIn = symmetric ? wayOut : TourLengthValue { in[after] };
             }
             const std::uint32_t after = tour[place + 1 < size ? place + 1 : 0];
             edge[place] = in[tour[place]];
