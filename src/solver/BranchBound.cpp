@@ -21,7 +21,7 @@ namespace {
 
     // A short tour to start from, so the bound cuts from the first branch on: nearest neighbour
     // from every town, turned to start at town 1, then moves of one to three towns and swaps of
-    // two while they shorten it.
+    // two while they shorten it; or the iterated Lin-Kernighan tour where that is shorter.
     class StartingTour {
     public:
         explicit StartingTour(const TDynamicMasNN& distances)
@@ -47,12 +47,25 @@ namespace {
             }
             if (m_townCount <= maxTownsToImprove)
                 improve(best);
+            // Iterated Lin-Kernighan, seeded so the walk is the same run after run, and kept
+            // short so that large tables start soon; small tables finish sooner than it.
+            if (m_townCount < minTownsToIterate)
+                return best;
+            SearchProgress silent;
+            IteratedLinKernighanOptions options;
+            options.seed = 1;
+            options.kicks = static_cast<std::uint64_t>(std::min(m_townCount, maxKicks));
+            const SearchResult iterated = SolveIteratedLinKernighan(m_distances, silent, options);
+            if (iterated.bestLength < TourLength(best, m_distances))
+                best = iterated.bestTour;
             return best;
         }
 
     private:
         static constexpr int maxTownsForEveryStart = 100;
         static constexpr int maxTownsToImprove = 60;
+        static constexpr int minTownsToIterate = 16;
+        static constexpr int maxKicks = 200;
 
         TDynamicMasN nearestNeighbour(int start) const
         {
