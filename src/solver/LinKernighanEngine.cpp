@@ -22,15 +22,7 @@ namespace {
                                                          : 1;
     }
 
-    // A town proposed for the next added edge, with its worth as the chain's next step: the
-    // edge it lets go of minus the edge it adds.
-    struct Proposal {
-        std::uint32_t town;
-        std::uint32_t partner;
-        TourLengthValue worth;
-        bool exchange;
-    };
-
+    template <typename Proposal>
     void byWorth(std::vector<Proposal>& proposals)
     {
         std::sort(proposals.begin(), proposals.end(), [](const Proposal& a, const Proposal& b) {
@@ -55,6 +47,7 @@ LinKernighanEngine::LinKernighanEngine(const TDynamicMasNN& distances, int neigh
     m_tour.resize(m_townCount);
     m_position.resize(m_townCount);
     m_queued.resize(m_townCount);
+    m_proposals.resize(2 * static_cast<std::size_t>(std::max(symmetricLevels, asymmetricLevels)));
 }
 
 TourLengthValue LinKernighanEngine::improve(
@@ -329,9 +322,12 @@ bool LinKernighanEngine::step(int level, std::uint32_t t2, TourLengthValue gain,
 
     // A chain goes on only while what it let go of beyond what it added exceeds the best
     // closing gain found so far (Lin and Kernighan's stopping rule).
-    std::vector<Proposal> proposals;
-    for (const std::uint32_t t3 : proposing(t2, direction)) {
-        const TourLengthValue added = cost(t3, t2, direction);
+    std::vector<Proposal>& proposals = m_proposals[2 * static_cast<std::size_t>(level)];
+    proposals.clear();
+    const NeighbourLists& lists = proposing(direction);
+    for (std::size_t k = 0; k < lists.of(t2).size(); ++k) {
+        const std::uint32_t t3 = lists.of(t2)[k];
+        const TourLengthValue added = lists.distancesOf(t2)[k];
         if (gain - added <= m_bestGain)
             break;
         if (t3 == m_t1)
@@ -353,10 +349,13 @@ bool LinKernighanEngine::step(int level, std::uint32_t t2, TourLengthValue gain,
 bool LinKernighanEngine::twoOptSteps(int level, std::uint32_t t2, TourLengthValue gain)
 {
     const int direction = next(m_t1, 1) == t2 ? 1 : -1;
-    std::vector<Proposal> proposals;
+    std::vector<Proposal>& proposals = m_proposals[2 * static_cast<std::size_t>(level)];
+    proposals.clear();
     const std::uint32_t afterT2 = next(t2, direction);
-    for (const std::uint32_t t3 : proposing(t2, direction)) {
-        const TourLengthValue added = distance(t2, t3);
+    const NeighbourLists& lists = proposing(direction);
+    for (std::size_t k = 0; k < lists.of(t2).size(); ++k) {
+        const std::uint32_t t3 = lists.of(t2)[k];
+        const TourLengthValue added = lists.distancesOf(t2)[k];
         if (gain - added <= m_bestGain)
             break;
         if (t3 == m_t1 || t3 == afterT2)
@@ -408,9 +407,12 @@ bool LinKernighanEngine::exchangeSteps(
     if (t3 == t2 || (m_symmetric && t4 == m_t1) || wasAdded(t3, t4))
         return false;
     const TourLengthValue open = gain - cost(t3, t2, direction) + cost(t3, t4, direction);
-    std::vector<Proposal> proposals;
-    for (const std::uint32_t t5 : proposing(t4, direction)) {
-        const TourLengthValue added = cost(t5, t4, direction);
+    std::vector<Proposal>& proposals = m_proposals[2 * static_cast<std::size_t>(level) + 1];
+    proposals.clear();
+    const NeighbourLists& lists = proposing(direction);
+    for (std::size_t k = 0; k < lists.of(t4).size(); ++k) {
+        const std::uint32_t t5 = lists.of(t4)[k];
+        const TourLengthValue added = lists.distancesOf(t4)[k];
         if (open - added <= m_bestGain)
             break;
         if (t5 == t3 || !between(t2, t5, t3, direction))

@@ -73,6 +73,14 @@ private:
         std::uint32_t from;
         std::uint32_t to;
     };
+    // A town proposed for the next added edge, with its worth as the chain's next step: the
+    // edge it lets go of minus the edge it adds.
+    struct Proposal {
+        std::uint32_t town;
+        std::uint32_t partner;
+        TourLengthValue worth;
+        bool exchange;
+    };
 
     TourLengthValue distance(std::uint32_t from, std::uint32_t to) const
     {
@@ -83,10 +91,10 @@ private:
     {
         return direction > 0 || m_symmetric ? distance(u, v) : distance(v, u);
     }
-    // Towns x with cost(x, town, direction) small, nearest first.
-    std::span<const std::uint32_t> proposing(std::uint32_t town, int direction) const
+    // Lists of the towns x with cost(x, town, direction) small, nearest first, with that cost.
+    const NeighbourLists& proposing(int direction) const
     {
-        return m_symmetric || direction < 0 ? m_outgoing.of(town) : m_incoming.of(town);
+        return m_symmetric || direction < 0 ? m_outgoing : m_incoming;
     }
     std::uint32_t next(std::uint32_t town, int direction) const
     {
@@ -148,6 +156,8 @@ private:
     std::size_t m_bestTouched = 0;
     std::vector<std::uint32_t> m_touched;
     std::vector<Arc> m_added;
+    // Room for the proposals of each level, two lists a level, kept from chain to chain.
+    std::vector<std::vector<Proposal>> m_proposals;
 };
 
 } // namespace UZadacha

@@ -37,10 +37,10 @@ NeighbourLists::NeighbourLists(const TDynamicMasNN& distances, int width, Direct
     const auto n = static_cast<std::size_t>(townCount);
     const auto w = static_cast<std::size_t>(m_width);
     m_towns.resize(n * w);
-    std::vector<std::int32_t> kept(n * w);
+    m_distances.resize(n * w);
     std::vector<ListFill> lists(n);
     for (std::size_t town = 0; town < n; ++town)
-        lists[town] = { kept.data() + town * w, m_towns.data() + town * w, 0 };
+        lists[town] = { m_distances.data() + town * w, m_towns.data() + town * w, 0 };
 
     // Both directions read the table row by row; the incoming lists take each row's cells as
     // offers to the column's town, so no column is walked with a stride.

@@ -31,10 +31,18 @@ public:
         return { m_towns.data() + town * static_cast<std::size_t>(m_width),
             static_cast<std::size_t>(m_width) };
     }
+    // The distances to (or from) the towns of of(town), in the same order: kept beside them so
+    // a search reads them without going to the table.
+    std::span<const std::int32_t> distancesOf(std::size_t town) const
+    {
+        return { m_distances.data() + town * static_cast<std::size_t>(m_width),
+            static_cast<std::size_t>(m_width) };
+    }
 
 private:
     int m_width = 0;
     std::vector<std::uint32_t> m_towns;
+    std::vector<std::int32_t> m_distances;
 };
 
 // True when every distance equals its reverse.
