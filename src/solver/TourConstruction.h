@@ -25,8 +25,9 @@ TDynamicMasN FarthestInsertionTour(const TDynamicMasNN& distances);
 SearchResult TourResult(TDynamicMasN tour, const TDynamicMasNN& distances);
 
 // The searches by these tours, each with the route from town 1. Progress counts the towns
-// placed; a stop completes the tour with the remaining towns in number order. Throw
-// TooFewTownsError below two towns.
+// placed (the edges taken, for the greedy tour) out of the town count, a report every 1024. A
+// stop still gives a whole tour: the towns not yet placed follow in number order, or, for the
+// greedy tour, its paths are chained as they stand. Throw TooFewTownsError below two towns.
 SearchResult SolveNearestNeighbour(const TDynamicMasNN& distances, SearchProgress& progress);
 SearchResult SolveGreedy(const TDynamicMasNN& distances, SearchProgress& progress);
 SearchResult SolveFarthestInsertion(const TDynamicMasNN& distances, SearchProgress& progress);
