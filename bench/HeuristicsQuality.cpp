@@ -99,6 +99,19 @@ std::optional<TourLengthValue> publishedOptimum(const std::string& directory, co
     return std::nullopt;
 }
 
+// The town numbers of a TSPLIB tour file's TOUR_SECTION.
+std::vector<std::int32_t> readTour(const std::string& path)
+{
+    std::ifstream stream(path);
+    std::string line;
+    while (std::getline(stream, line) && line.find("TOUR_SECTION") == std::string::npos) { }
+    std::vector<std::int32_t> tour;
+    std::int32_t town = 0;
+    while (stream >> town && town > 0)
+        tour.push_back(town);
+    return tour;
+}
+
 std::vector<Point> uniformPoints(int count, std::uint64_t seed)
 {
     std::mt19937_64 random(seed);
@@ -188,6 +201,12 @@ int main(int argc, char** argv)
         if (instance.name.find(only) == std::string::npos)
             continue;
         const TDynamicMasNN distances = euclideanTable(instance.points);
+        // The published optimal tour, measured here, checks the distances.
+        const std::vector<std::int32_t> optimal = readTour(directory + "/" + instance.name + ".opt.tour");
+        if (instance.optimum && optimal.size() == instance.points.size()
+            && UZadacha::TourLength(optimal, distances) != *instance.optimum)
+            std::printf("%s: the optimal tour measures %lld here\n", instance.name.c_str(),
+                static_cast<long long>(UZadacha::TourLength(optimal, distances)));
         struct Row {
             std::string method;
             TourLengthValue length;
