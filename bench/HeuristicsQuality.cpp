@@ -1,6 +1,7 @@
 // How near the heuristics come to the optimum, and how fast: one run per method and instance,
 // with the gap to the published optimum (on the random tables to the best tour any method found)
-// and the time. Not a test: it prints a Markdown table.
+// and the time, on the clock and in processor time (which other work on the machine disturbs
+// less). Not a test: it prints a Markdown table.
 //
 //   heuristics_quality [data directory] [instance] [seconds for the timed iterated run] [method]
 //
@@ -13,6 +14,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -196,7 +198,8 @@ int main(int argc, char** argv)
         instances.push_back(
             { "uniform" + std::to_string(count), uniformPoints(count, 2026), std::nullopt });
 
-    std::printf("| instance | method | length | gap | seconds |\n|---|---|---|---|---|\n");
+    std::printf("| instance | method | length | gap | seconds | processor seconds |\n"
+                "|---|---|---|---|---|---|\n");
     for (const Instance& instance : instances) {
         if (instance.name.find(only) == std::string::npos)
             continue;
@@ -211,6 +214,7 @@ int main(int argc, char** argv)
             std::string method;
             TourLengthValue length;
             double seconds;
+            double processorSeconds;
         };
         std::vector<Row> rows;
         TourLengthValue best = std::numeric_limits<TourLengthValue>::max();
@@ -219,22 +223,25 @@ int main(int argc, char** argv)
                 continue;
             SearchProgress progress;
             const auto start = std::chrono::steady_clock::now();
+            const std::clock_t processorStart = std::clock();
             const SearchResult result = method.solve(distances, progress);
             const double seconds
                 = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+            const double processorSeconds
+                = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
             if (UZadacha::TourLength(result.bestTour, distances) != result.bestLength)
                 std::printf("%s %s: reported length differs from the tour's\n",
                     instance.name.c_str(), method.name.c_str());
-            rows.push_back({ method.name, result.bestLength, seconds });
+            rows.push_back({ method.name, result.bestLength, seconds, processorSeconds });
             best = std::min(best, result.bestLength);
             std::fflush(stdout);
         }
         const TourLengthValue reference = instance.optimum.value_or(best);
         for (const Row& row : rows)
-            std::printf("| %s | %s | %lld | %.2f %% | %.3f |\n", instance.name.c_str(),
+            std::printf("| %s | %s | %lld | %.2f %% | %.3f | %.3f |\n", instance.name.c_str(),
                 row.method.c_str(), static_cast<long long>(row.length),
                 100.0 * static_cast<double>(row.length - reference) / static_cast<double>(reference),
-                row.seconds);
+                row.seconds, row.processorSeconds);
         std::fflush(stdout);
     }
     return 0;
