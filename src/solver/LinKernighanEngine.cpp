@@ -320,15 +320,16 @@ bool LinKernighanEngine::step(int level, std::uint32_t t2, TourLengthValue gain,
     if (m_symmetric)
         return twoOptSteps(level, t2, gain);
 
-    // A chain goes on only while what it let go of beyond what it added exceeds the best
-    // closing gain found so far (Lin and Kernighan's stopping rule).
+    // A chain goes on while what it let go of exceeds what it added. Stopping it once that no
+    // longer beats the best closing found so far (Lin and Kernighan's rule) was measured: it
+    // saves little time here and loses much of the gain on clustered tables such as pr2392.
     std::vector<Proposal>& proposals = m_proposals[2 * static_cast<std::size_t>(level)];
     proposals.clear();
     const NeighbourLists& lists = proposing(direction);
     for (std::size_t k = 0; k < lists.of(t2).size(); ++k) {
         const std::uint32_t t3 = lists.of(t2)[k];
         const TourLengthValue added = lists.distancesOf(t2)[k];
-        if (gain - added <= m_bestGain)
+        if (gain - added <= 0)
             break;
         if (t3 == m_t1)
             continue;
@@ -356,7 +357,7 @@ bool LinKernighanEngine::twoOptSteps(int level, std::uint32_t t2, TourLengthValu
     for (std::size_t k = 0; k < lists.of(t2).size(); ++k) {
         const std::uint32_t t3 = lists.of(t2)[k];
         const TourLengthValue added = lists.distancesOf(t2)[k];
-        if (gain - added <= m_bestGain)
+        if (gain - added <= 0)
             break;
         if (t3 == m_t1 || t3 == afterT2)
             continue;
@@ -413,7 +414,7 @@ bool LinKernighanEngine::exchangeSteps(
     for (std::size_t k = 0; k < lists.of(t4).size(); ++k) {
         const std::uint32_t t5 = lists.of(t4)[k];
         const TourLengthValue added = lists.distancesOf(t4)[k];
-        if (open - added <= m_bestGain)
+        if (open - added <= 0)
             break;
         if (t5 == t3 || !between(t2, t5, t3, direction))
             continue;
