@@ -363,6 +363,7 @@ void CheckAntColonyOptions(const AntColonyOptions& options)
     case AntLocalSearch::None:
     case AntLocalSearch::TwoOpt:
     case AntLocalSearch::OrOpt:
+    case AntLocalSearch::LinKernighan:
         break;
     default:
         throw InvalidAntOptionError(Option::LocalSearch);

@@ -3,6 +3,7 @@
 #include "AssignmentBranchBound.h"
 #include "CellText.h"
 #include "HeuristicTour.h"
+#include "NeighbourLists.h"
 #include "OneTreeBranchBound.h"
 #include "SolverErrors.h"
 #include "TownSets.h"
@@ -464,16 +465,6 @@ namespace {
 BranchBoundMemoryError::BranchBoundMemoryError()
     : SolverError("branch and bound ran out of memory")
 {
-}
-
-bool IsSymmetric(const TDynamicMasNN& distances)
-{
-    const int townCount = distances.townCount();
-    for (int from = 0; from < townCount; ++from)
-        for (int to = from + 1; to < townCount; ++to)
-            if (distances.at(from, to) != distances.at(to, from))
-                return false;
-    return true;
 }
 
 BranchBoundBound BranchBoundBoundFor(const TDynamicMasNN& distances)

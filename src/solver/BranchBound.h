@@ -4,6 +4,7 @@
 // gives it, proven by bounds instead of by the enumeration.
 
 #include "DistanceMatrix.h"
+#include "NeighbourLists.h"
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
 
@@ -27,9 +28,7 @@ enum class BranchBoundBound {
 // Fewer towns than this always take the lexicographic walk.
 constexpr int minBoundedTowns = 5;
 
-// Whether every distance equals the one back (the diagonal is never read), however the table
-// was entered.
-bool IsSymmetric(const TDynamicMasNN& distances);
+// Symmetric tables, however entered (IsSymmetric, NeighbourLists.h), get the 1-tree bound.
 BranchBoundBound BranchBoundBoundFor(const TDynamicMasNN& distances);
 
 // The search could not get the memory it needed.

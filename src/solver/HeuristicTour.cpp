@@ -1,5 +1,6 @@
 #include "HeuristicTour.h"
 
+#include "IteratedLinKernighan.h"
 #include "LocalSearch.h"
 
 #include <algorithm>
@@ -23,6 +24,10 @@ namespace {
     constexpr int fewKicks = 100;
     // The towns a kick's cuts fall among.
     constexpr int kickReach = 30;
+    // From this many towns on iterated Lin–Kernighan, the strongest search the program has,
+    // usually beats the polished tours; its kicks are capped so a large table starts soon.
+    constexpr int fewestTownsForLinKernighan = 16;
+    constexpr std::uint64_t mostLinKernighanKicks = 1000;
 
     TDynamicMasN nearestNeighbour(const TDynamicMasNN& distances, int start)
     {
@@ -123,6 +128,16 @@ TDynamicMasN HeuristicTour(const TDynamicMasNN& distances)
                 bestLength = length;
             }
         }
+    }
+    if (townCount >= fewestTownsForLinKernighan) {
+        // Seeded, so the exact methods walk the same tree run after run.
+        SearchProgress silent;
+        IteratedLinKernighanOptions options;
+        options.seed = 1;
+        options.kicks = std::min(static_cast<std::uint64_t>(townCount), mostLinKernighanKicks);
+        SearchResult iterated = SolveIteratedLinKernighan(distances, silent, options);
+        if (iterated.bestLength < bestLength)
+            best = std::move(iterated.bestTour);
     }
     std::rotate(best.begin(), std::find(best.begin(), best.end(), 1), best.end());
     return best;

@@ -1,5 +1,10 @@
 #include "LocalSearch.h"
 
+#include "LinKernighanEngine.h"
+#include "NeighbourLists.h"
+#include "SolverErrors.h"
+#include "TourConstruction.h"
+
 #include <algorithm>
 #include <numeric>
 
@@ -9,30 +14,32 @@ namespace {
 
     // Or-opt moves runs of up to this many towns (Or 1976).
     constexpr std::size_t longestRun = 3;
+    constexpr std::size_t townsPerReport = 256;
 
-    // Row t of the result: the `count` towns other than t nearest by `distanceTo(t, other)`,
-    // nearest first, ties to the lower number.
-    template <typename Distance>
     std::vector<std::uint32_t> nearestTowns(
-        std::size_t townCount, std::size_t count, Distance distanceTo)
+        const TDynamicMasNN& distances, std::size_t count, NeighbourLists::Direction direction)
     {
-        std::vector<std::uint32_t> rows(townCount * count);
-        std::vector<std::uint32_t> others(townCount - 1);
-        for (std::size_t town = 0; town < townCount; ++town) {
-            std::iota(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(town), 0u);
-            std::iota(others.begin() + static_cast<std::ptrdiff_t>(town), others.end(),
-                static_cast<std::uint32_t>(town + 1));
-            const auto closer = [&](std::uint32_t a, std::uint32_t b) {
-                const auto da = distanceTo(town, a);
-                const auto db = distanceTo(town, b);
-                return da != db ? da < db : a < b;
-            };
-            std::partial_sort(others.begin(), others.begin() + static_cast<std::ptrdiff_t>(count),
-                others.end(), closer);
-            std::copy_n(
-                others.begin(), count, rows.begin() + static_cast<std::ptrdiff_t>(town * count));
-        }
+        const NeighbourLists lists(distances, static_cast<int>(count), direction);
+        std::vector<std::uint32_t> rows;
+        rows.reserve(static_cast<std::size_t>(distances.townCount()) * count);
+        for (std::size_t town = 0; town < static_cast<std::size_t>(distances.townCount()); ++town)
+            rows.insert(rows.end(), lists.of(town).begin(), lists.of(town).end());
         return rows;
+    }
+
+    SearchResult solveFromGreedy(
+        const TDynamicMasNN& distances, SearchProgress& progress, AntLocalSearch kind)
+    {
+        if (distances.townCount() < 2)
+            throw TooFewTownsError(distances.townCount());
+        TDynamicMasN tour = GreedyTour(distances);
+        TourImprover improver(distances, kind);
+        progress.begin(static_cast<std::uint64_t>(distances.townCount()));
+        improver.improve(tour, TourLength(tour, distances), &progress);
+        SearchResult result = TourResult(std::move(tour), distances);
+        result.stopped = improver.stopped();
+        progress.improved(result.bestLength, result.bestTour);
+        return result;
     }
 
 } // namespace
@@ -46,11 +53,13 @@ TourImprover::TourImprover(const TDynamicMasNN& distances, AntLocalSearch kind)
 {
     if (m_kind == AntLocalSearch::None || m_townCount < 3)
         return;
-    m_outgoing = nearestTowns(m_townCount, m_neighbours,
-        [this](std::size_t town, std::size_t other) { return distance(town, other); });
+    if (m_kind == AntLocalSearch::LinKernighan) {
+        m_linKernighan = std::make_unique<LinKernighanEngine>(distances);
+        return;
+    }
+    m_outgoing = nearestTowns(distances, m_neighbours, NeighbourLists::Direction::Outgoing);
     if (m_kind == AntLocalSearch::OrOpt)
-        m_incoming = nearestTowns(m_townCount, m_neighbours,
-            [this](std::size_t town, std::size_t other) { return distance(other, town); });
+        m_incoming = nearestTowns(distances, m_neighbours, NeighbourLists::Direction::Incoming);
     m_tour.resize(m_townCount);
     m_position.resize(m_townCount);
     m_forward.resize(m_townCount + 1);
@@ -60,10 +69,19 @@ TourImprover::TourImprover(const TDynamicMasNN& distances, AntLocalSearch kind)
     m_rebuilt.reserve(m_townCount);
 }
 
-TourLengthValue TourImprover::improve(std::span<std::int32_t> tour, TourLengthValue length)
+TourImprover::~TourImprover() = default;
+
+TourLengthValue TourImprover::improve(
+    std::span<std::int32_t> tour, TourLengthValue length, SearchProgress* progress)
 {
+    m_stopped = false;
     if (m_kind == AntLocalSearch::None || m_townCount < 3 || tour.size() != m_townCount)
         return length;
+    if (m_linKernighan) {
+        const TourLengthValue improved = m_linKernighan->improve(tour, length, progress);
+        m_stopped = m_linKernighan->stopped();
+        return improved;
+    }
     for (std::size_t k = 0; k < m_townCount; ++k)
         m_tour[k] = static_cast<std::uint32_t>(tour[k] - 1);
     m_length = length;
@@ -72,11 +90,17 @@ TourLengthValue TourImprover::improve(std::span<std::int32_t> tour, TourLengthVa
     // then confirms that no candidate move is left, since a reversal elsewhere also changes
     // the price of reversing a path through it.
     bool movedInRound = true;
-    while (movedInRound) {
+    std::uint64_t looked = 0;
+    while (movedInRound && !m_stopped) {
         movedInRound = false;
         m_queue.assign(m_tour.rbegin(), m_tour.rend());
         std::fill(m_queued.begin(), m_queued.end(), 1);
         while (!m_queue.empty()) {
+            if (progress && ++looked % townsPerReport == 0
+                && !progress->advance(std::min<std::uint64_t>(looked, m_townCount))) {
+                m_stopped = true;
+                break;
+            }
             const std::size_t town = m_queue.back();
             m_queue.pop_back();
             m_queued[town] = 0;
@@ -266,6 +290,16 @@ bool TourImprover::improveOrOpt(std::size_t a)
     for (const std::size_t town : { before, after, last, bestPlace, placeNext })
         recheck(town);
     return true;
+}
+
+SearchResult SolveTwoOpt(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return solveFromGreedy(distances, progress, AntLocalSearch::TwoOpt);
+}
+
+SearchResult SolveOrOpt(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return solveFromGreedy(distances, progress, AntLocalSearch::OrOpt);
 }
 
 } // namespace UZadacha

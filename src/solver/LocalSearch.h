@@ -4,8 +4,10 @@
 // move's gain is the exact change of the directed length.
 
 #include "DistanceMatrix.h"
+#include "SearchInterfaces.h"
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -17,7 +19,11 @@ enum class AntLocalSearch {
     TwoOpt,
     // Move a run of one to three towns elsewhere, keeping its direction.
     OrOpt,
+    // Chains of exchanges (Lin and Kernighan 1973), as LinKernighanEngine makes them.
+    LinKernighan,
 };
+
+class LinKernighanEngine;
 
 class TourImprover {
 public:
@@ -25,10 +31,17 @@ public:
     static constexpr int neighbourCount = 12;
 
     TourImprover(const TDynamicMasNN& distances, AntLocalSearch kind);
+    ~TourImprover();
+    TourImprover(const TourImprover&) = delete;
+    TourImprover& operator=(const TourImprover&) = delete;
 
     // Applies improving moves to `tour` (town numbers from 1, every town once) until none of the
-    // candidate moves shortens it; gives its length then. `length` is its length before.
-    TourLengthValue improve(std::span<std::int32_t> tour, TourLengthValue length);
+    // candidate moves shortens it; gives its length then. `length` is its length before. With
+    // `progress`, asks it every few hundred towns whether to go on; stopped() tells whether it
+    // said no, and the tour is whole either way.
+    TourLengthValue improve(
+        std::span<std::int32_t> tour, TourLengthValue length, SearchProgress* progress = nullptr);
+    bool stopped() const { return m_stopped; }
 
 private:
     TourLengthValue distance(std::size_t from, std::size_t to) const
@@ -66,6 +79,14 @@ private:
     std::vector<std::uint32_t> m_queue;
     std::vector<char> m_queued;
     TourLengthValue m_length = 0;
+    bool m_stopped = false;
+    std::unique_ptr<LinKernighanEngine> m_linKernighan;
 };
+
+// 2-opt and Or-opt from the greedy tour, to the local optimum of the neighbour lists; the route
+// from town 1. Progress counts towns looked at, up to the town count; a stop gives the tour as
+// it stands. Throw TooFewTownsError below two towns.
+SearchResult SolveTwoOpt(const TDynamicMasNN& distances, SearchProgress& progress);
+SearchResult SolveOrOpt(const TDynamicMasNN& distances, SearchProgress& progress);
 
 } // namespace UZadacha

@@ -84,6 +84,7 @@ const Method methods[] = {
     { "max_min", AntDepositRule::MaxMin, AntLocalSearch::None },
     { "max_min_two_opt", AntDepositRule::MaxMin, AntLocalSearch::TwoOpt },
     { "max_min_or_opt", AntDepositRule::MaxMin, AntLocalSearch::OrOpt },
+    { "max_min_lin_kernighan", AntDepositRule::MaxMin, AntLocalSearch::LinKernighan },
 };
 
 AntColonyOptions optionsOf(const Method& method, std::uint64_t seed, int iterationsPerTown)
@@ -322,7 +323,8 @@ TEST(Tsplib, Br17DefaultStaysNear75AndMaxMinWithLocalSearchFindsTheOptimum)
         const auto length = UZadacha::SolveAntColony(distances, progress, options).bestLength;
         EXPECT_GE(length, 74);
         EXPECT_LE(length, 76);
-        for (const AntLocalSearch localSearch : { AntLocalSearch::TwoOpt, AntLocalSearch::OrOpt }) {
+        for (const AntLocalSearch localSearch :
+            { AntLocalSearch::TwoOpt, AntLocalSearch::OrOpt, AntLocalSearch::LinKernighan }) {
             AntColonyOptions tuned = UZadacha::MaxMinTwoOptOptions();
             tuned.seed = seed;
             tuned.localSearch = localSearch;

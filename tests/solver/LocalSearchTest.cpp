@@ -125,6 +125,30 @@ TEST_P(Improvements, EndAtALocalOptimumWithTheTrueLength)
 INSTANTIATE_TEST_SUITE_P(Tables, Improvements, testing::ValuesIn(improveCases()),
     [](const testing::TestParamInfo<ImproveCase>& caseInfo) { return caseInfo.param.name; });
 
+class FromGreedy : public testing::TestWithParam<ImproveCase> { };
+
+// The methods of their own: from the greedy tour to a tour from town 1 that no single move of
+// their kind shortens, found the slow way.
+TEST_P(FromGreedy, EndsAtALocalOptimumFromTownOne)
+{
+    const ImproveCase& c = GetParam();
+    const UZadacha::TDynamicMasNN distances = reference::toMatrix(c.distances);
+    UZadacha::SearchProgress progress;
+    const UZadacha::SearchResult result = c.kind == AntLocalSearch::TwoOpt
+        ? UZadacha::SolveTwoOpt(distances, progress)
+        : UZadacha::SolveOrOpt(distances, progress);
+    ASSERT_TRUE(visitsEachTownOnce(result.bestTour));
+    EXPECT_EQ(result.bestTour[0], 1);
+    EXPECT_EQ(result.bestLength, reference::closedLength(result.bestTour, c.distances));
+    const Tour greedy = UZadacha::GreedyTour(distances);
+    EXPECT_LE(result.bestLength, reference::closedLength(greedy, c.distances));
+    for (const Tour& moved : neighbours(result.bestTour, c.kind))
+        ASSERT_GE(reference::closedLength(moved, c.distances), result.bestLength);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tables, FromGreedy, testing::ValuesIn(improveCases()),
+    [](const testing::TestParamInfo<ImproveCase>& caseInfo) { return caseInfo.param.name; });
+
 // Tour 1 2 3 4 5 6 on a ring that is cheap only one way round: the reversal of 2 ... 5 a
 // symmetric 2-opt would take for free costs 4 * 100 here.
 TEST(TwoOpt, PricesTheReversedPath)

@@ -1,0 +1,51 @@
+#pragma once
+
+// Candidate towns for the heuristics: each town's nearest towns, and whether the table reads the
+// same both ways. Built once per run, so the moves look at a handful of towns instead of all.
+
+#include "DistanceMatrix.h"
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace UZadacha {
+
+// Row t (zero-based): the `width` towns other than t nearest to t, nearest first, ties to the
+// lower number. The width is the one asked for, capped at townCount - 1.
+class NeighbourLists {
+public:
+    enum class Direction {
+        // By the distance from t to the other town.
+        Outgoing,
+        // By the distance from the other town to t.
+        Incoming,
+    };
+
+    NeighbourLists() = default;
+    NeighbourLists(const TDynamicMasNN& distances, int width, Direction direction);
+
+    int width() const { return m_width; }
+    std::span<const std::uint32_t> of(std::size_t town) const
+    {
+        return { m_towns.data() + town * static_cast<std::size_t>(m_width),
+            static_cast<std::size_t>(m_width) };
+    }
+    // The distances to (or from) the towns of of(town), in the same order: kept beside them so
+    // a search reads them without going to the table.
+    std::span<const std::int32_t> distancesOf(std::size_t town) const
+    {
+        return { m_distances.data() + town * static_cast<std::size_t>(m_width),
+            static_cast<std::size_t>(m_width) };
+    }
+
+private:
+    int m_width = 0;
+    std::vector<std::uint32_t> m_towns;
+    std::vector<std::int32_t> m_distances;
+};
+
+// True when every distance equals its reverse.
+bool IsSymmetric(const TDynamicMasNN& distances);
+
+} // namespace UZadacha

@@ -1,0 +1,450 @@
+#include "TourConstruction.h"
+
+#include "NeighbourLists.h"
+#include "SolverErrors.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+#include <optional>
+
+namespace UZadacha {
+
+namespace {
+
+    // Candidate edges per town for the greedy tour.
+    constexpr int greedyNeighbours = 10;
+    constexpr std::size_t townsPerReport = 1024;
+
+    // Asks the progress sink, if any, every `townsPerReport` towns whether to go on.
+    class PlacementReport {
+    public:
+        PlacementReport(SearchProgress* progress, std::size_t townCount)
+            : m_progress(progress)
+        {
+            if (m_progress)
+                m_progress->begin(townCount);
+        }
+
+        // False once the sink asked to stop.
+        bool placed(std::size_t placedTowns)
+        {
+            if (!m_progress || placedTowns % townsPerReport != 0)
+                return true;
+            if (!m_progress->advance(placedTowns))
+                m_stopped = true;
+            return !m_stopped;
+        }
+        bool stopped() const { return m_stopped; }
+
+    private:
+        SearchProgress* m_progress;
+        bool m_stopped = false;
+    };
+
+    std::size_t sizeOf(const TDynamicMasNN& distances)
+    {
+        return static_cast<std::size_t>(std::max(distances.townCount(), 0));
+    }
+
+    // Zero-based towns in order to town numbers, then the towns missing from it in number order.
+    TDynamicMasN completedTour(const std::vector<std::uint32_t>& order, std::size_t townCount)
+    {
+        TDynamicMasN tour;
+        tour.reserve(townCount);
+        std::vector<char> seen(townCount, 0);
+        for (const std::uint32_t town : order) {
+            tour.push_back(static_cast<std::int32_t>(town + 1));
+            seen[town] = 1;
+        }
+        for (std::size_t town = 0; town < townCount; ++town)
+            if (!seen[town])
+                tour.push_back(static_cast<std::int32_t>(town + 1));
+        return tour;
+    }
+
+    std::vector<std::uint32_t> nearestNeighbourOrder(
+        const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        const std::size_t n = sizeOf(distances);
+        std::vector<std::uint32_t> order;
+        if (n == 0)
+            return order;
+        order.reserve(n);
+        // The towns still to visit, kept dense so each step scans only them.
+        std::vector<std::uint32_t> unvisited(n - 1);
+        std::iota(unvisited.begin(), unvisited.end(), 1u);
+        std::uint32_t here = 0;
+        order.push_back(here);
+        while (!unvisited.empty()) {
+            const std::span<const std::int32_t> row = distances.row(static_cast<int>(here));
+            std::size_t best = 0;
+            for (std::size_t k = 1; k < unvisited.size(); ++k) {
+                const std::uint32_t town = unvisited[k];
+                const std::uint32_t bestTown = unvisited[best];
+                if (row[town] < row[bestTown] || (row[town] == row[bestTown] && town < bestTown))
+                    best = k;
+            }
+            here = unvisited[best];
+            unvisited[best] = unvisited.back();
+            unvisited.pop_back();
+            order.push_back(here);
+            if (!report.placed(order.size()))
+                break;
+        }
+        return order;
+    }
+
+    // Disjoint sets over the towns: which path a town's end belongs to.
+    class PathSets {
+    public:
+        explicit PathSets(std::size_t count)
+            : m_parent(count)
+        {
+            std::iota(m_parent.begin(), m_parent.end(), 0u);
+        }
+        std::uint32_t find(std::uint32_t town)
+        {
+            while (m_parent[town] != town) {
+                m_parent[town] = m_parent[m_parent[town]];
+                town = m_parent[town];
+            }
+            return town;
+        }
+        // False when both are already in one set.
+        bool join(std::uint32_t a, std::uint32_t b)
+        {
+            a = find(a);
+            b = find(b);
+            if (a == b)
+                return false;
+            m_parent[a] = b;
+            return true;
+        }
+
+    private:
+        std::vector<std::uint32_t> m_parent;
+    };
+
+    constexpr std::uint32_t noTown = std::numeric_limits<std::uint32_t>::max();
+
+    struct Arc {
+        std::int32_t distance;
+        std::uint32_t from;
+        std::uint32_t to;
+        bool operator<(const Arc& other) const
+        {
+            if (distance != other.distance)
+                return distance < other.distance;
+            if (from != other.from)
+                return from < other.from;
+            return to < other.to;
+        }
+    };
+
+    std::vector<Arc> candidateArcs(const TDynamicMasNN& distances)
+    {
+        const std::size_t n = sizeOf(distances);
+        const NeighbourLists near(distances, greedyNeighbours, NeighbourLists::Direction::Outgoing);
+        std::vector<Arc> arcs;
+        arcs.reserve(n * static_cast<std::size_t>(near.width()));
+        for (std::size_t from = 0; from < n; ++from)
+            for (const std::uint32_t to : near.of(from))
+                arcs.push_back({ distances.at(static_cast<int>(from), static_cast<int>(to)),
+                    static_cast<std::uint32_t>(from), to });
+        std::sort(arcs.begin(), arcs.end());
+        return arcs;
+    }
+
+    // Greedy arcs on an asymmetric table: next[t] and previous[t], noTown where still free.
+    std::vector<std::uint32_t> greedyArcs(const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        const std::size_t n = sizeOf(distances);
+        std::vector<std::uint32_t> next(n, noTown);
+        std::vector<std::uint32_t> previous(n, noTown);
+        PathSets paths(n);
+        std::size_t joined = 0;
+        for (const Arc& arc : candidateArcs(distances)) {
+            if (joined + 1 >= n)
+                break;
+            if (next[arc.from] != noTown || previous[arc.to] != noTown
+                || !paths.join(arc.from, arc.to))
+                continue;
+            next[arc.from] = arc.to;
+            previous[arc.to] = arc.from;
+            if (!report.placed(++joined))
+                break;
+        }
+        // The paths left, from their first towns; then each path's end goes on to the nearest
+        // first town of a path not yet taken.
+        std::vector<std::uint32_t> heads;
+        for (std::size_t town = 0; town < n; ++town)
+            if (previous[town] == noTown)
+                heads.push_back(static_cast<std::uint32_t>(town));
+        std::vector<std::uint32_t> order;
+        order.reserve(n);
+        const auto walk = [&](std::uint32_t town) {
+            for (; town != noTown; town = next[town])
+                order.push_back(town);
+        };
+        // Begin with the path through town 1.
+        const std::uint32_t first = *std::find_if(heads.begin(), heads.end(),
+            [&](std::uint32_t head) { return paths.find(head) == paths.find(0); });
+        heads.erase(std::find(heads.begin(), heads.end(), first));
+        walk(first);
+        while (!heads.empty()) {
+            const std::span<const std::int32_t> row = distances.row(static_cast<int>(order.back()));
+            std::size_t best = 0;
+            for (std::size_t k = 1; k < heads.size(); ++k)
+                if (row[heads[k]] < row[heads[best]]
+                    || (row[heads[k]] == row[heads[best]] && heads[k] < heads[best]))
+                    best = k;
+            const std::uint32_t head = heads[best];
+            heads[best] = heads.back();
+            heads.pop_back();
+            walk(head);
+        }
+        return order;
+    }
+
+    // Greedy edges on a symmetric table: each town's two links, noTown where free.
+    std::vector<std::uint32_t> greedyEdges(const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        const std::size_t n = sizeOf(distances);
+        std::vector<std::uint32_t> links(2 * n, noTown);
+        const auto degree = [&](std::uint32_t town) {
+            return (links[2 * town] != noTown ? 1 : 0) + (links[2 * town + 1] != noTown ? 1 : 0);
+        };
+        const auto link = [&](std::uint32_t a, std::uint32_t b) {
+            links[2 * a + (links[2 * a] == noTown ? 0 : 1)] = b;
+        };
+        PathSets paths(n);
+        std::size_t joined = 0;
+        for (const Arc& arc : candidateArcs(distances)) {
+            if (joined + 1 >= n)
+                break;
+            if (degree(arc.from) == 2 || degree(arc.to) == 2 || !paths.join(arc.from, arc.to))
+                continue;
+            link(arc.from, arc.to);
+            link(arc.to, arc.from);
+            if (!report.placed(++joined))
+                break;
+        }
+        // Paths by their ends: a lone town is a path whose two ends are the same town.
+        struct Path {
+            std::uint32_t end;
+            std::uint32_t otherEnd;
+        };
+        std::vector<char> walked(n, 0);
+        std::vector<Path> pathsLeft;
+        const auto otherEndOf = [&](std::uint32_t end) {
+            std::uint32_t before = noTown;
+            std::uint32_t town = end;
+            while (true) {
+                walked[town] = 1;
+                const std::uint32_t a = links[2 * town];
+                const std::uint32_t b = links[2 * town + 1];
+                const std::uint32_t onward = a != before ? a : b;
+                if (onward == noTown || onward == before)
+                    return town;
+                before = town;
+                town = onward;
+            }
+        };
+        for (std::size_t town = 0; town < n; ++town)
+            if (!walked[town] && degree(static_cast<std::uint32_t>(town)) < 2)
+                pathsLeft.push_back(
+                    { static_cast<std::uint32_t>(town), otherEndOf(static_cast<std::uint32_t>(town)) });
+        std::vector<std::uint32_t> order;
+        order.reserve(n);
+        const auto walkFrom = [&](std::uint32_t town) {
+            std::uint32_t before = noTown;
+            while (town != noTown) {
+                order.push_back(town);
+                const std::uint32_t a = links[2 * town];
+                const std::uint32_t b = links[2 * town + 1];
+                const std::uint32_t onward = a != before ? a : b;
+                if (onward == before)
+                    break;
+                before = town;
+                town = onward;
+            }
+        };
+        const auto first = std::find_if(pathsLeft.begin(), pathsLeft.end(),
+            [&](const Path& path) { return paths.find(path.end) == paths.find(0); });
+        walkFrom(first->end);
+        *first = pathsLeft.back();
+        pathsLeft.pop_back();
+        while (!pathsLeft.empty()) {
+            const std::span<const std::int32_t> row = distances.row(static_cast<int>(order.back()));
+            std::size_t best = 0;
+            bool fromOtherEnd = false;
+            std::int32_t bestDistance = std::numeric_limits<std::int32_t>::max();
+            for (std::size_t k = 0; k < pathsLeft.size(); ++k) {
+                for (const bool other : { false, true }) {
+                    const std::uint32_t end = other ? pathsLeft[k].otherEnd : pathsLeft[k].end;
+                    if (row[end] < bestDistance) {
+                        bestDistance = row[end];
+                        best = k;
+                        fromOtherEnd = other;
+                    }
+                }
+            }
+            walkFrom(fromOtherEnd ? pathsLeft[best].otherEnd : pathsLeft[best].end);
+            pathsLeft[best] = pathsLeft.back();
+            pathsLeft.pop_back();
+        }
+        return order;
+    }
+
+    std::vector<std::uint32_t> greedyOrder(const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        if (sizeOf(distances) < 2)
+            return std::vector<std::uint32_t>(sizeOf(distances), 0);
+        return IsSymmetric(distances) ? greedyEdges(distances, report)
+                                      : greedyArcs(distances, report);
+    }
+
+    std::vector<std::uint32_t> farthestInsertionOrder(
+        const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        const std::size_t n = sizeOf(distances);
+        std::vector<std::uint32_t> tour;
+        if (n == 0)
+            return tour;
+        const bool symmetric = IsSymmetric(distances);
+        tour.reserve(n);
+        tour.push_back(0);
+        // edge[k]: the length from tour[k] to the town after it.
+        std::vector<TourLengthValue> edge;
+        edge.reserve(n);
+        edge.push_back(0);
+        // Each town outside the tour with its distance to the nearest town in it.
+        std::vector<std::uint32_t> outside(n - 1);
+        std::iota(outside.begin(), outside.end(), 1u);
+        std::vector<std::int32_t> toTour(n);
+        std::vector<std::int32_t> column(n);
+        const auto readColumn = [&](std::uint32_t town) {
+            for (std::size_t from = 0; from < n; ++from)
+                column[from] = distances.at(static_cast<int>(from), static_cast<int>(town));
+        };
+        const auto nearer = [&](std::uint32_t added) {
+            const std::span<const std::int32_t> row = distances.row(static_cast<int>(added));
+            if (!symmetric)
+                readColumn(added);
+            for (const std::uint32_t town : outside) {
+                const std::int32_t both = symmetric ? row[town] : std::min(row[town], column[town]);
+                toTour[town] = std::min(toTour[town], both);
+            }
+        };
+        std::fill(toTour.begin(), toTour.end(), std::numeric_limits<std::int32_t>::max());
+        nearer(0);
+        while (!outside.empty()) {
+            std::size_t farthest = 0;
+            for (std::size_t k = 1; k < outside.size(); ++k) {
+                const std::uint32_t town = outside[k];
+                const std::uint32_t best = outside[farthest];
+                if (toTour[town] > toTour[best] || (toTour[town] == toTour[best] && town < best))
+                    farthest = k;
+            }
+            const std::uint32_t town = outside[farthest];
+            outside[farthest] = outside.back();
+            outside.pop_back();
+
+            // Into the edge it lengthens least: row `town` holds the way out of it, the column
+            // the way in (the same row on a symmetric table).
+            const std::span<const std::int32_t> row = distances.row(static_cast<int>(town));
+            if (!symmetric)
+                readColumn(town);
+            const std::span<const std::int32_t> in = symmetric ? row : std::span<const std::int32_t>(column);
+            std::size_t place = 0;
+            TourLengthValue cheapest = std::numeric_limits<TourLengthValue>::max();
+            const std::size_t size = tour.size();
+            // Each town's way in is the way out of the edge before it, read once.
+            TourLengthValue wayIn = in[tour[0]];
+            for (std::size_t k = 0; k < size; ++k) {
+                const std::uint32_t after = tour[k + 1 < size ? k + 1 : 0];
+                const TourLengthValue wayOut = row[after];
+                const TourLengthValue added = wayIn + wayOut - edge[k];
+                if (added < cheapest) {
+                    cheapest = added;
+                    place = k;
+                }
+                wayIn = symmetric ? wayOut : TourLengthValue { in[after] };
+            }
+            const std::uint32_t after = tour[place + 1 < size ? place + 1 : 0];
+            edge[place] = in[tour[place]];
+            tour.insert(tour.begin() + static_cast<std::ptrdiff_t>(place) + 1, town);
+            edge.insert(edge.begin() + static_cast<std::ptrdiff_t>(place) + 1, row[after]);
+            if (!report.placed(tour.size()))
+                break;
+            nearer(town);
+        }
+        return tour;
+    }
+
+    template <typename Order>
+    SearchResult solveBy(const TDynamicMasNN& distances, SearchProgress& progress, Order order)
+    {
+        if (distances.townCount() < 2)
+            throw TooFewTownsError(distances.townCount());
+        PlacementReport report(&progress, sizeOf(distances));
+        SearchResult result
+            = TourResult(completedTour(order(distances, report), sizeOf(distances)), distances);
+        result.stopped = report.stopped();
+        if (!result.stopped)
+            progress.improved(result.bestLength, result.bestTour);
+        return result;
+    }
+
+    template <typename Order>
+    TDynamicMasN tourBy(const TDynamicMasNN& distances, Order order)
+    {
+        PlacementReport report(nullptr, 0);
+        return completedTour(order(distances, report), sizeOf(distances));
+    }
+
+} // namespace
+
+TDynamicMasN NearestNeighbourTour(const TDynamicMasNN& distances)
+{
+    return tourBy(distances, nearestNeighbourOrder);
+}
+
+TDynamicMasN GreedyTour(const TDynamicMasNN& distances)
+{
+    return TourResult(tourBy(distances, greedyOrder), distances).bestTour;
+}
+
+TDynamicMasN FarthestInsertionTour(const TDynamicMasNN& distances)
+{
+    return tourBy(distances, farthestInsertionOrder);
+}
+
+SearchResult TourResult(TDynamicMasN tour, const TDynamicMasNN& distances)
+{
+    const auto one = std::find(tour.begin(), tour.end(), 1);
+    if (one != tour.end())
+        std::rotate(tour.begin(), one, tour.end());
+    SearchResult result;
+    result.bestLength = TourLength(tour, distances);
+    result.bestTour = std::move(tour);
+    return result;
+}
+
+SearchResult SolveNearestNeighbour(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return solveBy(distances, progress, nearestNeighbourOrder);
+}
+
+SearchResult SolveGreedy(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return solveBy(distances, progress, greedyOrder);
+}
+
+SearchResult SolveFarthestInsertion(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return solveBy(distances, progress, farthestInsertionOrder);
+}
+
+} // namespace UZadacha
