@@ -230,6 +230,8 @@ namespace {
 
     double geoRadians(double coordinate)
     {
+        // Not std::numbers::pi: TSPLIB95 defines GEO distances with PI = 3.141592, and the
+        // published optima are measured with that value.
         constexpr double pi = 3.141592;
         const double degrees = std::trunc(coordinate);
         const double minutes = coordinate - degrees;

@@ -30,6 +30,8 @@ TAddTowns::TAddTowns(QWidget* parent)
     , m_btnFromFile(new QPushButton(QStringLiteral("Загрузить из файла"), this))
     , m_mmo4add(new QPlainTextEdit(this))
     , m_btnAddCity(new QPushButton(QStringLiteral("Ок"), this))
+    // The name stays as the form always had it, though the button reads «Отмена» and closes
+    // the list unconfirmed: tests and the handler btnOkClick() know it by that name.
     , m_btnOk(new QPushButton(QStringLiteral("Отмена"), this))
 {
     setObjectName(QStringLiteral("AddTowns"));

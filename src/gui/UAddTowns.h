@@ -37,5 +37,6 @@ private:
     QPushButton* m_btnFromFile;
     QPlainTextEdit* m_mmo4add;
     QPushButton* m_btnAddCity;
+    // «Отмена», whatever its name says (see the constructor).
     QPushButton* m_btnOk;
 };

@@ -241,7 +241,10 @@ namespace {
         }
 
         // The last walked position: each of the LeafCount + 1 free towns in turn, the others as
-        // the leaf set.
+        // the leaf set. lastLevelScalar() and lastLevelAvx2() are twins on purpose, line for line
+        // but the compare: the AVX2 one must be a function of its own, compiled for AVX2, so the
+        // compare inlines into its loop, while the plain one builds for any x86-64. A change to
+        // one goes into both.
         void lastLevelScalar(int depth, int current, TownMask free, TourLengthValue partial)
         {
             const typename Table::LastLevel sets = m_shared.suffixes.lastLevel(free);

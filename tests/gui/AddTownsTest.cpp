@@ -2,7 +2,6 @@
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "TextFiles.h"
 #include "UAddTowns.h"
 #include "UMain.h"
@@ -18,12 +17,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class AddTownsTest : public QObject {
+class AddTownsTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
-
     void opensModelessFromTheMenu();
     void confirmSizesAndNamesTheGrid_data();
     void confirmSizesAndNamesTheGrid();

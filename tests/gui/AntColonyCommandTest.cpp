@@ -2,7 +2,6 @@
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "UAddTowns.h"
 #include "UMain.h"
 #include "UUslovie.h"
@@ -17,13 +16,10 @@
 
 #include <algorithm>
 
-class AntColonyCommandTest : public QObject {
+class AntColonyCommandTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
-
     void reportIsNeverBelowTheExhaustiveMinimum();
     void commandsDuringARun_data();
     void commandsDuringARun();

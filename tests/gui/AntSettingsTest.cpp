@@ -1,7 +1,6 @@
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
-#include "ProgramSetup.h"
 #include "RunReport.h"
 #include "UMain.h"
 
@@ -21,19 +20,20 @@ using UZadacha::AntLocalSearch;
 Q_DECLARE_METATYPE(UZadacha::AntColonyOptions)
 
 namespace {
-// The dialog's control `name`; a missing one fails the test by name and stands in as a blank
-// control, so the test goes on to report rather than crash.
-template <typename T> T* control(QObject* parent, const char* name)
+// The dialog's control `name`; a missing one fails the test by name at the caller's line and
+// stands in as a blank control, so the test goes on to report rather than crash.
+template <typename T>
+T* control(
+    QObject* parent, const char* name, std::source_location where = std::source_location::current())
 {
-    if (T* found = findNamed<T>(parent, name))
+    if (T* found = findControl<T>(parent, name, where))
         return found;
-    failMissing(name, __FILE__, __LINE__);
     static T* const standIn = new T;
     return standIn;
 }
 } // namespace
 
-class AntSettingsTest : public QObject {
+class AntSettingsTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
@@ -41,7 +41,7 @@ private slots:
     {
         // Settings go to a test location, never to the user's own.
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
         QSettings().remove(QStringLiteral("antColony"));
     }
     void cleanup() { QSettings().remove(QStringLiteral("antColony")); }

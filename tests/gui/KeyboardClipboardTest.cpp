@@ -3,7 +3,6 @@
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "UMain.h"
 
 #include <QApplication>
@@ -71,13 +70,10 @@ void showActive(TMain& main)
 }
 } // namespace
 
-class KeyboardClipboardTest : public QObject {
+class KeyboardClipboardTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
-
     void paste_data();
     void paste();
     void copy_data();

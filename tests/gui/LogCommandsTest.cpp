@@ -1,7 +1,6 @@
 #include "UiTestSupport.h"
 
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "UMain.h"
 #include "UUslovie.h"
 
@@ -17,13 +16,11 @@
 #include <csignal>
 #include <sys/resource.h>
 
-class LogCommandsTest : public QObject {
+class LogCommandsTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
     void init() { m_dir.emplace(); }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
 
     void savedFileNames_data();
     void savedFileNames();

@@ -3,7 +3,6 @@
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "UAddTowns.h"
 #include "UMain.h"
 #include "UUslovie.h"
@@ -25,12 +24,10 @@
 #include <QTest>
 #include <QTimer>
 
-class MainWindowTest : public QObject {
+class MainWindowTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
-
     void startsWithOneTownAndOnlyTheMainWindowShown();
     void menuItems_data();
     void menuItems();

@@ -4,12 +4,11 @@
 #include "ConvergenceChart.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "RouteItems.h"
 #include "RouteView.h"
 #include "RunPictures.h"
-#include "UMain.h"
 #include "TableFile.h"
+#include "UMain.h"
 #include "UZadacha.h"
 
 #include <QApplication>
@@ -25,13 +24,10 @@
 #include <random>
 
 // The exact methods, the pictures and the tour file, driven through the main window's menu.
-class MethodsCommandTest : public QObject {
+class MethodsCommandTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
-
     void exactMethodsReportTheSameRoute_data();
     void exactMethodsReportTheSameRoute();
     void routeFollowsTheRunAndSavesAsATourFile();

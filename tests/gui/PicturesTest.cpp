@@ -2,7 +2,6 @@
 
 #include "ConvergenceChart.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "RouteItems.h"
 #include "RouteView.h"
 
@@ -81,13 +80,10 @@ QValueAxis* axis(QChart* chart, Qt::Orientation orientation)
 }
 } // namespace
 
-class PicturesTest : public QObject {
+class PicturesTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
-
     void routeItems_data();
     void routeItems();
     void arrowsPointAlongTheTour();

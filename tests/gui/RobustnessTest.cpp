@@ -2,7 +2,6 @@
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "UAddTowns.h"
 #include "UMain.h"
 #include "UUslovie.h"
@@ -115,11 +114,10 @@ std::optional<qint64> checkedReport(
 
 } // namespace
 
-class RobustnessTest : public QObject {
+class RobustnessTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
     void init() { m_dir.emplace(); }
     void cleanup()
     {

@@ -2,7 +2,6 @@
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "TableFileCommands.h"
 #include "TableFiles.h"
 #include "UAddTowns.h"
@@ -56,21 +55,20 @@ QStringList numbered(int count)
 
 } // namespace
 
-class TableFilesTest : public QObject {
+class TableFilesTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
     }
     void init()
     {
         QSettings().clear();
         m_dir.emplace();
     }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
 
     void openFromTheMenu_data();
     void openFromTheMenu();

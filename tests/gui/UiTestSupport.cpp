@@ -1,6 +1,8 @@
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
+#include "FileDialogs.h"
+#include "ProgramSetup.h"
 #include "UAddTowns.h"
 #include "UMain.h"
 
@@ -42,20 +44,24 @@ void ModalAnswer::timerEvent(QTimerEvent*)
         box->reject();
 }
 
-void failMissing(const char* name, const char* file, int line)
+void failMissing(const char* name, std::source_location where)
 {
     QTest::qFail(qPrintable(QStringLiteral("no control named %1").arg(QString::fromLatin1(name))),
-        file, line);
+        where.file_name(), static_cast<int>(where.line()));
 }
 
-bool isEnabled(QObject* parent, const char* name)
+void WindowTestCase::initTestCase() { ProgramSetup::apply(*qApp); }
+
+void WindowTestCase::cleanup() { FileDialogs::instance().clearNextFileName(); }
+
+bool isEnabled(QObject* parent, const char* name, std::source_location where)
 {
     QObject* found = findNamed<QObject>(parent, name);
     if (auto* action = qobject_cast<QAction*>(found))
         return action->isEnabled();
     if (auto* widget = qobject_cast<QWidget*>(found))
         return widget->isEnabled();
-    failMissing(name, __FILE__, __LINE__);
+    failMissing(name, where);
     return false;
 }
 
@@ -67,10 +73,12 @@ QStringList townNames(int count)
     return names;
 }
 
-void setTowns(TMain& main, const QStringList& names)
+void setTowns(TMain& main, const QStringList& names, std::source_location where)
 {
-    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
-    FIND_CHILD(confirm, QPushButton, main.addTowns(), "btnAddCity");
+    auto* memo = findControl<QPlainTextEdit>(main.addTowns(), "mmo4add", where);
+    auto* confirm = findControl<QPushButton>(main.addTowns(), "btnAddCity", where);
+    if (!memo || !confirm)
+        return;
     memo->setPlainText(names.join(u'\n'));
     confirm->click();
 }
@@ -83,25 +91,23 @@ void setCells(TMain& main, const QList<QStringList>& rows)
             table->setData(table->index(from, to), rows[from][to]);
 }
 
-QStringList logLines(TMain& main)
+QStringList logLines(TMain& main, std::source_location where)
 {
-    auto* log = findNamed<QPlainTextEdit>(&main, "mmo_log");
-    if (!log) {
-        failMissing("mmo_log", __FILE__, __LINE__);
+    auto* log = findControl<QPlainTextEdit>(&main, "mmo_log", where);
+    if (!log)
         return {};
-    }
     const QString text = log->toPlainText();
     return text.isEmpty() ? QStringList() : text.split(u'\n');
 }
 
-void trigger(TMain& main, const char* actionName)
+void trigger(TMain& main, const char* actionName, std::source_location where)
 {
-    FIND_CHILD(action, QAction, &main, actionName);
-    action->trigger();
+    if (auto* action = findControl<QAction>(&main, actionName, where))
+        action->trigger();
 }
 
-void solve(TMain& main, const char* actionName)
+void solve(TMain& main, const char* actionName, std::source_location where)
 {
-    trigger(main, actionName);
+    trigger(main, actionName, where);
     QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 120000);
 }

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include <functional>
+#include <source_location>
 
 class TMain;
 
@@ -18,18 +19,40 @@ template <typename T> T* findNamed(QObject* parent, const char* name)
     return parent->findChild<T*>(QString::fromLatin1(name));
 }
 
-// Records the failure of the running test for a control it did not find.
-void failMissing(const char* name, const char* file, int line);
+// Fails the running test for a control it did not find, at the line that asked for it.
+void failMissing(const char* name, std::source_location where);
+
+// The one way the window tests find a control: the child of `parent` of type T named `name`.
+// Without one it fails the running test with the name, at the caller's line, and gives null.
+// Helpers that look for controls take the caller's place the same way and pass it on.
+template <typename T>
+T* findControl(
+    QObject* parent, const char* name, std::source_location where = std::source_location::current())
+{
+    T* found = findNamed<T>(parent, name);
+    if (!found)
+        failMissing(name, where);
+    return found;
+}
 
 // Declares `variable` as the child of `parent` of type `Type` named `name`. Without one it fails
 // the test with the name and returns from the test function, so no line after it meets a null.
 // QtTest 6.4 ends the whole program on an exception from a test, so this cannot throw instead.
 #define FIND_CHILD(variable, Type, parent, name)                                                   \
-    Type* const variable = findNamed<Type>(parent, name);                                          \
-    if (!variable) {                                                                               \
-        failMissing(name, __FILE__, __LINE__);                                                     \
-        return;                                                                                    \
-    }
+    Type* const variable = findControl<Type>(parent, name);                                        \
+    if (!variable)                                                                                 \
+        return;
+
+// What every window test sets up: the program's font and Russian dialogs before the first test,
+// and no file name left over for the next file dialog after each. A test class derives from it;
+// one that needs more calls these from its own initTestCase() or cleanup().
+class WindowTestCase : public QObject {
+    Q_OBJECT
+
+protected slots:
+    void initTestCase();
+    void cleanup();
+};
 
 // Answers the next modal message box that opens while it is alive, with `button`, recording the
 // box's object name, icon and text.
@@ -58,15 +81,19 @@ private:
 QStringList townNames(int count);
 
 // Whether the action or widget `name` under `parent` is enabled; fails the test when there is none.
-bool isEnabled(QObject* parent, const char* name);
+bool isEnabled(QObject* parent, const char* name,
+    std::source_location where = std::source_location::current());
 
 // Puts town names into the town dialog and confirms them.
-void setTowns(TMain& main, const QStringList& names);
+void setTowns(TMain& main, const QStringList& names,
+    std::source_location where = std::source_location::current());
 
 // Fills the distance cells row by row from texts.
 void setCells(TMain& main, const QList<QStringList>& rows);
 
-QStringList logLines(TMain& main);
-void trigger(TMain& main, const char* actionName);
+QStringList logLines(TMain& main, std::source_location where = std::source_location::current());
+void trigger(TMain& main, const char* actionName,
+    std::source_location where = std::source_location::current());
 // Triggers a solve command and waits until the run it started has ended.
-void solve(TMain& main, const char* actionName);
+void solve(TMain& main, const char* actionName,
+    std::source_location where = std::source_location::current());
