@@ -8,6 +8,7 @@
 // instances are left out. A run that passes its seconds is stopped, and the table shows the
 // gap it left.
 
+#include "TableFile.h"
 #include "UZadacha.h"
 
 #include <algorithm>

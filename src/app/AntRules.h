@@ -40,6 +40,7 @@ inline constexpr LocalSearchNames localSearches[] = {
     { UZadacha::AntLocalSearch::None, "none", "none", u"Нет", nullptr },
     { UZadacha::AntLocalSearch::TwoOpt, "2opt", "twoOpt", u"2-opt", u"2-opt" },
     { UZadacha::AntLocalSearch::OrOpt, "oropt", "orOpt", u"Or-opt", u"Or-opt" },
+    { UZadacha::AntLocalSearch::LinKernighan, "lk", "linKernighan", u"Лин — Керниган", u"LK" },
 };
 
 template <typename Choice, std::size_t count>

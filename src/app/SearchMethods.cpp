@@ -70,6 +70,23 @@ QString heldKarpQuestion(const SearchSettings&, const TDynamicMasNN& distances)
         .arg(QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1 << 30), 'f', 1));
 }
 
+// The heuristics: one pass or one local search each, from town 1, without a long-run question:
+// even at 20 000 towns each ends within a minute.
+template <UZadacha::SearchResult (*solveTour)(const TDynamicMasNN&, SearchProgress&)>
+SearchResult solveHeuristic(
+    const SearchSettings&, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return solveTour(distances, progress);
+}
+
+SearchResult solveIteratedLinKernighan(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::IteratedLinKernighanOptions options;
+    options.seed = settings.seed;
+    return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
+}
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -79,6 +96,8 @@ const MethodDescriptor methods[] = {
         .commandLineName = "exhaustive",
         .exact = true,
         .antColony = false,
+        .heuristic = false,
+        .usesSeed = false,
         .stepsName = u"маршрутов",
         .title = [](const SearchSettings&) { return RunReport::exhaustiveTitle(); },
         .solve
@@ -95,6 +114,8 @@ const MethodDescriptor methods[] = {
         .commandLineName = "ant",
         .exact = false,
         .antColony = true,
+        .heuristic = false,
+        .usesSeed = true,
         .stepsName = u"итераций",
         .title =
             [](const SearchSettings& settings) {
@@ -103,7 +124,10 @@ const MethodDescriptor methods[] = {
         .solve =
             [](const SearchSettings& settings, const TDynamicMasNN& distances,
                 SearchProgress& progress) {
-                return UZadacha::SolveAntColony(distances, progress, settings.antOptions);
+                UZadacha::AntColonyOptions options = settings.antOptions;
+                if (settings.seed)
+                    options.seed = settings.seed;
+                return UZadacha::SolveAntColony(distances, progress, options);
             },
         .longRunQuestion = antColonyQuestion,
         .noteSpeed = nullptr,
@@ -116,6 +140,8 @@ const MethodDescriptor methods[] = {
         .commandLineName = "bnb",
         .exact = true,
         .antColony = false,
+        .heuristic = false,
+        .usesSeed = false,
         .stepsName = u"ветвей",
         .title = [](const SearchSettings&) { return QStringLiteral(" Метод ветвей и границ"); },
         .solve
@@ -132,6 +158,8 @@ const MethodDescriptor methods[] = {
         .commandLineName = "dp",
         .exact = true,
         .antColony = false,
+        .heuristic = false,
+        .usesSeed = false,
         .stepsName = u"шагов",
         .title
         = [](const SearchSettings&) { return QStringLiteral(" Динамическое программирование"); },
@@ -139,6 +167,118 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveHeldKarp(distances, progress); },
         .longRunQuestion = heldKarpQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::Nearest,
+        .actionName = "MmNearest",
+        .menuText = u"Ближайший сосед",
+        .shortcut = "",
+        .commandLineName = "nn",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = false,
+        .stepsName = u"городов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveNearestNeighbour>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::Greedy,
+        .actionName = "MmGreedy",
+        .menuText = u"Жадный алгоритм",
+        .shortcut = "",
+        .commandLineName = "greedy",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = false,
+        .stepsName = u"городов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveGreedy>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::Insertion,
+        .actionName = "MmInsertion",
+        .menuText = u"Вставка дальнего",
+        .shortcut = "",
+        .commandLineName = "insertion",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = false,
+        .stepsName = u"городов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveFarthestInsertion>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::TwoOpt,
+        .actionName = "MmTwoOpt",
+        .menuText = u"2-opt",
+        .shortcut = "",
+        .commandLineName = "2opt",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = false,
+        .stepsName = u"городов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveTwoOpt>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::OrOpt,
+        .actionName = "MmOrOpt",
+        .menuText = u"Or-opt",
+        .shortcut = "",
+        .commandLineName = "oropt",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = false,
+        .stepsName = u"городов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveOrOpt>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::LinKernighan,
+        .actionName = "MmLinKernighan",
+        .menuText = u"Лин — Керниган",
+        .shortcut = "",
+        .commandLineName = "lk",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = false,
+        .stepsName = u"городов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveLinKernighan>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+    },
+    {
+        .method = SearchMethod::IteratedLinKernighan,
+        .actionName = "MmIteratedLK",
+        .menuText = u"Итерационный Лин — Керниган",
+        .shortcut = "",
+        .commandLineName = "ilk",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .usesSeed = true,
+        .stepsName = u"толчков",
+        .title = nullptr,
+        .solve = solveIteratedLinKernighan,
+        .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
     },
 };
@@ -159,7 +299,10 @@ const MethodDescriptor& descriptor(SearchMethod method)
 
 QString title(const SearchSettings& settings)
 {
-    return descriptor(settings.method).title(settings);
+    const MethodDescriptor& method = descriptor(settings.method);
+    if (!method.title)
+        return QLatin1Char(' ') + QString::fromUtf16(method.menuText);
+    return method.title(settings);
 }
 
 QString commandLineName(SearchMethod method)

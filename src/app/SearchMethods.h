@@ -13,11 +13,25 @@
 #include <optional>
 #include <span>
 
-enum class SearchMethod { Exhaustive, AntColony, BranchBound, HeldKarp };
+enum class SearchMethod {
+    Exhaustive,
+    AntColony,
+    BranchBound,
+    HeldKarp,
+    Nearest,
+    Greedy,
+    Insertion,
+    TwoOpt,
+    OrOpt,
+    LinKernighan,
+    IteratedLinKernighan,
+};
 
 struct SearchSettings {
     SearchMethod method = SearchMethod::Exhaustive;
     UZadacha::AntColonyOptions antOptions;
+    // A fixed seed for the methods that use chance (`--seed`); by default one from the clock.
+    std::optional<std::uint64_t> seed;
 };
 
 struct MethodDescriptor {
@@ -34,9 +48,14 @@ struct MethodDescriptor {
     // Runs with the ant colony's settings: the dialog's in the window, `--alpha` … on the
     // command line; its runs are plotted in «Сходимость».
     bool antColony;
+    // Listed under «Решить задачу» → «Эвристики» rather than on the menu itself.
+    bool heuristic;
+    // Its result depends on a seed (the ant colony, iterated Lin–Kernighan).
+    bool usesSeed;
     // What its progress counts, for the status line's speed: «маршрутов» (per second).
     const char16_t* stepsName;
-    // The report's first line after the time, with its leading blank: " Полный перебор".
+    // The report's first line after the time, with its leading blank: " Полный перебор"; none
+    // for a title that is the menu text as it stands.
     QString (*title)(const SearchSettings& settings);
     UZadacha::SearchResult (*solve)(const SearchSettings& settings,
         const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);

@@ -289,7 +289,7 @@ int run(QCoreApplication& application)
         UZadacha::AntColonyOptions& ants = settings.antOptions;
         if (parser.isSet(seedOption)) {
             bool valid = false;
-            ants.seed = parser.value(seedOption).toULongLong(&valid);
+            settings.seed = parser.value(seedOption).toULongLong(&valid);
             if (!valid)
                 throw Fault { usageFault,
                     QStringLiteral("--seed ждёт целое число, а не \"%1\".")

@@ -138,8 +138,19 @@ void TMain::createMenus()
     tableMenu->addAction(m_mmAddTowns);
     tableMenu->addAction(m_mmRandomize);
     QMenu* taskMenu = addMenu("MmTask", QStringLiteral("Решить задачу"));
-    for (QAction* action : m_methodActions)
-        taskMenu->addAction(action);
+    QMenu* heuristicsMenu = nullptr;
+    const std::span<const MethodDescriptor> methods = SearchMethods::all();
+    for (std::size_t k = 0; k < methods.size(); ++k) {
+        if (!methods[k].heuristic) {
+            taskMenu->addAction(m_methodActions[k]);
+            continue;
+        }
+        if (!heuristicsMenu) {
+            heuristicsMenu = taskMenu->addMenu(QStringLiteral("Эвристики"));
+            heuristicsMenu->setObjectName(QStringLiteral("MmHeuristics"));
+        }
+        heuristicsMenu->addAction(m_methodActions[k]);
+    }
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmStop);
     taskMenu->addSeparator();
@@ -318,12 +329,9 @@ void TMain::solveWith(SearchMethod method)
     runGuarded(
         this,
         [this, method] {
-            SearchSettings settings { method, {} };
-            if (SearchMethods::descriptor(method).antColony) {
+            SearchSettings settings { method, {}, m_randomSeed };
+            if (SearchMethods::descriptor(method).antColony)
                 settings.antOptions = AntSettings::loadAntOptions();
-                if (m_randomSeed)
-                    settings.antOptions.seed = m_randomSeed;
-            }
             startRun(settings);
         },
         [this](const std::exception& error) { showBadCell(error); });

@@ -128,7 +128,12 @@ double EstimateExhaustiveSeconds(int townCount)
 {
     if (townCount < 2)
         return 0;
-    return static_cast<double>(TourCount(townCount)) / ExhaustiveToursPerSecond()
+    // (n − 1)! in floating point: the 64-bit count saturates from 21 towns on, which would make
+    // the estimate for 30 towns a mere century.
+    double tours = 1;
+    for (int k = 2; k < townCount; ++k)
+        tours *= k;
+    return tours / ExhaustiveToursPerSecond()
         + calibration().setupSecondsPerLength * exhaustive::SuffixTableLengths(townCount);
 }
 

@@ -163,6 +163,26 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         << QByteArray("ring.csv") << csv
         << QStringList { QStringLiteral("ant"), QStringLiteral("--seed"), QStringLiteral("7") } << 0
         << report.arg(time, QStringLiteral("Муравьиный алгоритм"));
+    // Every heuristic finds the cheap way round, from the first town.
+    const QList<QPair<const char*, QString>> heuristics {
+        { "nn", QStringLiteral("Ближайший сосед") },
+        { "greedy", QStringLiteral("Жадный алгоритм") },
+        { "insertion", QStringLiteral("Вставка дальнего") },
+        { "2opt", QStringLiteral("2-opt") },
+        { "oropt", QStringLiteral("Or-opt") },
+        { "lk", QStringLiteral("Лин — Керниган") },
+        { "ilk", QStringLiteral("Итерационный Лин — Керниган") },
+    };
+    for (const auto& [name, title] : heuristics)
+        QTest::addRow("%s on a csv", name) << QByteArray("ring.csv") << csv
+                                           << QStringList { QString::fromLatin1(name),
+                                                  QStringLiteral("--seed"), QStringLiteral("2") }
+                                           << 0 << report.arg(time, title);
+    QTest::newRow("ant colony with Lin-Kernighan")
+        << QByteArray("ring.csv") << csv
+        << QStringList { QStringLiteral("ant"), QStringLiteral("--local-search"),
+               QStringLiteral("lk"), QStringLiteral("--seed"), QStringLiteral("7") }
+        << 0 << report.arg(time, QStringLiteral("Муравьиный алгоритм \\(LK\\)"));
     QTest::newRow("bad line in a tsplib file")
         << QByteArray("bad.tsp")
         << QByteArray("NAME: bad\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EXPLICIT\n"

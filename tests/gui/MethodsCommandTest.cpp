@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QLineSeries>
+#include <QMenu>
+#include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -30,6 +32,7 @@ class MethodsCommandTest : public WindowTestCase {
 private slots:
     void exactMethodsReportTheSameRoute_data();
     void exactMethodsReportTheSameRoute();
+    void heuristicsRunFromTheirMenu();
     void routeFollowsTheRunAndSavesAsATourFile();
     void convergencePlotsEachAntRunBesideTheOptimum();
     void heldKarpAsksAboutALargeTable();
@@ -86,6 +89,47 @@ void MethodsCommandTest::exactMethodsReportTheSameRoute()
         QVERIFY(lines[run * 6 + 3].endsWith(QStringLiteral(" Выполнено")));
         QCOMPARE(lines[run * 6 + 1], lines[1]);
         QCOMPARE(lines[run * 6 + 2], lines[2]);
+    }
+}
+
+// Each heuristic runs from «Решить задачу» → «Эвристики», writes its six lines under its own
+// title, and reports a route from town 1 over every town that is no shorter than the optimum.
+void MethodsCommandTest::heuristicsRunFromTheirMenu()
+{
+    const QList<QPair<const char*, QString>> heuristics {
+        { "MmNearest", QStringLiteral(" Ближайший сосед") },
+        { "MmGreedy", QStringLiteral(" Жадный алгоритм") },
+        { "MmInsertion", QStringLiteral(" Вставка дальнего") },
+        { "MmTwoOpt", QStringLiteral(" 2-opt") },
+        { "MmOrOpt", QStringLiteral(" Or-opt") },
+        { "MmLinKernighan", QStringLiteral(" Лин — Керниган") },
+        { "MmIteratedLK", QStringLiteral(" Итерационный Лин — Керниган") },
+    };
+    TMain main;
+    constexpr int townCount = 9;
+    setTowns(main, townNames(townCount));
+    setCells(main, randomCells(townCount, 50, 21));
+    main.setRandomSeed(3);
+    auto* menu = main.findChild<QMenu*>(QStringLiteral("MmHeuristics"));
+    QVERIFY(menu);
+    QCOMPARE(menu->actions().size(), heuristics.size());
+    solve(main, "MmHeldKarp");
+    const qint64 optimum = logLines(main).value(1).section(u' ', -1).toLongLong();
+    for (const auto& [action, title] : heuristics) {
+        FIND_CHILD(item, QAction, &main, action);
+        QVERIFY2(menu->actions().contains(item), action);
+        solve(main, action);
+        const QStringList lines = logLines(main).mid(logLines(main).size() - 6);
+        QVERIFY2(lines.value(0).endsWith(title), qPrintable(lines.value(0)));
+        QVERIFY(lines.value(3).endsWith(QStringLiteral(" Выполнено")));
+        QVERIFY2(lines.value(1).section(u' ', -1).toLongLong() >= optimum, qPrintable(lines[1]));
+        const QStringList route = lines.value(2)
+                                      .mid(QStringLiteral("Следует ехать так: ").size())
+                                      .split(u' ', Qt::SkipEmptyParts);
+        const QStringList towns = townNames(townCount);
+        QCOMPARE(
+            QSet<QString>(route.begin(), route.end()), QSet<QString>(towns.begin(), towns.end()));
+        QCOMPARE(route.value(0), towns.value(0));
     }
 }
 
