@@ -4,15 +4,18 @@
 #include "CommandGuard.h"
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
+#include "ExamplesMenu.h"
 #include "FileDialogs.h"
 #include "NumberText.h"
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunStatus.h"
 #include "SolverAdapters.h"
+#include "TableEdits.h"
 #include "TableFileCommands.h"
 #include "TextFiles.h"
 #include "TimeText.h"
+#include "TownMap.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
 
@@ -61,7 +64,51 @@ TMain::TMain(QWidget* parent)
     m_run = new SearchRun(this);
     m_pictures = new RunPictures(this);
     createTableFileCommands();
+    createMapAndExamples();
     connectSignals();
+}
+
+void TMain::createMapAndExamples()
+{
+    m_tableEdits = new TableEdits(*m_distanceTable, this);
+    m_sg4view->setCellWriter([this](const QList<CellEdit>& edits, const QString& stepName) {
+        m_tableEdits->editCells(edits, stepName);
+    });
+    m_townMap = new TownMap(*m_distanceTable, *m_tableEdits,
+        [this] { return m_randomSeed.value_or(UZadacha::ClockSeed()); }, this);
+    m_mmTownMap = new QAction(QStringLiteral("Города на карте..."), this);
+    m_mmTownMap->setObjectName(QStringLiteral("MmTownMap"));
+    connect(m_mmTownMap, &QAction::triggered, this, &TMain::MmTownMapClick);
+
+    auto* tableMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTableKM"));
+    QAction* first = tableMenu->actions().value(0);
+    tableMenu->insertAction(first, m_tableEdits->undoAction());
+    tableMenu->insertAction(first, m_tableEdits->redoAction());
+    tableMenu->insertSeparator(first);
+    tableMenu->insertAction(m_mmRandomize, m_mmTownMap);
+    tableMenu->addMenu(createExamplesMenu(this, [this](const QString& path) { openTableFile(path); }));
+
+    // The map's steps change the towns: the grid, the town list and the pictures follow.
+    connect(m_tableEdits, &TableEdits::townsChanged, this, [this] {
+        m_addTowns->setTownNames(m_distanceTable->townNames());
+        fitGridToTowns();
+    });
+    connect(m_tableFiles, &TableFileCommands::tableOpened, this, [this](const QString& name) {
+        m_tableEdits->forgetSteps();
+        m_tableOrigin.opened(name);
+    });
+    // Any change after opening, undone or not, and the file's optimum no longer holds.
+    const auto changed = [this] { m_tableOrigin.changed(); };
+    connect(m_distanceTable, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m_distanceTable, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_distanceTable, &QAbstractItemModel::headerDataChanged, this, changed);
+}
+
+void TMain::MmTownMapClick()
+{
+    m_townMap->show();
+    m_townMap->raise();
+    m_townMap->activateWindow();
 }
 
 void TMain::createTableFileCommands()
@@ -277,6 +324,7 @@ void TMain::placeGrid()
 void TMain::applyTownNames(const QStringList& names)
 {
     m_distanceTable->setTowns(names);
+    m_tableEdits->forgetSteps();
     fitGridToTowns();
 }
 
@@ -302,10 +350,18 @@ void TMain::MmRandomizeClick()
 {
     if (isSolving())
         return;
+    if (!m_tableEdits->canUndoFill()) {
+        QMessageBox question(QMessageBox::Question, QApplication::applicationDisplayName(),
+            QStringLiteral("Таблица так велика, что её заполнение нельзя будет отменить. "
+                           "Заполнить?"),
+            QMessageBox::Yes | QMessageBox::No, this);
+        question.setObjectName(QStringLiteral("fillUndoQuestion"));
+        question.setDefaultButton(QMessageBox::No);
+        if (question.exec() != QMessageBox::Yes)
+            return;
+    }
     runGuarded(this, [this] {
-        const std::uint64_t seed = m_randomSeed.value_or(UZadacha::ClockSeed());
-        m_distanceTable->setDistances(
-            UZadacha::RandomDistanceTable(m_distanceTable->townCount(), seed));
+        m_tableEdits->fill(m_randomSeed.value_or(UZadacha::ClockSeed()));
     });
 }
 
@@ -433,6 +489,7 @@ void TMain::closeEvent(QCloseEvent* event)
         setRunCommandsEnabled(true);
     }
     m_addTowns->hide();
+    m_townMap->hide();
     m_uslovie->hide();
     event->accept();
 }
@@ -448,6 +505,8 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_sg4view->setEditingLocked(!enabled);
     m_mmStop->setEnabled(!enabled);
     m_tableFiles->setEnabled(enabled);
+    m_tableEdits->setLocked(!enabled);
+    m_townMap->setEditingLocked(!enabled);
 }
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
@@ -499,6 +558,8 @@ void TMain::startRun(const SearchSettings& settings)
     m_lastSnapshot = {};
     setRunCommandsEnabled(false);
     m_statusText->setText(QStringLiteral("Идёт поиск..."));
+    m_runOptimum = knownOptimum();
+    m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
     m_run->start(settings, std::move(distances));
 }
@@ -537,8 +598,8 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         for (const QString& line : RunReport::resultLines(outcome.result,
                  m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
             appendLog(line);
-        m_statusText->setText(RunStatus::after(
-            m_run->settings().method, outcome.result, m_lastSnapshot, outcome.milliseconds));
+        m_statusText->setText(RunStatus::after(m_run->settings().method, outcome.result,
+            m_lastSnapshot, outcome.milliseconds, m_runOptimum));
         m_pictures->runFinished(outcome.result);
         // The next estimate of a long run starts from this machine's real speed.
         const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
