@@ -80,13 +80,16 @@ void TMain::createMapAndExamples()
     m_mmTownMap->setObjectName(QStringLiteral("MmTownMap"));
     connect(m_mmTownMap, &QAction::triggered, this, &TMain::MmTownMapClick);
 
+    // After the commands that were there, so their places in the menu stay.
     auto* tableMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTableKM"));
-    QAction* first = tableMenu->actions().value(0);
-    tableMenu->insertAction(first, m_tableEdits->undoAction());
-    tableMenu->insertAction(first, m_tableEdits->redoAction());
-    tableMenu->insertSeparator(first);
-    tableMenu->insertAction(m_mmRandomize, m_mmTownMap);
-    tableMenu->addMenu(createExamplesMenu(this, [this](const QString& path) { openTableFile(path); }));
+    const QList<QAction*> items = tableMenu->actions();
+    QAction* afterFill = items.value(items.indexOf(m_mmRandomize) + 1);
+    tableMenu->insertAction(afterFill, m_mmTownMap);
+    tableMenu->insertSeparator(afterFill);
+    tableMenu->insertAction(afterFill, m_tableEdits->undoAction());
+    tableMenu->insertAction(afterFill, m_tableEdits->redoAction());
+    m_examplesMenu = createExamplesMenu(this, [this](const QString& path) { openTableFile(path); });
+    tableMenu->addMenu(m_examplesMenu);
 
     // The map's steps change the towns: the grid, the town list and the pictures follow.
     connect(m_tableEdits, &TableEdits::townsChanged, this, [this] {
@@ -506,6 +509,7 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_mmStop->setEnabled(!enabled);
     m_tableFiles->setEnabled(enabled);
     m_tableEdits->setLocked(!enabled);
+    m_examplesMenu->setEnabled(enabled);
     m_townMap->setEditingLocked(!enabled);
 }
 

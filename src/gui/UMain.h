@@ -16,6 +16,7 @@
 class DistanceTableModel;
 class QAction;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class DistanceGridView;
@@ -139,6 +140,7 @@ private:
     TableEdits* m_tableEdits = nullptr;
     TownMap* m_townMap = nullptr;
     QAction* m_mmTownMap = nullptr;
+    QMenu* m_examplesMenu = nullptr;
     TableOrigin m_tableOrigin;
     // The known optimum of the table the run works on.
     std::optional<qint64> m_runOptimum;

@@ -430,6 +430,7 @@ void TownMapTest::lockedDuringARun()
     QVERIFY(!m_map->isEditable());
     QVERIFY(!isEnabled(m_map, "randomTowns"));
     QVERIFY(!isEnabled(&*m_main, "MmUndo"));
+    QVERIFY(!isEnabled(&*m_main, "MmExamples"));
     const UZadacha::TownTable before = table().townTable();
     click({ 10, 10 });
     const QPoint town = viewPoint(before.coordinates[0]);
