@@ -85,9 +85,9 @@ void TMain::createMapAndExamples()
     const QList<QAction*> items = tableMenu->actions();
     QAction* afterFill = items.value(items.indexOf(m_mmRandomize) + 1);
     tableMenu->insertAction(afterFill, m_mmTownMap);
-    tableMenu->insertSeparator(afterFill);
     tableMenu->insertAction(afterFill, m_tableEdits->undoAction());
     tableMenu->insertAction(afterFill, m_tableEdits->redoAction());
+    tableMenu->insertSeparator(m_tableEdits->undoAction());
     m_examplesMenu = createExamplesMenu(this, [this](const QString& path) { openTableFile(path); });
     tableMenu->addMenu(m_examplesMenu);
 
