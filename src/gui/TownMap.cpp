@@ -463,15 +463,19 @@ void TownMap::updateNote()
 
 void TownMap::fitMap()
 {
-    QRectF area = m_scene->itemsBoundingRect();
-    if (m_scene->items().isEmpty())
-        area = QRectF(0, -randomMapSide, randomMapSide, randomMapSide);
-    else {
+    const QList<QGraphicsItem*> items = m_scene->items();
+    QRectF area(0, -randomMapSide, randomMapSide, randomMapSide);
+    if (!items.isEmpty()) {
         // The dots keep their size; the towns' places alone decide the area.
-        area = QRectF();
-        for (QGraphicsItem* item : m_scene->items())
-            area = area.isNull() ? QRectF(item->pos(), QSizeF(0, 0))
-                                 : area.united(QRectF(item->pos(), QSizeF(0, 0)));
+        qreal left = items.front()->x(), right = left;
+        qreal top = items.front()->y(), bottom = top;
+        for (const QGraphicsItem* item : items) {
+            left = std::min(left, item->x());
+            right = std::max(right, item->x());
+            top = std::min(top, item->y());
+            bottom = std::max(bottom, item->y());
+        }
+        area = QRectF(QPointF(left, top), QPointF(right, bottom));
         const qreal margin = std::max({ area.width(), area.height(), qreal(10) }) * 0.08;
         area.adjust(-margin, -margin, margin, margin);
     }

@@ -300,6 +300,9 @@ void TownMapTest::randomTownsAreSeeded()
         QVERIFY(point.y >= 0 && point.y <= TownMap::randomMapSide);
     }
     QCOMPARE(townItems(*m_map).size(), 25);
+    // All of them in sight.
+    for (const QGraphicsItem* item : townItems(*m_map))
+        QVERIFY(m_map->view()->viewport()->rect().contains(m_map->view()->mapFromScene(item->pos())));
 
     // The same seed, the same towns; another seed, others.
     placeTowns();
