@@ -353,18 +353,13 @@ void TMain::MmRandomizeClick()
 {
     if (isSolving())
         return;
-    if (!m_tableEdits->canUndoFill()) {
-        QMessageBox question(QMessageBox::Question, QApplication::applicationDisplayName(),
-            QStringLiteral("Таблица так велика, что её заполнение нельзя будет отменить. "
-                           "Заполнить?"),
-            QMessageBox::Yes | QMessageBox::No, this);
-        question.setObjectName(QStringLiteral("fillUndoQuestion"));
-        question.setDefaultButton(QMessageBox::No);
-        if (question.exec() != QMessageBox::Yes)
-            return;
-    }
     runGuarded(this, [this] {
+        const bool undoable = m_tableEdits->canUndoFill();
         m_tableEdits->fill(m_randomSeed.value_or(UZadacha::ClockSeed()));
+        // Said after the fill, not asked before: a question would stand in the way of every fill.
+        if (!undoable)
+            m_statusText->setText(QStringLiteral(
+                "Таблица заполнена. Заполнение такой большой таблицы нельзя отменить."));
     });
 }
 

@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QLabel>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -66,7 +67,6 @@ private slots:
     void undoAndRedoEachEdit();
     void stepsUndoOneAtATime();
     void newTableForgetsTheSteps();
-    void largeFillSaysItCannotBeUndone_data();
     void largeFillSaysItCannotBeUndone();
 };
 
@@ -169,16 +169,8 @@ void TableUndoTest::newTableForgetsTheSteps()
     QCOMPARE(main.distanceTable()->townCount(), 17);
 }
 
-void TableUndoTest::largeFillSaysItCannotBeUndone_data()
-{
-    QTest::addColumn<bool>("fill");
-    QTest::newRow("fills") << true;
-    QTest::newRow("declined") << false;
-}
-
 void TableUndoTest::largeFillSaysItCannotBeUndone()
 {
-    QFETCH(bool, fill);
     TMain main;
     main.setRandomSeed(4);
     // Just past what a fill keeps.
@@ -191,20 +183,17 @@ void TableUndoTest::largeFillSaysItCannotBeUndone()
     grid->writeCells({ { 0, 1, QStringLiteral("3") } }, QStringLiteral("правку ячейки"));
     QVERIFY(isEnabled(&main, "MmUndo"));
 
-    ModalAnswer answer(fill ? QMessageBox::Yes : QMessageBox::No);
     trigger(main, "MmRandomize");
-    QVERIFY(answer.answered);
-    QCOMPARE(answer.objectName, QStringLiteral("fillUndoQuestion"));
-    QVERIFY2(answer.text.contains(QStringLiteral("нельзя будет отменить")), qPrintable(answer.text));
-    const QString cell = main.distanceTable()->cellText(0, 1);
-    if (fill) {
-        QVERIFY(main.distanceTable()->cellText(1, 0).toInt() > 0);
-        QVERIFY(!isEnabled(&main, "MmUndo"));
-    } else {
-        QCOMPARE(cell, QStringLiteral("3"));
-        QVERIFY(main.distanceTable()->cellText(1, 0).isEmpty());
-        QVERIFY(isEnabled(&main, "MmUndo"));
-    }
+    QVERIFY(main.distanceTable()->cellText(1, 0).toInt() > 0);
+    // The earlier steps went with it: they belong to the table before the fill.
+    QVERIFY(!isEnabled(&main, "MmUndo"));
+    FIND_CHILD(status, QLabel, &main, "statusText");
+    QVERIFY2(status->text().contains(QStringLiteral("нельзя отменить")), qPrintable(status->text()));
+
+    // One town fewer, and the fill is a step again.
+    setTowns(main, townNames(towns - 1));
+    trigger(main, "MmRandomize");
+    QVERIFY(isEnabled(&main, "MmUndo"));
 }
 
 QTEST_MAIN(TableUndoTest)
