@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 const QString nodesName = QStringLiteral("узлов");
@@ -63,18 +64,38 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
     return parts.join(QStringLiteral(" · "));
 }
 
+QString comparedWithOptimum(qint64 length, qint64 optimum)
+{
+    const QString optimumText = NumberText::grouped(optimum);
+    if (length == optimum || optimum <= 0)
+        return QStringLiteral("равна оптимуму ") + optimumText;
+    const double percent = 100.0 * static_cast<double>(std::llabs(length - optimum))
+        / static_cast<double>(optimum);
+    // A gap that rounds to nothing is still a gap.
+    const QString gap = percent < 0.05
+        ? QStringLiteral("менее чем на 0,1 %")
+        : QStringLiteral("на %1 %").arg(QLocale(QLocale::Russian).toString(percent, 'f', 1));
+    return gap
+        + (length > optimum ? QStringLiteral(" длиннее оптимума ")
+                            : QStringLiteral(" короче оптимума "))
+        + optimumText;
+}
+
 QString after(SearchMethod method, const UZadacha::SearchResult& result,
-    const RunSnapshot& progress, qint64 milliseconds)
+    const RunSnapshot& progress, qint64 milliseconds, std::optional<qint64> knownOptimum)
 {
     SearchSettings settings;
     settings.method = method;
     QString text = SearchMethods::title(settings).trimmed();
     if (result.stopped)
         text += QStringLiteral(" (остановлено)");
+    const auto length = static_cast<qint64>(result.bestLength);
+    text += QStringLiteral(": длина ") + NumberText::grouped(length);
+    if (knownOptimum)
+        text += QStringLiteral(", ") + comparedWithOptimum(length, *knownOptimum);
     const bool countsNodes = result.nodes > 0;
-    text += QStringLiteral(": длина %1, %2 %3 за %4")
-                .arg(NumberText::grouped(static_cast<qint64>(result.bestLength)),
-                    NumberText::grouped(countsNodes ? result.nodes : progress.stepsDone),
+    text += QStringLiteral(", %1 %2 за %3")
+                .arg(NumberText::grouped(countsNodes ? result.nodes : progress.stepsDone),
                     countsNodes ? nodesName : SearchMethods::stepsName(method),
                     TimeText::duration(milliseconds));
     // A stopped exact run says how far from the optimum its tour may still be.

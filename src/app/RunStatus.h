@@ -7,13 +7,20 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace RunStatus {
 
 // «Прошло 0:00:05 · 1 234 567 маршрутов/с · лучшая длина 1 234 · осталось около 3 мин»
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds);
 
-// «Полный перебор: длина 1 234, 479 001 600 маршрутов за 0:00:00.105»
+// «Полный перебор: длина 1 234, 479 001 600 маршрутов за 0:00:00.105»; with the table's known
+// optimum, «длина 7 610, на 0,9 % длиннее оптимума 7 542, ...».
 QString after(SearchMethod method, const UZadacha::SearchResult& result,
-    const RunSnapshot& progress, qint64 milliseconds);
+    const RunSnapshot& progress, qint64 milliseconds,
+    std::optional<qint64> knownOptimum = std::nullopt);
+
+// «на 0,9 % длиннее оптимума 7 542», «равна оптимуму 7 542».
+QString comparedWithOptimum(qint64 length, qint64 optimum);
 
 } // namespace RunStatus

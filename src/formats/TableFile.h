@@ -20,6 +20,10 @@ struct TownPoint {
     friend bool operator==(const TownPoint&, const TownPoint&) = default;
 };
 
+// How a table's distances follow from its towns' coordinates, as TSPLIB names the ways.
+// Explicit: they do not; the coordinates, if any, only draw the towns.
+enum class EdgeWeightType { Explicit, Euc2d, Ceil2d, Man2d, Max2d, Att, Geo };
+
 // A table as a file holds it.
 struct TownTable {
     std::string name; // TSPLIB NAME, may be empty
@@ -27,6 +31,8 @@ struct TownTable {
     // townCount * townCount texts, row = from, column = to, diagonal included.
     std::vector<std::string> cells;
     std::vector<TownPoint> coordinates; // empty, or one per town
+    // Not Explicit: the cells are the coordinates' distances by this rule.
+    EdgeWeightType weightType = EdgeWeightType::Explicit;
 
     int townCount() const { return static_cast<int>(townNames.size()); }
     // Zero-based.
@@ -96,7 +102,19 @@ private:
 // TSPLIB95 TSP / ATSP: explicit weights in any of the nine matrix formats, or coordinates with
 // EUC_2D, CEIL_2D, MAN_2D, MAX_2D, ATT or GEO distances. Towns are named "1" ... "n".
 TownTable ReadTsplib(std::string_view bytes);
-// An explicit FULL_MATRIX file; TYPE TSP when the table is symmetric. Empty cells count as 0, as
+// "EUC_2D", "GEO", ...
+std::string_view EdgeWeightTypeName(EdgeWeightType type);
+// The distance between two towns as TSPLIB95 computes and rounds it (GEO: x latitude, y
+// longitude, in degrees and minutes). Not an integer range check: see CoordinateDistanceCells.
+double CoordinateDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b);
+// Every cell of a table of these towns, "0" on the diagonal; throws TableFileError
+// DistanceTooLarge for a distance past the 32-bit range.
+std::vector<std::string> CoordinateDistanceCells(
+    EdgeWeightType type, const std::vector<TownPoint>& points);
+
+// A table whose distances follow from its coordinates is written as those coordinates
+// (NODE_COORD_SECTION under its EDGE_WEIGHT_TYPE), so it reopens as the same map. Any other is
+// an explicit FULL_MATRIX file; TYPE TSP when the table is symmetric. Empty cells count as 0, as
 // in the searches; throws TableFileError NotAnInteger naming the first other cell that is not an
 // integer.
 std::string WriteTsplib(const TownTable& table, std::string_view name);

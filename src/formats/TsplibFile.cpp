@@ -144,7 +144,7 @@ namespace {
         return dimension;
     }
 
-    enum class WeightType { Explicit, Euc2d, Ceil2d, Man2d, Max2d, Att, Geo };
+    using WeightType = EdgeWeightType;
 
     std::optional<WeightType> weightTypeNamed(std::string_view name)
     {
@@ -278,6 +278,8 @@ namespace {
     std::vector<std::string> distancesFromCoordinates(
         WeightType type, const std::vector<TownPoint>& points)
     {
+        if (type == WeightType::Explicit)
+            return {};
         const int townCount = static_cast<int>(points.size());
         std::vector<std::string> cells(cellIndex(townCount, 0, townCount));
         for (int from = 0; from < townCount; ++from) {
@@ -480,6 +482,7 @@ namespace {
                         TableFileProblem::MissingSection, 0, std::string(nodeCoordSection));
                 m_table.cells = distancesFromCoordinates(*m_weightType, *m_nodeCoordinates);
                 m_table.coordinates = std::move(*m_nodeCoordinates);
+                m_table.weightType = *m_weightType;
             }
             m_table.townNames.reserve(static_cast<std::size_t>(townCount));
             for (int town = 1; town <= townCount; ++town)
@@ -542,6 +545,38 @@ TableFileError TableFileError::badCell(int row, int column, std::string text)
 
 TownTable ReadTsplib(std::string_view bytes) { return TsplibReader(bytes).read(); }
 
+std::string_view EdgeWeightTypeName(EdgeWeightType type)
+{
+    switch (type) {
+    case EdgeWeightType::Explicit:
+        return "EXPLICIT";
+    case EdgeWeightType::Euc2d:
+        return "EUC_2D";
+    case EdgeWeightType::Ceil2d:
+        return "CEIL_2D";
+    case EdgeWeightType::Man2d:
+        return "MAN_2D";
+    case EdgeWeightType::Max2d:
+        return "MAX_2D";
+    case EdgeWeightType::Att:
+        return "ATT";
+    case EdgeWeightType::Geo:
+        return "GEO";
+    }
+    return "EXPLICIT";
+}
+
+double CoordinateDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b)
+{
+    return distance(type, a, b);
+}
+
+std::vector<std::string> CoordinateDistanceCells(
+    EdgeWeightType type, const std::vector<TownPoint>& points)
+{
+    return distancesFromCoordinates(type, points);
+}
+
 namespace {
 
     // A header value on one line.
@@ -561,6 +596,32 @@ namespace {
         return std::string(buffer.data(), result.ptr);
     }
 
+    void appendCoordinates(std::string& text, const std::vector<TownPoint>& points)
+    {
+        for (std::size_t town = 0; town < points.size(); ++town) {
+            text += std::to_string(town + 1);
+            text += ' ';
+            text += coordinateText(points[town].x);
+            text += ' ';
+            text += coordinateText(points[town].y);
+            text += '\n';
+        }
+    }
+
+    std::string writeCoordinateTable(const TownTable& table, std::string_view name)
+    {
+        std::string text = "NAME : ";
+        text += headerValue(name);
+        text += "\nTYPE : TSP\nDIMENSION : ";
+        text += std::to_string(table.townCount());
+        text += "\nEDGE_WEIGHT_TYPE : ";
+        text += EdgeWeightTypeName(table.weightType);
+        text += "\nNODE_COORD_SECTION\n";
+        appendCoordinates(text, table.coordinates);
+        text += "EOF\n";
+        return text;
+    }
+
 } // namespace
 
 std::string WriteTsplib(const TownTable& table, std::string_view name)
@@ -568,6 +629,9 @@ std::string WriteTsplib(const TownTable& table, std::string_view name)
     const int townCount = table.townCount();
     if (townCount < 1)
         throw TableFileError(TableFileProblem::BadDimension, 0, std::to_string(townCount));
+    if (table.weightType != EdgeWeightType::Explicit
+        && table.coordinates.size() == static_cast<std::size_t>(townCount))
+        return writeCoordinateTable(table, name);
     std::vector<std::int32_t> values(cellIndex(townCount, 0, townCount));
     for (int from = 0; from < townCount; ++from) {
         for (int to = 0; to < townCount; ++to) {
@@ -611,11 +675,7 @@ std::string WriteTsplib(const TownTable& table, std::string_view name)
     }
     if (withCoordinates) {
         text += "DISPLAY_DATA_SECTION\n";
-        for (int town = 0; town < townCount; ++town) {
-            const TownPoint& point = table.coordinates[static_cast<std::size_t>(town)];
-            text += std::to_string(town + 1) + ' ' + coordinateText(point.x) + ' '
-                + coordinateText(point.y) + '\n';
-        }
+        appendCoordinates(text, table.coordinates);
     }
     text += "EOF\n";
     return text;

@@ -5,6 +5,8 @@
 #include <QClipboard>
 #include <QItemSelection>
 #include <QKeyEvent>
+#include <QMetaProperty>
+#include <QStyledItemDelegate>
 
 #include <algorithm>
 
@@ -25,9 +27,44 @@ QList<QStringList> splitBlock(QString text)
 }
 } // namespace
 
+namespace {
+// A typed cell goes to the view's writer, so it is one step that can be undone.
+class CellDelegate : public QStyledItemDelegate {
+public:
+    explicit CellDelegate(DistanceGridView* view)
+        : QStyledItemDelegate(view)
+        , m_view(view)
+    {
+    }
+
+    void setModelData(
+        QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    {
+        const QByteArray property = editor->metaObject()->userProperty().name();
+        m_view->writeCells({ { index.row(), index.column(),
+                               editor->property(property.constData()).toString() } },
+            QStringLiteral("правку ячейки"));
+    }
+
+private:
+    DistanceGridView* m_view;
+};
+} // namespace
+
 DistanceGridView::DistanceGridView(QWidget* parent)
     : QTableView(parent)
 {
+    setItemDelegate(new CellDelegate(this));
+}
+
+void DistanceGridView::writeCells(const QList<CellEdit>& edits, const QString& stepName)
+{
+    if (m_cellWriter) {
+        m_cellWriter(edits, stepName);
+        return;
+    }
+    for (const CellEdit& edit : edits)
+        writeCell(edit.row, edit.column, edit.text);
 }
 
 QString DistanceGridView::selectedText() const
@@ -81,6 +118,7 @@ void DistanceGridView::pasteText(const QString& text)
 
     int lastRow = start.row();
     int lastColumn = start.column();
+    QList<CellEdit> edits;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const int row = start.row() + static_cast<int>(r);
         if (row >= model()->rowCount())
@@ -91,9 +129,10 @@ void DistanceGridView::pasteText(const QString& text)
             if (column >= model()->columnCount())
                 break;
             lastColumn = std::max(lastColumn, column);
-            writeCell(row, column, rows[r][c]);
+            edits.append({ row, column, rows[r][c] });
         }
     }
+    writeCells(edits, QStringLiteral("вставку"));
     // Selecting what was written shows the user where the block landed.
     if (selectionModel())
         selectionModel()->select(QItemSelection(start, model()->index(lastRow, lastColumn)),
@@ -118,8 +157,10 @@ void DistanceGridView::clearSelectedCells()
 {
     if (m_editingLocked || !model())
         return;
+    QList<CellEdit> edits;
     for (const QModelIndex& cell : targetCells())
-        writeCell(cell.row(), cell.column(), QString());
+        edits.append({ cell.row(), cell.column(), QString() });
+    writeCells(edits, QStringLiteral("очистку ячеек"));
 }
 
 void DistanceGridView::setEditingLocked(bool locked)

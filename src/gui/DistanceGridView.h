@@ -1,6 +1,10 @@
 #pragma once
 
+#include "TableEdits.h"
+
 #include <QTableView>
+
+#include <functional>
 
 // The distance grid: a table view that copies and pastes blocks of cells as tab-separated text,
 // the form spreadsheets put on the clipboard, so a table made elsewhere can be brought in whole.
@@ -8,7 +12,15 @@ class DistanceGridView : public QTableView {
     Q_OBJECT
 
 public:
+    // Takes one user's edit of several cells, named for the undo menu («вставку»).
+    using CellWriter = std::function<void(const QList<CellEdit>& edits, const QString& stepName)>;
+
     explicit DistanceGridView(QWidget* parent = nullptr);
+
+    // Typing, paste and Delete write through here, one step each; without a writer the cells go
+    // straight into the model.
+    void setCellWriter(CellWriter writer) { m_cellWriter = std::move(writer); }
+    void writeCells(const QList<CellEdit>& edits, const QString& stepName);
 
     // The selected cells, or the current one if none is selected: cells split by tabs, rows by
     // newlines.
@@ -53,4 +65,5 @@ private:
     QModelIndexList targetCells() const;
 
     bool m_editingLocked = false;
+    CellWriter m_cellWriter;
 };

@@ -20,8 +20,10 @@ void DistanceTableModel::setTowns(const QStringList& names)
                 = std::move(m_cells[cellIndex(static_cast<int>(from), static_cast<int>(to))]);
 
     beginResetModel();
-    if (newCount != static_cast<std::size_t>(m_townNames.size()))
+    if (newCount != static_cast<std::size_t>(m_townNames.size())) {
         m_coordinates.clear();
+        m_weightType = UZadacha::EdgeWeightType::Explicit;
+    }
     m_townNames = names;
     m_cells = std::move(cells);
     endResetModel();
@@ -35,6 +37,15 @@ void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
             m_cells[cellIndex(from, to)] = QString::number(distances.at(from, to));
     if (count > 0)
         emit dataChanged(createIndex(0, 0), createIndex(count - 1, count - 1));
+    setWeightType(UZadacha::EdgeWeightType::Explicit);
+}
+
+void DistanceTableModel::setWeightType(UZadacha::EdgeWeightType type)
+{
+    if (type == m_weightType)
+        return;
+    m_weightType = type;
+    emit weightTypeChanged();
 }
 
 void DistanceTableModel::setTownTable(const UZadacha::TownTable& table)
@@ -52,7 +63,9 @@ void DistanceTableModel::setTownTable(const UZadacha::TownTable& table)
     m_townNames = std::move(names);
     m_cells = std::move(cells);
     m_coordinates = table.coordinates;
+    m_weightType = table.weightType;
     endResetModel();
+    emit weightTypeChanged();
 }
 
 UZadacha::TownTable DistanceTableModel::townTable() const
@@ -65,6 +78,7 @@ UZadacha::TownTable DistanceTableModel::townTable() const
     for (const QString& cell : m_cells)
         table.cells.push_back(cell.toStdString());
     table.coordinates = m_coordinates;
+    table.weightType = m_weightType;
     return table;
 }
 
@@ -91,6 +105,7 @@ bool DistanceTableModel::setData(const QModelIndex& index, const QVariant& value
         return false;
     m_cells[cellIndex(index.row(), index.column())] = value.toString();
     emit dataChanged(index, index);
+    setWeightType(UZadacha::EdgeWeightType::Explicit);
     return true;
 }
 

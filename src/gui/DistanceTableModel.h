@@ -30,8 +30,13 @@ public:
     // Names, cells and coordinates of a table file, in one reset.
     void setTownTable(const UZadacha::TownTable& table);
     UZadacha::TownTable townTable() const;
-    // Where the towns lie, from the last table file; empty once the town count changes.
+    // Where the towns lie, from the last table file or the map; empty once the town count
+    // changes.
     const std::vector<UZadacha::TownPoint>& coordinates() const { return m_coordinates; }
+    // How the distances follow from the coordinates; a cell typed, pasted or filled makes the
+    // table a plain one (Explicit), the coordinates staying for drawing.
+    UZadacha::EdgeWeightType weightType() const { return m_weightType; }
+    void setWeightType(UZadacha::EdgeWeightType type);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -39,6 +44,9 @@ public:
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void weightTypeChanged();
 
 private:
     std::size_t cellIndex(int from, int to) const
@@ -49,4 +57,5 @@ private:
     QStringList m_townNames;
     std::vector<QString> m_cells;
     std::vector<UZadacha::TownPoint> m_coordinates;
+    UZadacha::EdgeWeightType m_weightType = UZadacha::EdgeWeightType::Explicit;
 };

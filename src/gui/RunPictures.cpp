@@ -53,8 +53,11 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_iterationBest.clear();
     if (SearchMethods::descriptor(m_method).antColony) {
         m_chart->startRun(startTime);
-        m_chart->setOptimum(
-            m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);
+        if (m_knownOptimum)
+            m_chart->setOptimum(m_knownOptimum);
+        else
+            m_chart->setOptimum(
+                m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);
     }
 }
 

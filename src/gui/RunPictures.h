@@ -30,6 +30,8 @@ public:
     // The towns of the table, with the coordinates of an opened file when it had them.
     void setTowns(const QStringList& names, const QList<QPointF>& coordinates);
 
+    // The published optimum of the table the next run works on, drawn on its chart.
+    void setKnownOptimum(std::optional<qint64> length) { m_knownOptimum = length; }
     void runStarted(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
         const QString& startTime);
     void runProgressed(const RunSnapshot& snapshot);
@@ -61,4 +63,5 @@ private:
     // The optimum an exact method found, with the table it found it on.
     std::optional<qint64> m_optimum;
     UZadacha::TDynamicMasNN m_optimumDistances;
+    std::optional<qint64> m_knownOptimum;
 };

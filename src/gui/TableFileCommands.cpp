@@ -63,8 +63,10 @@ void TableFileCommands::openFile(const QString& path)
             names.append(QString::fromStdString(name));
         m_table.setTownTable(table);
         m_addTowns.setTownNames(names);
-        remember(path);
-        emit tableOpened();
+        // The built-in examples have a menu of their own.
+        if (!path.startsWith(QStringLiteral(":/")))
+            remember(path);
+        emit tableOpened(QString::fromStdString(table.name));
     });
 }
 

@@ -32,8 +32,8 @@ public:
     QStringList recentFiles() const;
 
 signals:
-    // The table now holds a file's towns.
-    void tableOpened();
+    // The table now holds a file's towns; `tableName` is its TSPLIB NAME, if it has one.
+    void tableOpened(const QString& tableName);
 
 private:
     void openFromDialog();

@@ -4,15 +4,18 @@
 #include "CommandGuard.h"
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
+#include "ExamplesMenu.h"
 #include "FileDialogs.h"
 #include "NumberText.h"
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunStatus.h"
 #include "SolverAdapters.h"
+#include "TableEdits.h"
 #include "TableFileCommands.h"
 #include "TextFiles.h"
 #include "TimeText.h"
+#include "TownMap.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
 
@@ -61,7 +64,54 @@ TMain::TMain(QWidget* parent)
     m_run = new SearchRun(this);
     m_pictures = new RunPictures(this);
     createTableFileCommands();
+    createMapAndExamples();
     connectSignals();
+}
+
+void TMain::createMapAndExamples()
+{
+    m_tableEdits = new TableEdits(*m_distanceTable, this);
+    m_sg4view->setCellWriter([this](const QList<CellEdit>& edits, const QString& stepName) {
+        m_tableEdits->editCells(edits, stepName);
+    });
+    m_townMap = new TownMap(*m_distanceTable, *m_tableEdits,
+        [this] { return m_randomSeed.value_or(UZadacha::ClockSeed()); }, this);
+    m_mmTownMap = new QAction(QStringLiteral("Города на карте..."), this);
+    m_mmTownMap->setObjectName(QStringLiteral("MmTownMap"));
+    connect(m_mmTownMap, &QAction::triggered, this, &TMain::MmTownMapClick);
+
+    // After the commands that were there, so their places in the menu stay.
+    auto* tableMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTableKM"));
+    const QList<QAction*> items = tableMenu->actions();
+    QAction* afterFill = items.value(items.indexOf(m_mmRandomize) + 1);
+    tableMenu->insertAction(afterFill, m_mmTownMap);
+    tableMenu->insertAction(afterFill, m_tableEdits->undoAction());
+    tableMenu->insertAction(afterFill, m_tableEdits->redoAction());
+    tableMenu->insertSeparator(m_tableEdits->undoAction());
+    m_examplesMenu = createExamplesMenu(this, [this](const QString& path) { openTableFile(path); });
+    tableMenu->addMenu(m_examplesMenu);
+
+    // The map's steps change the towns: the grid, the town list and the pictures follow.
+    connect(m_tableEdits, &TableEdits::townsChanged, this, [this] {
+        m_addTowns->setTownNames(m_distanceTable->townNames());
+        fitGridToTowns();
+    });
+    connect(m_tableFiles, &TableFileCommands::tableOpened, this, [this](const QString& name) {
+        m_tableEdits->forgetSteps();
+        m_tableOrigin.opened(name);
+    });
+    // Any change after opening, undone or not, and the file's optimum no longer holds.
+    const auto changed = [this] { m_tableOrigin.changed(); };
+    connect(m_distanceTable, &QAbstractItemModel::dataChanged, this, changed);
+    connect(m_distanceTable, &QAbstractItemModel::modelReset, this, changed);
+    connect(m_distanceTable, &QAbstractItemModel::headerDataChanged, this, changed);
+}
+
+void TMain::MmTownMapClick()
+{
+    m_townMap->show();
+    m_townMap->raise();
+    m_townMap->activateWindow();
 }
 
 void TMain::createTableFileCommands()
@@ -288,6 +338,7 @@ void TMain::placeGrid()
 void TMain::applyTownNames(const QStringList& names)
 {
     m_distanceTable->setTowns(names);
+    m_tableEdits->forgetSteps();
     fitGridToTowns();
 }
 
@@ -314,9 +365,12 @@ void TMain::MmRandomizeClick()
     if (isSolving())
         return;
     runGuarded(this, [this] {
-        const std::uint64_t seed = m_randomSeed.value_or(UZadacha::ClockSeed());
-        m_distanceTable->setDistances(
-            UZadacha::RandomDistanceTable(m_distanceTable->townCount(), seed));
+        const bool undoable = m_tableEdits->canUndoFill();
+        m_tableEdits->fill(m_randomSeed.value_or(UZadacha::ClockSeed()));
+        // Said after the fill, not asked before: a question would stand in the way of every fill.
+        if (!undoable)
+            m_statusText->setText(QStringLiteral(
+                "Таблица заполнена. Заполнение такой большой таблицы нельзя отменить."));
     });
 }
 
@@ -441,6 +495,7 @@ void TMain::closeEvent(QCloseEvent* event)
         setRunCommandsEnabled(true);
     }
     m_addTowns->hide();
+    m_townMap->hide();
     m_uslovie->hide();
     event->accept();
 }
@@ -456,6 +511,9 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_sg4view->setEditingLocked(!enabled);
     m_mmStop->setEnabled(!enabled);
     m_tableFiles->setEnabled(enabled);
+    m_tableEdits->setLocked(!enabled);
+    m_examplesMenu->setEnabled(enabled);
+    m_townMap->setEditingLocked(!enabled);
 }
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
@@ -507,6 +565,8 @@ void TMain::startRun(const SearchSettings& settings)
     m_lastSnapshot = {};
     setRunCommandsEnabled(false);
     m_statusText->setText(QStringLiteral("Идёт поиск..."));
+    m_runOptimum = knownOptimum();
+    m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
     m_run->start(settings, std::move(distances));
 }
@@ -545,8 +605,8 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         for (const QString& line : RunReport::resultLines(outcome.result,
                  m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
             appendLog(line);
-        m_statusText->setText(RunStatus::after(
-            m_run->settings().method, outcome.result, m_lastSnapshot, outcome.milliseconds));
+        m_statusText->setText(RunStatus::after(m_run->settings().method, outcome.result,
+            m_lastSnapshot, outcome.milliseconds, m_runOptimum));
         m_pictures->runFinished(outcome.result);
         // The next estimate of a long run starts from this machine's real speed.
         const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);

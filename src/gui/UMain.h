@@ -2,6 +2,7 @@
 
 #include "SearchMethods.h"
 #include "SearchRun.h"
+#include "TableOrigin.h"
 #include "UZadacha.h"
 
 #include <QMainWindow>
@@ -15,12 +16,15 @@
 class DistanceTableModel;
 class QAction;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
 class DistanceGridView;
 class TAddTowns;
 class RunPictures;
+class TableEdits;
 class TableFileCommands;
+class TownMap;
 class TUslovie;
 
 // The main window: the distance grid, the log and the gauge, with the menu of every command.
@@ -45,6 +49,10 @@ public:
     SearchRun* searchRun() const { return m_run; }
     RunPictures* pictures() const { return m_pictures; }
     TableFileCommands* tableFiles() const { return m_tableFiles; }
+    TableEdits* tableEdits() const { return m_tableEdits; }
+    TownMap* townMap() const { return m_townMap; }
+    // The published optimum of the table while it is exactly as its file gave it.
+    std::optional<qint64> knownOptimum() const { return m_tableOrigin.knownOptimum(); }
 
     // Replaces the towns and the table with a file's; a bad file changes nothing.
     void openTableFile(const QString& path);
@@ -54,6 +62,7 @@ public:
 
 public slots:
     void MmAddTownsClick();
+    void MmTownMapClick();
     void MmRandomizeClick();
     // «Полный перебор» and «Муравьиный алгоритм»; every method's menu item runs solveWith().
     void MmFillClick();
@@ -80,6 +89,8 @@ private:
     void connectSignals();
 
     void createTableFileCommands();
+    // «Города на карте...», «Примеры», «Отменить» and «Повторить».
+    void createMapAndExamples();
     void applyTownNames(const QStringList& names);
     void fitGridToTowns();
     void placeGrid();
@@ -126,6 +137,13 @@ private:
     TAddTowns* m_addTowns = nullptr;
     TUslovie* m_uslovie = nullptr;
     TableFileCommands* m_tableFiles = nullptr;
+    TableEdits* m_tableEdits = nullptr;
+    TownMap* m_townMap = nullptr;
+    QAction* m_mmTownMap = nullptr;
+    QMenu* m_examplesMenu = nullptr;
+    TableOrigin m_tableOrigin;
+    // The known optimum of the table the run works on.
+    std::optional<qint64> m_runOptimum;
 
     std::optional<std::uint64_t> m_randomSeed;
 

@@ -144,6 +144,18 @@ TEST_P(TsplibCoordinates, MeasureWithTheTypesFunction)
         + c.weightType + "\nNODE_COORD_SECTION\n" + c.points + "\nEOF\n");
     EXPECT_EQ(cellsOf(table), c.cells);
     ASSERT_EQ(table.coordinates.size(), 3u);
+    EXPECT_EQ(UZadacha::EdgeWeightTypeName(table.weightType), c.weightType);
+    EXPECT_EQ(UZadacha::CoordinateDistanceCells(table.weightType, table.coordinates), table.cells);
+
+    // Written back, the table is its coordinates under its own rule, and reads as itself.
+    const std::string text = UZadacha::WriteTsplib(table, "three");
+    EXPECT_NE(text.find("EDGE_WEIGHT_TYPE : " + c.weightType + "\nNODE_COORD_SECTION\n"),
+        std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("EDGE_WEIGHT_SECTION"), std::string::npos) << text;
+    TownTable back = UZadacha::ReadTsplib(text);
+    back.name = table.name;
+    EXPECT_EQ(back, table);
 }
 
 INSTANTIATE_TEST_SUITE_P(DistanceFunctions, TsplibCoordinates, testing::ValuesIn(coordinateCases),
@@ -310,6 +322,8 @@ TEST(TsplibWrite, ReadsBackAsTheSameDistancesAndCoordinates)
     EXPECT_EQ(cellsOf(back),
         (Cells { { "0", "7", "-3" }, { "7", "9999", "2147483647" }, { "-3", "2147483647", "0" } }));
     EXPECT_EQ(back.coordinates, table.coordinates);
+    // Coordinates beside explicit distances only draw the towns.
+    EXPECT_EQ(back.weightType, UZadacha::EdgeWeightType::Explicit);
 }
 
 TEST(TsplibWrite, AsymmetricTableIsAtsp)

@@ -1,0 +1,20 @@
+#include "ExamplesMenu.h"
+
+#include "ExampleTables.h"
+
+#include <QAction>
+#include <QMenu>
+
+QMenu* createExamplesMenu(QWidget* parent, std::function<void(const QString& path)> open)
+{
+    auto* menu = new QMenu(QStringLiteral("Примеры"), parent);
+    menu->setObjectName(QStringLiteral("MmExamples"));
+    for (const ExampleTables::Example& example : ExampleTables::all()) {
+        QAction* action = menu->addAction(ExampleTables::menuText(example));
+        action->setObjectName(QStringLiteral("MmExample_") + example.name);
+        action->setData(example.path);
+        QObject::connect(action, &QAction::triggered, menu,
+            [open, path = example.path] { open(path); });
+    }
+    return menu;
+}

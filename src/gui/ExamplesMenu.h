@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+class QMenu;
+class QWidget;
+
+// «Примеры» (MmExamples): one item per built-in published instance, «berlin52 — 52 города,
+// оптимум 7542», each opening its file through `open` as any table file is opened.
+QMenu* createExamplesMenu(QWidget* parent, std::function<void(const QString& path)> open);

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "TableFile.h"
+
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+#include <cstdint>
+#include <vector>
+
+class DistanceTableModel;
+class QAction;
+class QUndoStack;
+
+// A cell's new text, row = from, column = to, both counted from 0.
+struct CellEdit {
+    int row = 0;
+    int column = 0;
+    QString text;
+};
+
+// Every change a user makes to the table by hand, as steps of one undo stack: cells typed,
+// pasted or cleared, a random fill, and the towns of the map. A step keeps only what it changed,
+// so a cell typed into a large table costs a cell, not a table.
+class TableEdits : public QObject {
+    Q_OBJECT
+
+public:
+    // A fill replaces every cell; past this many the old ones are not kept (see fill()).
+    static constexpr std::int64_t largestUndoableFill = 250'000;
+
+    explicit TableEdits(DistanceTableModel& table, QObject* parent = nullptr);
+    ~TableEdits() override;
+
+    // «Отменить» (Ctrl+Z) and «Повторить» (Ctrl+Shift+Z), each naming its step.
+    QAction* undoAction() const { return m_undo; }
+    QAction* redoAction() const { return m_redo; }
+    QUndoStack* stack() const { return m_stack; }
+
+    // Off while a run goes on: the run reads the table it started with.
+    void setLocked(bool locked);
+    bool isLocked() const { return m_locked; }
+    // The table came from elsewhere (a file, the town list): no earlier step applies to it.
+    void forgetSteps();
+
+    // One step of several cells, named for the menu («вставку»); cells whose text stays drop out.
+    void editCells(const QList<CellEdit>& edits, const QString& stepName);
+    // Whether a random fill of the table can be undone, or would cost too much to keep.
+    bool canUndoFill() const;
+    // Random distances from `seed` in every cell; past largestUndoableFill cells it cannot be
+    // undone and clears the earlier steps, which no longer apply either.
+    void fill(std::uint64_t seed);
+
+    // A map table: its distances follow from its coordinates, so towns can be added and moved.
+    bool isMap() const;
+    void addTown(const QString& name, UZadacha::TownPoint point);
+    // Towns counted from 0, each to its new place.
+    void moveTowns(const QList<int>& towns, const std::vector<UZadacha::TownPoint>& places);
+    void removeTowns(QList<int> towns);
+    void renameTown(int town, const QString& name);
+    // A new map in place of the whole table («Случайные города...», «Очистить»).
+    void replaceWithMap(const QStringList& names, const std::vector<UZadacha::TownPoint>& points,
+        UZadacha::EdgeWeightType type, const QString& stepName);
+
+signals:
+    // A map step or its undo changed the towns: their names, number or places.
+    void townsChanged();
+
+private:
+    void updateActions();
+
+    DistanceTableModel& m_table;
+    QUndoStack* m_stack;
+    QAction* m_undo;
+    QAction* m_redo;
+    bool m_locked = false;
+};

@@ -1,0 +1,128 @@
+#pragma once
+
+#include "TableFile.h"
+
+#include <QElapsedTimer>
+#include <QGraphicsView>
+#include <QPointF>
+#include <QWidget>
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class DistanceTableModel;
+class QAction;
+class QGraphicsScene;
+class QLabel;
+class QPushButton;
+class TableEdits;
+
+// The map's view: a light grid with its coordinates, wheel zoom, panning with the middle button
+// or the scroll bars. A click on empty ground asks for a town there; a drag from empty ground
+// selects the towns it covers.
+class TownMapView : public QGraphicsView {
+    Q_OBJECT
+
+public:
+    explicit TownMapView(QGraphicsScene* scene, QWidget* parent = nullptr);
+
+    void scaleView(qreal factor);
+    // The grid's step in map units, a 1, 2 or 5 times a power of ten.
+    qreal gridStep() const;
+    // How finely a town put down by the mouse is placed: a power of ten near one pixel.
+    qreal placementStep() const;
+
+signals:
+    void emptyGroundClicked(QPointF scenePoint);
+    void townDoubleClicked(QPointF scenePoint);
+    void mouseReleased();
+    void deleteRequested();
+
+protected:
+    void drawBackground(QPainter* painter, const QRectF& rect) override;
+    void drawForeground(QPainter* painter, const QRectF& rect) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPoint m_pressPosition;
+    bool m_pressOnEmptyGround = false;
+    bool m_panning = false;
+    QPoint m_panFrom;
+};
+
+// «Карта городов»: the towns of the table where they lie. On a map table (EUC_2D, CEIL_2D, ATT,
+// ...) the towns are added, moved, renamed and removed here and the table follows at once; a
+// table of typed distances or of GEO coordinates is only shown, and the note above says why.
+class TownMap : public QWidget {
+    Q_OBJECT
+
+public:
+    // New maps are EUC_2D in a square of this side, y upwards.
+    static constexpr int randomMapSide = 1000;
+
+    // `seed` gives the random towns' seed.
+    TownMap(DistanceTableModel& table, TableEdits& edits, std::function<std::uint64_t()> seed,
+        QWidget* parent = nullptr);
+
+    TownMapView* view() const { return m_view; }
+    QGraphicsScene* scene() const { return m_scene; }
+    // Whether a click, a drag or a command here changes the table.
+    bool isEditable() const;
+    // Off while a run goes on.
+    void setEditingLocked(bool locked);
+    QString noteText() const;
+
+    // Where a town of the table stands in the scene, and back (y upwards on the map, GEO with
+    // longitude across).
+    QPointF scenePoint(const UZadacha::TownPoint& point) const;
+    UZadacha::TownPoint mapPoint(QPointF scenePoint) const;
+
+    // The commands, as the mouse and the buttons give them.
+    void addTownAt(QPointF scenePoint);
+    void removeSelectedTowns();
+    void renameTown(int town);
+    void placeRandomTowns(int count);
+    void clearMap();
+    // Puts the whole map in sight.
+    void fitMap();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void rebuild();
+    void updateNote();
+    void commitMovedTowns();
+    void renameTownAt(QPointF scenePoint);
+    void askRandomTowns();
+    // The map table keeps its rule; a new map measures as EUC_2D.
+    UZadacha::EdgeWeightType newMapType() const;
+    bool tableIsBlank() const;
+    QList<int> selectedTowns() const;
+
+    DistanceTableModel& m_table;
+    TableEdits& m_edits;
+    std::function<std::uint64_t()> m_seed;
+    QGraphicsScene* m_scene;
+    TownMapView* m_view = nullptr;
+    QLabel* m_note = nullptr;
+    QPushButton* m_randomTowns = nullptr;
+    QPushButton* m_clear = nullptr;
+    QAction* m_delete = nullptr;
+    QAction* m_rename = nullptr;
+    bool m_locked = false;
+    bool m_stale = true;
+    bool m_fitted = false;
+    // The town the last click put down: the second click of a double click must not rename it.
+    int m_justAdded = -1;
+    QElapsedTimer m_sinceAdded;
+};
