@@ -33,12 +33,20 @@ public:
     // Where the towns lie, from the last table file; empty once the town count changes.
     const std::vector<UZadacha::TownPoint>& coordinates() const { return m_coordinates; }
 
+    // Whether the table changed since it was last opened or saved: typing, paste, Delete, a
+    // random fill and the town list set it; the file commands clear it.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
+
+signals:
+    void modifiedChanged(bool modified);
 
 private:
     std::size_t cellIndex(int from, int to) const
@@ -49,4 +57,5 @@ private:
     QStringList m_townNames;
     std::vector<QString> m_cells;
     std::vector<UZadacha::TownPoint> m_coordinates;
+    bool m_modified = false;
 };

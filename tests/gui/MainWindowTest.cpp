@@ -454,6 +454,8 @@ void MainWindowTest::closingDuringARunStopsIt()
     QVERIFY(!isEnabled(main.addTowns(), "btnAddCity"));
 
     const QString logFile = dir.filePath(QStringLiteral("log.txt"));
+    // Only the log's question here; the table's, which follows it, has tests of its own.
+    main.distanceTable()->setModified(false);
     ModalAnswer question(static_cast<QMessageBox::StandardButton>(answer),
         [&logFile] { FileDialogs::instance().setNextFileName(logFile); });
     main.close();
@@ -462,7 +464,10 @@ void MainWindowTest::closingDuringARunStopsIt()
     QCOMPARE(!main.isVisible(), closes);
     QCOMPARE(main.isSolving(), !closes);
     QCOMPARE(QFile::exists(logFile), saves);
-    QCOMPARE(logLines(main).size(), 1);
+    // A window that closes stops the run and keeps its stopped report, saved with the log.
+    QCOMPARE(logLines(main).size(), closes ? 6 : 1);
+    if (closes)
+        QVERIFY(logLines(main)[3].endsWith(QStringLiteral(" Остановлено")));
     if (!closes) {
         trigger(main, "MmStop");
         QTRY_VERIFY(!main.isSolving());
