@@ -31,8 +31,6 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>

@@ -320,9 +320,10 @@ void MainWindowTest::longSearchesAskFirst_data()
     QTest::newRow("exhaustive, 21! past 64 bits") << QByteArray("MmFill") << 22
                                                   << grouped("51 090 942 171 709 440 000")
                                                   << QStringLiteral("около ");
+    // Years as the machine's speed makes them: «около 151 года», «около 95 лет».
     QTest::newRow("exhaustive, 29!")
         << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000")
-        << QStringLiteral("лет");
+        << QStringLiteral("около \\d+ (года|лет)");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
                                 << grouped("20 000") << QString();
 }
@@ -341,7 +342,7 @@ void MainWindowTest::longSearchesAskFirst()
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Question);
     QVERIFY2(answer.text.contains(count), qPrintable(answer.text));
-    QVERIFY2(answer.text.contains(time), qPrintable(answer.text));
+    QVERIFY2(answer.text.contains(QRegularExpression(time)), qPrintable(answer.text));
     QVERIFY(answer.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Да")));
     QVERIFY(logLines(main).isEmpty());
 

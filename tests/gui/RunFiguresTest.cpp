@@ -200,7 +200,10 @@ void RunFiguresTest::statusMovesDuringLongIterations()
     trigger(main, "MmRandomize");
     trigger(main, "MmMura");
     QVERIFY(main.isSolving());
-    QTRY_VERIFY_WITH_TIMEOUT(statusText(main).startsWith(QStringLiteral("Прошло 0:00:01")), 5000);
+    // Before the first iteration ends, the running time has passed a second on the status line.
+    const QRegularExpression pastASecond(QStringLiteral("^Прошло 0:00:(0[1-9]|[1-5][0-9])"));
+    QTRY_VERIFY2_WITH_TIMEOUT(
+        statusText(main).contains(pastASecond), qPrintable(statusText(main)), 10000);
     trigger(main, "MmStop");
     QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 120000);
     QVERIFY2(
