@@ -187,10 +187,10 @@ void RunFiguresTest::questionsStateTheTime()
 
 void RunFiguresTest::statusMovesDuringLongIterations()
 {
-    // An iteration of 1200 2-opt ants on 400 towns takes about a second, and the colony reports
+    // An iteration of 2000 2-opt ants on 400 towns takes a few seconds, and the colony reports
     // only between iterations.
     UZadacha::AntColonyOptions options;
-    options.antsPerIteration = 1200;
+    options.antsPerIteration = 2000;
     options.iterationsPerTown = 1;
     options.localSearch = UZadacha::AntLocalSearch::TwoOpt;
     AntSettings::saveAntOptions(options);
@@ -200,8 +200,10 @@ void RunFiguresTest::statusMovesDuringLongIterations()
     trigger(main, "MmRandomize");
     trigger(main, "MmMura");
     QVERIFY(main.isSolving());
-    // Before the first iteration ends, the running time has passed a second on the status line.
-    const QRegularExpression pastASecond(QStringLiteral("^Прошло 0:00:(0[1-9]|[1-5][0-9])"));
+    // Before the first iteration ends (no speed, no length yet), the running time has passed a
+    // second on the status line.
+    const QRegularExpression pastASecond(
+        QStringLiteral("^Прошло 0:00:(0[1-9]|[1-5][0-9])\\.\\d+$"));
     QTRY_VERIFY2_WITH_TIMEOUT(
         statusText(main).contains(pastASecond), qPrintable(statusText(main)), 10000);
     trigger(main, "MmStop");
