@@ -11,6 +11,7 @@
 #include "UMain.h"
 
 #include <QChart>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QGraphicsScene>
 #include <QLabel>
@@ -18,6 +19,7 @@
 #include <QPlainTextEdit>
 #include <QRegularExpression>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -187,10 +189,10 @@ void RunFiguresTest::questionsStateTheTime()
 
 void RunFiguresTest::statusMovesDuringLongIterations()
 {
-    // An iteration of 2000 2-opt ants on 400 towns takes a few seconds, and the colony reports
-    // only between iterations.
+    // The colony reports only between iterations, and 300 2-opt ants on 400 towns make each a
+    // good part of a second.
     UZadacha::AntColonyOptions options;
-    options.antsPerIteration = 2000;
+    options.antsPerIteration = 300;
     options.iterationsPerTown = 1;
     options.localSearch = UZadacha::AntLocalSearch::TwoOpt;
     AntSettings::saveAntOptions(options);
@@ -198,14 +200,27 @@ void RunFiguresTest::statusMovesDuringLongIterations()
     setTowns(main, townNames(400));
     main.setRandomSeed(2);
     trigger(main, "MmRandomize");
+    QSignalSpy snapshots(main.searchRun(), &SearchRun::progressed);
     trigger(main, "MmMura");
     QVERIFY(main.isSolving());
-    // Before the first iteration ends (no speed, no length yet), the running time has passed a
-    // second on the status line.
-    const QRegularExpression pastASecond(
-        QStringLiteral("^Прошло 0:00:(0[1-9]|[1-5][0-9])\\.\\d+$"));
-    QTRY_VERIFY2_WITH_TIMEOUT(
-        statusText(main).contains(pastASecond), qPrintable(statusText(main)), 10000);
+
+    // The status line changes with no news from the run: the running time moves by itself.
+    qsizetype snapshotsSeen = -1;
+    QString statusSeen;
+    bool movedAlone = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!movedAlone && waited.elapsed() < 10000) {
+        QTest::qWait(20);
+        const QString status = statusText(main);
+        if (snapshots.count() != snapshotsSeen) {
+            snapshotsSeen = snapshots.count();
+            statusSeen = status;
+            continue;
+        }
+        movedAlone = status != statusSeen;
+    }
+    QVERIFY2(movedAlone, qPrintable(statusText(main)));
     trigger(main, "MmStop");
     QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 120000);
     QVERIFY2(
