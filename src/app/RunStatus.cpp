@@ -11,13 +11,29 @@
 
 namespace {
 const QString nodesName = QStringLiteral("узлов");
+const QString oneNodeName = QStringLiteral("узел");
 
-QString speedText(const QString& unit, quint64 steps, qint64 milliseconds)
+// «9,8 с», «2,5 мин», «1,2 ч».
+QString stepTime(double seconds)
 {
-    if (milliseconds <= 0)
+    const QLocale russian(QLocale::Russian);
+    if (seconds < 60)
+        return russian.toString(seconds, 'f', 1) + QStringLiteral(" с");
+    if (seconds < 3600)
+        return russian.toString(seconds / 60, 'f', 1) + QStringLiteral(" мин");
+    return russian.toString(seconds / 3600, 'f', 1) + QStringLiteral(" ч");
+}
+
+// «1 234 маршрутов/с»; `unit` names many steps, `oneUnit` one.
+QString speedText(const QString& unit, const QString& oneUnit, quint64 steps, qint64 milliseconds)
+{
+    if (milliseconds <= 0 || steps == 0)
         return {};
     const double perSecond
         = static_cast<double>(steps) * 1000.0 / static_cast<double>(milliseconds);
+    // A whole count would read «0 итераций/с» for a slow method that is working.
+    if (perSecond < 1)
+        return QStringLiteral("1 %1 за %2").arg(oneUnit, stepTime(1 / perSecond));
     return QStringLiteral("%1 %2/с").arg(NumberText::grouped(static_cast<qint64>(perSecond)), unit);
 }
 
@@ -45,10 +61,10 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
     QStringList parts { QStringLiteral("Прошло ") + TimeText::duration(elapsedMilliseconds) };
     if (progress.nodes > 0) {
         parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ') + nodesName;
-        parts << speedText(nodesName, progress.nodes, elapsedMilliseconds);
+        parts << speedText(nodesName, oneNodeName, progress.nodes, elapsedMilliseconds);
     } else if (progress.stepsDone > 0) {
-        parts << speedText(
-            SearchMethods::stepsName(method), progress.stepsDone, elapsedMilliseconds);
+        parts << speedText(SearchMethods::stepsName(method), SearchMethods::oneStepName(method),
+            progress.stepsDone, elapsedMilliseconds);
     }
     if (progress.bestLength && progress.lowerBound)
         parts << boundText(*progress.bestLength, *progress.lowerBound);

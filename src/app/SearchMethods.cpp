@@ -7,6 +7,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -44,30 +45,63 @@ double antColonyWork(const UZadacha::AntColonyOptions& options, int townCount)
         * static_cast<double>(SearchMethods::antsPerIteration(options, townCount)) * towns * towns;
 }
 
+// The colony's work done in a second on an ordinary machine, in the units of antColonyWork().
+constexpr double antColonyWorkPerSecond = 3e8;
+
 QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     const int townCount = distances.townCount();
     const double askFrom = antColonyWork({}, SearchMethods::townsToAskBeforeAntColony);
-    if (antColonyWork(settings.antOptions, townCount) < askFrom)
+    const double work = antColonyWork(settings.antOptions, townCount);
+    if (work < askFrom)
         return {};
     return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
-                          "муравьёв и займёт очень много времени. Начать?")
+                          "муравьёв и займёт %4. Начать?")
         .arg(townCount)
         .arg(NumberText::grouped(
                  quint64 { SearchMethods::antIterations(settings.antOptions, townCount) }),
             NumberText::grouped(
-                quint64 { SearchMethods::antsPerIteration(settings.antOptions, townCount) }));
+                quint64 { SearchMethods::antsPerIteration(settings.antOptions, townCount) }),
+            TimeText::approximate(work / antColonyWorkPerSecond));
 }
+
+// Dynamic programming's steps, as its progress counts them: each set of k towns beside the
+// first takes k² steps.
+double heldKarpSteps(int townCount)
+{
+    double steps = 0;
+    double sets = 1; // C(n - 1, k)
+    for (int k = 1; k < townCount; ++k) {
+        sets = sets * (townCount - k) / k;
+        steps += sets * k * k;
+    }
+    return steps;
+}
+
+// Steps a second, until a finished run tells this machine's own.
+double heldKarpStepsPerSecond = 2e8;
 
 QString heldKarpQuestion(const SearchSettings&, const TDynamicMasNN& distances)
 {
     const std::uint64_t bytes = UZadacha::HeldKarpMemoryBytes(distances);
     if (bytes <= SearchMethods::bytesToAskBeforeHeldKarp)
         return {};
-    return QStringLiteral("Динамическое программирование для %1 городов займёт %2 ГиБ памяти. "
-                          "Начать?")
-        .arg(distances.townCount())
-        .arg(QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1 << 30), 'f', 1));
+    const int townCount = distances.townCount();
+    return QStringLiteral("Динамическое программирование для %1 городов займёт %2 ГиБ памяти "
+                          "и %3. Начать?")
+        .arg(townCount)
+        .arg(QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1 << 30), 'f', 1),
+            TimeText::approximate(heldKarpSteps(townCount) / heldKarpStepsPerSecond));
+}
+
+// The test SolveHeldKarp makes before it allocates, made before the run's first line.
+void refuseHeldKarp(const SearchSettings&, const TDynamicMasNN& distances)
+{
+    const std::uint64_t bytes = UZadacha::HeldKarpMemoryBytes(distances);
+    const std::optional<std::uint64_t> available = UZadacha::AvailableMemoryBytes();
+    if (bytes == std::numeric_limits<std::uint64_t>::max()
+        || (available && bytes > *available - *available / 8))
+        throw UZadacha::NotEnoughMemoryError(bytes, available.value_or(0));
 }
 
 // The heuristics: one pass or one local search each, from town 1, without a long-run question:
@@ -105,6 +139,8 @@ const MethodDescriptor methods[] = {
               SearchProgress& progress) { return UZadacha::SolveExhaustive(distances, progress); },
         .longRunQuestion = exhaustiveQuestion,
         .noteSpeed = UZadacha::NoteExhaustiveSpeed,
+        .refuseIfImpossible = nullptr,
+        .oneStepName = u"маршрут",
     },
     {
         .method = SearchMethod::AntColony,
@@ -131,6 +167,10 @@ const MethodDescriptor methods[] = {
             },
         .longRunQuestion = antColonyQuestion,
         .noteSpeed = nullptr,
+        .refuseIfImpossible
+        = [](const SearchSettings& settings,
+              const TDynamicMasNN&) { UZadacha::CheckAntColonyOptions(settings.antOptions); },
+        .oneStepName = u"итерация",
     },
     {
         .method = SearchMethod::BranchBound,
@@ -149,6 +189,8 @@ const MethodDescriptor methods[] = {
               SearchProgress& progress) { return UZadacha::SolveBranchBound(distances, progress); },
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .refuseIfImpossible = nullptr,
+        .oneStepName = u"ветвь",
     },
     {
         .method = SearchMethod::HeldKarp,
@@ -167,7 +209,9 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveHeldKarp(distances, progress); },
         .longRunQuestion = heldKarpQuestion,
-        .noteSpeed = nullptr,
+        .noteSpeed = [](double stepsPerSecond) { heldKarpStepsPerSecond = stepsPerSecond; },
+        .refuseIfImpossible = refuseHeldKarp,
+        .oneStepName = u"шаг",
     },
     {
         .method = SearchMethod::Nearest,
@@ -328,15 +372,36 @@ QStringList commandLineNames()
 
 QString stepsName(SearchMethod method) { return QString::fromUtf16(descriptor(method).stepsName); }
 
+QString oneStepName(SearchMethod method)
+{
+    return QString::fromUtf16(descriptor(method).oneStepName);
+}
+
 SearchResult solve(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
     return descriptor(settings.method).solve(settings, distances, progress);
 }
 
+void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    if (const auto refuse = descriptor(settings.method).refuseIfImpossible)
+        refuse(settings, distances);
+}
+
 QString longRunQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     return descriptor(settings.method).longRunQuestion(settings, distances);
+}
+
+QString longRunEstimate(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    // Every question is its estimate and then the same two words.
+    const QString ask = QStringLiteral(" Начать?");
+    QString estimate = longRunQuestion(settings, distances);
+    if (estimate.endsWith(ask))
+        estimate.chop(ask.size());
+    return estimate;
 }
 
 std::uint64_t antIterations(const UZadacha::AntColonyOptions& options, int townCount)

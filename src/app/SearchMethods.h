@@ -67,6 +67,13 @@ struct MethodDescriptor {
     // Told the speed of every finished run that lasted long enough to say, so the next
     // estimate follows this machine; none for methods that estimate nothing.
     void (*noteSpeed)(double stepsPerSecond);
+    // Throws the error of a run that cannot be done at all (the table cannot fit, a setting is
+    // out of range), before anything is asked or written; none when every table can be taken.
+    void (*refuseIfImpossible)(
+        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
+        = nullptr;
+    // One step of its progress, for a speed under one a second: «1 итерация за 9,8 с».
+    const char16_t* oneStepName = u"шаг";
 };
 
 namespace SearchMethods {
@@ -95,12 +102,19 @@ QStringList commandLineNames();
 // What the method's progress counts, for the status line: «маршрутов», «итераций», «ветвей»,
 // «шагов».
 QString stepsName(SearchMethod method);
+// One of them: «маршрут», «итерация».
+QString oneStepName(SearchMethod method);
 
 UZadacha::SearchResult solve(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
 
+// Throws the error of a run these settings cannot do on this table, as its solve call would.
+void refuseIfImpossible(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+
 // The question before a long run of these settings on this table, or an empty text.
 QString longRunQuestion(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+// The question's estimate alone, for where nobody is asked: «… и займёт около 3 ч.».
+QString longRunEstimate(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
 
 // The ant colony's iterations and ants per iteration with these settings on `townCount` towns.
 std::uint64_t antIterations(const UZadacha::AntColonyOptions& options, int townCount);

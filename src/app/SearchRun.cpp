@@ -129,6 +129,15 @@ void SearchRun::stopAndWait()
     m_running = false;
 }
 
+void SearchRun::stopAndFinish()
+{
+    if (!m_running)
+        return;
+    m_relay->stop();
+    m_watcher.waitForFinished();
+    deliverOutcome();
+}
+
 void SearchRun::deliverOutcome()
 {
     if (!m_running)

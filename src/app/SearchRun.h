@@ -55,6 +55,9 @@ public:
     void requestStop();
     // Stops the search and waits for it, delivering nothing more.
     void stopAndWait();
+    // Stops the search, waits for it, and sends finished() with its best so far before it
+    // returns, so its report is in before whatever comes next.
+    void stopAndFinish();
     bool isRunning() const { return m_running; }
     bool stopRequested() const;
     const SearchSettings& settings() const { return m_settings; }

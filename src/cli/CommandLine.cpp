@@ -16,6 +16,7 @@
 #include <csignal>
 #include <cstdio>
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace CommandLine {
@@ -43,9 +44,28 @@ namespace {
         void (*m_previous)(int) = SIG_DFL;
     };
 
+    // Stops at Ctrl+C, and at the time limit when there is one.
     class ConsoleProgress : public UZadacha::SearchProgress {
     public:
-        bool advance(std::uint64_t) override { return !stopRequested.load(); }
+        explicit ConsoleProgress(std::optional<double> secondsLimit)
+            : m_millisecondsLimit(
+                secondsLimit ? std::optional<qint64>(qint64(*secondsLimit * 1000)) : std::nullopt)
+        {
+            m_elapsed.start();
+        }
+
+        bool advance(std::uint64_t) override
+        {
+            if (m_millisecondsLimit && m_elapsed.elapsed() >= *m_millisecondsLimit)
+                m_timeIsUp = true;
+            return !m_timeIsUp && !stopRequested.load();
+        }
+        bool timeIsUp() const { return m_timeIsUp; }
+
+    private:
+        std::optional<qint64> m_millisecondsLimit;
+        QElapsedTimer m_elapsed;
+        bool m_timeIsUp = false;
     };
 
     // A fault that ends the command with `exitCode` and the message on stderr.
@@ -98,31 +118,46 @@ namespace {
         }
     }
 
-    int solve(const SearchSettings& settings, const QString& path)
+    int solve(
+        const SearchSettings& settings, const QString& path, std::optional<double> secondsLimit)
     {
         const UZadacha::TownTable table = loadTable(path);
         const UZadacha::TDynamicMasNN distances = distancesOf(table, path);
         QStringList townNames;
         for (const std::string& name : table.townNames)
             townNames.append(QString::fromStdString(name));
+        const auto refusal = [&path](const UZadacha::SolverError& error) {
+            return Fault { inputFault,
+                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+        };
+        // As in the window: a run that cannot be done prints no line of a report, and the
+        // estimate the window would ask about goes to stderr before the run starts.
+        try {
+            SearchMethods::refuseIfImpossible(settings, distances);
+        } catch (const UZadacha::SolverError& error) {
+            throw refusal(error);
+        }
+        const QString estimate = SearchMethods::longRunEstimate(settings, distances);
+        if (!estimate.isEmpty())
+            printLine(stderr, estimate);
 
         const InterruptStops interruptStops;
         QElapsedTimer runningTime;
         runningTime.start();
         printLine(
             stdout, RunReport::firstLine(QTime::currentTime(), SearchMethods::title(settings)));
-        ConsoleProgress progress;
+        ConsoleProgress progress(secondsLimit);
         UZadacha::SearchResult result;
         try {
             result = SearchMethods::solve(settings, distances, progress);
         } catch (const UZadacha::SolverError& error) {
-            throw Fault { inputFault,
-                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+            throw refusal(error);
         }
         for (const QString& line :
             RunReport::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
             printLine(stdout, line);
-        return result.stopped ? interrupted : 0;
+        // Stopped by the time limit asked for, the run did what it was told.
+        return result.stopped && !progress.timeIsUp() ? interrupted : 0;
     }
 
     // One of `names` (the option's words) for the value of `option`, as its index.
@@ -249,8 +284,12 @@ int run(QCoreApplication& application)
         QStringLiteral("Муравьиный алгоритм: муравьёв за итерацию (0: по одному из каждого "
                        "города)."),
         QStringLiteral("N"));
+    const QCommandLineOption timeLimitOption(QStringLiteral("time-limit"),
+        QStringLiteral("Остановить поиск через S секунд и напечатать лучшее найденное."),
+        QStringLiteral("S"));
     parser.addOption(solveOption);
     parser.addOption(seedOption);
+    parser.addOption(timeLimitOption);
     parser.addOption(tourOption);
     const QList<QCommandLineOption> antOptions { ruleOption, localSearchOption, alphaOption,
         betaOption, rhoOption, iterationsOption, antsOption };
@@ -275,6 +314,8 @@ int run(QCoreApplication& application)
         if (parser.isSet(tourOption)) {
             if (parser.isSet(seedOption))
                 throw Fault { usageFault, QStringLiteral("--seed бывает только с --solve.") };
+            if (parser.isSet(timeLimitOption))
+                throw Fault { usageFault, QStringLiteral("--time-limit бывает только с --solve.") };
             return tourLength(parser.value(tourOption), files.first());
         }
         const auto method = SearchMethods::fromCommandLineName(parser.value(solveOption));
@@ -322,7 +363,16 @@ int run(QCoreApplication& application)
         } catch (const UZadacha::SolverError& error) {
             throw Fault { usageFault, commandErrorText(error) };
         }
-        return solve(settings, files.first());
+        std::optional<double> secondsLimit;
+        if (parser.isSet(timeLimitOption)) {
+            bool valid = false;
+            secondsLimit = parser.value(timeLimitOption).toDouble(&valid);
+            if (!valid || !(*secondsLimit > 0) || *secondsLimit > 1e9)
+                throw Fault { usageFault,
+                    QStringLiteral("--time-limit ждёт число секунд больше нуля, а не \"%1\".")
+                        .arg(parser.value(timeLimitOption)) };
+        }
+        return solve(settings, files.first(), secondsLimit);
     } catch (const Fault& fault) {
         printLine(stderr, fault.message);
         if (fault.exitCode == usageFault)

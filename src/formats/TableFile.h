@@ -30,7 +30,9 @@ struct TownTable {
     std::vector<std::string> townNames; // UTF-8, one per town
     // townCount * townCount texts, row = from, column = to, diagonal included.
     std::vector<std::string> cells;
-    std::vector<TownPoint> coordinates; // empty, or one per town
+    // Empty, or one per town: where it lies, x across and y up. A GEO file's towns are given
+    // as longitude and latitude in degrees, so its map has north at the top.
+    std::vector<TownPoint> coordinates;
     // Not Explicit: the cells are the coordinates' distances by this rule.
     EdgeWeightType weightType = EdgeWeightType::Explicit;
 
@@ -128,6 +130,8 @@ std::string WriteCsv(const TownTable& table);
 
 // A TSPLIB tour: town numbers 1 ... n, each once.
 std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes);
-std::string WriteTsplibTour(std::string_view name, std::span<const std::int32_t> tour);
+// `comment`, when given, is the COMMENT line: the window writes the tour's length there.
+std::string WriteTsplibTour(
+    std::string_view name, std::span<const std::int32_t> tour, std::string_view comment = {});
 
 } // namespace UZadacha

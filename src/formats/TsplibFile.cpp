@@ -38,6 +38,14 @@ namespace {
         return result;
     }
 
+    // A TYPE value's type: published files add a note after a blank, as si175's
+    // "TSP (M.~Hofmeister)" does.
+    std::string_view typeWord(std::string_view value)
+    {
+        const auto blank = std::find_if(value.begin(), value.end(), isBlank);
+        return value.substr(0, static_cast<std::size_t>(blank - value.begin()));
+    }
+
     // A word that starts the next header line rather than being a misspelt number.
     bool isKeyword(std::string_view word)
     {
@@ -238,6 +246,21 @@ namespace {
         return pi * (degrees + 5.0 * minutes / 3.0) / 180.0;
     }
 
+    // Where GEO towns lie on a map: longitude across and latitude up, in degrees, as an atlas
+    // draws them. The file gives latitude first, as DDD.MM.
+    std::vector<TownPoint> geoMapPoints(const std::vector<TownPoint>& points)
+    {
+        const auto degrees = [](double coordinate) {
+            const double whole = std::trunc(coordinate);
+            return whole + 5.0 * (coordinate - whole) / 3.0;
+        };
+        std::vector<TownPoint> map;
+        map.reserve(points.size());
+        for (const TownPoint& point : points)
+            map.push_back({ degrees(point.y), degrees(point.x) });
+        return map;
+    }
+
     double distance(WeightType type, const TownPoint& a, const TownPoint& b)
     {
         const double dx = a.x - b.x;
@@ -351,7 +374,7 @@ namespace {
             if (key == "NAME") {
                 m_table.name = value;
             } else if (key == "TYPE") {
-                const std::string type = upper(value);
+                const std::string type = upper(typeWord(value));
                 if (type != "TSP" && type != "ATSP")
                     throw TableFileError(
                         TableFileProblem::UnsupportedType, lineNumber, std::string(value));
@@ -481,7 +504,9 @@ namespace {
                     throw TableFileError(
                         TableFileProblem::MissingSection, 0, std::string(nodeCoordSection));
                 m_table.cells = distancesFromCoordinates(*m_weightType, *m_nodeCoordinates);
-                m_table.coordinates = std::move(*m_nodeCoordinates);
+                m_table.coordinates = *m_weightType == WeightType::Geo
+                    ? geoMapPoints(*m_nodeCoordinates)
+                    : std::move(*m_nodeCoordinates);
                 m_table.weightType = *m_weightType;
             }
             m_table.townNames.reserve(static_cast<std::size_t>(townCount));
@@ -707,7 +732,7 @@ std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes)
         } else if (colon == std::string_view::npos || key.ends_with("_SECTION")) {
             throw TableFileError(TableFileProblem::UnknownLine, lineNumber, std::string(line));
         } else if (key == "TYPE") {
-            if (upper(value) != "TOUR")
+            if (upper(typeWord(value)) != "TOUR")
                 throw TableFileError(
                     TableFileProblem::UnsupportedType, lineNumber, std::string(value));
         } else if (key == "DIMENSION") {
@@ -746,11 +771,17 @@ std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes)
     return tour;
 }
 
-std::string WriteTsplibTour(std::string_view name, std::span<const std::int32_t> tour)
+std::string WriteTsplibTour(
+    std::string_view name, std::span<const std::int32_t> tour, std::string_view comment)
 {
     std::string text = "NAME : ";
     text += headerValue(name);
     text += '\n';
+    if (!comment.empty()) {
+        text += "COMMENT : ";
+        text += headerValue(comment);
+        text += '\n';
+    }
     text += "TYPE : TOUR\n";
     text += "DIMENSION : ";
     text += std::to_string(tour.size());

@@ -27,13 +27,21 @@ namespace {
 const QString pngFilter = QStringLiteral("PNG (*.png)");
 constexpr std::initializer_list<PictureFiles::Format> pngOnly = { PictureFiles::Format::Png };
 
-// One hue per run; its iteration-best line is a paler, thinner shade of it.
-const QColor runColours[] = { QColor(0x1f, 0x77, 0xb4), QColor(0xd6, 0x27, 0x28),
-    QColor(0x2c, 0xa0, 0x2c), QColor(0x94, 0x67, 0xbd), QColor(0xff, 0x7f, 0x0e),
-    QColor(0x8c, 0x56, 0x4b), QColor(0x17, 0xbe, 0xcf) };
+// One pair per run: the best so far in a dark colour, the iteration best, thinner, in a hue far
+// from it, so the two lines of a run never read as one.
+struct RunColours {
+    QColor bestSoFar;
+    QColor iterationBest;
+};
+const RunColours runColours[] = {
+    { QColor(0x1f, 0x4e, 0xb4), QColor(0xff, 0x9f, 0x1e) },
+    { QColor(0xc0, 0x1c, 0x1c), QColor(0x2a, 0xb8, 0xc8) },
+    { QColor(0x1e, 0x8a, 0x1e), QColor(0xd0, 0x5c, 0xd8) },
+    { QColor(0x6a, 0x3d, 0x9a), QColor(0xc8, 0xc0, 0x20) },
+    { QColor(0x8c, 0x4b, 0x1a), QColor(0x4c, 0x9c, 0xf0) },
+};
 constexpr int bestSoFarWidth = 2;
 constexpr int iterationBestWidth = 1;
-constexpr int paleFactor = 170;
 constexpr qreal lengthMarginShare = 0.05;
 constexpr int wantedTicks = 5;
 constexpr int exportScale = 2;
@@ -41,7 +49,7 @@ constexpr QSizeF unshownSize(640, 440);
 
 // Iterations and lengths are whole numbers, so the ticks are too: 1, 2 or 5 times a power of
 // ten, at multiples of the step, about `wantedTicks` of them.
-void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
+qreal wholeTickStep(qreal from, qreal to)
 {
     const qreal rough = (to - from) / wantedTicks;
     const qreal power = std::pow(10.0, std::floor(std::log10(std::max(rough, 1.0))));
@@ -49,6 +57,12 @@ void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
     for (qreal multiple : { 2.0, 5.0, 10.0 })
         if (step < rough)
             step = power * multiple;
+    return step;
+}
+
+void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
+{
+    const qreal step = wholeTickStep(from, to);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     // The axis lays out its labels on each change: a wide range with the old fine step would
@@ -170,6 +184,13 @@ void ConvergenceChart::connectSignals()
 {
     connect(m_resetZoom, &QPushButton::clicked, this, &ConvergenceChart::resetZoom);
     connect(m_savePicture, &QPushButton::clicked, this, &ConvergenceChart::askAndSavePicture);
+    // A zoom sets the axes' ranges alone; the ticks follow, or a small part would show none.
+    for (QValueAxis* axis : { m_iterations, m_lengths })
+        connect(axis, &QValueAxis::rangeChanged, this, [axis](qreal from, qreal to) {
+            const qreal step = wholeTickStep(from, to);
+            if (step != axis->tickInterval())
+                axis->setTickInterval(step);
+        });
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     escape->setContext(Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -188,16 +209,16 @@ void ConvergenceChart::startRun(const QString& name)
 {
     if (!m_runs.isEmpty())
         m_earlierBounds.add(m_runs.back().bounds);
-    const QColor colour = runColours[m_runs.size() % std::size(runColours)];
+    const RunColours& colours = runColours[m_runs.size() % std::size(runColours)];
 
     auto* bestSoFar = new QLineSeries;
     bestSoFar->setObjectName(QStringLiteral("bestSoFar"));
     bestSoFar->setName(QStringLiteral("%1 лучший").arg(name));
-    bestSoFar->setPen(QPen(colour, bestSoFarWidth));
+    bestSoFar->setPen(QPen(colours.bestSoFar, bestSoFarWidth));
     auto* iterationBest = new QLineSeries;
     iterationBest->setObjectName(QStringLiteral("iterationBest"));
     iterationBest->setName(QStringLiteral("%1 итерация").arg(name));
-    iterationBest->setPen(QPen(colour.lighter(paleFactor), iterationBestWidth));
+    iterationBest->setPen(QPen(colours.iterationBest, iterationBestWidth));
     // The iteration best goes below, so the best so far is never hidden under it.
     attach(iterationBest);
     attach(bestSoFar);
@@ -287,8 +308,14 @@ void ConvergenceChart::updateRanges()
     setRangeWithWholeTicks(m_lengths, lengths.minY - margin, lengths.maxY + margin);
 }
 
+void ConvergenceChart::setTitle(const QString& title) { m_chart->setTitle(title); }
+
 void ConvergenceChart::resetZoom()
 {
+    // The zoomed part's fine ticks over the whole range would be thousands of labels for a
+    // moment; a coarse step first, and the range's own after it.
+    for (QValueAxis* axis : { m_iterations, m_lengths })
+        axis->setTickInterval(std::max(axis->tickInterval(), wholeTickStep(0, 1e15)));
     m_chart->zoomReset();
     updateRanges();
 }

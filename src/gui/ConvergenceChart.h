@@ -14,7 +14,8 @@ class QPushButton;
 class QValueAxis;
 class ConvergenceChartView;
 
-// «Сходимость»: best lengths of ant colony runs by iteration, one pair of lines per run.
+// «Сходимость»: best lengths of ant colony runs by iteration, one pair of lines per run, all of
+// them on one table.
 class ConvergenceChart : public QWidget {
     Q_OBJECT
 
@@ -31,6 +32,8 @@ public:
     // nullopt hides it. It outlives clearRuns().
     void setOptimum(std::optional<qint64> length);
     void clearRuns();
+    // Above the plot, and in a saved picture: which table, method and length it shows.
+    void setTitle(const QString& title);
 
     QChart* chart() const;
     // Back to the whole data after a rubber band zoom.

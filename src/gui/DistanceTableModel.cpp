@@ -11,6 +11,7 @@ DistanceTableModel::DistanceTableModel(QObject* parent)
 
 void DistanceTableModel::setTowns(const QStringList& names)
 {
+    const bool changed = names != m_townNames;
     const auto newCount = static_cast<std::size_t>(names.size());
     const auto kept = std::min<std::size_t>(newCount, m_townNames.size());
     std::vector<QString> cells(newCount * newCount);
@@ -27,6 +28,16 @@ void DistanceTableModel::setTowns(const QStringList& names)
     m_townNames = names;
     m_cells = std::move(cells);
     endResetModel();
+    if (changed)
+        setModified(true);
+}
+
+void DistanceTableModel::setModified(bool modified)
+{
+    if (modified == m_modified)
+        return;
+    m_modified = modified;
+    emit modifiedChanged(modified);
 }
 
 void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
@@ -38,6 +49,7 @@ void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
     if (count > 0)
         emit dataChanged(createIndex(0, 0), createIndex(count - 1, count - 1));
     setWeightType(UZadacha::EdgeWeightType::Explicit);
+    setModified(true);
 }
 
 void DistanceTableModel::setWeightType(UZadacha::EdgeWeightType type)
@@ -66,6 +78,8 @@ void DistanceTableModel::setTownTable(const UZadacha::TownTable& table)
     m_weightType = table.weightType;
     endResetModel();
     emit weightTypeChanged();
+    // A table just read is the file's, until the user changes it.
+    setModified(false);
 }
 
 UZadacha::TownTable DistanceTableModel::townTable() const
@@ -103,9 +117,15 @@ bool DistanceTableModel::setData(const QModelIndex& index, const QVariant& value
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    m_cells[cellIndex(index.row(), index.column())] = value.toString();
+    QString& cell = m_cells[cellIndex(index.row(), index.column())];
+    const QString text = value.toString();
+    // An editor closed without a change writes the same text back: the table is as it was.
+    if (cell == text)
+        return true;
+    cell = text;
     emit dataChanged(index, index);
     setWeightType(UZadacha::EdgeWeightType::Explicit);
+    setModified(true);
     return true;
 }
 

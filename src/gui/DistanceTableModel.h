@@ -38,6 +38,11 @@ public:
     UZadacha::EdgeWeightType weightType() const { return m_weightType; }
     void setWeightType(UZadacha::EdgeWeightType type);
 
+    // Whether the table changed since it was last opened or saved: typing, paste, Delete, a
+    // random fill and the town list set it; the file commands clear it.
+    bool isModified() const { return m_modified; }
+    void setModified(bool modified);
+
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
@@ -47,6 +52,7 @@ public:
 
 signals:
     void weightTypeChanged();
+    void modifiedChanged(bool modified);
 
 private:
     std::size_t cellIndex(int from, int to) const
@@ -58,4 +64,5 @@ private:
     std::vector<QString> m_cells;
     std::vector<UZadacha::TownPoint> m_coordinates;
     UZadacha::EdgeWeightType m_weightType = UZadacha::EdgeWeightType::Explicit;
+    bool m_modified = false;
 };

@@ -8,6 +8,7 @@
 #include "TextFiles.h"
 
 #include <QFileInfo>
+#include <QLocale>
 #include <QWidget>
 
 namespace {
@@ -41,23 +42,31 @@ void RunPictures::setTowns(const QStringList& names, const QList<QPointF>& coord
 {
     m_routeView->setTowns(names, coordinates);
     m_lastTour.clear();
+    // Another table: the curves of the last one go.
+    clearChart();
     emit routeChanged();
 }
+
+void RunPictures::setTableName(const QString& name) { m_tableName = name; }
 
 void RunPictures::runStarted(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, const QString& startTime)
 {
     m_method = settings.method;
+    m_runTitle = SearchMethods::title(settings).trimmed();
     m_runDistances = distances;
     m_bestSoFar.clear();
     m_iterationBest.clear();
     if (SearchMethods::descriptor(m_method).antColony) {
-        m_chart->startRun(startTime);
+        chartTable(distances);
+        m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle));
         if (m_knownOptimum)
             m_chart->setOptimum(m_knownOptimum);
         else
             m_chart->setOptimum(
                 m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);
+        m_chartTitle = m_runTitle;
+        showChartTitle(std::nullopt);
     }
 }
 
@@ -69,19 +78,53 @@ void RunPictures::runProgressed(const RunSnapshot& snapshot)
         m_bestSoFar += snapshot.newBestSoFar;
         m_iterationBest += snapshot.newIterationBest;
         m_chart->setRunPoints(m_bestSoFar, m_iterationBest);
+        showChartTitle(qRound64(m_bestSoFar.back().y()));
     }
 }
 
 void RunPictures::runFinished(const UZadacha::SearchResult& result)
 {
     showTour(QList<int>(result.bestTour.begin(), result.bestTour.end()), result.bestLength);
+    if (SearchMethods::descriptor(m_method).antColony)
+        showChartTitle(result.bestLength);
     if (isExact(m_method) && !result.stopped) {
         m_optimum = result.bestLength;
         m_optimumDistances = m_runDistances;
+        // The optimum joins the curves of its table at once, or starts that table's chart.
+        chartTable(m_runDistances);
+        m_chart->setOptimum(m_optimum);
     }
 }
 
 void RunPictures::logCleared() { m_chart->clearRuns(); }
+
+void RunPictures::chartTable(const UZadacha::TDynamicMasNN& distances)
+{
+    if (m_chartDistances && sameTable(*m_chartDistances, distances))
+        return;
+    clearChart();
+    m_chartDistances = distances;
+}
+
+void RunPictures::clearChart()
+{
+    m_chart->clearRuns();
+    m_chart->setOptimum(std::nullopt);
+    m_chart->setTitle(QString());
+    m_chartDistances.reset();
+}
+
+void RunPictures::showChartTitle(std::optional<qint64> length)
+{
+    QStringList parts;
+    parts << (m_tableName.isEmpty() ? QStringLiteral("Городов: %1")
+                                          .arg(m_chartDistances ? m_chartDistances->townCount() : 0)
+                                    : m_tableName);
+    parts << m_chartTitle;
+    if (length)
+        parts << QStringLiteral("длина %1").arg(QLocale(QLocale::Russian).toString(*length));
+    m_chart->setTitle(parts.join(QStringLiteral(" · ")));
+}
 
 void RunPictures::showTour(const QList<int>& tour, qint64 length)
 {
@@ -116,6 +159,7 @@ void RunPictures::saveTour()
         path += QStringLiteral(".tour");
     const std::vector<std::int32_t> tour(m_lastTour.begin(), m_lastTour.end());
     const std::string text
-        = UZadacha::WriteTsplibTour(QFileInfo(path).completeBaseName().toStdString(), tour);
+        = UZadacha::WriteTsplibTour(QFileInfo(path).completeBaseName().toStdString(), tour,
+            "Length " + std::to_string(m_lastLength));
     TextFiles::saveBytes(path, QByteArray::fromStdString(text));
 }

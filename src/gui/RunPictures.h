@@ -27,8 +27,11 @@ public:
     ConvergenceChart* convergenceChart() const { return m_chart; }
     bool hasRoute() const { return !m_lastTour.isEmpty(); }
 
-    // The towns of the table, with the coordinates of an opened file when it had them.
+    // The towns of the table, with the coordinates of an opened file when it had them. The
+    // convergence curves belong to one table: a new one drops them.
     void setTowns(const QStringList& names, const QList<QPointF>& coordinates);
+    // The table's file name, for the chart's title; empty for a table of no file.
+    void setTableName(const QString& name);
 
     // The published optimum of the table the next run works on, drawn on its chart.
     void setKnownOptimum(std::optional<qint64> length) { m_knownOptimum = length; }
@@ -49,6 +52,10 @@ signals:
 
 private:
     void showTour(const QList<int>& tour, qint64 length);
+    // The chart is to show runs on `distances`: the curves of another table go first.
+    void chartTable(const UZadacha::TDynamicMasNN& distances);
+    void clearChart();
+    void showChartTitle(std::optional<qint64> length);
 
     QWidget* m_window;
     RouteView* m_routeView;
@@ -64,4 +71,9 @@ private:
     std::optional<qint64> m_optimum;
     UZadacha::TDynamicMasNN m_optimumDistances;
     std::optional<qint64> m_knownOptimum;
+    // The table the chart's curves ran on, if any.
+    std::optional<UZadacha::TDynamicMasNN> m_chartDistances;
+    QString m_tableName;
+    QString m_runTitle;
+    QString m_chartTitle;
 };

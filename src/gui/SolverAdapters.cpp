@@ -5,9 +5,10 @@
 #include <QApplication>
 #include <QMessageBox>
 
-GridReader::GridReader(const DistanceTableModel& table, QWidget* noticeParent)
+GridReader::GridReader(const DistanceTableModel& table, QWidget* noticeParent, Notice notice)
     : m_table(table)
     , m_noticeParent(noticeParent)
+    , m_notice(notice)
 {
 }
 
@@ -19,6 +20,13 @@ std::string GridReader::cellText(int from, int to) const
 }
 
 void GridReader::emptyCellsReplaced() const
+{
+    m_foundEmptyCells = true;
+    if (m_notice == Notice::AtOnce)
+        showEmptyCellsNotice();
+}
+
+void GridReader::showEmptyCellsNotice() const
 {
     QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
         QStringLiteral("В таблице были пустые ячейки. Исправлены на 0"), QMessageBox::Ok,

@@ -9,14 +9,24 @@ class QWidget;
 
 class GridReader : public UZadacha::DistanceGrid {
 public:
-    GridReader(const DistanceTableModel& table, QWidget* noticeParent);
+    // When the notice is `deferred`, a read only notes that it found empty cells, and
+    // showEmptyCellsNotice() shows the notice later.
+    enum class Notice { AtOnce, Deferred };
+
+    GridReader(
+        const DistanceTableModel& table, QWidget* noticeParent, Notice notice = Notice::AtOnce);
 
     int townCount() const override;
     std::string cellText(int from, int to) const override;
-    // The notice for empty cells: a plain box with one OK button.
     void emptyCellsReplaced() const override;
+
+    bool foundEmptyCells() const { return m_foundEmptyCells; }
+    // The notice for empty cells: a plain box with one OK button.
+    void showEmptyCellsNotice() const;
 
 private:
     const DistanceTableModel& m_table;
     QWidget* m_noticeParent;
+    Notice m_notice;
+    mutable bool m_foundEmptyCells = false;
 };

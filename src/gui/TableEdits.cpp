@@ -25,6 +25,8 @@ void setMap(DistanceTableModel& table, const QStringList& names,
     map.weightType = type;
     map.cells = UZadacha::CoordinateDistanceCells(type, points);
     table.setTownTable(map);
+    // A table just set from a file is unchanged; one the user built on the map is not.
+    table.setModified(true);
 }
 
 class CellsCommand : public QUndoCommand {
@@ -79,7 +81,12 @@ public:
     {
         m_table.setDistances(UZadacha::RandomDistanceTable(m_table.townCount(), m_seed));
     }
-    void undo() override { m_table.setTownTable(m_before); }
+    void undo() override
+    {
+        m_table.setTownTable(m_before);
+        m_table.setModified(true);
+        m_table.setModified(true);
+    }
 
 private:
     DistanceTableModel& m_table;

@@ -7,9 +7,11 @@
 #include "UAddTowns.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
+#include <QMessageBox>
 #include <QSettings>
 
 namespace {
@@ -58,6 +60,9 @@ void TableFileCommands::openFile(const QString& path)
             return;
         // Read whole before anything changes, so a bad file leaves the table as it was.
         const UZadacha::TownTable table = TableFiles::loadTableFile(path);
+        // Asked only of a file that can be opened: a bad one would not have replaced the table.
+        if (!mayDiscardTable())
+            return;
         QStringList names;
         for (const std::string& name : table.townNames)
             names.append(QString::fromStdString(name));
@@ -66,8 +71,39 @@ void TableFileCommands::openFile(const QString& path)
         // The built-in examples have a menu of their own.
         if (!path.startsWith(QStringLiteral(":/")))
             remember(path);
+        setCurrentFile(path);
         emit tableOpened(QString::fromStdString(table.name));
     });
+}
+
+bool TableFileCommands::mayDiscardTable()
+{
+    if (m_commitEdits)
+        m_commitEdits();
+    if (!m_table.isModified())
+        return true;
+    QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
+        QStringLiteral("Сохранить изменения в таблице?"),
+        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_window);
+    question.setObjectName(QStringLiteral("saveTableQuestion"));
+    question.setEscapeButton(QMessageBox::Cancel);
+    switch (question.exec()) {
+    case QMessageBox::Yes:
+        return saveFromDialog();
+    case QMessageBox::No:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void TableFileCommands::setCurrentFile(const QString& path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    if (absolute == m_currentFile)
+        return;
+    m_currentFile = absolute;
+    emit currentFileChanged(m_currentFile);
 }
 
 void TableFileCommands::openFromDialog()
@@ -78,9 +114,10 @@ void TableFileCommands::openFromDialog()
         openFile(path);
 }
 
-void TableFileCommands::saveFromDialog()
+bool TableFileCommands::saveFromDialog()
 {
-    runGuarded(m_window, [this] {
+    bool saved = false;
+    runGuarded(m_window, [this, &saved] {
         QString filter;
         const QString chosen
             = FileDialogs::instance().saveFileName(m_window, TableFiles::saveFilter(), &filter);
@@ -91,8 +128,12 @@ void TableFileCommands::saveFromDialog()
         if (m_commitEdits)
             m_commitEdits();
         TableFiles::saveTableFile(path, m_table.townTable(), format);
+        m_table.setModified(false);
         remember(path);
+        setCurrentFile(path);
+        saved = true;
     });
+    return saved;
 }
 
 void TableFileCommands::openRecent(const QString& path)

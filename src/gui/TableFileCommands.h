@@ -28,16 +28,27 @@ public:
     void setEnabled(bool enabled);
 
     // Replaces the town list and the table with the file's, or changes nothing and shows why.
+    // A table changed since it was opened or saved is asked about first (mayDiscardTable()).
     void openFile(const QString& path);
     QStringList recentFiles() const;
+
+    // Whether the table may go: asks «Сохранить изменения в таблице?» about a changed one, and
+    // on «Да» saves it as «Сохранить таблицу...» does. False when the user cancelled either.
+    bool mayDiscardTable();
+    // The file the table was last opened from or saved to, or empty.
+    const QString& currentFile() const { return m_currentFile; }
 
 signals:
     // The table now holds a file's towns; `tableName` is its TSPLIB NAME, if it has one.
     void tableOpened(const QString& tableName);
+    // The table was opened from or saved to another file.
+    void currentFileChanged(const QString& path);
 
 private:
     void openFromDialog();
-    void saveFromDialog();
+    // False when the dialog was cancelled or the file could not be written.
+    bool saveFromDialog();
+    void setCurrentFile(const QString& path);
     void openRecent(const QString& path);
     void remember(const QString& path);
     void forget(const QString& path);
@@ -51,4 +62,5 @@ private:
     QAction* m_open;
     QAction* m_save;
     QMenu* m_recent;
+    QString m_currentFile;
 };

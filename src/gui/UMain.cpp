@@ -34,9 +34,8 @@
 #include <QProgressBar>
 #include <QStatusBar>
 #include <QTableView>
-#include <QTextBlock>
-#include <QTextCursor>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <limits>
@@ -62,6 +61,10 @@ TMain::TMain(QWidget* parent)
     m_addTowns = new TAddTowns(this);
     m_uslovie = new TUslovie(this);
     m_run = new SearchRun(this);
+    // A method whose steps are long reports seldom; the running time still moves each second.
+    m_statusTimer = new QTimer(this);
+    m_statusTimer->setInterval(1000);
+    connect(m_statusTimer, &QTimer::timeout, this, &TMain::showRunStatus);
     m_pictures = new RunPictures(this);
     createTableFileCommands();
     createMapAndExamples();
@@ -122,7 +125,23 @@ void TMain::createTableFileCommands()
     tableMenu->addSeparator();
     m_tableFiles->addToMenu(tableMenu);
     connect(m_tableFiles, &TableFileCommands::tableOpened, this, &TMain::fitGridToTowns);
+    connect(m_tableFiles, &TableFileCommands::currentFileChanged, this, &TMain::showTableState);
+    connect(m_distanceTable, &DistanceTableModel::modifiedChanged, this, &TMain::showTableState);
     setAcceptDrops(true);
+}
+
+void TMain::showTableState()
+{
+    const QString fileName = m_tableFiles->currentFile().isEmpty()
+        ? QString()
+        : QFileInfo(m_tableFiles->currentFile()).fileName();
+    m_pictures->setTableName(fileName);
+    QStringList parts;
+    if (!fileName.isEmpty())
+        parts << fileName;
+    if (m_distanceTable->isModified())
+        parts << QStringLiteral("изменена");
+    m_tableState->setText(parts.join(QStringLiteral(" · ")));
 }
 
 void TMain::openTableFile(const QString& path) { m_tableFiles->openFile(path); }
@@ -286,6 +305,9 @@ void TMain::createCentralWidget()
     m_statusText = new QLabel(statusBar());
     m_statusText->setObjectName(QStringLiteral("statusText"));
     statusBar()->addWidget(m_statusText, 1);
+    m_tableState = new QLabel(statusBar());
+    m_tableState->setObjectName(QStringLiteral("tableState"));
+    statusBar()->addPermanentWidget(m_tableState);
 }
 
 void TMain::connectSignals()
@@ -462,14 +484,19 @@ void TMain::MmExitClick() { close(); }
 
 bool TMain::mayClose()
 {
-    if (m_mmoLog->toPlainText().isEmpty())
+    if (m_mmoLog->toPlainText().isEmpty() && !isSolving())
         return true;
     QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
         QStringLiteral("Сохранить лог?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
         this);
     question.setObjectName(QStringLiteral("saveLogQuestion"));
     question.setEscapeButton(QMessageBox::Cancel);
-    switch (question.exec()) {
+    const int answer = question.exec();
+    // Either way the window goes, so a run under way ends here, and its stopped report is in
+    // the log before the log is saved.
+    if ((answer == QMessageBox::Yes || answer == QMessageBox::No) && isSolving())
+        m_run->stopAndFinish();
+    switch (answer) {
     case QMessageBox::Yes: {
         // A cancelled dialog or a failed save keeps the window, and the log, where they are.
         bool saved = false;
@@ -485,13 +512,14 @@ bool TMain::mayClose()
 
 void TMain::closeEvent(QCloseEvent* event)
 {
-    if (!mayClose()) {
+    if (!mayClose() || !m_tableFiles->mayDiscardTable()) {
         event->ignore();
         return;
     }
     // The run works on its own copy of the table; it is stopped, joined, and reports nothing more.
     if (isSolving()) {
         m_run->stopAndWait();
+        m_statusTimer->stop();
         setRunCommandsEnabled(true);
     }
     m_addTowns->hide();
@@ -541,25 +569,32 @@ void TMain::startRun(const SearchSettings& settings)
     if (townCount < 2)
         throw UZadacha::TooFewTownsError(townCount);
 
+    // The table is read once, silently: the program's own refusals and questions come before
+    // the run's first line, so a run it declines leaves nothing in the log. The notice about
+    // empty cells and a bad cell's error come after that line.
+    const GridReader reader(*m_distanceTable, this, GridReader::Notice::Deferred);
+    std::optional<UZadacha::TDynamicMasNN> read;
+    std::exception_ptr badCell;
+    try {
+        read = UZadacha::ReadDistanceMatrix(reader);
+    } catch (const UZadacha::InvalidCellError&) {
+        badCell = std::current_exception();
+    }
+    if (read) {
+        SearchMethods::refuseIfImpossible(settings, *read);
+        if (!confirmLongSearch(settings, *read))
+            return;
+    }
+
     m_g1->setValue(m_g1->minimum());
     const QTime startTime = QTime::currentTime();
     m_runFirstLine = RunReport::firstLine(startTime, SearchMethods::title(settings));
     appendLog(m_runFirstLine);
-    // Any notice about empty cells, and the question about a long run, come before the run: its
-    // running time is the search's alone.
-    UZadacha::TDynamicMasNN distances
-        = UZadacha::ReadDistanceMatrix(GridReader(*m_distanceTable, this));
-    if (!confirmLongSearch(settings, distances)) {
-        // Declined, the run never was: its first line goes again.
-        QTextCursor lastLine(m_mmoLog->document());
-        lastLine.movePosition(QTextCursor::End);
-        lastLine.select(QTextCursor::BlockUnderCursor);
-        lastLine.removeSelectedText();
-        if (m_mmoLog->document()->blockCount() == 1
-            && m_mmoLog->document()->firstBlock().text().isEmpty())
-            m_mmoLog->clear();
-        return;
-    }
+    if (badCell)
+        std::rethrow_exception(badCell);
+    if (reader.foundEmptyCells())
+        reader.showEmptyCellsNotice();
+    UZadacha::TDynamicMasNN distances = std::move(*read);
 
     m_logClearedDuringRun = false;
     m_lastSnapshot = {};
@@ -569,6 +604,7 @@ void TMain::startRun(const SearchSettings& settings)
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
     m_run->start(settings, std::move(distances));
+    m_statusTimer->start();
 }
 
 void TMain::showRunProgress(const RunSnapshot& snapshot)
@@ -586,13 +622,21 @@ void TMain::showRunProgress(const RunSnapshot& snapshot)
     m_lastSnapshot.totalSteps = snapshot.totalSteps;
     if (snapshot.bestLength)
         m_lastSnapshot.bestLength = snapshot.bestLength;
+    showRunStatus();
+    m_pictures->runProgressed(snapshot);
+}
+
+void TMain::showRunStatus()
+{
+    if (!isSolving())
+        return;
     m_statusText->setText(
         RunStatus::during(m_run->settings().method, m_lastSnapshot, m_run->elapsedMilliseconds()));
-    m_pictures->runProgressed(snapshot);
 }
 
 void TMain::finishRun(const SearchRun::Outcome& outcome)
 {
+    m_statusTimer->stop();
     setRunCommandsEnabled(true);
     runGuarded(this, [this, &outcome] {
         if (outcome.error)

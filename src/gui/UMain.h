@@ -19,6 +19,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QProgressBar;
+class QTimer;
 class DistanceGridView;
 class TAddTowns;
 class RunPictures;
@@ -93,6 +94,8 @@ private:
     void createMapAndExamples();
     void applyTownNames(const QStringList& names);
     void fitGridToTowns();
+    // The status bar's corner: the table's file name, and «изменена» while it is changed.
+    void showTableState();
     void placeGrid();
     void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -102,6 +105,7 @@ private:
     bool confirmLongSearch(
         const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
     void showRunProgress(const RunSnapshot& snapshot);
+    void showRunStatus();
     void finishRun(const SearchRun::Outcome& outcome);
     void setRunCommandsEnabled(bool enabled);
     void appendLog(const QString& line);
@@ -133,6 +137,7 @@ private:
     QPlainTextEdit* m_mmoLog = nullptr;
     QProgressBar* m_g1 = nullptr;
     QLabel* m_statusText = nullptr;
+    QLabel* m_tableState = nullptr;
 
     TAddTowns* m_addTowns = nullptr;
     TUslovie* m_uslovie = nullptr;
@@ -154,4 +159,5 @@ private:
     // The gauge counts in int: long searches count in units of several steps.
     quint64 m_stepsPerGaugeUnit = 1;
     RunSnapshot m_lastSnapshot;
+    QTimer* m_statusTimer = nullptr;
 };

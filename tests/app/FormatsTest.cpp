@@ -1,4 +1,6 @@
 #include "CommandError.h"
+#include "NumberText.h"
+#include "RunStatus.h"
 #include "TextFiles.h"
 #include "TimeText.h"
 
@@ -19,7 +21,45 @@ private slots:
     void splitLines();
     void decodeWith_data();
     void decodeWith();
+    void statusSpeed_data();
+    void statusSpeed();
 };
+
+void FormatsTest::statusSpeed_data()
+{
+    QTest::addColumn<int>("method");
+    QTest::addColumn<quint64>("steps");
+    QTest::addColumn<qint64>("milliseconds");
+    QTest::addColumn<QString>("speed");
+    QTest::newRow("many a second")
+        << int(SearchMethod::Exhaustive) << quint64(2500000) << qint64(2000)
+        << NumberText::grouped(qint64(1250000)) + QStringLiteral(" маршрутов/с");
+    QTest::newRow("one a second") << int(SearchMethod::AntColony) << quint64(3) << qint64(3000)
+                                  << QStringLiteral("1 итераций/с");
+    // Below one a second a whole count would read «0 итераций/с».
+    QTest::newRow("an iteration in seconds")
+        << int(SearchMethod::AntColony) << quint64(2) << qint64(19600)
+        << QStringLiteral("1 итерация за 9,8 с");
+    QTest::newRow("an iteration in minutes")
+        << int(SearchMethod::AntColony) << quint64(1) << qint64(150000)
+        << QStringLiteral("1 итерация за 2,5 мин");
+    QTest::newRow("a step of dynamic programming")
+        << int(SearchMethod::HeldKarp) << quint64(1) << qint64(1500)
+        << QStringLiteral("1 шаг за 1,5 с");
+}
+
+void FormatsTest::statusSpeed()
+{
+    QFETCH(int, method);
+    QFETCH(quint64, steps);
+    QFETCH(qint64, milliseconds);
+    QFETCH(QString, speed);
+    RunSnapshot progress;
+    progress.stepsDone = steps;
+    const QString status
+        = RunStatus::during(static_cast<SearchMethod>(method), progress, milliseconds);
+    QVERIFY2(status.contains(QStringLiteral(" · ") + speed), qPrintable(status));
+}
 
 void FormatsTest::duration_data()
 {

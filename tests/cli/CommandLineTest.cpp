@@ -56,6 +56,8 @@ private slots:
     void solvePrintsTheWindowsSixLines_data();
     void solvePrintsTheWindowsSixLines();
     void ctrlCStopsAndPrintsTheBestSoFar();
+    void timeLimitStopsAnyMethod_data();
+    void timeLimitStopsAnyMethod();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -123,6 +125,20 @@ void CommandLineTest::exitCodesAndMessages_data()
         QStringLiteral("exhaustive"), QStringLiteral("/no/such/table.csv") }
                                   << 2 << QStringLiteral("^$")
                                   << QStringLiteral("/no/such/table.csv");
+    QTest::newRow("time limit not a number") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("bnb"), QStringLiteral("--time-limit"), QStringLiteral("soon"),
+        burma } << 1 << QStringLiteral("^$") << QStringLiteral("--time-limit.*\"soon\"");
+    QTest::newRow("time limit of nothing")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("bnb"),
+               QStringLiteral("--time-limit"), QStringLiteral("0"), burma }
+        << 1 << QStringLiteral("^$") << QStringLiteral("--time-limit");
+    QTest::newRow("time limit on a tour length") << QStringList { QStringLiteral("--tour-length"),
+        tour, QStringLiteral("--time-limit"), QStringLiteral("5"),
+        berlin } << 1 << QStringLiteral("^$") << QStringLiteral("--time-limit");
+    // The window refuses it before the first line; so does the command line.
+    QTest::newRow("dynamic programming on a table that cannot fit")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("dp"), berlin } << 2
+        << QStringLiteral("^$") << QStringLiteral("Динамическому программированию нужно");
     QTest::newRow("tour longer than the table") << QStringList {
         QStringLiteral("--tour-length"), tour, dataFile(QStringLiteral("gr17.tsp"))
     } << 2 << QStringLiteral("^$") << QStringLiteral("52");
@@ -229,6 +245,53 @@ void CommandLineTest::ctrlCStopsAndPrintsTheBestSoFar()
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(u'\n');
     QCOMPARE(lines.size(), 7); // six lines, each ended
     QVERIFY2(lines.at(0).endsWith(QStringLiteral(" Полный перебор")), qPrintable(lines.at(0)));
+    QVERIFY2(lines.at(3).endsWith(QStringLiteral(" Остановлено")), qPrintable(lines.at(3)));
+}
+
+void CommandLineTest::timeLimitStopsAnyMethod_data()
+{
+    QTest::addColumn<QStringList>("method");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("estimate"); // a pattern for stderr
+    // Twenty towns: hours of exhaustive search, and a colony of a great many ants.
+    QTest::newRow("exhaustive, with its estimate first")
+        << QStringList { QStringLiteral("exhaustive") } << QStringLiteral(" Полный перебор")
+        << QStringLiteral("^Полный перебор для 20 городов проверит .* и займёт около .+\\.\n$");
+    QTest::newRow("ant colony, with its estimate first")
+        << QStringList { QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("20000"),
+               QStringLiteral("--iterations-per-town"), QStringLiteral("1000") }
+        << QStringLiteral(" Муравьиный алгоритм (итераций на город = 1000, муравьёв = 20000)")
+        << QStringLiteral(
+               "^Муравьиный алгоритм для 20 городов выполнит .* и займёт около .+\\.\n$");
+    QTest::newRow("a long colony the window starts at once, no estimate")
+        << QStringList { QStringLiteral("ant"), QStringLiteral("--iterations-per-town"),
+               QStringLiteral("100000") }
+        << QStringLiteral(" Муравьиный алгоритм (итераций на город = 100000)")
+        << QStringLiteral("^$");
+}
+
+void CommandLineTest::timeLimitStopsAnyMethod()
+{
+    QFETCH(QStringList, method);
+    QFETCH(QString, title);
+    QFETCH(QString, estimate);
+    QByteArray csv = ";";
+    for (int town = 1; town <= 20; ++town)
+        csv += "T" + QByteArray::number(town) + (town < 20 ? ";" : "\n");
+    for (int from = 1; from <= 20; ++from) {
+        csv += "T" + QByteArray::number(from);
+        for (int to = 1; to <= 20; ++to)
+            csv += ";" + QByteArray::number(from == to ? 0 : (from * 37 + to * 11) % 97 + 1);
+        csv += "\n";
+    }
+    const QString path = writeFile(QStringLiteral("twenty.csv"), csv);
+    const Finished finished = runProgram(QStringList { QStringLiteral("--solve") } + method
+        + QStringList { QStringLiteral("--time-limit"), QStringLiteral("0.5"), path });
+    QCOMPARE(finished.exitCode, 0);
+    QVERIFY2(finished.err.contains(QRegularExpression(estimate)), qPrintable(finished.err));
+    const QStringList lines = finished.out.split(u'\n');
+    QCOMPARE(lines.size(), 7); // six lines, each ended
+    QVERIFY2(lines.at(0).endsWith(title), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(3).endsWith(QStringLiteral(" Остановлено")), qPrintable(lines.at(3)));
 }
 

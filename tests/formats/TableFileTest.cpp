@@ -235,6 +235,9 @@ const ErrorCase errorCases[] = {
     { "far_too_many_towns", "DIMENSION: 123456789012\n", TableFileProblem::TooManyTowns, 1,
         "123456789012" },
     { "type_refused", "NAME: x\nTYPE: CVRP\n", TableFileProblem::UnsupportedType, 2, "CVRP" },
+    { "type_run_on_into_a_word", "NAME: x\nTYPE: TSPX (note)\n", TableFileProblem::UnsupportedType,
+        2, "TSPX (note)" },
+    { "keyword_without_colon", "NAME x\nTYPE TSP\n", TableFileProblem::UnknownLine, 1, "NAME x" },
     { "edge_weight_type_refused", "EDGE_WEIGHT_TYPE: EUC_3D\n",
         TableFileProblem::UnsupportedEdgeWeightType, 1, "EUC_3D" },
     { "edge_weight_format_refused", "EDGE_WEIGHT_FORMAT: UPPER_TRIANGLE\n",
@@ -356,6 +359,68 @@ TEST(TsplibTour, WritesAndReadsBack)
     const std::string text = UZadacha::WriteTsplibTour("t", tour);
     EXPECT_EQ(text, "NAME : t\nTYPE : TOUR\nDIMENSION : 4\nTOUR_SECTION\n3\n1\n4\n2\n-1\nEOF\n");
     EXPECT_EQ(UZadacha::ReadTsplibTour(text), tour);
+}
+
+TEST(TsplibTour, CommentFollowsTheNameAndReadsBack)
+{
+    const std::vector<std::int32_t> tour { 2, 1, 3 };
+    const std::string text = UZadacha::WriteTsplibTour("t", tour, "Length 7542");
+    EXPECT_EQ(text,
+        "NAME : t\nCOMMENT : Length 7542\nTYPE : TOUR\nDIMENSION : 3\nTOUR_SECTION\n2\n1\n3\n"
+        "-1\nEOF\n");
+    EXPECT_EQ(UZadacha::ReadTsplibTour(text), tour);
+}
+
+// Published files note things after the type, as si175 does: "TSP (M.~Hofmeister)".
+struct TypeNoteCase {
+    const char* name;
+    std::string type;
+    bool symmetricFile;
+};
+
+const TypeNoteCase typeNoteCases[] = {
+    { "tsp_with_a_note", "TSP (M.~Hofmeister)", true },
+    { "atsp_with_a_note", "ATSP  (asymmetric)", false },
+    { "tsp_with_a_tab_and_a_note", "tsp\tfrom a book", true },
+};
+
+class TsplibTypeNote : public testing::TestWithParam<TypeNoteCase> { };
+
+TEST_P(TsplibTypeNote, IsTheTypeItBeginsWith)
+{
+    const TypeNoteCase& c = GetParam();
+    const std::string body = c.symmetricFile
+        ? "EDGE_WEIGHT_FORMAT: UPPER_ROW\nEDGE_WEIGHT_SECTION\n1 2\n3\n"
+        : "EDGE_WEIGHT_FORMAT: FULL_MATRIX\nEDGE_WEIGHT_SECTION\n"
+          "0 1 2\n4 0 3\n5 6 0\n";
+    const TownTable table = UZadacha::ReadTsplib("NAME: n\nTYPE: " + c.type
+        + "\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EXPLICIT\n" + body + "EOF\n");
+    EXPECT_EQ(table.townCount(), 3);
+    EXPECT_EQ(table.cell(0, 1), "1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Accepted, TsplibTypeNote, testing::ValuesIn(typeNoteCases),
+    [](const testing::TestParamInfo<TypeNoteCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+TEST(TsplibTour, TypeWithANoteIsATour)
+{
+    EXPECT_EQ(UZadacha::ReadTsplibTour("TYPE : TOUR (optimal)\nTOUR_SECTION\n2 1\n-1\n"),
+        (std::vector<std::int32_t> { 2, 1 }));
+}
+
+TEST(TsplibGeo, TownsLieWithLongitudeAcrossAndLatitudeUp)
+{
+    // Latitude then longitude, as DDD.MM: 1.30 is one degree and a half.
+    const TownTable table
+        = UZadacha::ReadTsplib("DIMENSION: 2\nEDGE_WEIGHT_TYPE: GEO\n"
+                               "NODE_COORD_SECTION\n1 40.00 1.30\n2 -10.30 20.00\n");
+    ASSERT_EQ(table.coordinates.size(), 2u);
+    EXPECT_DOUBLE_EQ(table.coordinates[0].x, 1.5);
+    EXPECT_DOUBLE_EQ(table.coordinates[0].y, 40.0);
+    EXPECT_DOUBLE_EQ(table.coordinates[1].x, 20.0);
+    EXPECT_DOUBLE_EQ(table.coordinates[1].y, -10.5);
 }
 
 TEST(TsplibTour, EndsAtEofOrTheEndOfTheData)
@@ -526,7 +591,9 @@ TEST(TsplibInstances, Burma14IsGeoWithItsOptimum)
     EXPECT_EQ(table.cell(5, 5), "0");
     EXPECT_TRUE(isSymmetric(table));
     ASSERT_EQ(table.coordinates.size(), 14u);
-    EXPECT_EQ(table.coordinates[0], (UZadacha::TownPoint { 16.47, 96.10 }));
+    // 16.47 N 96.10 E, as a map puts it: 96° 10' across, 16° 47' up.
+    EXPECT_DOUBLE_EQ(table.coordinates[0].x, 96 + 10.0 / 60);
+    EXPECT_DOUBLE_EQ(table.coordinates[0].y, 16 + 47.0 / 60);
 
     UZadacha::SearchProgress progress;
     EXPECT_EQ(UZadacha::SolveExhaustive(distancesOf(table), progress).bestLength, 3323);

@@ -137,12 +137,16 @@ void AntColonyCommandTest::closingDuringARunStopsIt()
     trigger(main, "MmRandomize");
     trigger(main, "MmMura");
     QVERIFY(main.isSolving());
+    // Only the log's question here; the table's, which follows it, has tests of its own.
+    main.distanceTable()->setModified(false);
     ModalAnswer dontSave(QMessageBox::No);
     main.close();
     QVERIFY(dontSave.answered);
     QVERIFY(!main.isVisible());
     QVERIFY(!main.isSolving());
-    QCOMPARE(logLines(main).size(), 1);
+    // The run's stopped report is in the log.
+    QCOMPARE(logLines(main).size(), 6);
+    QVERIFY(logLines(main)[3].endsWith(QStringLiteral(" Остановлено")));
 }
 
 QTEST_MAIN(AntColonyCommandTest)

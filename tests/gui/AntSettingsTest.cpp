@@ -290,8 +290,9 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
     QTest::addColumn<QString>("question"); // empty: the run starts at once
     const QString group = QLocale(QLocale::Russian).groupSeparator();
     const auto question = [&group](int towns, const char* iterations, const char* ants) {
+        // The estimated time follows: «… займёт около 3 мин. Начать?».
         return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
-                              "муравьёв и займёт очень много времени. Начать?")
+                              "муравьёв и займёт около ")
             .arg(towns)
             .arg(QString::fromLatin1(iterations).replace(u' ', group),
                 QString::fromLatin1(ants).replace(u' ', group));
@@ -328,7 +329,8 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork()
     }
     QVERIFY(answer.answered);
     QCOMPARE(answer.objectName, QStringLiteral("longSearchQuestion"));
-    QCOMPARE(answer.text, question);
+    QVERIFY2(answer.text.startsWith(question), qPrintable(answer.text));
+    QVERIFY2(answer.text.endsWith(QStringLiteral(". Начать?")), qPrintable(answer.text));
     QVERIFY(!main.isSolving());
 }
 

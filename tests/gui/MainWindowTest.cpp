@@ -317,9 +317,10 @@ void MainWindowTest::longSearchesAskFirst_data()
     QTest::newRow("exhaustive, 21! past 64 bits") << QByteArray("MmFill") << 22
                                                   << grouped("51 090 942 171 709 440 000")
                                                   << QStringLiteral("около ");
+    // Years as the machine's speed makes them: «около 151 года», «около 95 лет».
     QTest::newRow("exhaustive, 29!")
         << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000")
-        << QStringLiteral("лет");
+        << QStringLiteral("около \\d+ (года|лет)");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
                                 << grouped("20 000") << QString();
 }
@@ -338,7 +339,7 @@ void MainWindowTest::longSearchesAskFirst()
     QVERIFY(answer.answered);
     QCOMPARE(answer.icon, QMessageBox::Question);
     QVERIFY2(answer.text.contains(count), qPrintable(answer.text));
-    QVERIFY2(answer.text.contains(time), qPrintable(answer.text));
+    QVERIFY2(answer.text.contains(QRegularExpression(time)), qPrintable(answer.text));
     QVERIFY(answer.buttonTexts.join(u' ').remove(u'&').contains(QStringLiteral("Да")));
     QVERIFY(logLines(main).isEmpty());
 
@@ -451,6 +452,8 @@ void MainWindowTest::closingDuringARunStopsIt()
     QVERIFY(!isEnabled(main.addTowns(), "btnAddCity"));
 
     const QString logFile = dir.filePath(QStringLiteral("log.txt"));
+    // Only the log's question here; the table's, which follows it, has tests of its own.
+    main.distanceTable()->setModified(false);
     ModalAnswer question(static_cast<QMessageBox::StandardButton>(answer),
         [&logFile] { FileDialogs::instance().setNextFileName(logFile); });
     main.close();
@@ -459,7 +462,10 @@ void MainWindowTest::closingDuringARunStopsIt()
     QCOMPARE(!main.isVisible(), closes);
     QCOMPARE(main.isSolving(), !closes);
     QCOMPARE(QFile::exists(logFile), saves);
-    QCOMPARE(logLines(main).size(), 1);
+    // A window that closes stops the run and keeps its stopped report, saved with the log.
+    QCOMPARE(logLines(main).size(), closes ? 6 : 1);
+    if (closes)
+        QVERIFY(logLines(main)[3].endsWith(QStringLiteral(" Остановлено")));
     if (!closes) {
         trigger(main, "MmStop");
         QTRY_VERIFY(!main.isSolving());

@@ -402,9 +402,10 @@ void PicturesTest::runSeries()
     QVERIFY(bestLine->name().contains(QStringLiteral("14:03:27")));
     QVERIFY(iterationLine->name().contains(QStringLiteral("14:03:27")));
     QVERIFY(bestLine->name() != iterationLine->name());
-    // One colour family: the same hue, the iteration best paler and thinner.
-    QCOMPARE(bestLine->pen().color().hue(), iterationLine->pen().color().hue());
-    QVERIFY(iterationLine->pen().color().lightness() > bestLine->pen().color().lightness());
+    // Two lines of one run that never read as one: hues far apart, the iteration best thinner.
+    const int hueApart
+        = std::abs(bestLine->pen().color().hsvHue() - iterationLine->pen().color().hsvHue());
+    QVERIFY2(std::min(hueApart, 360 - hueApart) >= 90, qPrintable(QString::number(hueApart)));
     QVERIFY(iterationLine->pen().widthF() < bestLine->pen().widthF());
 
     QValueAxis* x = axis(chart.chart(), Qt::Horizontal);

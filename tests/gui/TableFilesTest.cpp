@@ -133,7 +133,10 @@ void TableFilesTest::openFromTheMenu()
     TMain main;
     setTowns(main, { QStringLiteral("old") });
     FileDialogs::instance().setNextFileName(path);
+    // The changed table goes unsaved; the question itself has tests of its own.
+    ModalAnswer discard(QMessageBox::No);
     trigger(main, "MmOpenTable");
+    QVERIFY(discard.answered);
     QVERIFY(!FileDialogs::instance().hasPendingAnswer());
     QCOMPARE(main.distanceTable()->townNames(), names);
     QCOMPARE(main.distanceTable()->cellText(1, 0), cellFrom2To1);
@@ -231,7 +234,9 @@ void TableFilesTest::saveAndReopen()
     QCOMPARE(main.tableFiles()->recentFiles(), QStringList { saved });
 
     setTowns(main, { QStringLiteral("other") });
+    ModalAnswer discard(QMessageBox::No);
     main.openTableFile(saved);
+    QVERIFY(discard.answered);
     QCOMPARE(main.distanceTable()->townNames(), namesKept ? names : numbered(3));
     QCOMPARE(cellsOf(*main.distanceTable()), cells);
 }

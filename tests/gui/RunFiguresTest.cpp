@@ -1,0 +1,391 @@
+#include "UiTestSupport.h"
+
+#include "AntSettings.h"
+#include "ConvergenceChart.h"
+#include "DistanceTableModel.h"
+#include "FileDialogs.h"
+#include "ProgramSetup.h"
+#include "RouteItems.h"
+#include "RouteView.h"
+#include "RunPictures.h"
+#include "UMain.h"
+
+#include <QChart>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QLineSeries>
+#include <QPlainTextEdit>
+#include <QRegularExpression>
+#include <QSettings>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QValueAxis>
+
+#include <optional>
+
+namespace {
+
+QString statusText(TMain& main)
+{
+    auto* label = main.findChild<QLabel*>(QStringLiteral("statusText"));
+    return label ? label->text() : QStringLiteral("<no statusText>");
+}
+
+QList<QLineSeries*> seriesNamed(ConvergenceChart& chart, const QString& objectName)
+{
+    QList<QLineSeries*> found;
+    for (QAbstractSeries* series : chart.chart()->series())
+        if (series->objectName() == objectName)
+            found << qobject_cast<QLineSeries*>(series);
+    return found;
+}
+
+// Town centres by number from 1; index 0 is unused.
+QList<QPointF> townCentres(RouteView& view)
+{
+    QList<QPointF> centres(1);
+    for (QGraphicsItem* item : view.scene()->items())
+        if (auto* town = qgraphicsitem_cast<TownItem*>(item)) {
+            if (centres.size() <= town->number())
+                centres.resize(town->number() + 1);
+            centres[town->number()] = town->pos();
+        }
+    return centres;
+}
+
+int hueDistance(const QColor& a, const QColor& b)
+{
+    const int apart = std::abs(a.hsvHue() - b.hsvHue());
+    return std::min(apart, 360 - apart);
+}
+
+} // namespace
+
+class RunFiguresTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        ProgramSetup::apply(*qApp);
+    }
+    void init()
+    {
+        QSettings().clear();
+        m_dir.emplace();
+    }
+    void cleanup() { FileDialogs::instance().clearNextFileName(); }
+
+    void refusalComesBeforeTheFirstLineAndTheQuestion();
+    void questionComesBeforeTheFirstLineAndTheNotice();
+    void questionsStateTheTime_data();
+    void questionsStateTheTime();
+    void statusMovesDuringLongIterations();
+    void stoppedExactRunSaysTheLengthIsNotProven();
+    void publishedTypeWithANoteOpens();
+    void geoMapHasNorthUp();
+    void chartHoldsOneTable();
+    void chartNamesItsRunsAndTitlesItsTable();
+    void optimumJoinsTheChartWhenTheExactRunEnds();
+    void zoomedAxesKeepTheirNumbers();
+    void tourFileCommentsItsLength();
+
+private:
+    QString writeFile(const QString& name, const QByteArray& bytes)
+    {
+        const QString path = m_dir->filePath(name);
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return path;
+    }
+
+    std::optional<QTemporaryDir> m_dir;
+};
+
+void RunFiguresTest::refusalComesBeforeTheFirstLineAndTheQuestion()
+{
+    // Sixty towns would take more memory than any machine has: refused at once, not asked about.
+    TMain main;
+    setTowns(main, townNames(60));
+    trigger(main, "MmRandomize");
+    FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
+    log->setPlainText(QStringLiteral("earlier report"));
+    ModalAnswer first(QMessageBox::Ok);
+    trigger(main, "MmHeldKarp");
+    QVERIFY(first.answered);
+    QVERIFY2(first.text.startsWith(QStringLiteral("Динамическому программированию нужно")),
+        qPrintable(first.text));
+    QCOMPARE(first.icon, QMessageBox::Critical);
+    QVERIFY(!main.isSolving());
+    QCOMPARE(logLines(main), QStringList { QStringLiteral("earlier report") });
+}
+
+void RunFiguresTest::questionComesBeforeTheFirstLineAndTheNotice()
+{
+    TMain main;
+    setTowns(main, townNames(18));
+    trigger(main, "MmRandomize");
+    setCells(main, { { "0", "" } });
+    QStringList logAtTheQuestion { QStringLiteral("<not asked>") };
+    ModalAnswer question(QMessageBox::No, [&] { logAtTheQuestion = logLines(main); });
+    trigger(main, "MmFill");
+    QVERIFY(question.answered);
+    QCOMPARE(question.objectName, QStringLiteral("longSearchQuestion"));
+    QCOMPARE(logAtTheQuestion, QStringList());
+    QVERIFY(logLines(main).isEmpty());
+
+    // Started, the run writes its first line and then tells of the empty cell.
+    QStringList logAtTheNotice;
+    std::optional<ModalAnswer> notice;
+    // The notice's answer waits for the question to be answered, so it cannot take it.
+    ModalAnswer start(QMessageBox::Yes,
+        [&] { notice.emplace(QMessageBox::Ok, [&] { logAtTheNotice = logLines(main); }); });
+    trigger(main, "MmFill");
+    QVERIFY(start.answered);
+    QTRY_VERIFY(notice && notice->answered);
+    QCOMPARE(notice->objectName, QStringLiteral("emptyCellsNotice"));
+    QCOMPARE(logAtTheNotice.size(), 1);
+    QVERIFY(main.isSolving());
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
+    QCOMPARE(logLines(main).size(), 6);
+}
+
+void RunFiguresTest::questionsStateTheTime_data()
+{
+    QTest::addColumn<QByteArray>("command");
+    QTest::addColumn<int>("townCount");
+    QTest::addColumn<QString>("shape");
+    QTest::newRow("ant colony")
+        << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
+        << QStringLiteral(
+               "^Муравьиный алгоритм для 200 городов .* и займёт около .+\\. Начать\\?$");
+    QTest::newRow("dynamic programming") << QByteArray("MmHeldKarp") << 28
+                                         << QStringLiteral("^Динамическое программирование для 28 "
+                                                           "городов займёт .+ ГиБ памяти и около "
+                                                           ".+\\. Начать\\?$");
+}
+
+void RunFiguresTest::questionsStateTheTime()
+{
+    QFETCH(QByteArray, command);
+    QFETCH(int, townCount);
+    QFETCH(QString, shape);
+    TMain main;
+    setTowns(main, townNames(townCount));
+    trigger(main, "MmRandomize");
+    ModalAnswer answer(QMessageBox::No);
+    trigger(main, command.constData());
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.text.contains(QRegularExpression(shape)), qPrintable(answer.text));
+    QVERIFY(logLines(main).isEmpty());
+}
+
+void RunFiguresTest::statusMovesDuringLongIterations()
+{
+    // The colony reports only between iterations, and 300 2-opt ants on 400 towns make each a
+    // good part of a second.
+    UZadacha::AntColonyOptions options;
+    options.antsPerIteration = 300;
+    options.iterationsPerTown = 1;
+    options.localSearch = UZadacha::AntLocalSearch::TwoOpt;
+    AntSettings::saveAntOptions(options);
+    TMain main;
+    setTowns(main, townNames(400));
+    main.setRandomSeed(2);
+    trigger(main, "MmRandomize");
+    QSignalSpy snapshots(main.searchRun(), &SearchRun::progressed);
+    trigger(main, "MmMura");
+    QVERIFY(main.isSolving());
+
+    // The status line changes with no news from the run: the running time moves by itself.
+    qsizetype snapshotsSeen = -1;
+    QString statusSeen;
+    bool movedAlone = false;
+    QElapsedTimer waited;
+    waited.start();
+    while (!movedAlone && waited.elapsed() < 10000) {
+        QTest::qWait(20);
+        const QString status = statusText(main);
+        if (snapshots.count() != snapshotsSeen) {
+            snapshotsSeen = snapshots.count();
+            statusSeen = status;
+            continue;
+        }
+        movedAlone = status != statusSeen;
+    }
+    QVERIFY2(movedAlone, qPrintable(statusText(main)));
+    trigger(main, "MmStop");
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 120000);
+    QVERIFY2(
+        !statusText(main).contains(QStringLiteral(" 0 итераций/с")), qPrintable(statusText(main)));
+}
+
+void RunFiguresTest::stoppedExactRunSaysTheLengthIsNotProven()
+{
+    TMain main;
+    setTowns(main, townNames(15));
+    main.setRandomSeed(4);
+    trigger(main, "MmRandomize");
+    {
+        // A slow machine may ask first.
+        ModalAnswer start(QMessageBox::Yes);
+        trigger(main, "MmFill");
+    }
+    QVERIFY(main.isSolving());
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY2(
+        statusText(main).contains(QStringLiteral("(остановлено)")), qPrintable(statusText(main)));
+    QVERIFY2(
+        statusText(main).contains(QStringLiteral(" не доказана")), qPrintable(statusText(main)));
+
+    // A finished exact run has proved it.
+    setTowns(main, townNames(5));
+    solve(main, "MmFill");
+    QVERIFY2(
+        !statusText(main).contains(QStringLiteral("не доказана")), qPrintable(statusText(main)));
+}
+
+void RunFiguresTest::publishedTypeWithANoteOpens()
+{
+    TMain main;
+    main.openTableFile(writeFile(QStringLiteral("noted.tsp"),
+        "NAME : noted\nTYPE : TSP (M.~Hofmeister)\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : EXPLICIT\n"
+        "EDGE_WEIGHT_FORMAT : UPPER_ROW\nEDGE_WEIGHT_SECTION\n1 2\n3\nEOF\n"));
+    QCOMPARE(main.distanceTable()->townCount(), 3);
+    QCOMPARE(main.distanceTable()->cellText(1, 2), QStringLiteral("3"));
+}
+
+void RunFiguresTest::geoMapHasNorthUp()
+{
+    // A lies north of B, B east of A, C between them.
+    TMain main;
+    main.openTableFile(writeFile(QStringLiteral("geo.tsp"),
+        "NAME : geo\nTYPE : TSP\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : GEO\nNODE_COORD_SECTION\n"
+        "1 40.00 10.00\n2 30.00 30.00\n3 35.00 20.00\nEOF\n"));
+    QCOMPARE(main.distanceTable()->townCount(), 3);
+    const QList<QPointF> centre = townCentres(*main.pictures()->routeView());
+    QCOMPARE(centre.size(), 4);
+    QVERIFY(centre[2].x() > centre[1].x()); // east to the right
+    QVERIFY(centre[1].y() < centre[2].y()); // north at the top
+    QVERIFY(centre[3].x() > centre[1].x() && centre[3].x() < centre[2].x());
+}
+
+void RunFiguresTest::chartHoldsOneTable()
+{
+    TMain main;
+    setTowns(main, townNames(5));
+    main.setRandomSeed(6);
+    trigger(main, "MmRandomize");
+    solve(main, "MmMura");
+    solve(main, "MmMura");
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 2);
+
+    // A changed cell is another table: its runs start a new set.
+    setCells(main, { { "0", "99" } });
+    solve(main, "MmMura");
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 1);
+
+    // An opened file drops the curves at once.
+    ModalAnswer discard(QMessageBox::No);
+    main.openTableFile(writeFile(QStringLiteral("two.csv"), ";D;E\nD;0;7\nE;7;0\n"));
+    QVERIFY(discard.answered);
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 0);
+}
+
+void RunFiguresTest::chartNamesItsRunsAndTitlesItsTable()
+{
+    UZadacha::AntColonyOptions options;
+    options.rule = UZadacha::AntDepositRule::MaxMin;
+    AntSettings::saveAntOptions(options);
+    TMain main;
+    main.openTableFile(writeFile(
+        QStringLiteral("four.csv"), ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n"));
+    solve(main, "MmMura");
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    const QList<QLineSeries*> best = seriesNamed(chart, QStringLiteral("bestSoFar"));
+    const QList<QLineSeries*> iteration = seriesNamed(chart, QStringLiteral("iterationBest"));
+    QCOMPARE(best.size(), 1);
+    QCOMPARE(iteration.size(), 1);
+    QVERIFY2(best[0]->name().contains(QStringLiteral("Муравьиный алгоритм (MMAS)")),
+        qPrintable(best[0]->name()));
+    QVERIFY2(hueDistance(best[0]->pen().color(), iteration[0]->pen().color()) >= 90,
+        qPrintable(best[0]->pen().color().name() + u' ' + iteration[0]->pen().color().name()));
+    QCOMPARE(
+        chart.chart()->title(), QStringLiteral("four.csv · Муравьиный алгоритм (MMAS) · длина 4"));
+}
+
+void RunFiguresTest::optimumJoinsTheChartWhenTheExactRunEnds()
+{
+    TMain main;
+    setTowns(main, townNames(6));
+    main.setRandomSeed(9);
+    trigger(main, "MmRandomize");
+    solve(main, "MmMura");
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    QCOMPARE(seriesNamed(chart, QStringLiteral("optimum")).size(), 0);
+    solve(main, "MmHeldKarp");
+    const QList<QLineSeries*> optimum = seriesNamed(chart, QStringLiteral("optimum"));
+    QCOMPARE(optimum.size(), 1);
+    QCOMPARE(QString::number(qRound64(optimum[0]->at(0).y())),
+        logLines(main).value(7).section(u' ', -1));
+    // The ant colony's curves ran on the same table and stay beside it.
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 1);
+}
+
+void RunFiguresTest::zoomedAxesKeepTheirNumbers()
+{
+    ConvergenceChart chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.startRun(QStringLiteral("14:03:27"));
+    chart.setRunPoints(
+        { QPointF(0, 100000), QPointF(5000, 20000) }, { QPointF(0, 100000), QPointF(5000, 25000) });
+    const QRectF plot = chart.chart()->plotArea();
+    chart.chart()->zoomIn(QRectF(plot.center(), plot.size() / 40));
+    QVERIFY(chart.chart()->isZoomed());
+    for (QAbstractAxis* shown : chart.chart()->axes()) {
+        auto* axis = qobject_cast<QValueAxis*>(shown);
+        QVERIFY(axis);
+        const qreal ticksShown = (axis->max() - axis->min()) / axis->tickInterval();
+        QVERIFY2(ticksShown >= 2 && ticksShown <= 20,
+            qPrintable(QStringLiteral("%1 … %2 by %3")
+                           .arg(axis->min())
+                           .arg(axis->max())
+                           .arg(axis->tickInterval())));
+    }
+    chart.resetZoom();
+    for (QAbstractAxis* shown : chart.chart()->axes()) {
+        auto* axis = qobject_cast<QValueAxis*>(shown);
+        QVERIFY((axis->max() - axis->min()) / axis->tickInterval() <= 20);
+    }
+}
+
+void RunFiguresTest::tourFileCommentsItsLength()
+{
+    TMain main;
+    setTowns(main, townNames(6));
+    main.setRandomSeed(10);
+    trigger(main, "MmRandomize");
+    solve(main, "MmFill");
+    const QString length = logLines(main).value(1).section(u' ', -1);
+    const QString path = m_dir->filePath(QStringLiteral("best.tour"));
+    FileDialogs::instance().setNextFileName(path);
+    trigger(main, "MmSaveTour");
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray bytes = saved.readAll();
+    QVERIFY2(bytes.contains("\nCOMMENT : Length " + length.toLatin1() + '\n'), bytes.constData());
+}
+
+QTEST_MAIN(RunFiguresTest)
+
+#include "RunFiguresTest.moc"
