@@ -86,6 +86,10 @@ const MethodDescriptor methods[] = {
               SearchProgress& progress) { return UZadacha::SolveExhaustive(distances, progress); },
         .longRunQuestion = exhaustiveQuestion,
         .noteSpeed = UZadacha::NoteExhaustiveSpeed,
+        .estimateSeconds =
+            [](const SearchSettings&, const TDynamicMasNN& distances) {
+                return UZadacha::EstimateExhaustiveSeconds(distances.townCount());
+            },
     },
     {
         .method = SearchMethod::AntColony,
@@ -107,6 +111,8 @@ const MethodDescriptor methods[] = {
             },
         .longRunQuestion = antColonyQuestion,
         .noteSpeed = nullptr,
+        .setSeed = [](SearchSettings& settings,
+                       std::uint64_t seed) { settings.antOptions.seed = seed; },
     },
     {
         .method = SearchMethod::BranchBound,

@@ -48,6 +48,14 @@ struct MethodDescriptor {
     // Told the speed of every finished run that lasted long enough to say, so the next
     // estimate follows this machine; none for methods that estimate nothing.
     void (*noteSpeed)(double stepsPerSecond);
+    // Seconds a run of these settings on this table should take, so a comparison can skip a run
+    // that would pass its time limit; none for methods that estimate nothing.
+    double (*estimateSeconds)(
+        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
+        = nullptr;
+    // Gives a run its seed, for a method that uses chance; none for a method whose every run on
+    // a table gives the same, which a comparison runs once.
+    void (*setSeed)(SearchSettings& settings, std::uint64_t seed) = nullptr;
 };
 
 namespace SearchMethods {

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+class ComparisonWindow;
 class DistanceTableModel;
 class QAction;
 class QLabel;
@@ -45,6 +46,8 @@ public:
     SearchRun* searchRun() const { return m_run; }
     RunPictures* pictures() const { return m_pictures; }
     TableFileCommands* tableFiles() const { return m_tableFiles; }
+    // «Сравнение методов», made when first opened.
+    ComparisonWindow* comparison() const { return m_comparison; }
 
     // Replaces the towns and the table with a file's; a bad file changes nothing.
     void openTableFile(const QString& path);
@@ -62,6 +65,7 @@ public slots:
     void MmShowConvergenceClick();
     void MmSaveTourClick();
     void MmAntSettingsClick();
+    void MmCompareClick();
     void MmViewSolveClick();
     void MmClearClick();
     void mmSaveToFileClick();
@@ -112,6 +116,7 @@ private:
     QAction* m_mmShowConvergence = nullptr;
     QAction* m_mmSaveTour = nullptr;
     QAction* m_mmAntSettings = nullptr;
+    QAction* m_mmCompare = nullptr;
     RunPictures* m_pictures = nullptr;
 
     DistanceTableModel* m_distanceTable = nullptr;
@@ -126,6 +131,7 @@ private:
     TAddTowns* m_addTowns = nullptr;
     TUslovie* m_uslovie = nullptr;
     TableFileCommands* m_tableFiles = nullptr;
+    ComparisonWindow* m_comparison = nullptr;
 
     std::optional<std::uint64_t> m_randomSeed;
 
