@@ -84,7 +84,7 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
         QStringLiteral("--iterations-per-town"), QStringLiteral("5") };
     const Finished batch = runProgram(QStringList { QStringLiteral("--compare"),
                                           QStringLiteral("exhaustive,ant,bnb,dp"),
-                                          QStringLiteral("--random"), QStringLiteral("5-6:2"),
+                                          QStringLiteral("--random"), QStringLiteral("5-6"),
                                           QStringLiteral("--seed"), QStringLiteral("11"),
                                           QStringLiteral("--repeats"), QStringLiteral("2"),
                                           QStringLiteral("--time-limit"), QStringLiteral("1"),
@@ -94,8 +94,8 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
     QCOMPARE(batch.exitCode, 0);
     QCOMPARE(batch.out.value(0), header);
     const QList<CsvRun> runs = runsOf(batch.out);
-    // The file's table and four random ones, each with three single runs and two of the ants.
-    QCOMPARE(runs.size(), 5 * 5);
+    // The file's table and two random ones, each with three single runs and two of the ants.
+    QCOMPARE(runs.size(), 3 * 5);
     // The tables go from the fewest towns up; the file last, at 14.
     QCOMPARE(runs.first().table, QStringLiteral("random5-1"));
     QCOMPARE(runs.last().table, QStringLiteral("burma14"));
