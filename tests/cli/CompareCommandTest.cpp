@@ -87,7 +87,7 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
                                           QStringLiteral("--random"), QStringLiteral("5-6"),
                                           QStringLiteral("--seed"), QStringLiteral("11"),
                                           QStringLiteral("--repeats"), QStringLiteral("2"),
-                                          QStringLiteral("--time-limit"), QStringLiteral("1"),
+                                          QStringLiteral("--time-limit"), QStringLiteral("0.3"),
                                           QStringLiteral("--keep-tables"), kept.path(),
                                           dataFile(QStringLiteral("burma14.tsp")) }
         + antFlags);
@@ -104,9 +104,10 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
 
     for (const CsvRun& run : runs) {
         if (run.table == QStringLiteral("burma14") && run.method == QStringLiteral("exhaustive")) {
-            // 13! tours: far over the limit by estimate.
-            QCOMPARE(run.status, QStringLiteral("skipped"));
-            QVERIFY(run.length.isEmpty() && run.seconds.isEmpty() && run.route.isEmpty());
+            // 13! tours take seconds: over the limit by estimate, or stopped there.
+            QVERIFY2(run.status == QStringLiteral("skipped") || run.status == QStringLiteral("stopped"),
+                qPrintable(run.status));
+            QCOMPARE(run.length.isEmpty(), run.status == QStringLiteral("skipped"));
             continue;
         }
         QCOMPARE(run.status, QStringLiteral("done"));

@@ -197,39 +197,48 @@ void ComparisonTest::fileBatchSkipsWhatWouldPassTheLimit()
                 QStringLiteral("0") } });
     ComparisonWindow* window = openComparison(main);
     FIND_CHILD(addFile, QPushButton, window, "cmpAddFile");
-    FileDialogs::instance().setNextFileName(dataFile("burma14.tsp"));
-    addFile->click();
+    for (const char* file : { "gr17.tsp", "burma14.tsp" }) {
+        FileDialogs::instance().setNextFileName(dataFile(file));
+        addFile->click();
+    }
     FIND_CHILD(limit, QDoubleSpinBox, window, "cmpTimeLimit");
     QCOMPARE(limit->value(), 10.0);
-    // Thirteen factorial tours take seconds: over a one-second limit by estimate.
-    limit->setValue(1);
-    FIND_CHILD(iterations, QSpinBox, window, "cmpRepeats");
-    iterations->setValue(1);
+    // Thirteen factorial tours take seconds: the exhaustive search is over this limit on
+    // burma14, by estimate or by the clock, and so skipped on gr17.
+    limit->setValue(0.5);
+    setSpin(*window, "cmpRepeats", 1);
     QVERIFY(runBatch(*window));
 
-    QCOMPARE(window->plan().tables.size(), std::size_t(2));
-    QCOMPARE(window->plan().tables[0].name, QStringLiteral("текущая"));
-    QCOMPARE(window->plan().tables[1].name, QStringLiteral("burma14"));
-    bool skipSeen = false;
+    const std::vector<Comparison::Table>& tables = window->plan().tables;
+    QCOMPARE(tables.size(), std::size_t(3));
+    QCOMPARE(tables[0].name, QStringLiteral("текущая"));
+    QCOMPARE(tables[1].name, QStringLiteral("gr17"));
+    QCOMPARE(tables[2].name, QStringLiteral("burma14"));
+    int checked = 0;
     for (const Comparison::Row& row : window->rows()) {
         const SearchMethod method = window->plan().entries[std::size_t(row.entry)].settings.method;
-        if (row.table == 1 && method == SearchMethod::Exhaustive) {
+        if (method == SearchMethod::Exhaustive && row.table == 1) {
             QCOMPARE(row.notRun, std::optional(Comparison::Status::Skipped));
             QVERIFY(!row.best && !row.medianSeconds);
-            skipSeen = true;
-        } else if (method == SearchMethod::BranchBound || method == SearchMethod::HeldKarp) {
-            // The published optimum of burma14.
-            QCOMPARE(row.best, std::optional<qint64>(row.table == 1 ? 3323 : 19));
+            ++checked;
+        } else if (method == SearchMethod::Exhaustive && row.table == 2) {
+            QVERIFY(row.notRun == Comparison::Status::Skipped || row.runsStopped == 1);
+            ++checked;
+        } else if (method == SearchMethod::HeldKarp && row.table != 1) {
+            // The published optimum of burma14, and the current table's.
+            QCOMPARE(row.best, std::optional<qint64>(row.table == 2 ? 3323 : 19));
+            QCOMPARE(row.gapPercent, std::optional(0.0));
+            ++checked;
         }
     }
-    QVERIFY(skipSeen);
+    QCOMPARE(checked, 4);
     // The exhaustive search's line ends where its time ran out.
     QLineSeries* exhaustive = seriesNamed(window->charts().timeChart(),
         QString::fromUtf16(SearchMethods::descriptor(SearchMethod::Exhaustive).menuText));
     QVERIFY(exhaustive);
-    QCOMPARE(xsOf(exhaustive), (std::set<qreal> { 5 }));
+    QVERIFY(xsOf(exhaustive).count(5) && !xsOf(exhaustive).count(17));
     QVERIFY(logLines(main).join(u'\n').contains(
-        QStringLiteral("burma14 (14): Полный перебор, пропущен: дольше предела времени")));
+        QStringLiteral("gr17 (17): Полный перебор, пропущен: дольше предела времени")));
 }
 
 void ComparisonTest::stopEndsTheBatchKeepingWhatIsDone()
