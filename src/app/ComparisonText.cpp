@@ -114,10 +114,20 @@ QString secondsText(double seconds)
 QStringList rowHeaders()
 {
     return { QStringLiteral("Таблица"), QStringLiteral("Городов"), QStringLiteral("Метод"),
-        QStringLiteral("Лучшая длина"), QStringLiteral("Средняя длина"),
-        QStringLiteral("Отклонение, %"), QStringLiteral("Медиана времени, с"),
-        QStringLiteral("Худшее время, с"), QStringLiteral("Остановлено"),
+        QStringLiteral("Лучшая"), QStringLiteral("Средняя"), QStringLiteral("Откл., %"),
+        QStringLiteral("Медиана, с"), QStringLiteral("Худшее, с"), QStringLiteral("Остановлено"),
         QStringLiteral("Примечание") };
+}
+
+QStringList rowHeaderTips()
+{
+    return { QStringLiteral("Имя файла или случайной таблицы"), QStringLiteral("Городов в таблице"),
+        QStringLiteral("Метод и его параметры"), QStringLiteral("Лучшая длина маршрута"),
+        QStringLiteral("Средняя длина по прогонам"),
+        QStringLiteral("Отклонение лучшей длины от оптимума, %"),
+        QStringLiteral("Медиана времени прогона, с"), QStringLiteral("Худшее время прогона, с"),
+        QStringLiteral("Прогонов, остановленных по пределу времени, из сделанных"),
+        QString() };
 }
 
 QStringList rowCells(const Comparison::Plan& plan, const Comparison::Row& row)

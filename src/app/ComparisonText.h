@@ -17,6 +17,8 @@ QString runCsvLine(const Comparison::Plan& plan, const Comparison::Run& run);
 
 // The results table's columns and a row's cells as the window shows them.
 QStringList rowHeaders();
+// What each column holds, in full, for its header's tip.
+QStringList rowHeaderTips();
 QStringList rowCells(const Comparison::Plan& plan, const Comparison::Row& row);
 // Marks a gap measured to the best length found, in the cell and the log.
 inline constexpr char16_t bestFoundMark = u'*';

@@ -73,12 +73,14 @@ ComparisonWindow::ComparisonWindow(QWidget* parent, const DistanceTableModel& ta
 {
     setObjectName(QStringLiteral("Comparison"));
     setWindowTitle(QStringLiteral("Сравнение методов"));
-    resize(1180, 720);
+    resize(1270, 770);
     createControls();
     connectSignals();
     loadChoices();
     showResults();
     updateButtons();
+    // Space starts the batch the window was opened for.
+    m_start->setFocus();
 }
 
 ComparisonWindow::~ComparisonWindow() = default;
@@ -89,9 +91,11 @@ void ComparisonWindow::createControls()
     auto* methodsLayout = new QVBoxLayout(methodsBox);
     m_methods = new QListWidget(methodsBox);
     m_methods->setObjectName(QStringLiteral("cmpMethods"));
+    m_methods->setMinimumHeight(90);
     methodsLayout->addWidget(m_methods);
     auto* methodButtons = new QHBoxLayout;
-    m_addAnt = button(methodsBox, "cmpAddAnt", QStringLiteral("Ещё муравьиный..."));
+    m_addAnt = button(methodsBox, "cmpAddAnt", QStringLiteral("Добавить..."));
+    m_addAnt->setToolTip(QStringLiteral("Ещё один муравьиный алгоритм, со своими параметрами"));
     m_antSettings = button(methodsBox, "cmpAntSettings", QStringLiteral("Параметры..."));
     m_removeMethod = button(methodsBox, "cmpRemoveMethod", QStringLiteral("Убрать"));
     for (QPushButton* each : { m_addAnt, m_antSettings, m_removeMethod })
@@ -106,7 +110,7 @@ void ComparisonWindow::createControls()
     tablesLayout->addWidget(m_currentTable);
     m_files = new QListWidget(tablesBox);
     m_files->setObjectName(QStringLiteral("cmpFiles"));
-    m_files->setMaximumHeight(90);
+    m_files->setMaximumHeight(70);
     tablesLayout->addWidget(m_files);
     auto* fileButtons = new QHBoxLayout;
     m_addFile = button(tablesBox, "cmpAddFile", QStringLiteral("Добавить файл..."));
@@ -151,8 +155,8 @@ void ComparisonWindow::createControls()
     m_timeLimit = new QDoubleSpinBox(runsBox);
     m_timeLimit->setObjectName(QStringLiteral("cmpTimeLimit"));
     m_timeLimit->setLocale(QLocale(QLocale::Russian));
-    m_timeLimit->setDecimals(3);
-    m_timeLimit->setRange(0.001, 86400);
+    m_timeLimit->setDecimals(2);
+    m_timeLimit->setRange(0.01, 86400);
     m_timeLimit->setValue(10);
     m_timeLimit->setSuffix(QStringLiteral(" с"));
     runsForm->addRow(QStringLiteral("Предел времени прогона"), m_timeLimit);
@@ -189,6 +193,7 @@ void ComparisonWindow::createControls()
     m_results->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_results->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_results->verticalHeader()->hide();
+    m_results->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_results->horizontalHeader()->setStretchLastSection(true);
     resultsLayout->addWidget(m_results);
     auto* footnote = new QLabel(QStringLiteral("%1 — отклонение от лучшей найденной длины: ни "
@@ -229,8 +234,11 @@ void ComparisonWindow::createControls()
     right->addWidget(m_currentRun);
     right->addWidget(tabs, 1);
 
+    auto* controls = new QWidget(this);
+    controls->setLayout(left);
+    controls->setMaximumWidth(320);
     auto* layout = new QHBoxLayout(this);
-    layout->addLayout(left);
+    layout->addWidget(controls);
     layout->addLayout(right, 1);
 }
 
@@ -575,6 +583,9 @@ void ComparisonWindow::showResults()
     const Qt::SortOrder sortOrder = m_results->horizontalHeader()->sortIndicatorOrder();
     m_resultsModel->clear();
     m_resultsModel->setHorizontalHeaderLabels(ComparisonText::rowHeaders());
+    const QStringList tips = ComparisonText::rowHeaderTips();
+    for (int column = 0; column < m_resultsModel->columnCount(); ++column)
+        m_resultsModel->horizontalHeaderItem(column)->setToolTip(tips.value(column));
     for (std::size_t k = 0; k < m_rows.size(); ++k) {
         const Comparison::Row& row = m_rows[k];
         const QStringList cells = ComparisonText::rowCells(m_plan, row);

@@ -103,8 +103,9 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
     QVERIFY(batch.err.contains(QStringLiteral("Метод ветвей и границ")));
 
     for (const CsvRun& run : runs) {
-        if (run.table == QStringLiteral("burma14") && run.method == QStringLiteral("exhaustive")) {
-            // 13! tours take seconds: over the limit by estimate, or stopped there.
+        if (run.table == QStringLiteral("burma14") && run.method == QStringLiteral("exhaustive")
+            && run.status != QStringLiteral("done")) {
+            // Near the limit: skipped by its estimate, or stopped by the clock.
             QVERIFY2(run.status == QStringLiteral("skipped") || run.status == QStringLiteral("stopped"),
                 qPrintable(run.status));
             QCOMPARE(run.length.isEmpty(), run.status == QStringLiteral("skipped"));

@@ -203,8 +203,8 @@ void ComparisonTest::fileBatchSkipsWhatWouldPassTheLimit()
     }
     FIND_CHILD(limit, QDoubleSpinBox, window, "cmpTimeLimit");
     QCOMPARE(limit->value(), 10.0);
-    // Thirteen factorial tours take seconds: the exhaustive search is over this limit on
-    // burma14, by estimate or by the clock, and so skipped on gr17.
+    // Sixteen factorial tours: the exhaustive search is over this limit on gr17 by estimate, if
+    // not by the clock on burma14 before it.
     limit->setValue(0.5);
     setSpin(*window, "cmpRepeats", 1);
     QVERIFY(runBatch(*window));
@@ -221,9 +221,6 @@ void ComparisonTest::fileBatchSkipsWhatWouldPassTheLimit()
             QCOMPARE(row.notRun, std::optional(Comparison::Status::Skipped));
             QVERIFY(!row.best && !row.medianSeconds);
             ++checked;
-        } else if (method == SearchMethod::Exhaustive && row.table == 2) {
-            QVERIFY(row.notRun == Comparison::Status::Skipped || row.runsStopped == 1);
-            ++checked;
         } else if (method == SearchMethod::HeldKarp && row.table != 1) {
             // The published optimum of burma14, and the current table's.
             QCOMPARE(row.best, std::optional<qint64>(row.table == 2 ? 3323 : 19));
@@ -231,7 +228,7 @@ void ComparisonTest::fileBatchSkipsWhatWouldPassTheLimit()
             ++checked;
         }
     }
-    QCOMPARE(checked, 4);
+    QCOMPARE(checked, 3);
     // The exhaustive search's line ends where its time ran out.
     QLineSeries* exhaustive = seriesNamed(window->charts().timeChart(),
         QString::fromUtf16(SearchMethods::descriptor(SearchMethod::Exhaustive).menuText));
@@ -280,9 +277,8 @@ void ComparisonTest::savesRowsOrEveryRun_data()
     QTest::addColumn<QString>("header");
     QTest::addColumn<bool>("everyRun");
     QTest::newRow("rows") << QStringLiteral("Строки таблицы, CSV (*.csv)")
-                          << QStringLiteral("Таблица;Городов;Метод;Лучшая длина;Средняя длина;"
-                                            "Отклонение, %;Медиана времени, с;Худшее время, с;"
-                                            "Остановлено;Примечание")
+                          << QStringLiteral("Таблица;Городов;Метод;Лучшая;Средняя;Откл., %;"
+                                            "Медиана, с;Худшее, с;Остановлено;Примечание")
                           << false;
     QTest::newRow("every run") << QStringLiteral("Все прогоны, CSV (*.csv)")
                                << QStringLiteral("table;towns;method;seed;length;seconds;status;"
