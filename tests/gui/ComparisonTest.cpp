@@ -116,6 +116,7 @@ private slots:
     void stopEndsTheBatchKeepingWhatIsDone();
     void savesRowsOrEveryRun_data();
     void savesRowsOrEveryRun();
+    void chartsSaveAsPngOrSvg();
     void choicesAreKeptBetweenStarts();
 };
 
@@ -323,6 +324,32 @@ void ComparisonTest::savesRowsOrEveryRun()
             QVERIFY(cells[5].contains(u','));
         }
     }
+}
+
+void ComparisonTest::chartsSaveAsPngOrSvg()
+{
+    TMain main;
+    ComparisonWindow* window = openComparison(main);
+    checkOnly(*window, { SearchMethod::BranchBound, SearchMethod::HeldKarp });
+    setRandom(*window, 5, 6, 1);
+    QVERIFY(runBatch(*window));
+    QTemporaryDir folder;
+    FIND_CHILD(saveTime, QPushButton, window, "cmpSaveTimeChart");
+    FIND_CHILD(saveGap, QPushButton, window, "cmpSaveGapChart");
+    // The chosen filter's extension is added to a bare name; a typed one is kept.
+    FileDialogs::instance().setNextFileName(
+        folder.filePath(QStringLiteral("time")), QStringLiteral("SVG (*.svg)"));
+    saveTime->click();
+    FileDialogs::instance().setNextFileName(folder.filePath(QStringLiteral("gap.png")));
+    saveGap->click();
+    QFile svg(folder.filePath(QStringLiteral("time.svg")));
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    const QByteArray svgBytes = svg.readAll();
+    QVERIFY(svgBytes.contains("<svg"));
+    QVERIFY(svgBytes.contains("Время прогона"));
+    QFile png(folder.filePath(QStringLiteral("gap.png")));
+    QVERIFY(png.open(QIODevice::ReadOnly));
+    QVERIFY(png.readAll().startsWith("\x89PNG"));
 }
 
 void ComparisonTest::choicesAreKeptBetweenStarts()
