@@ -37,7 +37,8 @@ QChartView* makeView(QWidget* parent, const QString& title)
     return view;
 }
 
-// Each entry's points: towns to the mean of the values its rows give for that size.
+// Each entry's points: towns to the values its rows give for that size, drawn at their median so
+// one run slowed by the machine does not bend the line.
 using Points = std::map<int, std::vector<double>>;
 
 void fill(QChart* chart, const Comparison::Plan& plan, const std::vector<Points>& points,
@@ -50,14 +51,15 @@ void fill(QChart* chart, const Comparison::Plan& plan, const std::vector<Points>
         auto* series = new QLineSeries(chart);
         series->setName(plan.entries[entry].name);
         series->setPointsVisible(true);
-        for (const auto& [towns, values] : points[entry]) {
-            double sum = 0;
-            for (const double value : values)
-                sum += value;
-            const double mean = sum / static_cast<double>(values.size());
-            series->append(towns, mean);
-            low = std::min(low, mean);
-            high = std::max(high, mean);
+        for (auto [towns, values] : points[entry]) {
+            std::sort(values.begin(), values.end());
+            const std::size_t middle = values.size() / 2;
+            const double median = values.size() % 2
+                ? values[middle]
+                : (values[middle - 1] + values[middle]) / 2;
+            series->append(towns, median);
+            low = std::min(low, median);
+            high = std::max(high, median);
             fewest = std::min(fewest, towns);
             most = std::max(most, towns);
         }

@@ -11,7 +11,7 @@ class QChartView;
 class QWidget;
 
 // The comparison's two charts: each method's time against the towns on a logarithmic axis, and
-// each inexact method's gap to the optimum against the towns. A point is the mean over the
+// each inexact method's gap to the optimum against the towns. A point is the median over the
 // tables of one size; a method skipped on a size has no point there, so its line ends where
 // its time ran out.
 class ComparisonCharts {
