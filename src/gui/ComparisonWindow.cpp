@@ -32,6 +32,7 @@
 #include <QTabWidget>
 #include <QTableView>
 #include <QTime>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -70,7 +71,11 @@ ComparisonWindow::ComparisonWindow(QWidget* parent, const DistanceTableModel& ta
     , m_table(table)
     , m_batch(new ComparisonRun(this))
     , m_charts(this)
+    , m_refresh(new QTimer(this))
 {
+    m_refresh->setSingleShot(true);
+    m_refresh->setInterval(200);
+    connect(m_refresh, &QTimer::timeout, this, &ComparisonWindow::refreshResults);
     setObjectName(QStringLiteral("Comparison"));
     setWindowTitle(QStringLiteral("Сравнение методов"));
     resize(1270, 770);
@@ -532,6 +537,7 @@ void ComparisonWindow::start()
         m_plan = plan;
         m_runs.clear();
         m_rows.clear();
+        m_refresh->stop();
         showResults();
         m_progress->setRange(0, std::max(plan.runCount(), 1));
         m_progress->setValue(0);
@@ -560,12 +566,22 @@ void ComparisonWindow::recordRun(const Comparison::Run& run)
 {
     m_runs.push_back(run);
     m_progress->setValue(static_cast<int>(m_runs.size()));
+    // Short runs come by the hundred a second: the table and the charts follow a few times a
+    // second, and at the batch's end.
+    if (!m_refresh->isActive())
+        m_refresh->start();
+}
+
+void ComparisonWindow::refreshResults()
+{
+    m_refresh->stop();
     m_rows = Comparison::summarize(m_plan, m_runs);
     showResults();
 }
 
 void ComparisonWindow::finishBatch(bool complete)
 {
+    refreshResults();
     QStringList lines;
     for (const Comparison::Row& row : m_rows)
         lines << ComparisonText::logRowLine(m_plan, row);

@@ -22,6 +22,7 @@ class QPushButton;
 class QSpinBox;
 class QStandardItemModel;
 class QTableView;
+class QTimer;
 
 // «Сравнение методов»: the chosen methods on the current table, on table files or on random
 // tables, run one at a time on a worker thread; the results as a sortable table, as CSV and as
@@ -71,6 +72,7 @@ private:
     void updateButtons();
     Comparison::Plan makePlan() const;
     void recordRun(const Comparison::Run& run);
+    void refreshResults();
     void showRunStarting(int table, int entry, int number);
     void finishBatch(bool complete);
     void showResults();
@@ -112,6 +114,7 @@ private:
     ComparisonCharts m_charts;
     QPushButton* m_saveTimeChart;
     QPushButton* m_saveGapChart;
+    QTimer* m_refresh;
 
     bool m_startAllowed = true;
     Comparison::Plan m_plan;
