@@ -113,6 +113,9 @@ SearchResult solveHeuristic(
     return solveTour(distances, progress);
 }
 
+// A run's seed, for the methods that use chance: run r of a comparison gets seed r.
+void setRunSeed(SearchSettings& settings, std::uint64_t seed) { settings.seed = seed; }
+
 SearchResult solveIteratedLinKernighan(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
@@ -131,7 +134,6 @@ const MethodDescriptor methods[] = {
         .exact = true,
         .antColony = false,
         .heuristic = false,
-        .usesSeed = false,
         .stepsName = u"маршрутов",
         .title = [](const SearchSettings&) { return RunReport::exhaustiveTitle(); },
         .solve
@@ -141,6 +143,10 @@ const MethodDescriptor methods[] = {
         .noteSpeed = UZadacha::NoteExhaustiveSpeed,
         .refuseIfImpossible = nullptr,
         .oneStepName = u"маршрут",
+        .estimateSeconds =
+            [](const SearchSettings&, const TDynamicMasNN& distances) {
+                return UZadacha::EstimateExhaustiveSeconds(distances.townCount());
+            },
     },
     {
         .method = SearchMethod::AntColony,
@@ -151,7 +157,6 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = true,
         .heuristic = false,
-        .usesSeed = true,
         .stepsName = u"итераций",
         .title =
             [](const SearchSettings& settings) {
@@ -171,6 +176,7 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings& settings,
               const TDynamicMasNN&) { UZadacha::CheckAntColonyOptions(settings.antOptions); },
         .oneStepName = u"итерация",
+        .setSeed = setRunSeed,
     },
     {
         .method = SearchMethod::BranchBound,
@@ -181,7 +187,6 @@ const MethodDescriptor methods[] = {
         .exact = true,
         .antColony = false,
         .heuristic = false,
-        .usesSeed = false,
         .stepsName = u"ветвей",
         .title = [](const SearchSettings&) { return QStringLiteral(" Метод ветвей и границ"); },
         .solve
@@ -201,7 +206,6 @@ const MethodDescriptor methods[] = {
         .exact = true,
         .antColony = false,
         .heuristic = false,
-        .usesSeed = false,
         .stepsName = u"шагов",
         .title
         = [](const SearchSettings&) { return QStringLiteral(" Динамическое программирование"); },
@@ -222,12 +226,12 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = false,
         .stepsName = u"городов",
         .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveNearestNeighbour>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
     {
         .method = SearchMethod::Greedy,
@@ -238,12 +242,12 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = false,
         .stepsName = u"городов",
         .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveGreedy>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
     {
         .method = SearchMethod::Insertion,
@@ -254,12 +258,12 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = false,
         .stepsName = u"городов",
         .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveFarthestInsertion>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
     {
         .method = SearchMethod::TwoOpt,
@@ -270,12 +274,12 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = false,
         .stepsName = u"городов",
         .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveTwoOpt>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
     {
         .method = SearchMethod::OrOpt,
@@ -286,12 +290,12 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = false,
         .stepsName = u"городов",
         .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveOrOpt>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
     {
         .method = SearchMethod::LinKernighan,
@@ -302,12 +306,12 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = false,
         .stepsName = u"городов",
         .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveLinKernighan>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
     {
         .method = SearchMethod::IteratedLinKernighan,
@@ -318,12 +322,13 @@ const MethodDescriptor methods[] = {
         .exact = false,
         .antColony = false,
         .heuristic = true,
-        .usesSeed = true,
         .stepsName = u"толчков",
         .title = nullptr,
         .solve = solveIteratedLinKernighan,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
+        .oneStepName = u"толчок",
+        .setSeed = setRunSeed,
     },
 };
 

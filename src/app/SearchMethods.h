@@ -50,8 +50,6 @@ struct MethodDescriptor {
     bool antColony;
     // Listed under «Решить задачу» → «Эвристики» rather than on the menu itself.
     bool heuristic;
-    // Its result depends on a seed (the ant colony, iterated Lin–Kernighan).
-    bool usesSeed;
     // What its progress counts, for the status line's speed: «маршрутов» (per second).
     const char16_t* stepsName;
     // The report's first line after the time, with its leading blank: " Полный перебор"; none
@@ -74,6 +72,14 @@ struct MethodDescriptor {
         = nullptr;
     // One step of its progress, for a speed under one a second: «1 итерация за 9,8 с».
     const char16_t* oneStepName = u"шаг";
+    // Seconds a run of these settings on this table should take, so a comparison can skip a run
+    // that would pass its time limit; none for methods that estimate nothing.
+    double (*estimateSeconds)(
+        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
+        = nullptr;
+    // Gives a run its seed, for a method that uses chance; none for a method whose every run on
+    // a table gives the same, which a comparison runs once.
+    void (*setSeed)(SearchSettings& settings, std::uint64_t seed) = nullptr;
 };
 
 namespace SearchMethods {

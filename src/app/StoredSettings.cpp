@@ -16,11 +16,11 @@ using NumberText::readReal;
 
 namespace StoredSettings {
 
-AntColonyOptions loadAntOptions()
+AntColonyOptions loadAntOptions(const QString& group)
 {
     const AntColonyOptions defaults;
     QSettings settings;
-    settings.beginGroup(QStringLiteral("antColony"));
+    settings.beginGroup(group);
     const auto real = [&](const char* key, double fallback) {
         return readReal(settings.value(QLatin1String(key)).toString()).value_or(fallback);
     };
@@ -83,10 +83,10 @@ AntColonyOptions loadAntOptions()
     return options;
 }
 
-void saveAntOptions(const AntColonyOptions& options)
+void saveAntOptions(const AntColonyOptions& options, const QString& group)
 {
     QSettings settings;
-    settings.beginGroup(QStringLiteral("antColony"));
+    settings.beginGroup(group);
     // Numbers as C-locale text, so a settings file reads the same on every system.
     settings.setValue(QStringLiteral("alpha"), QString::number(options.alpha, 'g', 17));
     settings.setValue(QStringLiteral("beta"), QString::number(options.beta, 'g', 17));

@@ -5,10 +5,14 @@
 
 #include "UZadacha.h"
 
+#include <QString>
+
 namespace StoredSettings {
 
-// The ant colony's settings; values missing or out of range read as their defaults.
-UZadacha::AntColonyOptions loadAntOptions();
-void saveAntOptions(const UZadacha::AntColonyOptions& options);
+// The ant colony's settings, in `group`; values missing or out of range read as their defaults.
+// The menu's colony keeps its settings in "antColony"; a comparison keeps one group per colony.
+UZadacha::AntColonyOptions loadAntOptions(const QString& group = QStringLiteral("antColony"));
+void saveAntOptions(
+    const UZadacha::AntColonyOptions& options, const QString& group = QStringLiteral("antColony"));
 
 } // namespace StoredSettings

@@ -2,6 +2,8 @@
 
 #include "AntRules.h"
 #include "CommandError.h"
+#include "CommandFault.h"
+#include "CompareCommand.h"
 #include "RunReport.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
@@ -66,12 +68,6 @@ namespace {
         std::optional<qint64> m_millisecondsLimit;
         QElapsedTimer m_elapsed;
         bool m_timeIsUp = false;
-    };
-
-    // A fault that ends the command with `exitCode` and the message on stderr.
-    struct Fault {
-        int exitCode;
-        QString message;
     };
 
     void printLine(std::FILE* stream, const QString& line)
@@ -284,10 +280,30 @@ int run(QCoreApplication& application)
         QStringLiteral("Муравьиный алгоритм: муравьёв за итерацию (0: по одному из каждого "
                        "города)."),
         QStringLiteral("N"));
+    const QCommandLineOption compareOption(QStringLiteral("compare"),
+        QStringLiteral("Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
+                       "случайных; вывод: CSV, по строке на прогон."),
+        QStringLiteral("METHODS"));
+    const QCommandLineOption randomOption(QStringLiteral("random"),
+        QStringLiteral("--compare: по K случайных таблиц каждого размера от FROM до TO городов."),
+        QStringLiteral("FROM-TO[:K]"));
+    const QCommandLineOption symmetricOption(
+        QStringLiteral("symmetric"), QStringLiteral("--compare: симметричные случайные таблицы."));
+    const QCommandLineOption repeatsOption(QStringLiteral("repeats"),
+        QStringLiteral("--compare: прогонов метода, использующего случай (семена 1 … R)."),
+        QStringLiteral("R"));
     const QCommandLineOption timeLimitOption(QStringLiteral("time-limit"),
-        QStringLiteral("Остановить поиск через S секунд и напечатать лучшее найденное."),
+        QStringLiteral("Остановить поиск через S секунд и напечатать лучшее найденное; с "
+                       "--compare: предел одного прогона (10 с)."),
         QStringLiteral("S"));
+    const QCommandLineOption keepTablesOption(QStringLiteral("keep-tables"),
+        QStringLiteral("--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB."),
+        QStringLiteral("DIR"));
     parser.addOption(solveOption);
+    parser.addOption(compareOption);
+    for (const QCommandLineOption& option :
+        { randomOption, symmetricOption, repeatsOption, timeLimitOption, keepTablesOption })
+        parser.addOption(option);
     parser.addOption(seedOption);
     parser.addOption(timeLimitOption);
     parser.addOption(tourOption);
@@ -306,6 +322,58 @@ int run(QCoreApplication& application)
         if (parser.isSet(QStringLiteral("version")))
             parser.showVersion();
         const QStringList files = parser.positionalArguments();
+        // The ant colony's flags over `ants`, checked.
+        const auto readAntFlags = [&](UZadacha::AntColonyOptions& ants) {
+            if (parser.isSet(ruleOption))
+                ants.rule = AntRules::rules[choice(parser, ruleOption, ruleNames)].choice;
+            if (parser.isSet(localSearchOption))
+                ants.localSearch
+                    = AntRules::localSearches[choice(parser, localSearchOption, localSearchNames)]
+                          .choice;
+            if (parser.isSet(alphaOption))
+                ants.alpha = realValue(parser, alphaOption);
+            if (parser.isSet(betaOption))
+                ants.beta = realValue(parser, betaOption);
+            if (parser.isSet(rhoOption))
+                ants.rho = realValue(parser, rhoOption);
+            if (parser.isSet(iterationsOption))
+                ants.iterationsPerTown = wholeValue(parser, iterationsOption);
+            if (parser.isSet(antsOption))
+                ants.antsPerIteration = wholeValue(parser, antsOption);
+            try {
+                UZadacha::CheckAntColonyOptions(ants);
+            } catch (const UZadacha::SolverError& error) {
+                throw Fault { usageFault, commandErrorText(error) };
+            }
+        };
+        if (parser.isSet(compareOption)) {
+            if (parser.isSet(solveOption) || parser.isSet(tourOption))
+                throw Fault { usageFault,
+                    QStringLiteral("--compare не бывает с --solve и --tour-length.") };
+            CompareCommand::Request request;
+            request.methods = parser.value(compareOption);
+            const auto valueOf = [&parser](const QCommandLineOption& option) {
+                return parser.isSet(option) ? std::optional<QString>(parser.value(option))
+                                            : std::nullopt;
+            };
+            request.random = valueOf(randomOption);
+            request.symmetric = parser.isSet(symmetricOption);
+            request.repeats = valueOf(repeatsOption);
+            request.timeLimit = valueOf(timeLimitOption);
+            request.seed = valueOf(seedOption);
+            request.keepTables = valueOf(keepTablesOption);
+            request.files = files;
+            for (const QCommandLineOption& option : antOptions)
+                request.antFlagsGiven = request.antFlagsGiven || parser.isSet(option);
+            readAntFlags(request.antOptions);
+            const InterruptStops interruptStops;
+            return CompareCommand::run(request, stopRequested);
+        }
+        for (const QCommandLineOption& option :
+            { randomOption, symmetricOption, repeatsOption, keepTablesOption })
+            if (parser.isSet(option))
+                throw Fault { usageFault,
+                    QStringLiteral("--%1 бывает только с --compare.").arg(option.names().first()) };
         if (parser.isSet(solveOption) == parser.isSet(tourOption))
             throw Fault { usageFault,
                 QStringLiteral("Нужен ровно один из ключей --solve и --tour-length.") };
@@ -342,27 +410,7 @@ int run(QCoreApplication& application)
                     usageFault,
                     QStringLiteral("--%1 бывает только с --solve ant.").arg(option.names().first())
                 };
-        if (parser.isSet(ruleOption))
-            ants.rule = AntRules::rules[choice(parser, ruleOption, ruleNames)].choice;
-        if (parser.isSet(localSearchOption))
-            ants.localSearch
-                = AntRules::localSearches[choice(parser, localSearchOption, localSearchNames)]
-                      .choice;
-        if (parser.isSet(alphaOption))
-            ants.alpha = realValue(parser, alphaOption);
-        if (parser.isSet(betaOption))
-            ants.beta = realValue(parser, betaOption);
-        if (parser.isSet(rhoOption))
-            ants.rho = realValue(parser, rhoOption);
-        if (parser.isSet(iterationsOption))
-            ants.iterationsPerTown = wholeValue(parser, iterationsOption);
-        if (parser.isSet(antsOption))
-            ants.antsPerIteration = wholeValue(parser, antsOption);
-        try {
-            UZadacha::CheckAntColonyOptions(ants);
-        } catch (const UZadacha::SolverError& error) {
-            throw Fault { usageFault, commandErrorText(error) };
-        }
+        readAntFlags(ants);
         std::optional<double> secondsLimit;
         if (parser.isSet(timeLimitOption)) {
             bool valid = false;

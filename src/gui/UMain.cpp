@@ -2,6 +2,8 @@
 
 #include "AntSettings.h"
 #include "CommandGuard.h"
+#include "ComparisonRun.h"
+#include "ComparisonWindow.h"
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "ExamplesMenu.h"
@@ -186,6 +188,7 @@ void TMain::createActions()
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(
         m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
+    makeAction(m_mmCompare, "MmCompare", QStringLiteral("Сравнить методы..."));
     m_mmSaveTour->setEnabled(false);
     makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
     m_mmStop->setShortcut(QKeySequence(Qt::Key_Escape));
@@ -228,6 +231,8 @@ void TMain::createMenus()
     taskMenu->addAction(m_mmSaveTour);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmAntSettings);
+    taskMenu->addSeparator();
+    taskMenu->addAction(m_mmCompare);
     mm->addAction(m_mmViewSolve);
     QMenu* logMenu = addMenu("MmLog", QStringLiteral("Лог"));
     logMenu->addAction(m_mmClear);
@@ -329,6 +334,7 @@ void TMain::connectSignals()
     connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
     connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
+    connect(m_mmCompare, &QAction::triggered, this, &TMain::MmCompareClick);
     connect(m_pictures, &RunPictures::routeChanged, this,
         [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
@@ -430,6 +436,26 @@ void TMain::MmAntSettingsClick()
         AntSettings::saveAntOptions(settings.options());
 }
 
+void TMain::MmCompareClick()
+{
+    if (!m_comparison) {
+        m_comparison = new ComparisonWindow(this, *m_distanceTable);
+        m_comparison->setStartAllowed(!isSolving());
+        connect(m_comparison, &ComparisonWindow::logLines, this, [this](const QStringList& lines) {
+            for (const QString& line : lines)
+                appendLog(line);
+        });
+        // A batch holds the table as a run does.
+        connect(m_comparison, &ComparisonWindow::runningChanged, this,
+            [this](bool running) { setRunCommandsEnabled(!running); });
+    }
+    // A cell still being edited belongs to the current table the batch reads.
+    m_sg4view->commitOpenEditor();
+    m_comparison->show();
+    m_comparison->raise();
+    m_comparison->activateWindow();
+}
+
 void TMain::showBadCell(const std::exception& error)
 {
     if (const auto* badCell = dynamic_cast<const UZadacha::InvalidCellError*>(&error))
@@ -525,10 +551,19 @@ void TMain::closeEvent(QCloseEvent* event)
     m_addTowns->hide();
     m_townMap->hide();
     m_uslovie->hide();
+    if (m_comparison) {
+        m_comparison->batch()->stopAndWait();
+        m_comparison->close();
+    }
     event->accept();
 }
 
-void TMain::MmStopClick() { m_run->requestStop(); }
+void TMain::MmStopClick()
+{
+    m_run->requestStop();
+    if (m_comparison)
+        m_comparison->stop();
+}
 
 void TMain::setRunCommandsEnabled(bool enabled)
 {
@@ -542,6 +577,8 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_tableEdits->setLocked(!enabled);
     m_examplesMenu->setEnabled(enabled);
     m_townMap->setEditingLocked(!enabled);
+    if (m_comparison)
+        m_comparison->setStartAllowed(enabled);
 }
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }

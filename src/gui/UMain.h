@@ -13,6 +13,7 @@
 #include <optional>
 #include <vector>
 
+class ComparisonWindow;
 class DistanceTableModel;
 class QAction;
 class QLabel;
@@ -54,6 +55,8 @@ public:
     TownMap* townMap() const { return m_townMap; }
     // The published optimum of the table while it is exactly as its file gave it.
     std::optional<qint64> knownOptimum() const { return m_tableOrigin.knownOptimum(); }
+    // «Сравнение методов», made when first opened.
+    ComparisonWindow* comparison() const { return m_comparison; }
 
     // Replaces the towns and the table with a file's; a bad file changes nothing.
     void openTableFile(const QString& path);
@@ -72,6 +75,7 @@ public slots:
     void MmShowConvergenceClick();
     void MmSaveTourClick();
     void MmAntSettingsClick();
+    void MmCompareClick();
     void MmViewSolveClick();
     void MmClearClick();
     void mmSaveToFileClick();
@@ -127,6 +131,7 @@ private:
     QAction* m_mmShowConvergence = nullptr;
     QAction* m_mmSaveTour = nullptr;
     QAction* m_mmAntSettings = nullptr;
+    QAction* m_mmCompare = nullptr;
     RunPictures* m_pictures = nullptr;
 
     DistanceTableModel* m_distanceTable = nullptr;
@@ -149,6 +154,7 @@ private:
     TableOrigin m_tableOrigin;
     // The known optimum of the table the run works on.
     std::optional<qint64> m_runOptimum;
+    ComparisonWindow* m_comparison = nullptr;
 
     std::optional<std::uint64_t> m_randomSeed;
 

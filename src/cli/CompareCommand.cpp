@@ -1,0 +1,197 @@
+#include "CompareCommand.h"
+
+#include "CommandError.h"
+#include "CommandFault.h"
+#include "CommandLine.h"
+#include "Comparison.h"
+#include "ComparisonText.h"
+#include "NumberText.h"
+#include "SearchMethods.h"
+#include "TableFiles.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include <cstdio>
+
+namespace CompareCommand {
+
+namespace {
+
+    using CommandLine::Fault;
+
+    void printLine(std::FILE* stream, const QString& line)
+    {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+        std::fflush(stream);
+    }
+
+    Fault usage(const QString& message) { return { CommandLine::usageFault, message }; }
+
+    std::vector<Comparison::Entry> entriesOf(const Request& request)
+    {
+        std::vector<Comparison::Entry> entries;
+        bool antColony = false;
+        for (const QString& name : request.methods.split(u',')) {
+            const auto method = SearchMethods::fromCommandLineName(name.trimmed());
+            if (!method)
+                throw usage(QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
+                                .arg(name.trimmed(),
+                                    SearchMethods::commandLineNames().join(QStringLiteral(", "))));
+            SearchSettings settings { *method, {} };
+            if (SearchMethods::descriptor(*method).antColony) {
+                settings.antOptions = request.antOptions;
+                antColony = true;
+            }
+            entries.push_back(Comparison::entryFor(settings));
+        }
+        if (request.antFlagsGiven && !antColony)
+            throw usage(QStringLiteral("Ключи муравьиного алгоритма бывают только с ним в --compare."));
+        return entries;
+    }
+
+    Comparison::RandomTables randomTablesOf(const Request& request)
+    {
+        static const QRegularExpression pattern(QStringLiteral("^(\\d+)-(\\d+)(?::(\\d+))?$"));
+        const QRegularExpressionMatch match = pattern.match(*request.random);
+        Comparison::RandomTables random;
+        random.fromTowns = match.captured(1).toInt();
+        random.toTowns = match.captured(2).toInt();
+        random.perSize = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
+        if (!match.hasMatch() || random.fromTowns < 2 || random.toTowns < random.fromTowns
+            || random.toTowns > UZadacha::maxTableTowns || random.perSize < 1)
+            throw usage(QStringLiteral("--random ждёт ОТ-ДО или ОТ-ДО:K, от 2 до %1 городов, "
+                                       "а не \"%2\".")
+                            .arg(UZadacha::maxTableTowns)
+                            .arg(*request.random));
+        random.symmetric = request.symmetric;
+        random.seed = UZadacha::ClockSeed();
+        if (request.seed) {
+            bool valid = false;
+            random.seed = request.seed->toULongLong(&valid);
+            if (!valid)
+                throw usage(
+                    QStringLiteral("--seed ждёт целое число, а не \"%1\".").arg(*request.seed));
+        }
+        return random;
+    }
+
+    // Random tables kept as TSPLIB files, named as the CSV names them.
+    void keepTables(
+        const QString& folder, const std::vector<Comparison::Table>& tables, bool symmetric)
+    {
+        if (!QDir().mkpath(folder))
+            throw Fault { CommandLine::inputFault,
+                QStringLiteral("Не удалось создать папку \"%1\".").arg(folder) };
+        for (const Comparison::Table& table : tables) {
+            const QString path = QDir(folder).filePath(
+                table.name + (symmetric ? QStringLiteral(".tsp") : QStringLiteral(".atsp")));
+            TableFiles::saveTableFile(path, table.table, TableFormat::Tsplib);
+        }
+    }
+
+    Comparison::Plan planOf(const Request& request)
+    {
+        Comparison::Plan plan;
+        plan.entries = entriesOf(request);
+        Comparison::nameDistinctly(plan.entries);
+        if (request.repeats) {
+            const auto repeats = NumberText::readInteger(*request.repeats);
+            if (!repeats || *repeats < 1)
+                throw usage(QStringLiteral("--repeats ждёт целое число от 1, а не \"%1\".")
+                                .arg(*request.repeats));
+            plan.repeats = *repeats;
+        }
+        if (request.timeLimit) {
+            const auto seconds = NumberText::readReal(*request.timeLimit);
+            if (!seconds || !(*seconds > 0))
+                throw usage(QStringLiteral("--time-limit ждёт число секунд больше 0, а не \"%1\".")
+                                .arg(*request.timeLimit));
+            plan.timeLimitSeconds = *seconds;
+        }
+        if (!request.random && request.files.isEmpty())
+            throw usage(QStringLiteral("Нужны таблицы: файлы или --random."));
+        if (request.keepTables && !request.random)
+            throw usage(QStringLiteral("--keep-tables бывает только с --random."));
+        if (request.seed && !request.random)
+            throw usage(QStringLiteral("--seed в --compare задаёт случайные таблицы: нужен --random."));
+
+        for (const QString& path : request.files) {
+            try {
+                plan.tables.push_back(Comparison::tableFrom(
+                    QFileInfo(path).completeBaseName(), TableFiles::loadTableFile(path)));
+            } catch (const CommandError& error) {
+                throw Fault { CommandLine::inputFault, QString::fromUtf8(error.what()) };
+            } catch (const UZadacha::SolverError& error) {
+                throw Fault { CommandLine::inputFault,
+                    QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+            }
+        }
+        if (request.random) {
+            std::vector<Comparison::Table> random
+                = Comparison::makeRandomTables(randomTablesOf(request));
+            if (request.keepTables) {
+                try {
+                    keepTables(*request.keepTables, random, request.symmetric);
+                } catch (const CommandError& error) {
+                    throw Fault { CommandLine::inputFault, QString::fromUtf8(error.what()) };
+                }
+            }
+            for (Comparison::Table& table : random)
+                plan.tables.push_back(std::move(table));
+        }
+        return plan;
+    }
+
+    class PrintingObserver : public Comparison::Observer {
+    public:
+        PrintingObserver(const Comparison::Plan& plan, std::vector<Comparison::Run>& runs)
+            : m_plan(plan)
+            , m_runs(runs)
+        {
+        }
+        void runRecorded(const Comparison::Run& run) override
+        {
+            printLine(stdout, ComparisonText::runCsvLine(m_plan, run));
+            m_runs.push_back(run);
+        }
+
+    private:
+        const Comparison::Plan& m_plan;
+        std::vector<Comparison::Run>& m_runs;
+    };
+
+    // The results table with its columns lined up, for a reader at the terminal.
+    void printSummary(const Comparison::Plan& plan, const std::vector<Comparison::Run>& runs)
+    {
+        QList<QStringList> lines { ComparisonText::rowHeaders() };
+        for (const Comparison::Row& row : Comparison::summarize(plan, runs))
+            lines << ComparisonText::rowCells(plan, row);
+        QList<qsizetype> widths(lines.first().size(), 0);
+        for (const QStringList& line : lines)
+            for (qsizetype k = 0; k < line.size(); ++k)
+                widths[k] = std::max(widths[k], line[k].size());
+        for (const QStringList& line : lines) {
+            QString text;
+            for (qsizetype k = 0; k < line.size(); ++k)
+                text += line[k].leftJustified(widths[k] + 2);
+            printLine(stderr, text.trimmed());
+        }
+    }
+
+} // namespace
+
+int run(const Request& request, const std::atomic<bool>& stop)
+{
+    const Comparison::Plan plan = planOf(request);
+    printLine(stdout, ComparisonText::runCsvHeader());
+    std::vector<Comparison::Run> runs;
+    PrintingObserver observer(plan, runs);
+    const bool complete = Comparison::runBatch(plan, observer, stop);
+    printSummary(plan, runs);
+    return complete ? 0 : CommandLine::interrupted;
+}
+
+} // namespace CompareCommand

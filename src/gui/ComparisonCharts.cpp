@@ -1,0 +1,194 @@
+#include "ComparisonCharts.h"
+
+#include "CommandError.h"
+#include "PictureFiles.h"
+
+#include <QChart>
+#include <QChartView>
+#include <QDir>
+#include <QImage>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPainter>
+#include <QSvgGenerator>
+#include <QValueAxis>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <map>
+
+namespace {
+
+// Runs shorter than the clock can tell still need a place on the logarithmic axis.
+constexpr double shortestSeconds = 1e-6;
+constexpr int pictureScale = 2;
+constexpr std::initializer_list<PictureFiles::Format> pictureFormats
+    = { PictureFiles::Format::Png, PictureFiles::Format::Svg };
+
+QChartView* makeView(QWidget* parent, const QString& title)
+{
+    auto* chart = new QChart;
+    chart->setTitle(title);
+    chart->legend()->setAlignment(Qt::AlignRight);
+    auto* view = new QChartView(chart, parent);
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(480, 320);
+    return view;
+}
+
+// Each entry's points: towns to the values its rows give for that size, drawn at their median so
+// one run slowed by the machine does not bend the line.
+using Points = std::map<int, std::vector<double>>;
+
+void fill(QChart* chart, const Comparison::Plan& plan, const std::vector<Points>& points,
+    QAbstractAxis* xAxis, QAbstractAxis* yAxis, double& low, double& high, int& fewest,
+    int& most)
+{
+    for (std::size_t entry = 0; entry < points.size(); ++entry) {
+        if (points[entry].empty())
+            continue;
+        auto* series = new QLineSeries(chart);
+        series->setName(plan.entries[entry].name);
+        series->setPointsVisible(true);
+        for (auto [towns, values] : points[entry]) {
+            std::sort(values.begin(), values.end());
+            const std::size_t middle = values.size() / 2;
+            const double median = values.size() % 2
+                ? values[middle]
+                : (values[middle - 1] + values[middle]) / 2;
+            series->append(towns, median);
+            low = std::min(low, median);
+            high = std::max(high, median);
+            fewest = std::min(fewest, towns);
+            most = std::max(most, towns);
+        }
+        chart->addSeries(series);
+        series->attachAxis(xAxis);
+        series->attachAxis(yAxis);
+    }
+}
+
+void clearChart(QChart* chart)
+{
+    chart->removeAllSeries();
+    for (QAbstractAxis* axis : chart->axes()) {
+        chart->removeAxis(axis);
+        delete axis;
+    }
+}
+
+QValueAxis* townsAxis(QChart* chart)
+{
+    auto* axis = new QValueAxis(chart);
+    axis->setTitleText(QStringLiteral("Городов"));
+    axis->setLabelFormat(QStringLiteral("%d"));
+    chart->addAxis(axis, Qt::AlignBottom);
+    return axis;
+}
+
+void setTownsRange(QValueAxis* axis, int fewest, int most)
+{
+    if (fewest > most)
+        fewest = most = 0;
+    axis->setRange(fewest - 0.5, most + 0.5);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(std::max(1, (most - fewest) / 10 + 1));
+}
+
+} // namespace
+
+ComparisonCharts::ComparisonCharts(QWidget* parent)
+    : m_timeView(makeView(parent, QStringLiteral("Время прогона")))
+    , m_gapView(makeView(parent, QStringLiteral("Отклонение от оптимума")))
+{
+    m_timeView->setObjectName(QStringLiteral("cmpTimeChart"));
+    m_gapView->setObjectName(QStringLiteral("cmpGapChart"));
+    show({}, {});
+}
+
+QChart* ComparisonCharts::timeChart() const { return m_timeView->chart(); }
+QChart* ComparisonCharts::gapChart() const { return m_gapView->chart(); }
+
+void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comparison::Row>& rows)
+{
+    std::vector<Points> times(plan.entries.size());
+    std::vector<Points> gaps(plan.entries.size());
+    for (const Comparison::Row& row : rows) {
+        const auto entry = static_cast<std::size_t>(row.entry);
+        if (row.medianSeconds)
+            times[entry][row.towns].push_back(std::max(*row.medianSeconds, shortestSeconds));
+        const bool exact = SearchMethods::descriptor(plan.entries[entry].settings.method).exact;
+        if (row.gapPercent && !exact)
+            gaps[entry][row.towns].push_back(*row.gapPercent);
+    }
+
+    QChart* time = timeChart();
+    clearChart(time);
+    QValueAxis* timeTowns = townsAxis(time);
+    auto* seconds = new QLogValueAxis(time);
+    seconds->setTitleText(QStringLiteral("Секунд (медиана)"));
+    seconds->setBase(10);
+    seconds->setLabelFormat(QStringLiteral("%g"));
+    time->addAxis(seconds, Qt::AlignLeft);
+    double low = std::numeric_limits<double>::infinity();
+    double high = 0;
+    int fewest = std::numeric_limits<int>::max();
+    int most = 0;
+    fill(time, plan, times, timeTowns, seconds, low, high, fewest, most);
+    setTownsRange(timeTowns, fewest, most);
+    if (high > 0)
+        seconds->setRange(std::pow(10.0, std::floor(std::log10(low))),
+            std::pow(10.0, std::ceil(std::log10(high)) + (low == high ? 1 : 0)));
+    else
+        seconds->setRange(shortestSeconds, 1);
+    seconds->setMinorTickCount(-1);
+
+    QChart* gap = gapChart();
+    clearChart(gap);
+    QValueAxis* gapTowns = townsAxis(gap);
+    auto* percent = new QValueAxis(gap);
+    percent->setTitleText(QStringLiteral("Отклонение, %"));
+    gap->addAxis(percent, Qt::AlignLeft);
+    low = 0;
+    high = 0;
+    fewest = std::numeric_limits<int>::max();
+    most = 0;
+    fill(gap, plan, gaps, gapTowns, percent, low, high, fewest, most);
+    setTownsRange(gapTowns, fewest, most);
+    percent->setRange(0, high > 0 ? high * 1.1 : 1);
+    percent->applyNiceNumbers();
+}
+
+void ComparisonCharts::savePicture(QChartView* view, const QString& path)
+{
+    const auto format = PictureFiles::formatOf(path, pictureFormats);
+    if (!format)
+        throw CommandError(QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1.")
+                               .arg(QDir::toNativeSeparators(path)));
+    const QSize size = view->size().expandedTo(QSize(640, 440));
+    if (*format == PictureFiles::Format::Svg) {
+        PictureFiles::save(path, [view, size](QIODevice& device) {
+            QSvgGenerator generator;
+            generator.setOutputDevice(&device);
+            generator.setSize(size);
+            generator.setViewBox(QRect(QPoint(), size));
+            generator.setTitle(view->chart()->title());
+            QPainter painter;
+            if (!painter.begin(&generator))
+                return false;
+            view->render(&painter, QRectF(QPointF(), size));
+            return painter.end();
+        });
+        return;
+    }
+    QImage image(size * pictureScale, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        view->render(&painter, QRectF(image.rect()));
+    }
+    PictureFiles::savePng(path, image);
+}

@@ -1,0 +1,124 @@
+#pragma once
+
+#include "Comparison.h"
+#include "ComparisonCharts.h"
+
+#include <QElapsedTimer>
+#include <QStringList>
+#include <QWidget>
+
+#include <memory>
+#include <vector>
+
+class ComparisonRun;
+class DistanceTableModel;
+class QCheckBox;
+class QDoubleSpinBox;
+class QLabel;
+class QListWidget;
+class QListWidgetItem;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QStandardItemModel;
+class QTableView;
+class QTimer;
+
+// «Сравнение методов»: the chosen methods on the current table, on table files or on random
+// tables, run one at a time on a worker thread; the results as a sortable table, as CSV and as
+// charts. Its choices are kept between starts.
+class ComparisonWindow : public QWidget {
+    Q_OBJECT
+
+public:
+    ComparisonWindow(QWidget* parent, const DistanceTableModel& table);
+    ~ComparisonWindow() override;
+
+    // Off while the main window runs a search.
+    void setStartAllowed(bool allowed);
+    bool isRunning() const;
+    // Adds a table file to the list, as «Добавить файл...» does.
+    void addTableFile(const QString& path);
+
+    ComparisonRun* batch() const { return m_batch; }
+    const Comparison::Plan& plan() const { return m_plan; }
+    const std::vector<Comparison::Run>& runs() const { return m_runs; }
+    const std::vector<Comparison::Row>& rows() const { return m_rows; }
+    const ComparisonCharts& charts() const { return m_charts; }
+
+public slots:
+    void start();
+    void stop();
+
+signals:
+    // Lines for the main window's log.
+    void logLines(const QStringList& lines);
+    // A batch began or ended: the commands that change the table wait meanwhile.
+    void runningChanged(bool running);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void createControls();
+    void connectSignals();
+    void loadChoices();
+    void saveChoices() const;
+    void addMethod(const SearchSettings& settings, bool checked);
+    void addAntColony();
+    void editAntColony();
+    void removeMethod();
+    void askForTableFile();
+    void updateButtons();
+    Comparison::Plan makePlan() const;
+    void recordRun(const Comparison::Run& run);
+    void refreshResults();
+    void showRunStarting(int table, int entry, int number);
+    void finishBatch(bool complete);
+    void showResults();
+    void copyResults();
+    void saveResults();
+    void saveChart(QChartView* view);
+
+    const DistanceTableModel& m_table;
+    ComparisonRun* m_batch;
+    // Each list item's settings, by the item's data.
+    std::vector<SearchSettings> m_methodSettings;
+
+    QListWidget* m_methods;
+    QPushButton* m_addAnt;
+    QPushButton* m_antSettings;
+    QPushButton* m_removeMethod;
+    QCheckBox* m_currentTable;
+    QListWidget* m_files;
+    QPushButton* m_addFile;
+    QPushButton* m_removeFile;
+    QCheckBox* m_random;
+    QSpinBox* m_sizeFrom;
+    QSpinBox* m_sizeTo;
+    QSpinBox* m_tablesPerSize;
+    QCheckBox* m_symmetric;
+    QSpinBox* m_distanceFrom;
+    QSpinBox* m_distanceTo;
+    QSpinBox* m_seed;
+    QSpinBox* m_repeats;
+    QDoubleSpinBox* m_timeLimit;
+    QPushButton* m_start;
+    QPushButton* m_stop;
+    QProgressBar* m_progress;
+    QLabel* m_currentRun;
+    QTableView* m_results;
+    QStandardItemModel* m_resultsModel;
+    QPushButton* m_copy;
+    QPushButton* m_save;
+    ComparisonCharts m_charts;
+    QPushButton* m_saveTimeChart;
+    QPushButton* m_saveGapChart;
+    QTimer* m_refresh;
+
+    bool m_startAllowed = true;
+    Comparison::Plan m_plan;
+    std::vector<Comparison::Run> m_runs;
+    std::vector<Comparison::Row> m_rows;
+    QElapsedTimer m_batchTime;
+};

@@ -1,0 +1,216 @@
+// `kommivoyazher --compare`: its CSV, its statuses, its errors, and its rows checked against
+// separate `--solve` runs on the tables it kept.
+
+#include <QDir>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+
+const QString program = QStringLiteral(KOMMI_PROGRAM);
+const QString header = QStringLiteral("table,towns,method,seed,length,seconds,status,route");
+
+QString dataFile(const QString& name)
+{
+    return QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/") + name;
+}
+
+struct Finished {
+    int exitCode = -1;
+    QStringList out;
+    QString err;
+};
+
+// The program with no display at all, as a shell script would run it.
+Finished runProgram(const QStringList& arguments)
+{
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : { "DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM" })
+        environment.remove(QString::fromLatin1(name));
+    process.setProcessEnvironment(environment);
+    process.start(program, arguments);
+    if (!process.waitForFinished(120000))
+        qFatal("the program did not finish");
+    return { process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+        QString::fromUtf8(process.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts),
+        QString::fromUtf8(process.readAllStandardError()) };
+}
+
+struct CsvRun {
+    QString table;
+    int towns = 0;
+    QString method;
+    QString seed;
+    QString length;
+    QString seconds;
+    QString status;
+    QString route;
+};
+
+QList<CsvRun> runsOf(const QStringList& lines)
+{
+    QList<CsvRun> runs;
+    for (const QString& line : lines.mid(1)) {
+        const QStringList fields = line.split(u',');
+        if (fields.size() != 8)
+            qFatal("a CSV line without 8 fields");
+        runs.append({ fields[0], fields[1].toInt(), fields[2], fields[3], fields[4], fields[5],
+            fields[6], fields[7] });
+    }
+    return runs;
+}
+
+} // namespace
+
+class CompareCommandTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void rowsMatchSeparateSolveRunsOnTheKeptTables();
+    void statusesOfRunsThatDidNotEnd_data();
+    void statusesOfRunsThatDidNotEnd();
+    void faults_data();
+    void faults();
+};
+
+void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
+{
+    QTemporaryDir kept;
+    const QStringList antFlags { QStringLiteral("--ant-rule"), QStringLiteral("mmas"),
+        QStringLiteral("--iterations-per-town"), QStringLiteral("5") };
+    const Finished batch = runProgram(QStringList { QStringLiteral("--compare"),
+                                          QStringLiteral("exhaustive,ant,bnb,dp"),
+                                          QStringLiteral("--random"), QStringLiteral("5-6"),
+                                          QStringLiteral("--seed"), QStringLiteral("11"),
+                                          QStringLiteral("--repeats"), QStringLiteral("2"),
+                                          QStringLiteral("--time-limit"), QStringLiteral("0.3"),
+                                          QStringLiteral("--keep-tables"), kept.path(),
+                                          dataFile(QStringLiteral("burma14.tsp")) }
+        + antFlags);
+    QCOMPARE(batch.exitCode, 0);
+    QCOMPARE(batch.out.value(0), header);
+    const QList<CsvRun> runs = runsOf(batch.out);
+    // The file's table and two random ones, each with three single runs and two of the ants.
+    QCOMPARE(runs.size(), 3 * 5);
+    // The tables go from the fewest towns up; the file last, at 14.
+    QCOMPARE(runs.first().table, QStringLiteral("random5-1"));
+    QCOMPARE(runs.last().table, QStringLiteral("burma14"));
+    // The summary goes to stderr, a row per table and method.
+    QVERIFY(batch.err.contains(QStringLiteral("Метод ветвей и границ")));
+
+    for (const CsvRun& run : runs) {
+        if (run.table == QStringLiteral("burma14") && run.method == QStringLiteral("exhaustive")
+            && run.status != QStringLiteral("done")) {
+            // Near the limit: skipped by its estimate, or stopped by the clock.
+            QVERIFY2(run.status == QStringLiteral("skipped") || run.status == QStringLiteral("stopped"),
+                qPrintable(run.status));
+            QCOMPARE(run.length.isEmpty(), run.status == QStringLiteral("skipped"));
+            continue;
+        }
+        QCOMPARE(run.status, QStringLiteral("done"));
+        QCOMPARE(run.seed.isEmpty(), run.method != QStringLiteral("ant"));
+        QVERIFY(QRegularExpression(QStringLiteral("^\\d+\\.\\d+$")).match(run.seconds).hasMatch());
+        QCOMPARE(run.route.split(u' ').size(), run.towns);
+        if (run.table == QStringLiteral("burma14"))
+            continue;
+        // The same method on the kept table, alone, finds the same tour.
+        const QString table = QDir(kept.path()).filePath(run.table + QStringLiteral(".atsp"));
+        QStringList solve { QStringLiteral("--solve"), run.method, table };
+        if (run.method == QStringLiteral("ant"))
+            solve << QStringLiteral("--seed") << run.seed << antFlags;
+        const Finished alone = runProgram(solve);
+        QCOMPARE(alone.exitCode, 0);
+        QCOMPARE(alone.out.value(1), QStringLiteral("Минимальное расстояние: ") + run.length);
+        QCOMPARE(alone.out.value(2).trimmed(), QStringLiteral("Следует ехать так: ") + run.route);
+    }
+}
+
+void CompareCommandTest::statusesOfRunsThatDidNotEnd_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("lastTable");
+    QTest::addColumn<QString>("lastStatus");
+
+    // Twelve towns take the exhaustive search well over the limit, or close to it: stopped or
+    // skipped there, and surely skipped on thirteen.
+    QTest::newRow("over the limit")
+        << QStringList { QStringLiteral("--compare"), QStringLiteral("exhaustive"),
+               QStringLiteral("--random"), QStringLiteral("12-13"), QStringLiteral("--time-limit"),
+               QStringLiteral("0.01") }
+        << QStringLiteral("random13-1") << QStringLiteral("skipped");
+    // Dynamic programming over forty towns would need terabytes: it refuses before it starts.
+    QTest::newRow("cannot take the table")
+        << QStringList { QStringLiteral("--compare"), QStringLiteral("dp"),
+               QStringLiteral("--random"), QStringLiteral("40-40") }
+        << QStringLiteral("random40-1") << QStringLiteral("refused");
+}
+
+void CompareCommandTest::statusesOfRunsThatDidNotEnd()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, lastTable);
+    QFETCH(QString, lastStatus);
+    const Finished batch = runProgram(arguments);
+    QCOMPARE(batch.exitCode, 0);
+    const QList<CsvRun> runs = runsOf(batch.out);
+    QVERIFY(!runs.isEmpty());
+    QCOMPARE(runs.last().table, lastTable);
+    QCOMPARE(runs.last().status, lastStatus);
+    QVERIFY(runs.last().length.isEmpty() && runs.last().seconds.isEmpty());
+    for (const CsvRun& run : runs)
+        QVERIFY2(run.status != QStringLiteral("done") || !run.length.isEmpty(),
+            qPrintable(run.table));
+}
+
+void CompareCommandTest::faults_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+
+    const QString compare = QStringLiteral("--compare");
+    const QString random = QStringLiteral("--random");
+    QTest::newRow("unknown method")
+        << QStringList { compare, QStringLiteral("bnb,fast"), random, QStringLiteral("5-6") } << 1
+        << QStringLiteral("Неизвестный метод \"fast\"");
+    QTest::newRow("no tables") << QStringList { compare, QStringLiteral("bnb") } << 1
+                               << QStringLiteral("Нужны таблицы");
+    QTest::newRow("sizes backwards")
+        << QStringList { compare, QStringLiteral("bnb"), random, QStringLiteral("9-5") } << 1
+        << QStringLiteral("--random ждёт");
+    QTest::newRow("no repeats")
+        << QStringList { compare, QStringLiteral("ant"), random, QStringLiteral("5-6"),
+               QStringLiteral("--repeats"), QStringLiteral("0") }
+        << 1 << QStringLiteral("--repeats ждёт");
+    QTest::newRow("ant flags without the colony")
+        << QStringList { compare, QStringLiteral("bnb"), random, QStringLiteral("5-6"),
+               QStringLiteral("--alpha"), QStringLiteral("1") }
+        << 1 << QStringLiteral("муравьиного алгоритма");
+    QTest::newRow("compare flag with --solve")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("bnb"),
+               QStringLiteral("--repeats"), QStringLiteral("2"),
+               dataFile(QStringLiteral("burma14.tsp")) }
+        << 1 << QStringLiteral("--repeats бывает только с --compare");
+    QTest::newRow("missing file")
+        << QStringList { compare, QStringLiteral("bnb"), QStringLiteral("/nonexistent/a.tsp") }
+        << 2 << QStringLiteral("a.tsp");
+}
+
+void CompareCommandTest::faults()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    const Finished batch = runProgram(arguments);
+    QCOMPARE(batch.exitCode, exitCode);
+    QVERIFY2(batch.err.contains(err), qPrintable(batch.err));
+    // A refused command prints no CSV at all.
+    QVERIFY(batch.out.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(CompareCommandTest)
+#include "CompareCommandTest.moc"
