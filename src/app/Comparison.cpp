@@ -89,7 +89,8 @@ std::vector<Entry> everyMethod(const UZadacha::AntColonyOptions& antOptions)
 {
     std::vector<Entry> entries;
     for (const MethodDescriptor& method : SearchMethods::all()) {
-        SearchSettings settings { method.method, {} };
+        SearchSettings settings;
+        settings.method = method.method;
         if (method.antColony)
             settings.antOptions = antOptions;
         entries.push_back(entryFor(settings));

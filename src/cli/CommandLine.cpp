@@ -305,7 +305,6 @@ int run(QCoreApplication& application)
         { randomOption, symmetricOption, repeatsOption, timeLimitOption, keepTablesOption })
         parser.addOption(option);
     parser.addOption(seedOption);
-    parser.addOption(timeLimitOption);
     parser.addOption(tourOption);
     const QList<QCommandLineOption> antOptions { ruleOption, localSearchOption, alphaOption,
         betaOption, rhoOption, iterationsOption, antsOption };

@@ -40,7 +40,7 @@ namespace {
                 throw usage(QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
                                 .arg(name.trimmed(),
                                     SearchMethods::commandLineNames().join(QStringLiteral(", "))));
-            SearchSettings settings { *method, {} };
+            SearchSettings settings { *method, {}, std::nullopt };
             if (SearchMethods::descriptor(*method).antColony) {
                 settings.antOptions = request.antOptions;
                 antColony = true;

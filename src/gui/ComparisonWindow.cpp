@@ -302,7 +302,7 @@ void ComparisonWindow::addAntColony()
         return;
     for (const MethodDescriptor& method : SearchMethods::all())
         if (method.antColony) {
-            addMethod({ method.method, dialog.options() }, true);
+            addMethod({ method.method, dialog.options(), std::nullopt }, true);
             break;
         }
 }
@@ -318,7 +318,7 @@ void ComparisonWindow::editAntColony()
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool checked = m_methods->item(row)->checkState() == Qt::Checked;
-    const SearchSettings edited { settings.method, dialog.options() };
+    const SearchSettings edited { settings.method, dialog.options(), std::nullopt };
     delete m_methods->takeItem(row);
     m_methodSettings.erase(m_methodSettings.begin() + row);
     addMethod(edited, checked);
@@ -427,14 +427,14 @@ void ComparisonWindow::loadChoices()
         for (qsizetype k = 0; k < methods.size(); ++k) {
             if (methods[k] != QLatin1String(method.commandLineName))
                 continue;
-            SearchSettings entry { method.method, {} };
+            SearchSettings entry { method.method, {}, std::nullopt };
             if (method.antColony)
                 entry.antOptions = StoredSettings::loadAntOptions(antGroup(static_cast<std::size_t>(k)));
             addMethod(entry, checked.value(k) != QStringLiteral("0"));
             saved = true;
         }
         if (!saved) {
-            SearchSettings entry { method.method, {} };
+            SearchSettings entry { method.method, {}, std::nullopt };
             if (method.antColony)
                 entry.antOptions = StoredSettings::loadAntOptions();
             addMethod(entry, true);

@@ -19,8 +19,8 @@ using Comparison::Status;
 Comparison::Plan twoMethodPlan(std::optional<qint64> knownOptimum)
 {
     Comparison::Plan plan;
-    plan.entries = { Comparison::entryFor({ SearchMethod::Exhaustive, {} }),
-        Comparison::entryFor({ SearchMethod::AntColony, {} }) };
+    plan.entries = { Comparison::entryFor({ SearchMethod::Exhaustive, {}, std::nullopt }),
+        Comparison::entryFor({ SearchMethod::AntColony, {}, std::nullopt }) };
     Comparison::Table table;
     table.name = QStringLiteral("t");
     table.distances = UZadacha::TDynamicMasNN(5);

@@ -74,6 +74,7 @@ void ExamplesTest::everyExampleOpensWithItsOptimum()
         const ExampleTables::Example& example = examples[k];
         QAction* item = menu->actions()[k];
         QCOMPARE(item->text(), ExampleTables::menuText(example));
+        main.distanceTable()->setModified(false);
         item->trigger();
         QCOMPARE(main.distanceTable()->townCount(), example.townCount);
         QVERIFY2(example.optimum, qPrintable(example.name));
@@ -90,11 +91,13 @@ void ExamplesTest::aChangedTableForgetsItsOptimum()
 {
     TMain main;
     // A file of its own with a known NAME knows the optimum too.
+    main.distanceTable()->setModified(false);
     main.openTableFile(QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/berlin52.tsp"));
     QCOMPARE(main.knownOptimum(), std::optional<qint64>(7542));
     DistanceTableModel& table = *main.distanceTable();
     table.setData(table.index(0, 1), QStringLiteral("1"));
     QCOMPARE(main.knownOptimum(), std::nullopt);
+    table.setModified(false);
     trigger(main, "MmExample_gr17");
     QCOMPARE(main.knownOptimum(), std::optional<qint64>(2085));
     setTowns(main, townNames(17));

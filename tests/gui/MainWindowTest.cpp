@@ -320,7 +320,8 @@ void MainWindowTest::longSearchesAskFirst_data()
     // Years as the machine's speed makes them: «около 151 года», «около 95 лет».
     QTest::newRow("exhaustive, 29!")
         << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000")
-        << QStringLiteral("около \\d+ (года|лет)");
+        // Far past any machine's reach, whatever its speed.
+        << QStringLiteral("больше миллиарда лет");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
                                 << grouped("20 000") << QString();
 }

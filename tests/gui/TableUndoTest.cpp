@@ -164,6 +164,7 @@ void TableUndoTest::newTableForgetsTheSteps()
     setTowns(main, townNames(4));
     QVERIFY(!isEnabled(&main, "MmUndo"));
     trigger(main, "MmRandomize");
+    main.distanceTable()->setModified(false);
     main.openTableFile(QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/gr17.tsp"));
     QVERIFY(!isEnabled(&main, "MmUndo"));
     QCOMPARE(main.distanceTable()->townCount(), 17);

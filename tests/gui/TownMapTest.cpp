@@ -166,6 +166,8 @@ private:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(text);
         file.close();
+        // The question about a changed table has tests of its own.
+        m_main->distanceTable()->setModified(false);
         m_main->openTableFile(path);
     }
 
@@ -341,6 +343,8 @@ void TownMapTest::savedMapReopensOnTheMap()
 
     // A table typed over, then the file: the map comes back with its towns.
     trigger(*m_main, "MmRandomize");
+    // The question about a changed table has tests of its own.
+    table().setModified(false);
     m_main->openTableFile(path);
     QCOMPARE(table().weightType(), EdgeWeightType::Euc2d);
     QCOMPARE(table().coordinates(), saved.coordinates);
@@ -379,6 +383,7 @@ void TownMapTest::fileMapKeepsItsRule()
 
 void TownMapTest::geoMapIsOnlyShown()
 {
+    m_main->distanceTable()->setModified(false);
     m_main->openTableFile(QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/burma14.tsp"));
     QCOMPARE(table().weightType(), EdgeWeightType::Geo);
     QCOMPARE(townItems(*m_map).size(), 14);
