@@ -591,15 +591,37 @@ std::string_view EdgeWeightTypeName(EdgeWeightType type)
     return "EXPLICIT";
 }
 
+namespace {
+    // A GEO table keeps its towns as the map draws them, longitude and latitude in degrees;
+    // the file and its formula take latitude and longitude in degrees and minutes.
+    std::vector<TownPoint> geoFilePoints(const std::vector<TownPoint>& map)
+    {
+        const auto degreesAndMinutes = [](double degrees) {
+            const double whole = std::trunc(degrees);
+            return whole + 3.0 * (degrees - whole) / 5.0;
+        };
+        std::vector<TownPoint> points;
+        points.reserve(map.size());
+        for (const TownPoint& point : map)
+            points.push_back({ degreesAndMinutes(point.y), degreesAndMinutes(point.x) });
+        return points;
+    }
+} // namespace
+
 double CoordinateDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b)
 {
+    if (type == EdgeWeightType::Geo) {
+        const std::vector<TownPoint> points = geoFilePoints({ a, b });
+        return distance(type, points[0], points[1]);
+    }
     return distance(type, a, b);
 }
 
 std::vector<std::string> CoordinateDistanceCells(
     EdgeWeightType type, const std::vector<TownPoint>& points)
 {
-    return distancesFromCoordinates(type, points);
+    return distancesFromCoordinates(
+        type, type == EdgeWeightType::Geo ? geoFilePoints(points) : points);
 }
 
 namespace {
@@ -642,7 +664,9 @@ namespace {
         text += "\nEDGE_WEIGHT_TYPE : ";
         text += EdgeWeightTypeName(table.weightType);
         text += "\nNODE_COORD_SECTION\n";
-        appendCoordinates(text, table.coordinates);
+        appendCoordinates(text,
+            table.weightType == EdgeWeightType::Geo ? geoFilePoints(table.coordinates)
+                                                    : table.coordinates);
         text += "EOF\n";
         return text;
     }

@@ -201,7 +201,11 @@ void RunFiguresTest::statusMovesDuringLongIterations()
     main.setRandomSeed(2);
     trigger(main, "MmRandomize");
     QSignalSpy snapshots(main.searchRun(), &SearchRun::progressed);
-    trigger(main, "MmMura");
+    {
+        // On a slow machine the estimate passes a minute and the question comes first.
+        const ModalAnswer startAnyway(QMessageBox::Yes);
+        trigger(main, "MmMura");
+    }
     QVERIFY(main.isSolving());
 
     // The status line changes with no news from the run: the running time moves by itself.
