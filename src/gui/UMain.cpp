@@ -163,7 +163,12 @@ void TMain::dropEvent(QDropEvent* event)
     openTableFile(urls.first().toLocalFile());
 }
 
-TMain::~TMain() = default;
+TMain::~TMain()
+{
+    // A cell still being typed is committed when the base widget hides the window, after this
+    // object is gone: the edit is dropped with the window instead of reaching a dead writer.
+    m_sg4view->setCellWriter([](const QList<CellEdit>&, const QString&) {});
+}
 
 void TMain::createActions()
 {
