@@ -103,4 +103,20 @@ void saveAntOptions(const AntColonyOptions& options, const QString& group)
         QString::fromLatin1(AntRules::namesOf(options.localSearch).storedKey));
 }
 
+WindowPlaces loadWindowPlaces(const QString& window)
+{
+    QSettings settings;
+    settings.beginGroup(window);
+    return { settings.value(QStringLiteral("geometry")).toByteArray(),
+        settings.value(QStringLiteral("docks")).toByteArray() };
+}
+
+void saveWindowPlaces(const QString& window, const WindowPlaces& places)
+{
+    QSettings settings;
+    settings.beginGroup(window);
+    settings.setValue(QStringLiteral("geometry"), places.geometry);
+    settings.setValue(QStringLiteral("docks"), places.docks);
+}
+
 } // namespace StoredSettings

@@ -5,6 +5,7 @@
 
 #include "UZadacha.h"
 
+#include <QByteArray>
 #include <QString>
 
 namespace StoredSettings {
@@ -14,5 +15,14 @@ namespace StoredSettings {
 UZadacha::AntColonyOptions loadAntOptions(const QString& group = QStringLiteral("antColony"));
 void saveAntOptions(
     const UZadacha::AntColonyOptions& options, const QString& group = QStringLiteral("antColony"));
+
+// Where a window and its docks stood when it was last closed, as QMainWindow saves them;
+// empty on a first start.
+struct WindowPlaces {
+    QByteArray geometry;
+    QByteArray docks;
+};
+WindowPlaces loadWindowPlaces(const QString& window);
+void saveWindowPlaces(const QString& window, const WindowPlaces& places);
 
 } // namespace StoredSettings

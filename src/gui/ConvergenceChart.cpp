@@ -15,7 +15,6 @@
 #include <QPainter>
 #include <QPen>
 #include <QPushButton>
-#include <QShortcut>
 #include <QVBoxLayout>
 #include <QValueAxis>
 
@@ -127,14 +126,14 @@ private:
 };
 
 ConvergenceChart::ConvergenceChart(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , m_chart(new QChart)
     , m_iterations(new QValueAxis)
     , m_lengths(new QValueAxis)
 {
     setObjectName(QStringLiteral("ConvergenceChart"));
     setWindowTitle(QStringLiteral("Сходимость"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // Its size as a window of its own; beside the table the dock sizes it.
     resize(640, 480);
     createChart();
     createCentralWidget();
@@ -191,9 +190,6 @@ void ConvergenceChart::connectSignals()
             if (step != axis->tickInterval())
                 axis->setTickInterval(step);
         });
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 QChart* ConvergenceChart::chart() const { return m_chart; }

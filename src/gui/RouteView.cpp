@@ -14,7 +14,6 @@
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
-#include <QShortcut>
 #include <QSvgGenerator>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -143,12 +142,12 @@ private:
 };
 
 RouteView::RouteView(QWidget* parent)
-    : QWidget(parent, Qt::Window)
+    : QWidget(parent)
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("RouteView"));
     setWindowTitle(QStringLiteral("Маршрут"));
-    setAttribute(Qt::WA_QuitOnClose, false);
+    // Its size as a window of its own; beside the table the dock sizes it.
     resize(640, 480);
     createCentralWidget();
     connectSignals();
@@ -174,9 +173,6 @@ void RouteView::createCentralWidget()
 void RouteView::connectSignals()
 {
     connect(m_savePicture, &QPushButton::clicked, this, &RouteView::askAndSavePicture);
-    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
-    escape->setContext(Qt::WidgetWithChildrenShortcut);
-    connect(escape, &QShortcut::activated, this, &QWidget::close);
 }
 
 QGraphicsScene* RouteView::scene() const { return m_scene; }

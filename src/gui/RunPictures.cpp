@@ -134,20 +134,6 @@ void RunPictures::showTour(const QList<int>& tour, qint64 length)
     emit routeChanged();
 }
 
-void RunPictures::showRoute()
-{
-    m_routeView->show();
-    m_routeView->raise();
-    m_routeView->activateWindow();
-}
-
-void RunPictures::showConvergence()
-{
-    m_chart->show();
-    m_chart->raise();
-    m_chart->activateWindow();
-}
-
 void RunPictures::saveTour()
 {
     if (m_lastTour.isEmpty())

@@ -42,8 +42,6 @@ public:
     // The log was cleared: the curves of earlier runs go with it.
     void logCleared();
 
-    void showRoute();
-    void showConvergence();
     // Saves the last route as a TSPLIB tour file, asking for the name.
     void saveTour();
 

@@ -8,7 +8,9 @@
 #include "DistanceTableModel.h"
 #include "ExamplesMenu.h"
 #include "FileDialogs.h"
+#include "MainDocks.h"
 #include "NumberText.h"
+#include "PictureDock.h"
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunStatus.h"
@@ -47,6 +49,10 @@ constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
 const QString logFileFilters = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
+const QString startHintText = QStringLiteral(
+    "Чтобы начать, откройте пример или файл таблицы («Таблица расстояний» → «Примеры» или "
+    "«Открыть...») либо перечислите города («Список городов...») и заполните таблицу.");
+constexpr int startHintGap = 12;
 } // namespace
 
 TMain::TMain(QWidget* parent)
@@ -68,6 +74,8 @@ TMain::TMain(QWidget* parent)
     m_statusTimer->setInterval(1000);
     connect(m_statusTimer, &QTimer::timeout, this, &TMain::showRunStatus);
     m_pictures = new RunPictures(this);
+    m_docks = new MainDocks(*this, *m_pictures, m_logArea);
+    m_placeRestored = m_docks->restore();
     createTableFileCommands();
     createMapAndExamples();
     connectSignals();
@@ -247,15 +255,14 @@ void TMain::createMenus()
 
 void TMain::createCentralWidget()
 {
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
+    // The grid keeps its corner and its own size; the area around it takes the free space. The
+    // log, its label and the gauge go to the bottom dock, across the whole window.
+    m_gridArea = new QWidget(this);
+    m_gridArea->installEventFilter(this);
+    m_logArea = new QWidget(this);
+    auto* layout = new QVBoxLayout(m_logArea);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
-
-    // The grid keeps its corner and its own size; the area around it takes the free space.
-    m_gridArea = new QWidget(central);
-    m_gridArea->installEventFilter(this);
-    layout->addWidget(m_gridArea, 1);
 
     m_distanceTable = new DistanceTableModel(this);
     m_sg4view = new DistanceGridView(m_gridArea);
@@ -278,20 +285,25 @@ void TMain::createCentralWidget()
         | QAbstractItemView::AnyKeyPressed);
     m_sg4view->setShowGrid(true);
     m_gridSize = QSize(defaultColumnWidth * 2 + 13, defaultRowHeight * 2 + 9);
+    // Under the grid, in the central area, so no picture covers it and it never covers the grid.
+    m_startHint = new QLabel(startHintText, m_gridArea);
+    m_startHint->setObjectName(QStringLiteral("startHint"));
+    m_startHint->setWordWrap(true);
+    m_startHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeGrid();
 
-    m_lbl = new QLabel(QStringLiteral("Лог"), central);
+    m_lbl = new QLabel(QStringLiteral("Лог"), m_logArea);
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFixedHeight(13);
     layout->addWidget(m_lbl);
 
-    m_mmoLog = new QPlainTextEdit(central);
+    m_mmoLog = new QPlainTextEdit(m_logArea);
     m_mmoLog->setObjectName(QStringLiteral("mmo_log"));
     m_mmoLog->setFixedHeight(214);
     m_mmoLog->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     layout->addWidget(m_mmoLog);
 
-    m_g1 = new QProgressBar(central);
+    m_g1 = new QProgressBar(m_logArea);
     m_g1->setObjectName(QStringLiteral("g1"));
     m_g1->setFixedHeight(std::max(11, fontMetrics().height() + 2));
     m_g1->setRange(0, 100);
@@ -308,7 +320,7 @@ void TMain::createCentralWidget()
     layout->addWidget(m_g1);
 
     setTabOrder(m_sg4view, m_mmoLog);
-    setCentralWidget(central);
+    setCentralWidget(m_gridArea);
 
     statusBar()->setObjectName(QStringLiteral("StatusBar"));
     statusBar()->setSizeGripEnabled(false);
@@ -345,6 +357,7 @@ void TMain::connectSignals()
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
     connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
+    connect(m_distanceTable, &QAbstractItemModel::modelReset, this, &TMain::showStartHint);
     // A widened column widens the grid, so the columns beside it stay in sight.
     connect(m_sg4view->horizontalHeader(), &QHeaderView::sectionResized, this,
         [this](int, int oldWidth, int newWidth) {
@@ -366,7 +379,12 @@ void TMain::placeGrid()
     const QSize room = m_gridArea->size() - QSize(2 * gridMargin, 2 * gridMargin);
     const QSize shown = m_gridSize.boundedTo(room.expandedTo(QSize(60, 40)));
     m_sg4view->setGeometry(gridMargin, gridMargin, shown.width(), shown.height());
+    const int hintWidth = std::max(m_gridArea->width() - 2 * gridMargin, 120);
+    m_startHint->setGeometry(gridMargin, m_sg4view->geometry().bottom() + startHintGap, hintWidth,
+        m_startHint->heightForWidth(hintWidth));
 }
+
+void TMain::showStartHint() { m_startHint->setVisible(m_distanceTable->townCount() < 2); }
 
 void TMain::applyTownNames(const QStringList& names)
 {
@@ -424,9 +442,21 @@ void TMain::solveWith(SearchMethod method)
         [this](const std::exception& error) { showBadCell(error); });
 }
 
-void TMain::MmShowRouteClick() { m_pictures->showRoute(); }
+void TMain::MmShowRouteClick() { routeDock()->bringUp(); }
 
-void TMain::MmShowConvergenceClick() { m_pictures->showConvergence(); }
+void TMain::MmShowConvergenceClick() { convergenceDock()->bringUp(); }
+
+PictureDock* TMain::routeDock() const { return m_docks->route(); }
+
+PictureDock* TMain::convergenceDock() const { return m_docks->convergence(); }
+
+void TMain::showAsLastClosed()
+{
+    if (m_placeRestored)
+        show();
+    else
+        showMaximized();
+}
 
 void TMain::MmSaveTourClick()
 {
@@ -560,6 +590,7 @@ void TMain::closeEvent(QCloseEvent* event)
         m_comparison->batch()->stopAndWait();
         m_comparison->close();
     }
+    m_docks->save();
     event->accept();
 }
 

@@ -15,6 +15,8 @@
 
 class ComparisonWindow;
 class DistanceTableModel;
+class MainDocks;
+class PictureDock;
 class QAction;
 class QLabel;
 class QMenu;
@@ -29,7 +31,8 @@ class TableFileCommands;
 class TownMap;
 class TUslovie;
 
-// The main window: the distance grid, the log and the gauge, with the menu of every command.
+// The main window: the distance grid, the pictures docked beside it, the log and the gauge across
+// the bottom, with the menu of every command.
 // It creates the town list and the problem statement windows, which live as long as it does.
 class TMain : public QMainWindow {
     Q_OBJECT
@@ -50,6 +53,8 @@ public:
     bool isSolving() const { return m_run->isRunning(); }
     SearchRun* searchRun() const { return m_run; }
     RunPictures* pictures() const { return m_pictures; }
+    PictureDock* routeDock() const;
+    PictureDock* convergenceDock() const;
     TableFileCommands* tableFiles() const { return m_tableFiles; }
     TableEdits* tableEdits() const { return m_tableEdits; }
     TownMap* townMap() const { return m_townMap; }
@@ -57,6 +62,9 @@ public:
     std::optional<qint64> knownOptimum() const { return m_tableOrigin.knownOptimum(); }
     // «Сравнение методов», made when first opened.
     ComparisonWindow* comparison() const { return m_comparison; }
+
+    // Where the window was when last closed, or maximized on a first start.
+    void showAsLastClosed();
 
     // Replaces the towns and the table with a file's; a bad file changes nothing.
     void openTableFile(const QString& path);
@@ -101,6 +109,8 @@ private:
     // The status bar's corner: the table's file name, and «изменена» while it is changed.
     void showTableState();
     void placeGrid();
+    // How to begin, while the table has no two towns to work on.
+    void showStartHint();
     void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -133,11 +143,15 @@ private:
     QAction* m_mmAntSettings = nullptr;
     QAction* m_mmCompare = nullptr;
     RunPictures* m_pictures = nullptr;
+    MainDocks* m_docks = nullptr;
+    bool m_placeRestored = false;
 
     DistanceTableModel* m_distanceTable = nullptr;
     QWidget* m_gridArea = nullptr;
     DistanceGridView* m_sg4view = nullptr;
     QSize m_gridSize;
+    QLabel* m_startHint = nullptr;
+    QWidget* m_logArea = nullptr;
     QLabel* m_lbl = nullptr;
     QPlainTextEdit* m_mmoLog = nullptr;
     QProgressBar* m_g1 = nullptr;

@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     CommandLine::setApplicationNames();
     ProgramSetup::apply(application);
     TMain mainWindow;
-    mainWindow.showMaximized();
+    mainWindow.showAsLastClosed();
     const QStringList files = CommandLine::windowFiles(QApplication::arguments());
     if (!files.isEmpty())
         mainWindow.openTableFile(files.first());

@@ -570,6 +570,8 @@ void MainWindowTest::draggingAHeaderEdgeWidensTheColumn()
 void MainWindowTest::doubleClickOnAHeaderEdgeFitsTheName()
 {
     TMain main;
+    // Room beside the pictures for the widened grid.
+    main.resize(1280, 800);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     const QString longName = QStringLiteral("Санкт-Петербург-Главный");

@@ -5,6 +5,7 @@
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
 #include "RouteItems.h"
+#include "PictureDock.h"
 #include "RouteView.h"
 #include "RunPictures.h"
 #include "TableFile.h"
@@ -143,6 +144,8 @@ void MethodsCommandTest::routeFollowsTheRunAndSavesAsATourFile()
     QVERIFY(!isEnabled(&main, "MmSaveTour"));
     solve(main, "MmHeldKarp");
 
+    main.show();
+    main.routeDock()->close();
     trigger(main, "MmShowRoute");
     RouteView* route = main.pictures()->routeView();
     QVERIFY(route->isVisible());
@@ -201,6 +204,8 @@ void MethodsCommandTest::convergencePlotsEachAntRunBesideTheOptimum()
     solve(main, "MmMura");
     solve(main, "MmMura");
 
+    main.show();
+    main.convergenceDock()->close();
     trigger(main, "MmShowConvergence");
     ConvergenceChart* chart = main.pictures()->convergenceChart();
     QVERIFY(chart->isVisible());

@@ -96,8 +96,6 @@ private slots:
     void saveRoute();
     void failedSaveShowsError_data();
     void failedSaveShowsError();
-    void escapeCloses_data();
-    void escapeCloses();
 
     void runSeries();
     void severalRunsKeepTheirPoints();
@@ -355,31 +353,6 @@ void PicturesTest::failedSaveShowsError()
     QVERIFY(!QFile::exists(path));
     // The window stays usable.
     QVERIFY(window->isVisible());
-}
-
-void PicturesTest::escapeCloses_data()
-{
-    QTest::addColumn<bool>("route");
-    QTest::newRow("route") << true;
-    QTest::newRow("convergence") << false;
-}
-
-void PicturesTest::escapeCloses()
-{
-    QFETCH(bool, route);
-    RouteView routeView;
-    routeView.setTowns(cyrillicTownNames(3), {});
-    ConvergenceChart chart;
-    QWidget* window = route ? static_cast<QWidget*>(&routeView) : &chart;
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window));
-    window->activateWindow();
-    QWidget* inner = window->findChild<QWidget*>(
-        route ? QStringLiteral("RouteGraphics") : QStringLiteral("ConvergenceView"));
-    QVERIFY(inner);
-    inner->setFocus();
-    QTest::keyClick(inner, Qt::Key_Escape);
-    QTRY_VERIFY(!window->isVisible());
 }
 
 void PicturesTest::runSeries()

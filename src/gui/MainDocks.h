@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QObject>
+
+class PictureDock;
+class QDockWidget;
+class QMainWindow;
+class RunPictures;
+
+// The main window's docks: «Маршрут» and «Сходимость» side by side right of the table, the log
+// with its label and gauge across the whole bottom, and where the user put the pictures, kept
+// between starts in the stored settings.
+class MainDocks : public QObject {
+    Q_OBJECT
+
+public:
+    // Takes the pictures' widgets and `logArea` in as docks of `window`.
+    MainDocks(QMainWindow& window, RunPictures& pictures, QWidget* logArea);
+
+    PictureDock* route() const { return m_route; }
+    PictureDock* convergence() const { return m_convergence; }
+
+    // The window's place and the docks' as they were at the last close. False when there was no
+    // place to go back to; docks with no saved layout take their default share of the width.
+    bool restore();
+    void save();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void shareWidth();
+
+    QMainWindow& m_window;
+    QDockWidget* m_log;
+    PictureDock* m_route;
+    PictureDock* m_convergence;
+    // Until the user moves a picture or its edge, the pictures keep their share as the window
+    // changes size: a window maximized after it was shown would otherwise give all the room it
+    // gained to the table.
+    bool m_sharingWidth = true;
+};
