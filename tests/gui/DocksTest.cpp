@@ -32,6 +32,7 @@ private slots:
     void picturesFloatCloseAndComeBackFromTheMenu_data();
     void picturesFloatCloseAndComeBackFromTheMenu();
     void theMenuBringsUpATabbedPicture();
+    void escInAFloatingPictureStopsARunFirst();
     void placesComeBackInANewWindow_data();
     void placesComeBackInANewWindow();
     void aFirstStartIsMaximizedWithThePicturesSharingTheWidth();
@@ -190,6 +191,33 @@ void DocksTest::theMenuBringsUpATabbedPicture()
     trigger(main, "MmShowConvergence");
     QTRY_VERIFY(main.routeDock()->visibleRegion().isEmpty());
     QVERIFY(!main.convergenceDock()->visibleRegion().isEmpty());
+}
+
+void DocksTest::escInAFloatingPictureStopsARunFirst()
+{
+    TMain main;
+    showAt(main, windowSize);
+    setTowns(main, townNames(15));
+    trigger(main, "MmRandomize");
+    PictureDock* dock = main.routeDock();
+    dock->setFloating(true);
+    QVERIFY(QTest::qWaitForWindowExposed(dock));
+    {
+        ModalAnswer yes(QMessageBox::Yes);
+        trigger(main, "MmFill");
+    }
+    QVERIFY(main.isSolving());
+    FIND_CHILD(picture, QWidget, dock, "RouteGraphics");
+    picture->setFocus();
+
+    // The floating picture is the main window's: its Esc is «Остановить» while a run goes on.
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY2(logLines(main).value(3).contains(QStringLiteral("Остановлено")),
+        qPrintable(logLines(main).join(u'\n')));
+    QVERIFY(dock->isVisible());
+    QTest::keyClick(picture, Qt::Key_Escape);
+    QTRY_VERIFY(!dock->isVisible());
 }
 
 namespace {
