@@ -69,8 +69,8 @@ void checkBottomRows(TMain& main)
     FIND_CHILD(lbl, QLabel, &main, "lbl");
     FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
     FIND_CHILD(gauge, QProgressBar, &main, "g1");
-    for (QWidget* row : { static_cast<QWidget*>(lbl), static_cast<QWidget*>(log),
-             static_cast<QWidget*>(gauge) }) {
+    for (QWidget* row :
+        { static_cast<QWidget*>(lbl), static_cast<QWidget*>(log), static_cast<QWidget*>(gauge) }) {
         QCOMPARE(inWindow(main, row).left(), 0);
         QCOMPARE(row->width(), main.width());
     }
@@ -110,7 +110,8 @@ void DocksTest::picturesStandBesideTheTableAboveTheLog()
     QVERIFY(routePlace.right() < convergencePlace.left());
     QCOMPARE(routePlace.top(), convergencePlace.top());
     // Each picture has room to be read: about a third of the window's width.
-    QVERIFY2(routePlace.width() > windowSize.width() / 4, qPrintable(QString::number(routePlace.width())));
+    QVERIFY2(routePlace.width() > windowSize.width() / 4,
+        qPrintable(QString::number(routePlace.width())));
     QVERIFY(convergencePlace.width() > windowSize.width() / 4);
     QVERIFY(routePlace.height() > windowSize.height() / 2);
     checkBottomRows(main);
