@@ -196,6 +196,7 @@ const MethodDescriptor methods[] = {
         .noteSpeed = nullptr,
         .refuseIfImpossible = nullptr,
         .oneStepName = u"ветвь",
+        .plotsBound = true,
     },
     {
         .method = SearchMethod::HeldKarp,

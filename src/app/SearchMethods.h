@@ -80,6 +80,10 @@ struct MethodDescriptor {
     // Gives a run its seed, for a method that uses chance; none for a method whose every run on
     // a table gives the same, which a comparison runs once.
     void (*setSeed)(SearchSettings& settings, std::uint64_t seed) = nullptr;
+    // An exact method whose proven lower bound rises while it runs: «Сходимость» plots its best
+    // tour and that bound against time. The others that are exact prove their bound only as
+    // they end, and their optimum joins the chart as a line.
+    bool plotsBound = false;
 };
 
 namespace SearchMethods {

@@ -34,15 +34,23 @@ public:
         return !m_stop.load(std::memory_order_relaxed);
     }
 
+    // The first tour and the first bound go at once: the start of the exact methods' curves
+    // by time, which a short run would otherwise only give at its end.
     void improved(UZadacha::TourLengthValue length, std::span<const std::int32_t> tour) override
     {
+        const bool first = !m_pending.bestLength;
         m_pending.bestLength = length;
         m_pending.newBestTour = QList<int>(tour.begin(), tour.end());
+        if (first)
+            send();
     }
 
     void boundImproved(UZadacha::TourLengthValue lowerBound) override
     {
+        const bool first = !m_pending.lowerBound;
         m_pending.lowerBound = lowerBound;
+        if (first)
+            send();
     }
 
     void nodesExplored(std::uint64_t nodes) override { m_pending.nodes = nodes; }
@@ -55,10 +63,17 @@ public:
         m_pending.newIterationBest.append(QPointF(x, static_cast<double>(iterationBest)));
     }
 
+    // The search starts now, on the worker thread; snapshots tell the time since.
+    void startClock() { m_started = std::chrono::steady_clock::now(); }
+    std::chrono::steady_clock::time_point started() const { return m_started; }
+
     // Sends what is pending, at once.
     void send()
     {
         m_lastSent = std::chrono::steady_clock::now();
+        m_pending.milliseconds
+            = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastSent - m_started)
+                  .count();
         emit m_run.snapshotSent(m_pending);
         m_pending.newBestTour.clear();
         m_pending.newBestSoFar.clear();
@@ -71,6 +86,7 @@ public:
 private:
     SearchRun& m_run;
     RunSnapshot m_pending;
+    std::chrono::steady_clock::time_point m_started = std::chrono::steady_clock::now();
     std::chrono::steady_clock::time_point m_lastSent {};
     std::atomic<bool> m_stop { false };
 };
@@ -98,14 +114,14 @@ void SearchRun::start(const SearchSettings& settings, UZadacha::TDynamicMasNN di
     m_watcher.setFuture(QtConcurrent::run(
         [relay = m_relay.get(), settings, distances = std::move(distances)]() -> Outcome {
             Outcome outcome;
-            const auto started = std::chrono::steady_clock::now();
+            relay->startClock();
             try {
                 outcome.result = SearchMethods::solve(settings, distances, *relay);
             } catch (...) {
                 outcome.error = std::current_exception();
             }
             outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - started)
+                std::chrono::steady_clock::now() - relay->started())
                                        .count();
             relay->send();
             return outcome;

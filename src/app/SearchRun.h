@@ -18,6 +18,9 @@ struct RunSnapshot {
     // Which run of this SearchRun sent it: a late snapshot of a run stopped and waited for is
     // dropped.
     quint64 runNumber = 0;
+    // The search's running time when it was sent, measured on the worker thread as the
+    // outcome's is, so the exact methods' curves can be drawn against time.
+    qint64 milliseconds = 0;
     quint64 stepsDone = 0;
     quint64 totalSteps = 0;
     std::optional<qint64> bestLength;

@@ -26,8 +26,8 @@ namespace {
 const QString pngFilter = QStringLiteral("PNG (*.png)");
 constexpr std::initializer_list<PictureFiles::Format> pngOnly = { PictureFiles::Format::Png };
 
-// One pair per run: the best so far in a dark colour, the iteration best, thinner, in a hue far
-// from it, so the two lines of a run never read as one.
+// One pair per run: the best so far (or best tour) in a dark colour, the iteration best,
+// thinner, or the lower bound in a hue far from it, so the two lines of a run never read as one.
 struct RunColours {
     QColor bestSoFar;
     QColor iterationBest;
@@ -41,17 +41,21 @@ const RunColours runColours[] = {
 };
 constexpr int bestSoFarWidth = 2;
 constexpr int iterationBestWidth = 1;
+constexpr int lowerBoundWidth = 2;
 constexpr qreal lengthMarginShare = 0.05;
+// Seconds: the shortest span the time axis shows, a run of a few milliseconds filling it.
+constexpr qreal shortestTimeSpan = 0.01;
 constexpr int wantedTicks = 5;
 constexpr int exportScale = 2;
 constexpr QSizeF unshownSize(640, 440);
 
-// Iterations and lengths are whole numbers, so the ticks are too: 1, 2 or 5 times a power of
-// ten, at multiples of the step, about `wantedTicks` of them.
-qreal wholeTickStep(qreal from, qreal to)
+// Ticks at 1, 2 or 5 times a power of ten, at multiples of the step, about `wantedTicks` of
+// them, never finer than `finest`: iterations and lengths are whole numbers, so their ticks are
+// too; seconds go down to milliseconds.
+qreal tickStep(qreal from, qreal to, qreal finest)
 {
     const qreal rough = (to - from) / wantedTicks;
-    const qreal power = std::pow(10.0, std::floor(std::log10(std::max(rough, 1.0))));
+    const qreal power = std::pow(10.0, std::floor(std::log10(std::max(rough, finest))));
     qreal step = power;
     for (qreal multiple : { 2.0, 5.0, 10.0 })
         if (step < rough)
@@ -59,19 +63,32 @@ qreal wholeTickStep(qreal from, qreal to)
     return step;
 }
 
-void setRangeWithWholeTicks(QValueAxis* axis, qreal from, qreal to)
+// As many decimals as the step has: "%.0f" for whole steps, "%.3f" for milliseconds.
+QString labelFormat(qreal step)
 {
-    const qreal step = wholeTickStep(from, to);
+    const int decimals = std::max(0, int(std::ceil(-std::log10(step) - 1e-9)));
+    return QStringLiteral("%.%1f").arg(decimals);
+}
+
+void setTickInterval(QValueAxis* axis, qreal step)
+{
+    axis->setTickInterval(step);
+    axis->setLabelFormat(labelFormat(step));
+}
+
+void setRangeWithTicks(QValueAxis* axis, qreal from, qreal to, qreal finest)
+{
+    const qreal step = tickStep(from, to, finest);
     axis->setTickType(QValueAxis::TicksDynamic);
     axis->setTickAnchor(0);
     // The axis lays out its labels on each change: a wide range with the old fine step would
     // make thousands of them for a moment, so a coarser step goes in before the range.
     if (step > axis->tickInterval()) {
-        axis->setTickInterval(step);
+        setTickInterval(axis, step);
         axis->setRange(from, to);
     } else {
         axis->setRange(from, to);
-        axis->setTickInterval(step);
+        setTickInterval(axis, step);
     }
 }
 
@@ -128,7 +145,7 @@ private:
 ConvergenceChart::ConvergenceChart(QWidget* parent)
     : QWidget(parent)
     , m_chart(new QChart)
-    , m_iterations(new QValueAxis)
+    , m_steps(new QValueAxis)
     , m_lengths(new QValueAxis)
 {
     setObjectName(QStringLiteral("ConvergenceChart"));
@@ -152,11 +169,11 @@ void ConvergenceChart::createChart()
     // A column of names on the right has room for any number of runs.
     m_chart->legend()->setAlignment(Qt::AlignRight);
 
-    m_iterations->setTitleText(QStringLiteral("Итерация"));
-    m_iterations->setLabelFormat(QStringLiteral("%.0f"));
+    m_steps->setTitleText(QStringLiteral("Итерация"));
+    m_steps->setLabelFormat(QStringLiteral("%.0f"));
     m_lengths->setTitleText(QStringLiteral("Длина маршрута"));
     m_lengths->setLabelFormat(QStringLiteral("%.0f"));
-    m_chart->addAxis(m_iterations, Qt::AlignBottom);
+    m_chart->addAxis(m_steps, Qt::AlignBottom);
     m_chart->addAxis(m_lengths, Qt::AlignLeft);
     updateRanges();
 }
@@ -184,11 +201,11 @@ void ConvergenceChart::connectSignals()
     connect(m_resetZoom, &QPushButton::clicked, this, &ConvergenceChart::resetZoom);
     connect(m_savePicture, &QPushButton::clicked, this, &ConvergenceChart::askAndSavePicture);
     // A zoom sets the axes' ranges alone; the ticks follow, or a small part would show none.
-    for (QValueAxis* axis : { m_iterations, m_lengths })
-        connect(axis, &QValueAxis::rangeChanged, this, [axis](qreal from, qreal to) {
-            const qreal step = wholeTickStep(from, to);
+    for (QValueAxis* axis : { m_steps, m_lengths })
+        connect(axis, &QValueAxis::rangeChanged, this, [this, axis](qreal from, qreal to) {
+            const qreal step = tickStep(from, to, finestStep(axis));
             if (step != axis->tickInterval())
-                axis->setTickInterval(step);
+                setTickInterval(axis, step);
         });
 }
 
@@ -197,41 +214,52 @@ QChart* ConvergenceChart::chart() const { return m_chart; }
 void ConvergenceChart::attach(QLineSeries* series)
 {
     m_chart->addSeries(series);
-    series->attachAxis(m_iterations);
+    series->attachAxis(m_steps);
     series->attachAxis(m_lengths);
 }
 
-void ConvergenceChart::startRun(const QString& name)
+void ConvergenceChart::startRun(const QString& name, Kind kind)
 {
+    if (kind != m_kind) {
+        clearRuns();
+        m_kind = kind;
+        m_steps->setTitleText(
+            kind == Kind::Time ? QStringLiteral("время, с") : QStringLiteral("Итерация"));
+        updateRanges();
+    }
     if (!m_runs.isEmpty())
         m_earlierBounds.add(m_runs.back().bounds);
     const RunColours& colours = runColours[m_runs.size() % std::size(runColours)];
+    const bool byTime = kind == Kind::Time;
 
-    auto* bestSoFar = new QLineSeries;
-    bestSoFar->setObjectName(QStringLiteral("bestSoFar"));
-    bestSoFar->setName(QStringLiteral("%1 лучший").arg(name));
-    bestSoFar->setPen(QPen(colours.bestSoFar, bestSoFarWidth));
-    auto* iterationBest = new QLineSeries;
-    iterationBest->setObjectName(QStringLiteral("iterationBest"));
-    iterationBest->setName(QStringLiteral("%1 итерация").arg(name));
-    iterationBest->setPen(QPen(colours.iterationBest, iterationBestWidth));
-    // The iteration best goes below, so the best so far is never hidden under it.
-    attach(iterationBest);
-    attach(bestSoFar);
-    m_runs.append(Run { bestSoFar, iterationBest, Bounds() });
+    auto* best = new QLineSeries;
+    best->setObjectName(byTime ? QStringLiteral("best") : QStringLiteral("bestSoFar"));
+    best->setName(QStringLiteral("%1 лучший").arg(name));
+    best->setPen(QPen(colours.bestSoFar, bestSoFarWidth));
+    auto* other = new QLineSeries;
+    other->setObjectName(byTime ? QStringLiteral("bound") : QStringLiteral("iterationBest"));
+    other->setName(
+        byTime ? QStringLiteral("%1 граница").arg(name) : QStringLiteral("%1 итерация").arg(name));
+    other->setPen(QPen(colours.iterationBest, byTime ? lowerBoundWidth : iterationBestWidth));
+    // A run of a few milliseconds may have one point a line: it shows as a dot.
+    for (QLineSeries* series : { best, other })
+        series->setPointsVisible(byTime);
+    // The other line goes below, so the best is never hidden under it.
+    attach(other);
+    attach(best);
+    m_runs.append(Run { best, other, Bounds() });
 }
 
-void ConvergenceChart::setRunPoints(
-    const QList<QPointF>& bestSoFar, const QList<QPointF>& iterationBest)
+void ConvergenceChart::setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other)
 {
     if (m_runs.isEmpty())
-        startRun(QStringLiteral("Запуск"));
+        startRun(QStringLiteral("Запуск"), m_kind);
     Run& run = m_runs.back();
-    run.bestSoFar->replace(bestSoFar);
-    run.iterationBest->replace(iterationBest);
+    run.best->replace(best);
+    run.other->replace(other);
     run.bounds = Bounds();
-    run.bounds.add(bestSoFar);
-    run.bounds.add(iterationBest);
+    run.bounds.add(best);
+    run.bounds.add(other);
     updateRanges();
 }
 
@@ -261,10 +289,10 @@ void ConvergenceChart::setOptimum(std::optional<qint64> length)
 void ConvergenceChart::clearRuns()
 {
     for (const Run& run : std::as_const(m_runs)) {
-        m_chart->removeSeries(run.bestSoFar);
-        m_chart->removeSeries(run.iterationBest);
-        delete run.bestSoFar;
-        delete run.iterationBest;
+        m_chart->removeSeries(run.best);
+        m_chart->removeSeries(run.other);
+        delete run.best;
+        delete run.other;
     }
     m_runs.clear();
     m_earlierBounds = Bounds();
@@ -279,11 +307,18 @@ ConvergenceChart::Bounds ConvergenceChart::dataBounds() const
     return bounds;
 }
 
+qreal ConvergenceChart::finestStep(const QValueAxis* axis) const
+{
+    return axis == m_steps && m_kind == Kind::Time ? 0.001 : 1.0;
+}
+
 void ConvergenceChart::updateRanges()
 {
     const Bounds shown = dataBounds();
+    const qreal shortestSpan = m_kind == Kind::Time ? shortestTimeSpan : 1.0;
     const qreal firstIteration = shown.isEmpty() ? 0 : std::min(shown.minX, 0.0);
-    const qreal lastIteration = shown.isEmpty() ? 10 : std::max(shown.maxX, shown.minX + 1);
+    const qreal lastIteration
+        = shown.isEmpty() ? 10 : std::max(shown.maxX, shown.minX + shortestSpan);
     if (m_optimumLine) {
         const qreal y = qreal(*m_optimum);
         m_optimumLine->replace(
@@ -295,13 +330,13 @@ void ConvergenceChart::updateRanges()
     Bounds lengths = shown;
     if (m_optimum)
         lengths.add(QPointF(firstIteration, qreal(*m_optimum)));
-    setRangeWithWholeTicks(m_iterations, firstIteration, lastIteration);
+    setRangeWithTicks(m_steps, firstIteration, lastIteration, finestStep(m_steps));
     if (lengths.isEmpty()) {
-        setRangeWithWholeTicks(m_lengths, 0, 10);
+        setRangeWithTicks(m_lengths, 0, 10, 1);
         return;
     }
     const qreal margin = std::max((lengths.maxY - lengths.minY) * lengthMarginShare, 1.0);
-    setRangeWithWholeTicks(m_lengths, lengths.minY - margin, lengths.maxY + margin);
+    setRangeWithTicks(m_lengths, lengths.minY - margin, lengths.maxY + margin, 1);
 }
 
 void ConvergenceChart::setTitle(const QString& title) { m_chart->setTitle(title); }
@@ -310,8 +345,8 @@ void ConvergenceChart::resetZoom()
 {
     // The zoomed part's fine ticks over the whole range would be thousands of labels for a
     // moment; a coarse step first, and the range's own after it.
-    for (QValueAxis* axis : { m_iterations, m_lengths })
-        axis->setTickInterval(std::max(axis->tickInterval(), wholeTickStep(0, 1e15)));
+    for (QValueAxis* axis : { m_steps, m_lengths })
+        axis->setTickInterval(std::max(axis->tickInterval(), tickStep(0, 1e15, 1)));
     m_chart->zoomReset();
     updateRanges();
 }

@@ -14,20 +14,27 @@ class QPushButton;
 class QValueAxis;
 class ConvergenceChartView;
 
-// «Сходимость»: best lengths of ant colony runs by iteration, one pair of lines per run, all of
-// them on one table.
+// «Сходимость»: how the runs on one table approached the optimum, one pair of lines per run:
+// the ant colony's best so far and iteration best by iteration, or an exact method's best tour
+// and lower bound by seconds. One chart holds runs of one kind, since they share the x axis.
 class ConvergenceChart : public QWidget {
     Q_OBJECT
 
 public:
+    // What the x axis counts.
+    enum class Kind { Iterations, Time };
+
     explicit ConvergenceChart(QWidget* parent = nullptr);
     ~ConvergenceChart() override;
 
-    // A new run with its two lines, best so far and iteration best, named by `name` (its start
-    // time, say "14:03:27"); earlier runs stay until clearRuns().
-    void startRun(const QString& name);
-    // Replaces the current run's points, x being the iteration; starts a run if there is none.
-    void setRunPoints(const QList<QPointF>& bestSoFar, const QList<QPointF>& iterationBest);
+    // A new run with its two lines, named by `name` (its start time, say "14:03:27"): best so
+    // far and iteration best by iteration, or best tour and lower bound by time. Earlier runs
+    // of the same kind stay until clearRuns(); runs of the other kind go.
+    void startRun(const QString& name, Kind kind = Kind::Iterations);
+    // Replaces the current run's points (best so far or best tour first); starts a run if there
+    // is none.
+    void setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other);
+    Kind kind() const { return m_kind; }
     // The optimum of the last exact run on the same table, as a dashed horizontal line;
     // nullopt hides it. It outlives clearRuns().
     void setOptimum(std::optional<qint64> length);
@@ -55,8 +62,8 @@ private:
         void add(const Bounds& other);
     };
     struct Run {
-        QLineSeries* bestSoFar;
-        QLineSeries* iterationBest;
+        QLineSeries* best;
+        QLineSeries* other;
         Bounds bounds;
     };
 
@@ -66,14 +73,17 @@ private:
     void attach(QLineSeries* series);
     Bounds dataBounds() const;
     void updateRanges();
+    // The finest tick step of an axis: one iteration or length unit, a millisecond.
+    qreal finestStep(const QValueAxis* axis) const;
     void askAndSavePicture();
 
     QChart* m_chart;
-    QValueAxis* m_iterations;
+    QValueAxis* m_steps;
     QValueAxis* m_lengths;
     ConvergenceChartView* m_view = nullptr;
     QPushButton* m_resetZoom = nullptr;
     QPushButton* m_savePicture = nullptr;
+    Kind m_kind = Kind::Iterations;
     QList<Run> m_runs;
     // The runs before the current one no longer change, so their bounds are kept together.
     Bounds m_earlierBounds;

@@ -11,6 +11,8 @@
 #include <QLocale>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace {
 const QString tourFileFilters = QStringLiteral("Маршрут TSPLIB (*.tour);;Все файлы (*)");
 
@@ -28,6 +30,34 @@ bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& 
 }
 
 bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exact; }
+bool plotsBound(SearchMethod method) { return SearchMethods::descriptor(method).plotsBound; }
+bool isCharted(SearchMethod method)
+{
+    return SearchMethods::descriptor(method).antColony || plotsBound(method);
+}
+
+// A length that holds from `seconds` on: a curve by time is drawn in steps, its flat stretches
+// two points each, the last stretched to the latest time.
+void addStep(QList<QPointF>& points, qreal seconds, qint64 length)
+{
+    const auto holdTo = [&points](qreal x, qreal y) {
+        const qsizetype count = points.size();
+        if (count >= 1 && points.back() == QPointF(x, y))
+            return;
+        if (count >= 2 && points[count - 1].y() == y && points[count - 2].y() == y)
+            points.back().setX(x);
+        else
+            points.append(QPointF(x, y));
+    };
+    const qreal y = qreal(length);
+    if (!points.isEmpty()) {
+        // The outcome's time may fall a little before its last snapshot's.
+        seconds = std::max(seconds, points.back().x());
+        if (points.back().y() != y)
+            holdTo(seconds, points.back().y());
+    }
+    holdTo(seconds, y);
+}
 } // namespace
 
 RunPictures::RunPictures(QWidget* window)
@@ -55,11 +85,13 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_method = settings.method;
     m_runTitle = SearchMethods::title(settings).trimmed();
     m_runDistances = distances;
-    m_bestSoFar.clear();
-    m_iterationBest.clear();
-    if (SearchMethods::descriptor(m_method).antColony) {
+    m_bestPoints.clear();
+    m_otherPoints.clear();
+    if (isCharted(m_method)) {
         chartTable(distances);
-        m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle));
+        m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle),
+            plotsBound(m_method) ? ConvergenceChart::Kind::Time
+                                 : ConvergenceChart::Kind::Iterations);
         if (m_knownOptimum)
             m_chart->setOptimum(m_knownOptimum);
         else
@@ -75,17 +107,34 @@ void RunPictures::runProgressed(const RunSnapshot& snapshot)
     if (!snapshot.newBestTour.isEmpty() && snapshot.bestLength)
         showTour(snapshot.newBestTour, *snapshot.bestLength);
     if (!snapshot.newBestSoFar.isEmpty()) {
-        m_bestSoFar += snapshot.newBestSoFar;
-        m_iterationBest += snapshot.newIterationBest;
-        m_chart->setRunPoints(m_bestSoFar, m_iterationBest);
-        showChartTitle(qRound64(m_bestSoFar.back().y()));
+        m_bestPoints += snapshot.newBestSoFar;
+        m_otherPoints += snapshot.newIterationBest;
+        m_chart->setRunPoints(m_bestPoints, m_otherPoints);
+        showChartTitle(qRound64(m_bestPoints.back().y()));
     }
+    if (plotsBound(m_method) && snapshot.bestLength)
+        addBoundPoints(qreal(snapshot.milliseconds) / 1000, *snapshot.bestLength,
+            snapshot.lowerBound);
 }
 
-void RunPictures::runFinished(const UZadacha::SearchResult& result)
+void RunPictures::addBoundPoints(
+    qreal seconds, qint64 bestLength, std::optional<qint64> lowerBound)
+{
+    addStep(m_bestPoints, seconds, bestLength);
+    if (lowerBound)
+        addStep(m_otherPoints, seconds, *lowerBound);
+    m_chart->setRunPoints(m_bestPoints, m_otherPoints);
+    showChartTitle(bestLength);
+}
+
+void RunPictures::runFinished(const UZadacha::SearchResult& result, qint64 milliseconds)
 {
     showTour(QList<int>(result.bestTour.begin(), result.bestTour.end()), result.bestLength);
-    if (SearchMethods::descriptor(m_method).antColony)
+    // A stopped run's last snapshot may not have come: the result holds the last values.
+    if (plotsBound(m_method))
+        addBoundPoints(qreal(milliseconds) / 1000, result.bestLength,
+            result.lowerBound ? std::optional<qint64>(*result.lowerBound) : std::nullopt);
+    else if (SearchMethods::descriptor(m_method).antColony)
         showChartTitle(result.bestLength);
     if (isExact(m_method) && !result.stopped) {
         m_optimum = result.bestLength;

@@ -16,7 +16,9 @@ class RouteView;
 class QWidget;
 
 // What the pictures show of the runs: the best route of the last run (live during a run) in
-// «Маршрут», the ant colony's curves in «Сходимость», and the last route as a tour file.
+// «Маршрут», the ant colony's curves by iteration, or the best tour and the lower bound of an
+// exact method that plots its bound by time, in «Сходимость» (the chart takes the last run's
+// kind), and the last route as a tour file.
 class RunPictures : public QObject {
     Q_OBJECT
 
@@ -38,7 +40,8 @@ public:
     void runStarted(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
         const QString& startTime);
     void runProgressed(const RunSnapshot& snapshot);
-    void runFinished(const UZadacha::SearchResult& result);
+    // `milliseconds` is the search's own running time.
+    void runFinished(const UZadacha::SearchResult& result, qint64 milliseconds);
     // The log was cleared: the curves of earlier runs go with it.
     void logCleared();
 
@@ -50,6 +53,8 @@ signals:
 
 private:
     void showTour(const QList<int>& tour, qint64 length);
+    // The best tour and the lower bound at `seconds` into an exact run.
+    void addBoundPoints(qreal seconds, qint64 bestLength, std::optional<qint64> lowerBound);
     // The chart is to show runs on `distances`: the curves of another table go first.
     void chartTable(const UZadacha::TDynamicMasNN& distances);
     void clearChart();
@@ -61,8 +66,10 @@ private:
 
     SearchMethod m_method = SearchMethod::Exhaustive;
     UZadacha::TDynamicMasNN m_runDistances;
-    QList<QPointF> m_bestSoFar;
-    QList<QPointF> m_iterationBest;
+    // The run's two curves as the chart has them: best so far and iteration best, or best tour
+    // and lower bound.
+    QList<QPointF> m_bestPoints;
+    QList<QPointF> m_otherPoints;
     QList<int> m_lastTour;
     qint64 m_lastLength = 0;
     // The optimum an exact method found, with the table it found it on.

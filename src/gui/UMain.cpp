@@ -724,7 +724,7 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
             appendLog(line);
         m_statusText->setText(RunStatus::after(m_run->settings().method, outcome.result,
             m_lastSnapshot, outcome.milliseconds, m_runOptimum));
-        m_pictures->runFinished(outcome.result);
+        m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
         const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
         if (method.noteSpeed && !outcome.result.stopped

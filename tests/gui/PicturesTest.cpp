@@ -101,6 +101,7 @@ private slots:
     void severalRunsKeepTheirPoints();
     void clearRunsKeepsTheOptimum();
     void optimumLine();
+    void timeRunsTakeTheChartOver();
     void zoomHoldsUntilReset_data();
     void zoomHoldsUntilReset();
     void saveChart();
@@ -470,6 +471,37 @@ void PicturesTest::optimumLine()
     chart.setOptimum(std::nullopt);
     QCOMPARE(seriesNamed(chart.chart(), QStringLiteral("optimum")).size(), 0);
     QCOMPARE(chart.chart()->series().size(), 2);
+}
+
+void PicturesTest::timeRunsTakeTheChartOver()
+{
+    ConvergenceChart chart;
+    chart.startRun(QStringLiteral("14:03:27"));
+    chart.setRunPoints(points({ { 1, 900 }, { 2, 850 } }), points({ { 1, 900 }, { 2, 870 } }));
+    chart.startRun(QStringLiteral("14:04:00"), ConvergenceChart::Kind::Time);
+    // One x axis for one kind: the colony's run went.
+    QCOMPARE(chart.chart()->series().size(), 2);
+    QCOMPARE(seriesNamed(chart.chart(), QStringLiteral("best")).size(), 1);
+    QLineSeries* bound = seriesNamed(chart.chart(), QStringLiteral("bound")).value(0);
+    QVERIFY(bound);
+    QVERIFY(bound->name().contains(QStringLiteral("14:04:00")));
+
+    // A run of a few milliseconds: its ticks have decimals, the lengths' stay whole.
+    chart.setRunPoints(points({ { 0.001, 900 }, { 0.004, 800 } }),
+        points({ { 0.002, 700 }, { 0.004, 800 } }));
+    QValueAxis* x = axis(chart.chart(), Qt::Horizontal);
+    QValueAxis* y = axis(chart.chart(), Qt::Vertical);
+    QCOMPARE(x->titleText(), QStringLiteral("время, с"));
+    QVERIFY(x->min() <= 0.001 && x->max() >= 0.004);
+    QVERIFY(x->tickInterval() < 0.01);
+    QCOMPARE(x->labelFormat(), QStringLiteral("%.3f"));
+    QCOMPARE(y->labelFormat(), QStringLiteral("%.0f"));
+    QVERIFY(y->min() <= 700 && y->max() >= 900);
+
+    chart.startRun(QStringLiteral("14:05:00"));
+    QCOMPARE(x->titleText(), QStringLiteral("Итерация"));
+    QCOMPARE(seriesNamed(chart.chart(), QStringLiteral("bound")).size(), 0);
+    QCOMPARE(x->labelFormat(), QStringLiteral("%.0f"));
 }
 
 void PicturesTest::zoomHoldsUntilReset_data()

@@ -57,6 +57,55 @@ QList<QPointF> townCentres(RouteView& view)
     return centres;
 }
 
+// x never goes back, and y never rises (`falling`) or never falls.
+bool steadilyMoving(const QList<QPointF>& points, bool falling)
+{
+    for (qsizetype k = 1; k < points.size(); ++k) {
+        if (points[k].x() < points[k - 1].x())
+            return false;
+        if (falling ? points[k].y() > points[k - 1].y() : points[k].y() < points[k - 1].y())
+            return false;
+    }
+    return true;
+}
+
+QString pointsText(const QList<QPointF>& points)
+{
+    QStringList parts;
+    for (const QPointF& point : points)
+        parts << QStringLiteral("(%1, %2)").arg(point.x()).arg(point.y());
+    return parts.join(u' ');
+}
+
+// The chart's one exact run: its best tour never rises, its bound never falls, and neither goes
+// back in time.
+struct ExactCurves {
+    QLineSeries* best = nullptr;
+    QLineSeries* bound = nullptr;
+    QPointF lastBest;
+    QPointF lastBound;
+};
+
+void findExactCurves(ConvergenceChart& chart, ExactCurves& curves)
+{
+    const QList<QLineSeries*> bests = seriesNamed(chart, QStringLiteral("best"));
+    const QList<QLineSeries*> bounds = seriesNamed(chart, QStringLiteral("bound"));
+    QCOMPARE(bests.size(), 1);
+    QCOMPARE(bounds.size(), 1);
+    const QList<QPointF> best = bests[0]->points();
+    const QList<QPointF> bound = bounds[0]->points();
+    QVERIFY(!best.isEmpty() && !bound.isEmpty());
+    QVERIFY2(steadilyMoving(best, true), qPrintable(pointsText(best)));
+    QVERIFY2(steadilyMoving(bound, false), qPrintable(pointsText(bound)));
+    curves = { bests[0], bounds[0], best.back(), bound.back() };
+}
+
+QString xAxisTitle(ConvergenceChart& chart)
+{
+    const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Horizontal);
+    return axes.isEmpty() ? QString() : axes[0]->titleText();
+}
+
 int hueDistance(const QColor& a, const QColor& b)
 {
     const int apart = std::abs(a.hsvHue() - b.hsvHue());
@@ -92,6 +141,10 @@ private slots:
     void chartHoldsOneTable();
     void chartNamesItsRunsAndTitlesItsTable();
     void optimumJoinsTheChartWhenTheExactRunEnds();
+    void exactRunPlotsItsBestAndBoundByTime_data();
+    void exactRunPlotsItsBestAndBoundByTime();
+    void stoppedExactRunPlotsItsBoundBelowTheBest();
+    void chartTakesTheKindOfTheLastRun();
     void zoomedAxesKeepTheirNumbers();
     void tourFileCommentsItsLength();
 
@@ -343,6 +396,105 @@ void RunFiguresTest::optimumJoinsTheChartWhenTheExactRunEnds()
         logLines(main).value(7).section(u' ', -1));
     // The ant colony's curves ran on the same table and stay beside it.
     QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 1);
+}
+
+void RunFiguresTest::exactRunPlotsItsBestAndBoundByTime_data()
+{
+    QTest::addColumn<QString>("example");
+    QTest::addColumn<int>("townCount");
+    // A random table is asymmetric and takes the assignment bound, burma14 the 1-tree bound.
+    QTest::newRow("random, 13 towns") << QString() << 13;
+    QTest::newRow("burma14") << QStringLiteral("MmExample_burma14") << 14;
+}
+
+// The best tour falls and the lower bound rises by time, and they meet at the optimum.
+void RunFiguresTest::exactRunPlotsItsBestAndBoundByTime()
+{
+    QFETCH(QString, example);
+    QFETCH(int, townCount);
+    TMain main;
+    if (example.isEmpty()) {
+        setTowns(main, townNames(townCount));
+        main.setRandomSeed(5);
+        trigger(main, "MmRandomize");
+    } else {
+        trigger(main, example.toLatin1().constData());
+    }
+    QCOMPARE(main.distanceTable()->townCount(), townCount);
+    solve(main, "MmBranchBound");
+    const qint64 optimum = logLines(main).value(1).section(u' ', -1).toLongLong();
+    QVERIFY(optimum > 0);
+
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    QCOMPARE(chart.kind(), ConvergenceChart::Kind::Time);
+    QCOMPARE(xAxisTitle(chart), QStringLiteral("время, с"));
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 0);
+    ExactCurves curves;
+    findExactCurves(chart, curves);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(qRound64(curves.lastBest.y()), optimum);
+    QCOMPARE(curves.lastBound, curves.lastBest);
+    QVERIFY(curves.best->name().contains(QStringLiteral("Метод ветвей и границ")));
+    QVERIFY(curves.bound->name() != curves.best->name());
+    QVERIFY(curves.best->pointsVisible());
+    auto* x = qobject_cast<QValueAxis*>(chart.chart()->axes(Qt::Horizontal).value(0));
+    QVERIFY(x && x->min() <= 0 && x->max() >= curves.lastBest.x());
+}
+
+void RunFiguresTest::stoppedExactRunPlotsItsBoundBelowTheBest()
+{
+    // Far more towns than the search can prove at once, stopped when its first bound comes.
+    TMain main;
+    setTowns(main, townNames(300));
+    main.setRandomSeed(8);
+    trigger(main, "MmRandomize");
+    connect(main.searchRun(), &SearchRun::progressed, &main, [&main](const RunSnapshot& snapshot) {
+        if (snapshot.lowerBound && main.isSolving())
+            trigger(main, "MmStop");
+    });
+    trigger(main, "MmBranchBound");
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 60000);
+    QVERIFY2(
+        statusText(main).contains(QStringLiteral("(остановлено)")), qPrintable(statusText(main)));
+
+    ExactCurves curves;
+    findExactCurves(*main.pictures()->convergenceChart(), curves);
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(curves.lastBound.y() <= curves.lastBest.y());
+    QCOMPARE(QString::number(qRound64(curves.lastBest.y())),
+        logLines(main).value(1).section(u' ', -1));
+}
+
+// One chart, one kind of x axis: a run of the other kind takes the chart over.
+void RunFiguresTest::chartTakesTheKindOfTheLastRun()
+{
+    TMain main;
+    setTowns(main, townNames(6));
+    main.setRandomSeed(11);
+    trigger(main, "MmRandomize");
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    solve(main, "MmMura");
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 1);
+
+    solve(main, "MmBranchBound");
+    solve(main, "MmBranchBound");
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 0);
+    QCOMPARE(seriesNamed(chart, QStringLiteral("best")).size(), 2);
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bound")).size(), 2);
+    QCOMPARE(xAxisTitle(chart), QStringLiteral("время, с"));
+    // Dynamic programming proves its bound only at the end: its optimum joins as a line.
+    solve(main, "MmHeldKarp");
+    QCOMPARE(seriesNamed(chart, QStringLiteral("best")).size(), 2);
+    QCOMPARE(seriesNamed(chart, QStringLiteral("optimum")).size(), 1);
+
+    solve(main, "MmMura");
+    QCOMPARE(seriesNamed(chart, QStringLiteral("best")).size(), 0);
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bound")).size(), 0);
+    QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 1);
+    QCOMPARE(xAxisTitle(chart), QStringLiteral("Итерация"));
+    QCOMPARE(seriesNamed(chart, QStringLiteral("optimum")).size(), 1);
 }
 
 void RunFiguresTest::zoomedAxesKeepTheirNumbers()
