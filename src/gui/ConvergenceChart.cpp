@@ -166,8 +166,8 @@ void ConvergenceChart::createChart()
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(QLocale(QLocale::Russian));
     m_chart->legend()->setVisible(true);
-    // A column of names on the right has room for any number of runs.
-    m_chart->legend()->setAlignment(Qt::AlignRight);
+    // Below the plot: a docked chart is narrow, and the runs' names are long.
+    m_chart->legend()->setAlignment(Qt::AlignBottom);
 
     m_steps->setTitleText(QStringLiteral("Итерация"));
     m_steps->setLabelFormat(QStringLiteral("%.0f"));
