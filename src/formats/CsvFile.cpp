@@ -138,7 +138,7 @@ TownTable ReadCsv(std::string_view utf8Text)
             TableFileProblem::TooManyTowns, header.line, std::to_string(townCount));
     TownTable table;
     table.townNames.assign(header.fields.begin() + 1, header.fields.end());
-    table.cells.reserve(static_cast<std::size_t>(townCount) * static_cast<std::size_t>(townCount));
+    table.cells = TableCells(townCount);
     for (int town = 0; town < townCount; ++town) {
         const std::size_t index = static_cast<std::size_t>(town) + 1;
         if (index >= records.size()) {
@@ -151,7 +151,8 @@ TownTable ReadCsv(std::string_view utf8Text)
                 std::to_string(row.fields.size()), static_cast<long long>(header.fields.size()));
         if (row.fields[0] != table.townNames[static_cast<std::size_t>(town)])
             throw TableFileError(TableFileProblem::NameMismatch, row.line, row.fields[0]);
-        table.cells.insert(table.cells.end(), row.fields.begin() + 1, row.fields.end());
+        for (int to = 0; to < townCount; ++to)
+            table.cells.setText(town, to, row.fields[static_cast<std::size_t>(to) + 1]);
     }
     if (records.size() > static_cast<std::size_t>(townCount) + 1) {
         throw TableFileError(TableFileProblem::WrongRowCount,
