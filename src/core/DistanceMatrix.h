@@ -43,6 +43,8 @@ public:
     {
         return { m_data + index(from, 0), static_cast<std::size_t>(m_townCount) };
     }
+    // The cells themselves, for a table to share (TableCells::fromMatrix).
+    const std::shared_ptr<std::vector<std::int32_t>>& sharedCells() const { return m_cells; }
     // Whether both read the same memory (a copy not yet written).
     bool sharesCellsWith(const TDynamicMasNN& other) const
     {

@@ -32,6 +32,26 @@ TableCells TableCells::fromRule(EdgeWeightType rule, std::vector<TownPoint> poin
     return cells;
 }
 
+TableCells TableCells::fromMatrix(const TDynamicMasNN& distances)
+{
+    TableCells cells;
+    cells.m_townCount = distances.townCount();
+    cells.m_values = distances.sharedCells();
+    if (!cells.m_values) {
+        cells = TableCells(distances.townCount());
+        return cells;
+    }
+    // A value that is one of the marks is kept as its text instead.
+    for (std::size_t at = 0; at < cells.m_values->size(); ++at) {
+        const std::int32_t value = (*cells.m_values)[at];
+        if (value == keptMark || value == emptyMark) {
+            const auto townCount = static_cast<std::size_t>(cells.m_townCount);
+            cells.setValue(static_cast<int>(at / townCount), static_cast<int>(at % townCount), value);
+        }
+    }
+    return cells;
+}
+
 std::int32_t TableCells::computed(int from, int to) const
 {
     // A town is no distance from itself, whatever the rule gives (GEO gives 1).

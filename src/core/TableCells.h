@@ -30,6 +30,9 @@ public:
     // takes them (see RuleDistance). Every distance must fit 32 bits: see FirstDistanceTooLarge.
     static TableCells fromRule(EdgeWeightType rule, std::vector<TownPoint> points);
 
+    // Every cell the plain text of the matrix's value, sharing its memory where it can.
+    static TableCells fromMatrix(const TDynamicMasNN& distances);
+
     int townCount() const { return m_townCount; }
     // Whether the cells still follow from the coordinates (nothing written since fromRule).
     bool isComputed() const { return m_rule != EdgeWeightType::Explicit; }

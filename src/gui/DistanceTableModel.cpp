@@ -45,9 +45,13 @@ void DistanceTableModel::setModified(bool modified)
 void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
 {
     const int count = std::min(distances.townCount(), townCount());
-    for (int from = 0; from < count; ++from)
-        for (int to = 0; to < count; ++to)
-            m_cells.setValue(from, to, distances.at(from, to));
+    if (distances.townCount() == townCount()) {
+        m_cells = UZadacha::TableCells::fromMatrix(distances);
+    } else {
+        for (int from = 0; from < count; ++from)
+            for (int to = 0; to < count; ++to)
+                m_cells.setValue(from, to, distances.at(from, to));
+    }
     if (count > 0)
         emit dataChanged(createIndex(0, 0), createIndex(count - 1, count - 1));
     setWeightType(UZadacha::EdgeWeightType::Explicit);
