@@ -41,7 +41,10 @@ TableCells TableCells::fromMatrix(const TDynamicMasNN& distances)
         cells = TableCells(distances.townCount());
         return cells;
     }
-    // A value that is one of the marks is kept as its text instead.
+    // A value that is one of the marks is kept as its text instead; until then it counts as
+    // what it looks like.
+    cells.m_emptyCount = static_cast<std::size_t>(
+        std::count(cells.m_values->begin(), cells.m_values->end(), emptyMark));
     for (std::size_t at = 0; at < cells.m_values->size(); ++at) {
         const std::int32_t value = (*cells.m_values)[at];
         if (value == keptMark || value == emptyMark) {
