@@ -163,10 +163,15 @@ QRectF RouteLineItem::boundingRect() const { return m_bounds; }
 
 void RouteLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
 {
-    // Cosmetic: a pixel or so wide at any zoom, as the legs of a large map are short.
-    QPen pen(arrowColour, arrowWidth);
+    // One pixel wide at any zoom, leg by leg: a cosmetic hairline is drawn line by line, where a
+    // wider pen would stroke the whole route into one path with as many crossings as legs.
+    QPen pen(arrowColour, 1);
     pen.setCosmetic(true);
     painter->setPen(pen);
     painter->setBrush(Qt::NoBrush);
-    painter->drawPolyline(m_towns);
+    QList<QLineF> legs;
+    legs.reserve(m_towns.size());
+    for (qsizetype k = 0; k + 1 < m_towns.size(); ++k)
+        legs << QLineF(m_towns[k], m_towns[k + 1]);
+    painter->drawLines(legs);
 }
