@@ -114,6 +114,11 @@ int main(int argc, char** argv)
     });
     row("grid of 20 000 towns: one jump and repaint", scrolling / scrolls, "mean of 50");
 
+    // What the read costs the machine itself: the memory of a matrix, fresh from the system.
+    row("allocate and zero 1.6 GB (for scale)", secondsOf([] {
+        std::vector<std::int32_t> cells(std::size_t { 400'000'000 });
+        static_cast<void>(cells.data());
+    }));
     UZadacha::TDynamicMasNN distances;
     row("read it for a search (GridReader, computed cells)", secondsOf([&] {
         distances = UZadacha::ReadDistanceMatrix(GridReader(table, nullptr));

@@ -66,6 +66,43 @@ double RuleDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b)
     return 0;
 }
 
+namespace {
+    template <typename Rule>
+    void fillRow(std::span<const TownPoint> points, int from, std::span<std::int32_t> row, Rule rule)
+    {
+        const TownPoint a = points[static_cast<std::size_t>(from)];
+        for (std::size_t to = 0; to < points.size(); ++to)
+            row[to] = static_cast<std::int32_t>(rule(a.x - points[to].x, a.y - points[to].y));
+    }
+} // namespace
+
+void FillRuleDistanceRow(EdgeWeightType type, std::span<const TownPoint> points, int from,
+    std::span<std::int32_t> row)
+{
+    switch (type) {
+    case EdgeWeightType::Euc2d:
+        fillRow(points, from, row, [](double dx, double dy) { return nint(std::sqrt(dx * dx + dy * dy)); });
+        break;
+    case EdgeWeightType::Ceil2d:
+        fillRow(points, from, row,
+            [](double dx, double dy) { return std::ceil(std::sqrt(dx * dx + dy * dy)); });
+        break;
+    case EdgeWeightType::Man2d:
+        fillRow(points, from, row,
+            [](double dx, double dy) { return nint(std::fabs(dx) + std::fabs(dy)); });
+        break;
+    default: {
+        // The rest cost more than the loop around them.
+        const TownPoint a = points[static_cast<std::size_t>(from)];
+        for (std::size_t to = 0; to < points.size(); ++to)
+            row[to] = static_cast<std::int32_t>(RuleDistance(type, a, points[to]));
+        break;
+    }
+    }
+    // A town is no distance from itself, whatever the rule gives (GEO gives 1).
+    row[static_cast<std::size_t>(from)] = 0;
+}
+
 std::optional<std::pair<int, int>> FirstDistanceTooLarge(
     EdgeWeightType type, std::span<const TownPoint> points)
 {

@@ -65,6 +65,18 @@ std::int32_t TableCells::computed(int from, int to) const
         points[static_cast<std::size_t>(to)]));
 }
 
+std::shared_ptr<std::vector<std::int32_t>> TableCells::computedValues() const
+{
+    const auto townCount = static_cast<std::size_t>(m_townCount);
+    auto values = std::make_shared<std::vector<std::int32_t>>(townCount * townCount);
+    // Row by row, each distance computed twice: writing a row and its column at once would miss
+    // the cache at every column cell.
+    for (int from = 0; from < m_townCount; ++from)
+        FillRuleDistanceRow(m_rule, *m_points, from,
+            std::span(values->data() + index(from, 0), townCount));
+    return values;
+}
+
 std::optional<std::int32_t> TableCells::plainValue(int from, int to) const
 {
     if (isComputed())
@@ -90,17 +102,7 @@ std::string TableCells::text(int from, int to) const
 void TableCells::prepareWrite()
 {
     if (isComputed()) {
-        auto values = std::make_shared<std::vector<std::int32_t>>(
-            static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount));
-        for (int from = 0; from < m_townCount; ++from) {
-            (*values)[index(from, from)] = 0;
-            for (int to = from + 1; to < m_townCount; ++to) {
-                const std::int32_t value = computed(from, to);
-                (*values)[index(from, to)] = value;
-                (*values)[index(to, from)] = value;
-            }
-        }
-        m_values = std::move(values);
+        m_values = computedValues();
         m_rule = EdgeWeightType::Explicit;
         m_points.reset();
         return;
@@ -181,19 +183,8 @@ TableCells TableCells::resized(int townCount) const
 
 TDynamicMasNN TableCells::matrix(bool& foundEmptyCells) const
 {
-    const std::size_t cellCount
-        = static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount);
-    if (isComputed()) {
-        auto distances = std::make_shared<std::vector<std::int32_t>>(cellCount, 0);
-        for (int from = 0; from < m_townCount; ++from) {
-            for (int to = from + 1; to < m_townCount; ++to) {
-                const std::int32_t value = computed(from, to);
-                (*distances)[index(from, to)] = value;
-                (*distances)[index(to, from)] = value;
-            }
-        }
-        return TDynamicMasNN(m_townCount, std::move(distances));
-    }
+    if (isComputed())
+        return TDynamicMasNN(m_townCount, computedValues());
     if (m_kept.empty() && m_emptyCount == 0)
         return TDynamicMasNN(m_townCount, m_values);
 

@@ -67,6 +67,7 @@ private:
             + static_cast<std::size_t>(to);
     }
     std::int32_t computed(int from, int to) const;
+    std::shared_ptr<std::vector<std::int32_t>> computedValues() const;
     // Values of its own to write into: the computed ones filled in, a shared copy detached.
     void prepareWrite();
     void store(std::size_t at, std::int32_t value);
