@@ -26,7 +26,7 @@ private slots:
     void confirmSizesAndNamesTheGrid();
     void distancesSurviveAResize();
     void cancelLeavesTheGridAlone();
-    void thousandTownsWorkAndMoreAreRefused();
+    void largestTableWorksAndMoreAreRefused();
     void loadsTownFiles_data();
     void loadsTownFiles();
     void unreadableFilesKeepTheMemo_data();
@@ -140,7 +140,7 @@ void AddTownsTest::cancelLeavesTheGridAlone()
     QCOMPARE(mmo4add->toPlainText(), QStringLiteral("A\nB\nC\nD"));
 }
 
-void AddTownsTest::thousandTownsWorkAndMoreAreRefused()
+void AddTownsTest::largestTableWorksAndMoreAreRefused()
 {
     TMain main;
     QStringList towns;
