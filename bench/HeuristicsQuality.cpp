@@ -59,8 +59,8 @@ TDynamicMasNN euclideanTable(const std::vector<Point>& points)
     return distances;
 }
 
-// The coordinates of a TSPLIB EUC_2D file; the program's reader stops at its table limit, so
-// the benchmark reads the few lines it needs itself.
+// The coordinates of a TSPLIB EUC_2D file: the benchmark reads the few lines it needs itself and
+// links no file reader.
 std::optional<std::vector<Point>> readCoordinates(const std::string& path)
 {
     std::ifstream stream(path);

@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     const auto townCount = static_cast<std::size_t>(table.townCount());
-    if (table.cells.size() != townCount * townCount)
+    if (static_cast<std::size_t>(table.cells.townCount()) != townCount)
         std::abort();
     if (UZadacha::ReadCsv(UZadacha::WriteCsv(table)) != table)
         std::abort();

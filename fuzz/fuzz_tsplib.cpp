@@ -24,7 +24,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const auto townCount = static_cast<std::size_t>(table.townCount());
     if (townCount < 1 || townCount > UZadacha::maxTableTowns
-        || table.cells.size() != townCount * townCount
+        || static_cast<std::size_t>(table.cells.townCount()) != townCount
         || (!table.coordinates.empty() && table.coordinates.size() != townCount))
         std::abort();
     const UZadacha::TownTable back = UZadacha::ReadTsplib(UZadacha::WriteTsplib(table, table.name));

@@ -4,6 +4,9 @@
 
 #include <QLocale>
 
+#include <cstdint>
+#include <limits>
+
 CommandError::CommandError(const QString& message)
     : std::runtime_error(message.toStdString())
 {
@@ -31,6 +34,12 @@ QString commandErrorText(const std::exception& error)
     if (const auto* memory = dynamic_cast<const UZadacha::NotEnoughMemoryError*>(&error)) {
         const double gib = 1024.0 * 1024.0 * 1024.0;
         const QLocale russian(QLocale::Russian);
+        // Past 64 bits of bytes the count is no number but «more than any machine has».
+        if (memory->bytesNeeded() == std::numeric_limits<std::uint64_t>::max())
+            return QStringLiteral("Динамическому программированию нужно больше 16 ЭиБ памяти, а "
+                                  "свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше "
+                                  "городов.")
+                .arg(russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
         return QStringLiteral("Динамическому программированию нужно %1 ГиБ памяти, а свободно "
                               "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
             .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),

@@ -26,6 +26,7 @@ namespace {
         {
             return m_table.cell(from - 1, to - 1);
         }
+        const UZadacha::TableCells* cells() const override { return &m_table.cells; }
 
     private:
         const UZadacha::TownTable& m_table;
@@ -131,9 +132,10 @@ std::vector<Table> makeRandomTables(const RandomTables& random)
             table.table.name = table.name.toStdString();
             for (int from = 0; from < towns; ++from)
                 table.table.townNames.push_back(std::to_string(from + 1));
+            table.table.cells = UZadacha::TableCells(towns);
             for (int from = 0; from < towns; ++from)
                 for (int to = 0; to < towns; ++to)
-                    table.table.cells.push_back(std::to_string(table.distances.at(from, to)));
+                    table.table.cells.setValue(from, to, table.distances.at(from, to));
             tables.push_back(std::move(table));
         }
     return tables;

@@ -78,7 +78,7 @@ QList<Example> all()
         example.path = examplesFolder + u'/' + file;
         example.name = file.section(u'.', 0, 0);
         example.townCount = dimensionOf(example.path);
-        // Instances past the table's size stay built in for when it grows.
+        // An instance past the table's size would only fail to open.
         if (example.townCount < 1 || example.townCount > UZadacha::maxTableTowns)
             continue;
         example.optimum = knownOptimum(example.name);

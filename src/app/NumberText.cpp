@@ -3,6 +3,7 @@
 #include <QLocale>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace {
@@ -57,6 +58,16 @@ QString tourCountDigits(int townCount)
     for (auto digit = digits.rbegin(); digit != digits.rend(); ++digit)
         text += QChar(u'0' + *digit);
     return text;
+}
+
+QString tourCountText(int townCount)
+{
+    // log10 (n - 1)!: the digits themselves would take seconds and a page at 20 000 towns.
+    const double exponent = std::lgamma(static_cast<double>(std::max(townCount, 1))) / std::log(10.0);
+    if (exponent < tourCountDigitsShown)
+        return groupedDigits(tourCountDigits(townCount));
+    return QStringLiteral("%1! \u2248 10^%2")
+        .arg(grouped(qint64 { townCount - 1 }), grouped(static_cast<qint64>(std::floor(exponent))));
 }
 
 QString realText(double value)

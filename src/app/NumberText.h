@@ -16,6 +16,10 @@ QString groupedDigits(const QString& digits);
 // The exact number of tours from town 1 over `townCount` towns, (n - 1)!, as decimal digits:
 // past 20 towns it no longer fits in 64 bits.
 QString tourCountDigits(int townCount);
+// The same count as the question says it: every digit, grouped, while there are at most
+// tourCountDigitsShown of them; past that «19 999! ≈ 10^77 337».
+QString tourCountText(int townCount);
+constexpr int tourCountDigitsShown = 60;
 
 // Real numbers as the settings show them: a Russian decimal comma, no grouping, shortest form.
 QString realText(double value);

@@ -32,8 +32,7 @@ QString exhaustiveQuestion(const SearchSettings&, const TDynamicMasNN& distances
     return QStringLiteral(
         "Полный перебор для %1 городов проверит %2 маршрутов и займёт %3. Начать?")
         .arg(townCount)
-        .arg(NumberText::groupedDigits(NumberText::tourCountDigits(townCount)),
-            TimeText::approximate(seconds));
+        .arg(NumberText::tourCountText(townCount), TimeText::approximate(seconds));
 }
 
 // Each ant's step weighs every town, so a run's work grows as its ants times the square of the
@@ -45,15 +44,17 @@ double antColonyWork(const UZadacha::AntColonyOptions& options, int townCount)
         * static_cast<double>(SearchMethods::antsPerIteration(options, townCount)) * towns * towns;
 }
 
-// The colony's work done in a second on an ordinary machine, in the units of antColonyWork().
-constexpr double antColonyWorkPerSecond = 3e8;
+double antColonySeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    return antColonyWork(settings.antOptions, distances.townCount())
+        / SearchMethods::antColonyWorkPerSecond;
+}
 
 QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     const int townCount = distances.townCount();
-    const double askFrom = antColonyWork({}, SearchMethods::townsToAskBeforeAntColony);
-    const double work = antColonyWork(settings.antOptions, townCount);
-    if (work < askFrom)
+    const double seconds = antColonySeconds(settings, distances);
+    if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
     return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
                           "муравьёв и займёт %4. Начать?")
@@ -62,7 +63,7 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
                  quint64 { SearchMethods::antIterations(settings.antOptions, townCount) }),
             NumberText::grouped(
                 quint64 { SearchMethods::antsPerIteration(settings.antOptions, townCount) }),
-            TimeText::approximate(work / antColonyWorkPerSecond));
+            TimeText::approximate(seconds));
 }
 
 // Dynamic programming's steps, as its progress counts them: each set of k towns beside the
@@ -176,6 +177,7 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings& settings,
               const TDynamicMasNN&) { UZadacha::CheckAntColonyOptions(settings.antOptions); },
         .oneStepName = u"итерация",
+        .estimateSeconds = antColonySeconds,
         .setSeed = setRunSeed,
     },
     {

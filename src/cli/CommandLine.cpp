@@ -88,6 +88,7 @@ namespace {
         {
             return m_table.cell(from - 1, to - 1);
         }
+        const UZadacha::TableCells* cells() const override { return &m_table.cells; }
 
     private:
         const UZadacha::TownTable& m_table;

@@ -1,6 +1,7 @@
 #include "CellText.h"
 
 #include "SolverErrors.h"
+#include "TableCells.h"
 
 #include <limits>
 
@@ -49,8 +50,34 @@ std::optional<std::int32_t> ParseCellText(std::string_view text)
     return static_cast<std::int32_t>(value);
 }
 
+std::optional<std::int32_t> CanonicalCellValue(std::string_view text)
+{
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = negative ? text.substr(1) : text;
+    if (digits.empty() || digits.size() > 10 || (digits[0] == '0' && (digits.size() > 1 || negative)))
+        return std::nullopt;
+    std::int64_t magnitude = 0;
+    for (const char c : digits) {
+        if (c < '0' || c > '9')
+            return std::nullopt;
+        magnitude = magnitude * 10 + (c - '0');
+    }
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value < std::numeric_limits<std::int32_t>::min()
+        || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(value);
+}
+
 TDynamicMasNN ReadDistanceMatrix(const DistanceGrid& grid)
 {
+    if (const TableCells* cells = grid.cells()) {
+        bool foundEmptyCells = false;
+        TDynamicMasNN distances = cells->matrix(foundEmptyCells);
+        if (foundEmptyCells)
+            grid.emptyCellsReplaced();
+        return distances;
+    }
     const int townCount = grid.townCount();
     TDynamicMasNN distances(townCount);
     bool sawEmptyCell = false;

@@ -2,13 +2,44 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace UZadacha {
 
 TDynamicMasNN::TDynamicMasNN(int townCount)
     : m_townCount(std::max(townCount, 0))
-    , m_cells(static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount), 0)
+    , m_cells(std::make_shared<std::vector<std::int32_t>>(
+          static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount), 0))
+    , m_data(m_cells->data())
 {
+}
+
+TDynamicMasNN::TDynamicMasNN(int townCount, std::shared_ptr<std::vector<std::int32_t>> cells)
+    : m_townCount(std::max(townCount, 0))
+    , m_cells(std::move(cells))
+    , m_data(m_cells ? m_cells->data() : nullptr)
+{
+}
+
+TDynamicMasNN::TDynamicMasNN(TDynamicMasNN&& other) noexcept
+    : m_townCount(std::exchange(other.m_townCount, 0))
+    , m_cells(std::move(other.m_cells))
+    , m_data(std::exchange(other.m_data, nullptr))
+{
+}
+
+TDynamicMasNN& TDynamicMasNN::operator=(TDynamicMasNN&& other) noexcept
+{
+    m_townCount = std::exchange(other.m_townCount, 0);
+    m_cells = std::move(other.m_cells);
+    m_data = std::exchange(other.m_data, nullptr);
+    return *this;
+}
+
+void TDynamicMasNN::detach()
+{
+    m_cells = std::make_shared<std::vector<std::int32_t>>(*m_cells);
+    m_data = m_cells->data();
 }
 
 TourLengthValue TourLength(std::span<const std::int32_t> tour, const TDynamicMasNN& distances)

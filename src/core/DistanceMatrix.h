@@ -3,6 +3,7 @@
 // The distance table as the searches read it, and the measure of a tour on it.
 
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -16,18 +17,38 @@ using TDynamicMasNNReal = std::vector<std::vector<double>>;
 using TourLengthValue = std::int64_t;
 
 // Square matrix of distances, row = from-town, column = to-town, zero-based, stored flat so the
-// searches read it without indirection.
+// searches read it without indirection. Copies share their cells until one of them is written,
+// so a run's copy of a 20 000-town table, its picture's and the table's own cost one.
 class TDynamicMasNN {
 public:
     TDynamicMasNN() = default;
     explicit TDynamicMasNN(int townCount);
+    // Shares `cells` (townCount * townCount values, row by row) until either side writes.
+    TDynamicMasNN(int townCount, std::shared_ptr<std::vector<std::int32_t>> cells);
+    TDynamicMasNN(const TDynamicMasNN&) = default;
+    TDynamicMasNN& operator=(const TDynamicMasNN&) = default;
+    TDynamicMasNN(TDynamicMasNN&& other) noexcept;
+    TDynamicMasNN& operator=(TDynamicMasNN&& other) noexcept;
+    ~TDynamicMasNN() = default;
 
     int townCount() const { return m_townCount; }
-    std::int32_t at(int from, int to) const { return m_cells[index(from, to)]; }
-    std::int32_t& at(int from, int to) { return m_cells[index(from, to)]; }
+    std::int32_t at(int from, int to) const { return m_data[index(from, to)]; }
+    std::int32_t& at(int from, int to)
+    {
+        if (m_cells.use_count() > 1)
+            detach();
+        return m_data[index(from, to)];
+    }
     std::span<const std::int32_t> row(int from) const
     {
-        return { m_cells.data() + index(from, 0), static_cast<std::size_t>(m_townCount) };
+        return { m_data + index(from, 0), static_cast<std::size_t>(m_townCount) };
+    }
+    // The cells themselves, for a table to share (TableCells::fromMatrix).
+    const std::shared_ptr<std::vector<std::int32_t>>& sharedCells() const { return m_cells; }
+    // Whether both read the same memory (a copy not yet written).
+    bool sharesCellsWith(const TDynamicMasNN& other) const
+    {
+        return m_cells != nullptr && m_cells == other.m_cells;
     }
 
 private:
@@ -36,9 +57,12 @@ private:
         return static_cast<std::size_t>(from) * static_cast<std::size_t>(m_townCount)
             + static_cast<std::size_t>(to);
     }
+    void detach();
 
     int m_townCount = 0;
-    std::vector<std::int32_t> m_cells;
+    std::shared_ptr<std::vector<std::int32_t>> m_cells;
+    // m_cells->data(), kept at hand for the searches' inner loops.
+    std::int32_t* m_data = nullptr;
 };
 
 // Closed length of `tour` (town numbers from 1): the last town leads back to the first.

@@ -12,6 +12,8 @@
 
 namespace UZadacha {
 
+class TableCells;
+
 // Read access to the distance table as the user left it.
 class DistanceGrid {
 public:
@@ -22,6 +24,8 @@ public:
     virtual std::string cellText(int from, int to) const = 0;
     // Called once after a read that found empty cells and took them as 0.
     virtual void emptyCellsReplaced() const { }
+    // The cells themselves, when the grid keeps them so: a read then skips the texts.
+    virtual const TableCells* cells() const { return nullptr; }
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.

@@ -37,67 +37,79 @@ namespace {
         return most->first;
     }
 
-    // RFC 4180 records; a lone CR or LF ends a record as CR LF does.
-    std::vector<Record> splitRecords(std::string_view text, char separator)
-    {
-        std::vector<Record> records;
-        std::size_t position = 0;
-        int line = 1;
-        while (position < text.size()) {
-            Record record;
-            record.line = line;
-            std::string field;
-            bool endOfRecord = false;
-            while (!endOfRecord) {
-                if (position < text.size() && text[position] == '"') {
-                    record.quoted = true;
-                    const int quoteLine = line;
-                    ++position;
-                    for (;;) {
-                        if (position >= text.size())
-                            throw TableFileError(TableFileProblem::UnclosedQuote, quoteLine);
-                        const char c = text[position++];
-                        if (c == '"') {
-                            if (position < text.size() && text[position] == '"') {
-                                field += '"';
-                                ++position;
-                                continue;
-                            }
-                            break;
-                        }
-                        if (c == '\n'
-                            || (c == '\r' && (position >= text.size() || text[position] != '\n')))
-                            ++line;
-                        field += c;
-                    }
-                    if (position < text.size() && text[position] != separator
-                        && text[position] != '\r' && text[position] != '\n')
-                        throw TableFileError(TableFileProblem::TextAfterQuote, line, field);
-                }
-                while (position < text.size() && text[position] != separator
-                    && text[position] != '\r' && text[position] != '\n')
-                    field += text[position++];
-                record.fields.push_back(std::move(field));
-                field.clear();
-                if (position >= text.size()) {
-                    endOfRecord = true;
-                } else if (text[position] == separator) {
-                    ++position;
-                } else {
-                    if (text[position] == '\r' && position + 1 < text.size()
-                        && text[position + 1] == '\n')
-                        ++position;
-                    ++position;
-                    ++line;
-                    endOfRecord = true;
-                }
-            }
-            records.push_back(std::move(record));
+    // RFC 4180 records, one at a time, so that a table of 20 000 towns never holds its 400
+    // million texts at once; a lone CR or LF ends a record as CR LF does.
+    class RecordReader {
+    public:
+        RecordReader(std::string_view text, char separator)
+            : m_text(text)
+            , m_separator(separator)
+        {
         }
-        // Empty lines at the end are the editor's, not the table's.
-        while (!records.empty() && records.back().blank())
-            records.pop_back();
-        return records;
+        // The next record; false at the end of the text.
+        bool next(Record& out);
+
+    private:
+        std::string_view m_text;
+        char m_separator;
+        std::size_t m_position = 0;
+        int m_line = 1;
+    };
+
+    bool RecordReader::next(Record& out)
+    {
+        if (m_position >= m_text.size())
+            return false;
+        Record record;
+        record.line = m_line;
+        std::string field;
+        bool endOfRecord = false;
+        while (!endOfRecord) {
+            if (m_position < m_text.size() && m_text[m_position] == '"') {
+                record.quoted = true;
+                const int quoteLine = m_line;
+                ++m_position;
+                for (;;) {
+                    if (m_position >= m_text.size())
+                        throw TableFileError(TableFileProblem::UnclosedQuote, quoteLine);
+                    const char c = m_text[m_position++];
+                    if (c == '"') {
+                        if (m_position < m_text.size() && m_text[m_position] == '"') {
+                            field += '"';
+                            ++m_position;
+                            continue;
+                        }
+                        break;
+                    }
+                    if (c == '\n'
+                        || (c == '\r' && (m_position >= m_text.size() || m_text[m_position] != '\n')))
+                        ++m_line;
+                    field += c;
+                }
+                if (m_position < m_text.size() && m_text[m_position] != m_separator
+                    && m_text[m_position] != '\r' && m_text[m_position] != '\n')
+                    throw TableFileError(TableFileProblem::TextAfterQuote, m_line, field);
+            }
+            while (m_position < m_text.size() && m_text[m_position] != m_separator
+                && m_text[m_position] != '\r' && m_text[m_position] != '\n')
+                field += m_text[m_position++];
+            record.fields.push_back(std::move(field));
+            field.clear();
+            if (m_position >= m_text.size()) {
+                endOfRecord = true;
+            } else if (m_text[m_position] == m_separator) {
+                ++m_position;
+            } else {
+                if (m_text[m_position] == '\r' && m_position + 1 < m_text.size()
+                    && m_text[m_position + 1] == '\n')
+                    ++m_position;
+                ++m_position;
+                ++m_line;
+                endOfRecord = true;
+            }
+        }
+        out = std::move(record);
+        return true;
     }
 
     bool needsQuotes(std::string_view field)
@@ -127,36 +139,60 @@ TownTable ReadCsv(std::string_view utf8Text)
 {
     if (utf8Text.starts_with(byteOrderMark))
         utf8Text.remove_prefix(byteOrderMark.size());
-    const std::vector<Record> records = splitRecords(utf8Text, detectSeparator(utf8Text));
-    if (records.empty())
+    RecordReader reader(utf8Text, detectSeparator(utf8Text));
+    Record header;
+    // Empty lines at the end are the editor's, not the table's: a blank record counts only once
+    // a record that is not blank follows it.
+    std::vector<Record> blanks;
+    const auto nextRecord = [&reader, &blanks](Record& out) {
+        if (!blanks.empty()) {
+            out = std::move(blanks.front());
+            blanks.erase(blanks.begin());
+            return true;
+        }
+        Record record;
+        while (reader.next(record)) {
+            if (!record.blank()) {
+                if (blanks.empty()) {
+                    out = std::move(record);
+                    return true;
+                }
+                blanks.push_back(std::move(record));
+                out = std::move(blanks.front());
+                blanks.erase(blanks.begin());
+                return true;
+            }
+            blanks.push_back(std::move(record));
+        }
+        return false;
+    };
+    if (!nextRecord(header))
         throw TableFileError(TableFileProblem::EmptyFile, 0);
 
-    const Record& header = records.front();
     const auto townCount = static_cast<int>(header.fields.size()) - 1;
     if (townCount > maxTableTowns)
         throw TableFileError(
             TableFileProblem::TooManyTowns, header.line, std::to_string(townCount));
     TownTable table;
     table.townNames.assign(header.fields.begin() + 1, header.fields.end());
-    table.cells.reserve(static_cast<std::size_t>(townCount) * static_cast<std::size_t>(townCount));
+    table.cells = TableCells(townCount);
+    int lastLine = header.line;
     for (int town = 0; town < townCount; ++town) {
-        const std::size_t index = static_cast<std::size_t>(town) + 1;
-        if (index >= records.size()) {
-            const int lastLine = records.back().line;
+        Record row;
+        if (!nextRecord(row))
             throw TableFileError(TableFileProblem::WrongRowCount, lastLine, {}, townCount);
-        }
-        const Record& row = records[index];
+        lastLine = row.line;
         if (row.fields.size() != header.fields.size())
             throw TableFileError(TableFileProblem::WrongCellCount, row.line,
                 std::to_string(row.fields.size()), static_cast<long long>(header.fields.size()));
         if (row.fields[0] != table.townNames[static_cast<std::size_t>(town)])
             throw TableFileError(TableFileProblem::NameMismatch, row.line, row.fields[0]);
-        table.cells.insert(table.cells.end(), row.fields.begin() + 1, row.fields.end());
+        for (int to = 0; to < townCount; ++to)
+            table.cells.setText(town, to, row.fields[static_cast<std::size_t>(to) + 1]);
     }
-    if (records.size() > static_cast<std::size_t>(townCount) + 1) {
-        throw TableFileError(TableFileProblem::WrongRowCount,
-            records[static_cast<std::size_t>(townCount) + 1].line, {}, townCount);
-    }
+    Record extra;
+    if (nextRecord(extra))
+        throw TableFileError(TableFileProblem::WrongRowCount, extra.line, {}, townCount);
     return table;
 }
 

@@ -3,7 +3,9 @@
 // Distance tables and tours as files: TSPLIB95 and CSV. Plain functions from bytes to a table
 // and back, shared by the windows, the command line and the fuzz targets.
 
+#include "Coordinates.h"
 #include "SolverErrors.h"
+#include "TableCells.h"
 
 #include <cstdint>
 #include <span>
@@ -13,23 +15,13 @@
 
 namespace UZadacha {
 
-struct TownPoint {
-    double x = 0;
-    double y = 0;
-
-    friend bool operator==(const TownPoint&, const TownPoint&) = default;
-};
-
-// How a table's distances follow from its towns' coordinates, as TSPLIB names the ways.
-// Explicit: they do not; the coordinates, if any, only draw the towns.
-enum class EdgeWeightType { Explicit, Euc2d, Ceil2d, Man2d, Max2d, Att, Geo };
-
 // A table as a file holds it.
 struct TownTable {
     std::string name; // TSPLIB NAME, may be empty
     std::vector<std::string> townNames; // UTF-8, one per town
-    // townCount * townCount texts, row = from, column = to, diagonal included.
-    std::vector<std::string> cells;
+    // townCount * townCount texts, row = from, column = to, diagonal included; a table read
+    // from coordinates computes them from its towns.
+    TableCells cells;
     // Empty, or one per town: where it lies, x across and y up. A GEO file's towns are given
     // as longitude and latitude in degrees, so its map has north at the top.
     std::vector<TownPoint> coordinates;
@@ -38,16 +30,13 @@ struct TownTable {
 
     int townCount() const { return static_cast<int>(townNames.size()); }
     // Zero-based.
-    const std::string& cell(int from, int to) const
-    {
-        return cells[static_cast<std::size_t>(from) * townNames.size()
-            + static_cast<std::size_t>(to)];
-    }
+    std::string cell(int from, int to) const { return cells.text(from, to); }
 
     friend bool operator==(const TownTable&, const TownTable&) = default;
 };
 
-constexpr int maxTableTowns = 1000;
+// The most towns a table may have, in a file, the town list and the window.
+constexpr int maxTableTowns = 20000;
 
 enum class TableFileProblem {
     ExpectedInteger, // found: the text
@@ -109,10 +98,10 @@ std::string_view EdgeWeightTypeName(EdgeWeightType type);
 // The distance between two towns as TSPLIB95 computes and rounds it (GEO: x latitude, y
 // longitude, in degrees and minutes). Not an integer range check: see CoordinateDistanceCells.
 double CoordinateDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b);
-// Every cell of a table of these towns, "0" on the diagonal; throws TableFileError
-// DistanceTooLarge for a distance past the 32-bit range.
-std::vector<std::string> CoordinateDistanceCells(
-    EdgeWeightType type, const std::vector<TownPoint>& points);
+// The cells of a table of these towns (as a table keeps them: GEO in degrees), computed from
+// them when asked, "0" on the diagonal; throws TableFileError DistanceTooLarge for a distance
+// past the 32-bit range.
+TableCells CoordinateDistanceCells(EdgeWeightType type, const std::vector<TownPoint>& points);
 
 // A table whose distances follow from its coordinates is written as those coordinates
 // (NODE_COORD_SECTION under its EDGE_WEIGHT_TYPE), so it reopens as the same map. Any other is

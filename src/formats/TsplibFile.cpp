@@ -234,18 +234,6 @@ namespace {
             + static_cast<std::size_t>(to);
     }
 
-    double nint(double x) { return std::floor(x + 0.5); }
-
-    double geoRadians(double coordinate)
-    {
-        // Not std::numbers::pi: TSPLIB95 defines GEO distances with PI = 3.141592, and the
-        // published optima are measured with that value.
-        constexpr double pi = 3.141592;
-        const double degrees = std::trunc(coordinate);
-        const double minutes = coordinate - degrees;
-        return pi * (degrees + 5.0 * minutes / 3.0) / 180.0;
-    }
-
     // Where GEO towns lie on a map: longitude across and latitude up, in degrees, as an atlas
     // draws them. The file gives latitude first, as DDD.MM.
     std::vector<TownPoint> geoMapPoints(const std::vector<TownPoint>& points)
@@ -261,67 +249,13 @@ namespace {
         return map;
     }
 
-    double distance(WeightType type, const TownPoint& a, const TownPoint& b)
+    TableCells distancesFromCoordinates(WeightType type, std::vector<TownPoint> points)
     {
-        const double dx = a.x - b.x;
-        const double dy = a.y - b.y;
-        switch (type) {
-        case WeightType::Euc2d:
-            return nint(std::sqrt(dx * dx + dy * dy));
-        case WeightType::Ceil2d:
-            return std::ceil(std::sqrt(dx * dx + dy * dy));
-        case WeightType::Man2d:
-            return nint(std::fabs(dx) + std::fabs(dy));
-        case WeightType::Max2d:
-            return std::max(nint(std::fabs(dx)), nint(std::fabs(dy)));
-        case WeightType::Att: {
-            const double pseudo = std::sqrt((dx * dx + dy * dy) / 10.0);
-            const double rounded = nint(pseudo);
-            return rounded < pseudo ? rounded + 1 : rounded;
+        if (const auto pair = FirstDistanceTooLarge(type, points)) {
+            throw TableFileError(TableFileProblem::DistanceTooLarge, 0,
+                std::to_string(pair->first + 1).append("-").append(std::to_string(pair->second + 1)));
         }
-        case WeightType::Geo: {
-            constexpr double earthRadius = 6378.388;
-            const double latitudeA = geoRadians(a.x);
-            const double longitudeA = geoRadians(a.y);
-            const double latitudeB = geoRadians(b.x);
-            const double longitudeB = geoRadians(b.y);
-            const double q1 = std::cos(longitudeA - longitudeB);
-            const double q2 = std::cos(latitudeA - latitudeB);
-            const double q3 = std::cos(latitudeA + latitudeB);
-            // Rounding can carry the cosine a hair past 1 for nearby towns.
-            const double cosine = std::clamp(0.5 * ((1.0 + q1) * q2 - (1.0 - q1) * q3), -1.0, 1.0);
-            return std::trunc(earthRadius * std::acos(cosine) + 1.0);
-        }
-        case WeightType::Explicit:
-            break;
-        }
-        return 0;
-    }
-
-    std::vector<std::string> distancesFromCoordinates(
-        WeightType type, const std::vector<TownPoint>& points)
-    {
-        if (type == WeightType::Explicit)
-            return {};
-        const int townCount = static_cast<int>(points.size());
-        std::vector<std::string> cells(cellIndex(townCount, 0, townCount));
-        for (int from = 0; from < townCount; ++from) {
-            // A town is no distance from itself, whatever the formula gives (GEO gives 1).
-            // (assign, not = "0": GCC 12 warns falsely on the latter.)
-            cells[cellIndex(from, from, townCount)].assign(1, '0');
-            for (int to = from + 1; to < townCount; ++to) {
-                const double value = distance(type, points[from], points[to]);
-                if (!(value >= std::numeric_limits<std::int32_t>::min()
-                        && value <= std::numeric_limits<std::int32_t>::max())) {
-                    throw TableFileError(TableFileProblem::DistanceTooLarge, 0,
-                        std::to_string(from + 1).append("-").append(std::to_string(to + 1)));
-                }
-                cells[cellIndex(from, to, townCount)]
-                    = std::to_string(static_cast<std::int32_t>(value));
-                cells[cellIndex(to, from, townCount)] = cells[cellIndex(from, to, townCount)];
-            }
-        }
-        return cells;
+        return TableCells::fromRule(type, std::move(points));
     }
 
     constexpr std::string_view edgeWeightSection = "EDGE_WEIGHT_SECTION";
@@ -440,15 +374,17 @@ namespace {
                     m_weightType ? "FUNCTION" : "");
             }
             const int townCount = *m_dimension;
-            std::vector<std::string> cells(cellIndex(townCount, 0, townCount), "0");
+            TableCells cells(townCount);
+            for (int town = 0; town < townCount; ++town)
+                cells.setValue(town, town, 0);
             long long needed = 0;
             forEachListedCell(*m_matrixFormat, townCount, [&needed](int, int) { ++needed; });
             forEachListedCell(*m_matrixFormat, townCount, [&](int from, int to) {
                 const std::string_view word = takeNumberWord(needed);
-                std::string text = std::to_string(parseInteger(word, m_wordLine));
+                const std::int32_t value = parseInteger(word, m_wordLine);
                 if (!m_matrixFormat->full && from != to)
-                    cells[cellIndex(to, from, townCount)] = text;
-                cells[cellIndex(from, to, townCount)] = std::move(text);
+                    cells.setValue(to, from, value);
+                cells.setValue(from, to, value);
             });
             m_weights = std::move(cells);
         }
@@ -522,7 +458,7 @@ namespace {
         std::optional<int> m_dimension;
         std::optional<WeightType> m_weightType;
         const MatrixFormat* m_matrixFormat = nullptr;
-        std::optional<std::vector<std::string>> m_weights;
+        std::optional<TableCells> m_weights;
         std::optional<std::vector<TownPoint>> m_nodeCoordinates;
         std::optional<std::vector<TownPoint>> m_displayCoordinates;
     };
@@ -612,13 +548,12 @@ double CoordinateDistance(EdgeWeightType type, const TownPoint& a, const TownPoi
 {
     if (type == EdgeWeightType::Geo) {
         const std::vector<TownPoint> points = geoFilePoints({ a, b });
-        return distance(type, points[0], points[1]);
+        return RuleDistance(type, points[0], points[1]);
     }
-    return distance(type, a, b);
+    return RuleDistance(type, a, b);
 }
 
-std::vector<std::string> CoordinateDistanceCells(
-    EdgeWeightType type, const std::vector<TownPoint>& points)
+TableCells CoordinateDistanceCells(EdgeWeightType type, const std::vector<TownPoint>& points)
 {
     return distancesFromCoordinates(
         type, type == EdgeWeightType::Geo ? geoFilePoints(points) : points);
@@ -684,7 +619,11 @@ std::string WriteTsplib(const TownTable& table, std::string_view name)
     std::vector<std::int32_t> values(cellIndex(townCount, 0, townCount));
     for (int from = 0; from < townCount; ++from) {
         for (int to = 0; to < townCount; ++to) {
-            const std::string& text = table.cell(from, to);
+            if (const auto plain = table.cells.plainValue(from, to)) {
+                values[cellIndex(from, to, townCount)] = *plain;
+                continue;
+            }
+            const std::string text = table.cell(from, to);
             try {
                 values[cellIndex(from, to, townCount)] = ParseCellText(text).value_or(0);
             } catch (const InvalidCellError&) {

@@ -9,19 +9,21 @@ DistanceTableModel::DistanceTableModel(QObject* parent)
 {
 }
 
+QString DistanceTableModel::cellText(int from, int to) const
+{
+    if (const std::optional<std::int32_t> value = m_cells.plainValue(from, to))
+        return QString::number(*value);
+    return QString::fromStdString(m_cells.text(from, to));
+}
+
 void DistanceTableModel::setTowns(const QStringList& names)
 {
     const bool changed = names != m_townNames;
-    const auto newCount = static_cast<std::size_t>(names.size());
-    const auto kept = std::min<std::size_t>(newCount, m_townNames.size());
-    std::vector<QString> cells(newCount * newCount);
-    for (std::size_t from = 0; from < kept; ++from)
-        for (std::size_t to = 0; to < kept; ++to)
-            cells[from * newCount + to]
-                = std::move(m_cells[cellIndex(static_cast<int>(from), static_cast<int>(to))]);
+    const auto newCount = static_cast<int>(names.size());
+    UZadacha::TableCells cells = m_cells.resized(newCount);
 
     beginResetModel();
-    if (newCount != static_cast<std::size_t>(m_townNames.size())) {
+    if (newCount != m_townNames.size()) {
         m_coordinates.clear();
         m_weightType = UZadacha::EdgeWeightType::Explicit;
     }
@@ -43,9 +45,13 @@ void DistanceTableModel::setModified(bool modified)
 void DistanceTableModel::setDistances(const UZadacha::TDynamicMasNN& distances)
 {
     const int count = std::min(distances.townCount(), townCount());
-    for (int from = 0; from < count; ++from)
-        for (int to = 0; to < count; ++to)
-            m_cells[cellIndex(from, to)] = QString::number(distances.at(from, to));
+    if (distances.townCount() == townCount()) {
+        m_cells = UZadacha::TableCells::fromMatrix(distances);
+    } else {
+        for (int from = 0; from < count; ++from)
+            for (int to = 0; to < count; ++to)
+                m_cells.setValue(from, to, distances.at(from, to));
+    }
     if (count > 0)
         emit dataChanged(createIndex(0, 0), createIndex(count - 1, count - 1));
     setWeightType(UZadacha::EdgeWeightType::Explicit);
@@ -66,14 +72,9 @@ void DistanceTableModel::setTownTable(const UZadacha::TownTable& table)
     names.reserve(table.townCount());
     for (const std::string& name : table.townNames)
         names.append(QString::fromStdString(name));
-    std::vector<QString> cells;
-    cells.reserve(table.cells.size());
-    for (const std::string& cell : table.cells)
-        cells.push_back(QString::fromStdString(cell));
-
     beginResetModel();
     m_townNames = std::move(names);
-    m_cells = std::move(cells);
+    m_cells = table.cells;
     m_coordinates = table.coordinates;
     m_weightType = table.weightType;
     endResetModel();
@@ -88,9 +89,7 @@ UZadacha::TownTable DistanceTableModel::townTable() const
     table.townNames.reserve(m_townNames.size());
     for (const QString& name : m_townNames)
         table.townNames.push_back(name.toStdString());
-    table.cells.reserve(m_cells.size());
-    for (const QString& cell : m_cells)
-        table.cells.push_back(cell.toStdString());
+    table.cells = m_cells;
     table.coordinates = m_coordinates;
     table.weightType = m_weightType;
     return table;
@@ -117,12 +116,11 @@ bool DistanceTableModel::setData(const QModelIndex& index, const QVariant& value
 {
     if (!index.isValid() || role != Qt::EditRole)
         return false;
-    QString& cell = m_cells[cellIndex(index.row(), index.column())];
     const QString text = value.toString();
     // An editor closed without a change writes the same text back: the table is as it was.
-    if (cell == text)
+    if (cellText(index.row(), index.column()) == text)
         return true;
-    cell = text;
+    m_cells.setText(index.row(), index.column(), text.toStdString());
     emit dataChanged(index, index);
     setWeightType(UZadacha::EdgeWeightType::Explicit);
     setModified(true);

@@ -9,7 +9,9 @@
 #include <vector>
 
 // The problem as the user left it: the town names, shown as the header row and column, and the
-// text of every distance cell, kept exactly as typed until a search reads it.
+// text of every distance cell, kept exactly as typed until a search reads it. The cells live in
+// a TableCells, four bytes a plain cell, so a table of 20 000 towns fits; a cell is shown as a
+// QString made when the view asks for it.
 class DistanceTableModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -20,7 +22,8 @@ public:
     QString townName(int town) const { return m_townNames.at(town); }
     const QStringList& townNames() const { return m_townNames; }
     // Distance from `from` to `to`, both counted from 0.
-    QString cellText(int from, int to) const { return m_cells[cellIndex(from, to)]; }
+    QString cellText(int from, int to) const;
+    const UZadacha::TableCells& cells() const { return m_cells; }
 
     // New towns; a distance between two towns whose numbers are kept stays in place.
     void setTowns(const QStringList& names);
@@ -55,13 +58,8 @@ signals:
     void modifiedChanged(bool modified);
 
 private:
-    std::size_t cellIndex(int from, int to) const
-    {
-        return static_cast<std::size_t>(from) * m_townNames.size() + static_cast<std::size_t>(to);
-    }
-
     QStringList m_townNames;
-    std::vector<QString> m_cells;
+    UZadacha::TableCells m_cells;
     std::vector<UZadacha::TownPoint> m_coordinates;
     UZadacha::EdgeWeightType m_weightType = UZadacha::EdgeWeightType::Explicit;
     bool m_modified = false;

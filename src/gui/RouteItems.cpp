@@ -5,6 +5,7 @@
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -100,4 +101,77 @@ void ArrowItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
     const QPointF head[] = { m_line.p2(), headBase + right * (headLength * 0.4),
         headBase - right * (headLength * 0.4) };
     painter->drawPolygon(head, 3);
+}
+
+namespace {
+// A dot never shrinks below this on screen, so a zoomed-out map of 20 000 towns still shows them.
+constexpr qreal smallestDotPixels = 1.2;
+} // namespace
+
+TownsItem::TownsItem(QList<QPointF> centres, QStringList names)
+    : m_centres(std::move(centres))
+    , m_names(std::move(names))
+{
+    setZValue(1);
+    setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
+    if (!m_centres.isEmpty()) {
+        m_bounds = QPolygonF(m_centres).boundingRect();
+        // Room for a dot at the edge and a name beside it.
+        const qreal margin = TownItem::dotRadius + 1 + labelGap;
+        m_bounds.adjust(-margin, -margin - labelFont().pixelSize(), margin + 8 * labelFont().pixelSize(),
+            margin);
+    }
+}
+
+QRectF TownsItem::boundingRect() const { return m_bounds; }
+
+void TownsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
+{
+    const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
+    const qreal radius = std::max(TownItem::dotRadius, smallestDotPixels / std::max(detail, 1e-9));
+    const QRectF exposed = option->exposedRect.adjusted(-radius, -radius, radius, radius);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(townColour);
+    for (const QPointF& centre : m_centres) {
+        if (exposed.contains(centre))
+            painter->drawEllipse(centre, radius, radius);
+    }
+    m_drewLabels = detail * labelFont().pixelSize() >= smallestReadablePixels;
+    if (!m_drewLabels)
+        return;
+    painter->setPen(labelColour);
+    painter->setFont(labelFont());
+    const QPointF offset(TownItem::dotRadius + labelGap, -TownItem::dotRadius - labelGap);
+    const QRectF labelled = option->exposedRect.adjusted(-8 * labelFont().pixelSize(),
+        -labelFont().pixelSize(), labelFont().pixelSize(), labelFont().pixelSize());
+    for (qsizetype town = 0; town < m_centres.size(); ++town) {
+        if (labelled.contains(m_centres[town]))
+            painter->drawText(m_centres[town] + offset, m_names.value(town));
+    }
+}
+
+RouteLineItem::RouteLineItem(QPolygonF towns)
+    : m_towns(std::move(towns))
+{
+    if (!m_towns.isEmpty()) {
+        m_towns << m_towns.front();
+        m_bounds = m_towns.boundingRect().adjusted(-arrowWidth, -arrowWidth, arrowWidth, arrowWidth);
+    }
+}
+
+QRectF RouteLineItem::boundingRect() const { return m_bounds; }
+
+void RouteLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    // One pixel wide at any zoom, leg by leg: a cosmetic hairline is drawn line by line, where a
+    // wider pen would stroke the whole route into one path with as many crossings as legs.
+    QPen pen(arrowColour, 1);
+    pen.setCosmetic(true);
+    painter->setPen(pen);
+    painter->setBrush(Qt::NoBrush);
+    QList<QLineF> legs;
+    legs.reserve(m_towns.size());
+    for (qsizetype k = 0; k + 1 < m_towns.size(); ++k)
+        legs << QLineF(m_towns[k], m_towns[k + 1]);
+    painter->drawLines(legs);
 }

@@ -1,10 +1,14 @@
 #pragma once
 
-// The items of the route picture: a town (a dot and its name) and a directed leg of the route.
+// The items of the route picture: a town (a dot and its name) and a directed leg of the route;
+// for a large table, all its towns as one item and the route as one line.
 
 #include <QGraphicsItem>
 #include <QLineF>
+#include <QList>
+#include <QPolygonF>
 #include <QString>
+#include <QStringList>
 
 class TownItem : public QGraphicsItem {
 public:
@@ -51,4 +55,46 @@ private:
     int m_from;
     int m_to;
     QLineF m_line;
+};
+
+// Every town of a large table as one item: thousands of items of their own cost seconds to add
+// to a scene and to draw. Dots keep a visible size however far the picture is zoomed out; the
+// names of the towns in view appear once they are large enough to read.
+class TownsItem : public QGraphicsItem {
+public:
+    enum { Type = UserType + 3 };
+
+    TownsItem(QList<QPointF> centres, QStringList names);
+
+    int type() const override { return Type; }
+    qsizetype townCount() const { return m_centres.size(); }
+    // Whether the last paint wrote names: only a view zoomed in that far draws them.
+    bool drewLabels() const { return m_drewLabels; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QList<QPointF> m_centres;
+    QStringList m_names;
+    QRectF m_bounds;
+    bool m_drewLabels = false;
+};
+
+// A large table's route as one closed line through its towns, in tour order.
+class RouteLineItem : public QGraphicsItem {
+public:
+    enum { Type = UserType + 4 };
+
+    explicit RouteLineItem(QPolygonF towns);
+
+    int type() const override { return Type; }
+    const QPolygonF& towns() const { return m_towns; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    QPolygonF m_towns;
+    QRectF m_bounds;
 };

@@ -186,6 +186,22 @@ void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordin
     const bool onMap = coordinates.size() == townCount && townCount > 0;
     m_townCentres = onMap ? mapPositions(coordinates) : circlePositions(townCount);
 
+    m_oneItem = townCount > largestTableOfItems;
+    // The scene's index pays for itself only for items that move; these never do.
+    m_scene->setItemIndexMethod(m_oneItem ? QGraphicsScene::NoIndex : QGraphicsScene::BspTreeIndex);
+    if (m_oneItem) {
+        QStringList labels;
+        labels.reserve(townCount);
+        for (qsizetype i = 0; i < townCount; ++i)
+            labels << (names[i].isEmpty() ? QString::number(i + 1) : names[i]);
+        m_scene->addItem(new TownsItem(m_townCentres, std::move(labels)));
+        m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(
+            -sceneMargin, -sceneMargin, sceneMargin, sceneMargin));
+        m_view->fitScene();
+        setWindowTitle(QStringLiteral("Маршрут"));
+        return;
+    }
+
     QPointF mapCentre;
     for (const QPointF& centre : m_townCentres)
         mapCentre += centre / qreal(townCount);
@@ -208,7 +224,7 @@ void RouteView::clearRoute()
 {
     const QList<QGraphicsItem*> items = m_scene->items();
     for (QGraphicsItem* item : items) {
-        if (item->type() == ArrowItem::Type) {
+        if (item->type() == ArrowItem::Type || item->type() == RouteLineItem::Type) {
             m_scene->removeItem(item);
             delete item;
         }
@@ -224,6 +240,21 @@ void RouteView::setRoute(const QList<int>& tour, qint64 length)
         tour.begin(), tour.end(), [townCount](int town) { return town >= 1 && town <= townCount; });
     if (tour.isEmpty() || !fits)
         return;
+    if (m_oneItem) {
+        QPolygonF line;
+        line.reserve(tour.size() + 1);
+        for (const int town : tour)
+            line << m_townCentres[town - 1];
+        m_scene->addItem(new RouteLineItem(std::move(line)));
+    } else {
+        addArrows(tour);
+    }
+    setWindowTitle(
+        QStringLiteral("Маршрут — длина %1").arg(QLocale(QLocale::Russian).toString(length)));
+}
+
+void RouteView::addArrows(const QList<int>& tour)
+{
     const qreal offset = tour.size() == 2 ? twoWayOffset : 0;
     for (qsizetype i = 0; i < tour.size(); ++i) {
         const int from = tour[i];
@@ -231,8 +262,6 @@ void RouteView::setRoute(const QList<int>& tour, qint64 length)
         m_scene->addItem(
             new ArrowItem(from, to, m_townCentres[from - 1], m_townCentres[to - 1], offset));
     }
-    setWindowTitle(
-        QStringLiteral("Маршрут — длина %1").arg(QLocale(QLocale::Russian).toString(length)));
 }
 
 void RouteView::savePicture(const QString& path)

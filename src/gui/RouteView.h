@@ -14,6 +14,10 @@ class RouteView : public QWidget {
     Q_OBJECT
 
 public:
+    // Up to this many towns each town and each leg is an item of its own, with its name and
+    // arrow; a larger table is drawn as one item of towns and one line of the route.
+    static constexpr qsizetype largestTableOfItems = 1000;
+
     explicit RouteView(QWidget* parent = nullptr);
     ~RouteView() override;
 
@@ -35,10 +39,12 @@ private:
     void createCentralWidget();
     void connectSignals();
     void clearRoute();
+    void addArrows(const QList<int>& tour);
     void askAndSavePicture();
 
     QGraphicsScene* m_scene;
     RouteGraphicsView* m_view = nullptr;
     QPushButton* m_savePicture = nullptr;
     QList<QPointF> m_townCentres;
+    bool m_oneItem = false;
 };

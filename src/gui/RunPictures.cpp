@@ -20,6 +20,9 @@ bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& 
 {
     if (a.townCount() != b.townCount())
         return false;
+    // Copies of one read share their cells: no need to compare 400 million of them.
+    if (a.sharesCellsWith(b))
+        return true;
     for (int from = 0; from < a.townCount(); ++from) {
         const auto rowA = a.row(from);
         const auto rowB = b.row(from);

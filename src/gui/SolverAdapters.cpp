@@ -19,6 +19,8 @@ std::string GridReader::cellText(int from, int to) const
     return m_table.cellText(from - 1, to - 1).toStdString();
 }
 
+const UZadacha::TableCells* GridReader::cells() const { return &m_table.cells(); }
+
 void GridReader::emptyCellsReplaced() const
 {
     m_foundEmptyCells = true;

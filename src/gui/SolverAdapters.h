@@ -19,6 +19,7 @@ public:
     int townCount() const override;
     std::string cellText(int from, int to) const override;
     void emptyCellsReplaced() const override;
+    const UZadacha::TableCells* cells() const override;
 
     bool foundEmptyCells() const { return m_foundEmptyCells; }
     // The notice for empty cells: a plain box with one OK button.

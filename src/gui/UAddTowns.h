@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TableFile.h"
+
 #include <QStringList>
 #include <QWidget>
 
@@ -12,7 +14,8 @@ class TAddTowns : public QWidget {
     Q_OBJECT
 
 public:
-    static constexpr int maxTownCount = 1000;
+    // The table's own limit: a list the window could not size is refused here.
+    static constexpr int maxTownCount = UZadacha::maxTableTowns;
 
     explicit TAddTowns(QWidget* parent = nullptr);
 

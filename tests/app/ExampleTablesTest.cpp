@@ -71,7 +71,6 @@ void ExampleTablesTest::optimaByName()
 {
     QCOMPARE(ExampleTables::knownOptimum(QStringLiteral("berlin52")), std::optional<qint64>(7542));
     QCOMPARE(ExampleTables::knownOptimum(QStringLiteral(" br17 ")), std::optional<qint64>(39));
-    // Instances too large for the table still have their optimum known.
     QCOMPARE(
         ExampleTables::knownOptimum(QStringLiteral("pr2392")), std::optional<qint64>(378032));
     QCOMPARE(ExampleTables::knownOptimum(QStringLiteral("berlin")), std::nullopt);

@@ -231,7 +231,8 @@ const ErrorCase errorCases[] = {
     { "dimension_zero", "DIMENSION: 0\n", TableFileProblem::BadDimension, 1, "0" },
     { "dimension_changed", "DIMENSION: 2\nNAME: x\nDIMENSION: 3\n", TableFileProblem::BadDimension,
         3, "3" },
-    { "too_many_towns", "NAME: big\nDIMENSION: 1001\n", TableFileProblem::TooManyTowns, 2, "1001" },
+    { "too_many_towns", "NAME: big\nDIMENSION: 20001\n", TableFileProblem::TooManyTowns, 2,
+        "20001" },
     { "far_too_many_towns", "DIMENSION: 123456789012\n", TableFileProblem::TooManyTowns, 1,
         "123456789012" },
     { "type_refused", "NAME: x\nTYPE: CVRP\n", TableFileProblem::UnsupportedType, 2, "CVRP" },
@@ -305,8 +306,11 @@ TownTable tableOf(std::vector<std::string> names, const Cells& cells)
 {
     TownTable table;
     table.townNames = std::move(names);
-    for (const auto& row : cells)
-        table.cells.insert(table.cells.end(), row.begin(), row.end());
+    table.cells = UZadacha::TableCells(table.townCount());
+    for (int from = 0; from < table.townCount(); ++from)
+        for (int to = 0; to < table.townCount(); ++to)
+            table.cells.setText(from, to,
+                cells[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)]);
     return table;
 }
 
@@ -542,7 +546,7 @@ INSTANTIATE_TEST_SUITE_P(Refused, CsvError, testing::ValuesIn(csvErrorCases),
         return std::string(caseInfo.param.name);
     });
 
-TEST(CsvLimits, RefusesMoreThanAThousandTowns)
+TEST(CsvLimits, RefusesMoreThanTheLargestTable)
 {
     std::string header;
     for (int town = 0; town <= UZadacha::maxTableTowns; ++town)
@@ -552,7 +556,7 @@ TEST(CsvLimits, RefusesMoreThanAThousandTowns)
         FAIL() << "accepted";
     } catch (const TableFileError& error) {
         EXPECT_EQ(error.problem(), TableFileProblem::TooManyTowns);
-        EXPECT_EQ(error.found(), "1001");
+        EXPECT_EQ(error.found(), std::to_string(UZadacha::maxTableTowns + 1));
     }
 }
 

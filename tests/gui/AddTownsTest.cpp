@@ -26,7 +26,7 @@ private slots:
     void confirmSizesAndNamesTheGrid();
     void distancesSurviveAResize();
     void cancelLeavesTheGridAlone();
-    void thousandTownsWorkAndMoreAreRefused();
+    void largestTableWorksAndMoreAreRefused();
     void loadsTownFiles_data();
     void loadsTownFiles();
     void unreadableFilesKeepTheMemo_data();
@@ -140,7 +140,7 @@ void AddTownsTest::cancelLeavesTheGridAlone()
     QCOMPARE(mmo4add->toPlainText(), QStringLiteral("A\nB\nC\nD"));
 }
 
-void AddTownsTest::thousandTownsWorkAndMoreAreRefused()
+void AddTownsTest::largestTableWorksAndMoreAreRefused()
 {
     TMain main;
     QStringList towns;
@@ -150,15 +150,16 @@ void AddTownsTest::thousandTownsWorkAndMoreAreRefused()
     QCOMPARE(main.distanceTable()->townCount(), TAddTowns::maxTownCount);
     main.setRandomSeed(3);
     trigger(main, "MmRandomize");
-    QCOMPARE(main.distanceTable()->cellText(999, 999), QStringLiteral("0"));
-    QVERIFY(!main.distanceTable()->cellText(998, 999).isEmpty());
+    const int last = TAddTowns::maxTownCount - 1;
+    QCOMPARE(main.distanceTable()->cellText(last, last), QStringLiteral("0"));
+    QVERIFY(!main.distanceTable()->cellText(last - 1, last).isEmpty());
 
     towns << QStringLiteral("One too many");
     trigger(main, "MmAddTowns");
     ModalAnswer answer(QMessageBox::Ok);
     setTowns(main, towns);
     QVERIFY(answer.answered);
-    QVERIFY2(answer.text.contains(QStringLiteral("1001")), qPrintable(answer.text));
+    QVERIFY2(answer.text.contains(QString::number(TAddTowns::maxTownCount + 1)), qPrintable(answer.text));
     QCOMPARE(main.distanceTable()->townCount(), TAddTowns::maxTownCount);
     QVERIFY2(main.addTowns()->isVisible(), "the dialog stays open to shorten the list");
 }
@@ -224,7 +225,8 @@ void AddTownsTest::unreadableFilesKeepTheMemo_data()
         for (int t = 0; t <= TAddTowns::maxTownCount; ++t)
             file.write("T\n");
     }
-    QTest::newRow("more towns than the maximum") << tooMany << QStringLiteral("1001");
+    QTest::newRow("more towns than the maximum")
+        << tooMany << QString::number(TAddTowns::maxTownCount + 1);
 }
 
 void AddTownsTest::unreadableFilesKeepTheMemo()

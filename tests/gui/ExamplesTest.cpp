@@ -66,9 +66,16 @@ void ExamplesTest::everyExampleOpensWithItsOptimum()
     FIND_CHILD(menu, QMenu, &main, "MmExamples");
     const QList<ExampleTables::Example> examples = ExampleTables::all();
     QCOMPARE(menu->actions().size(), examples.size());
-    QVERIFY(examples.size() >= 14);
+    QVERIFY(examples.size() >= 16);
     FIND_CHILD(berlin, QAction, menu, "MmExample_berlin52");
     QCOMPARE(berlin->text(), QStringLiteral("berlin52 — 52 города, оптимум 7542"));
+    // The largest published examples fit the table and come last, with their optimal tours.
+    FIND_CHILD(largest, QAction, menu, "MmExample_pr2392");
+    QCOMPARE(largest->text(), QStringLiteral("pr2392 — 2392 города, оптимум 378032"));
+    QCOMPARE(menu->actions().back(), largest);
+    QVERIFY(!examples.back().optimalTourPath.isEmpty());
+    FIND_CHILD(thousand, QAction, menu, "MmExample_pr1002");
+    static_cast<void>(thousand);
 
     for (qsizetype k = 0; k < examples.size(); ++k) {
         const ExampleTables::Example& example = examples[k];

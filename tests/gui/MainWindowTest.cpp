@@ -3,6 +3,7 @@
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "NumberText.h"
 #include "UAddTowns.h"
 #include "UMain.h"
 #include "UUslovie.h"
@@ -323,7 +324,9 @@ void MainWindowTest::longSearchesAskFirst_data()
         // Far past any machine's reach, whatever its speed.
         << QStringLiteral("больше миллиарда лет");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
-                                << grouped("20 000") << QString();
+                                << NumberText::grouped(
+                                       qint64 { 100 * TMain::townsToAskBeforeAntColony })
+                                << QString();
 }
 
 void MainWindowTest::longSearchesAskFirst()

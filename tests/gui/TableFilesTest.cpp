@@ -156,9 +156,9 @@ void TableFilesTest::badFileLeavesTheTableAsItWas_data()
                       "EDGE_WEIGHT_FORMAT: UPPER_ROW\nEDGE_WEIGHT_SECTION\n1 2\nabc\nEOF\n")
         << QStringLiteral("Файл \"x.tsp\", строка 8: ожидалось целое число, найдено \"abc\"");
     QTest::newRow("too many towns")
-        << QStringLiteral("big.tsp") << QByteArray("NAME: big\nDIMENSION: 1500\n")
-        << QStringLiteral("Файл \"big.tsp\", строка 2: слишком много городов: 1500. Можно задать "
-                          "не больше 1000");
+        << QStringLiteral("big.tsp") << QByteArray("NAME: big\nDIMENSION: 20001\n")
+        << QStringLiteral("Файл \"big.tsp\", строка 2: слишком много городов: 20001. Можно "
+                          "задать не больше 20000");
     QTest::newRow("csv row name differs")
         << QStringLiteral("y.csv") << QByteArray(";A;B\nA;0;1\nC;1;0\n")
         << QStringLiteral(
