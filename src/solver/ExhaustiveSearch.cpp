@@ -20,6 +20,8 @@ SearchResult SolveExhaustive(
     if (townCount < 2)
         throw TooFewTownsError(townCount);
     progress.begin(TourCount(townCount));
+    if (progress.wantsSteps())
+        return exhaustive::SolvePlainly(distances, progress, true);
     if (townCount > exhaustive::maxFastTowns)
         return exhaustive::SolvePlainly(distances, progress);
     return exhaustive::SolveWithSuffixTable(distances, progress, options);
