@@ -103,4 +103,12 @@ void saveAntOptions(const AntColonyOptions& options, const QString& group)
         QString::fromLatin1(AntRules::namesOf(options.localSearch).storedKey));
 }
 
+namespace {
+const QString stepModeKey = QStringLiteral("run/stepMode");
+} // namespace
+
+bool loadStepMode() { return QSettings().value(stepModeKey, false).toBool(); }
+
+void saveStepMode(bool stepMode) { QSettings().setValue(stepModeKey, stepMode); }
+
 } // namespace StoredSettings

@@ -15,4 +15,8 @@ UZadacha::AntColonyOptions loadAntOptions(const QString& group = QStringLiteral(
 void saveAntOptions(
     const UZadacha::AntColonyOptions& options, const QString& group = QStringLiteral("antColony"));
 
+// «Пошагово» of «Решить задачу»: whether runs start paused at their first step.
+bool loadStepMode();
+void saveStepMode(bool stepMode);
+
 } // namespace StoredSettings

@@ -57,6 +57,9 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_runDistances = distances;
     m_bestSoFar.clear();
     m_iterationBest.clear();
+    m_routeView->clearStep();
+    m_routeView->setStep({});
+    m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
     if (SearchMethods::descriptor(m_method).antColony) {
         chartTable(distances);
         m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle));
@@ -82,8 +85,12 @@ void RunPictures::runProgressed(const RunSnapshot& snapshot)
     }
 }
 
+void RunPictures::runStepped(const RunStep& step) { m_routeView->setStep(step); }
+
 void RunPictures::runFinished(const UZadacha::SearchResult& result)
 {
+    // The result alone: the last step's sentence stays under it.
+    m_routeView->clearStep();
     showTour(QList<int>(result.bestTour.begin(), result.bestTour.end()), result.bestLength);
     if (SearchMethods::descriptor(m_method).antColony)
         showChartTitle(result.bestLength);

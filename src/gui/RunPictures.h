@@ -38,6 +38,8 @@ public:
     void runStarted(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
         const QString& startTime);
     void runProgressed(const RunSnapshot& snapshot);
+    // A step of a run watched step by step, drawn over the best route.
+    void runStepped(const RunStep& step);
     void runFinished(const UZadacha::SearchResult& result);
     // The log was cleared: the curves of earlier runs go with it.
     void logCleared();

@@ -11,6 +11,7 @@
 #include "NumberText.h"
 #include "RunPictures.h"
 #include "RunReport.h"
+#include "RunStepCommands.h"
 #include "RunStatus.h"
 #include "SolverAdapters.h"
 #include "TableEdits.h"
@@ -68,9 +69,18 @@ TMain::TMain(QWidget* parent)
     m_statusTimer->setInterval(1000);
     connect(m_statusTimer, &QTimer::timeout, this, &TMain::showRunStatus);
     m_pictures = new RunPictures(this);
+    createStepCommands();
     createTableFileCommands();
     createMapAndExamples();
     connectSignals();
+}
+
+void TMain::createStepCommands()
+{
+    m_stepCommands = new RunStepCommands(*m_run, *m_pictures->routeView(), this);
+    auto* taskMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTask"));
+    const QList<QAction*> items = taskMenu->actions();
+    m_stepCommands->addToMenu(taskMenu, items.value(items.indexOf(m_mmStop) + 1));
 }
 
 void TMain::createMapAndExamples()
@@ -343,6 +353,7 @@ void TMain::connectSignals()
     connect(m_pictures, &RunPictures::routeChanged, this,
         [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
+    connect(m_run, &SearchRun::stepped, m_pictures, &RunPictures::runStepped);
     connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
     // A widened column widens the grid, so the columns beside it stay in sight.
@@ -578,6 +589,8 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_addTowns->setConfirmEnabled(enabled);
     m_sg4view->setEditingLocked(!enabled);
     m_mmStop->setEnabled(!enabled);
+    if (enabled)
+        m_stepCommands->runFinished();
     m_tableFiles->setEnabled(enabled);
     m_tableEdits->setLocked(!enabled);
     m_examplesMenu->setEnabled(enabled);
@@ -645,7 +658,8 @@ void TMain::startRun(const SearchSettings& settings)
     m_runOptimum = knownOptimum();
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
-    m_run->start(settings, std::move(distances));
+    m_run->start(settings, std::move(distances), m_stepCommands->startsPaused());
+    m_stepCommands->runStarted();
     m_statusTimer->start();
 }
 

@@ -24,6 +24,7 @@ class QTimer;
 class DistanceGridView;
 class TAddTowns;
 class RunPictures;
+class RunStepCommands;
 class TableEdits;
 class TableFileCommands;
 class TownMap;
@@ -50,6 +51,7 @@ public:
     bool isSolving() const { return m_run->isRunning(); }
     SearchRun* searchRun() const { return m_run; }
     RunPictures* pictures() const { return m_pictures; }
+    RunStepCommands* stepCommands() const { return m_stepCommands; }
     TableFileCommands* tableFiles() const { return m_tableFiles; }
     TableEdits* tableEdits() const { return m_tableEdits; }
     TownMap* townMap() const { return m_townMap; }
@@ -96,6 +98,8 @@ private:
     void createTableFileCommands();
     // «Города на карте...», «Примеры», «Отменить» and «Повторить».
     void createMapAndExamples();
+    // «Пошагово», «Шаг», «Пауза» after «Остановить».
+    void createStepCommands();
     void applyTownNames(const QStringList& names);
     void fitGridToTowns();
     // The status bar's corner: the table's file name, and «изменена» while it is changed.
@@ -133,6 +137,7 @@ private:
     QAction* m_mmAntSettings = nullptr;
     QAction* m_mmCompare = nullptr;
     RunPictures* m_pictures = nullptr;
+    RunStepCommands* m_stepCommands = nullptr;
 
     DistanceTableModel* m_distanceTable = nullptr;
     QWidget* m_gridArea = nullptr;
