@@ -79,14 +79,21 @@ public:
         if (m_stepPending && now - m_lastStepSent >= stepSendInterval)
             sendStep();
         // A search that reports steps waits in step(); one that reports none waits here.
-        if (!m_stepsSeen && m_pauseAsked.load(std::memory_order_relaxed)) {
+        if (!m_stepsPromised.load(std::memory_order_relaxed)
+            && m_pauseAsked.load(std::memory_order_relaxed)) {
             send();
             waitWhilePaused();
         }
         return !m_stop.load(std::memory_order_relaxed);
     }
 
-    bool wantsSteps() const override { return m_stepsWanted.load(std::memory_order_relaxed); }
+    bool wantsSteps() const override
+    {
+        const bool wanted = m_stepsWanted.load(std::memory_order_relaxed);
+        if (wanted)
+            m_stepsPromised.store(true, std::memory_order_relaxed);
+        return wanted;
+    }
 
     bool step(const UZadacha::StepEvent& event) override
     {
@@ -94,7 +101,6 @@ public:
         if ((event.kind == UZadacha::StepKind::AntTour && !antSteps)
             || (event.kind == UZadacha::StepKind::Iteration && antSteps))
             return !m_stop.load(std::memory_order_relaxed);
-        m_stepsSeen = true;
         m_step = copyOf(event);
         m_step.runNumber = m_pending.runNumber;
         m_stepPending = true;
@@ -260,7 +266,8 @@ private:
     // Worker thread only.
     RunStep m_step;
     bool m_stepPending = false;
-    bool m_stepsSeen = false;
+    // The search heard that steps are wanted: from then on it waits in step(), not advance().
+    mutable std::atomic<bool> m_stepsPromised { false };
     std::chrono::steady_clock::time_point m_lastStepSent {};
 };
 
