@@ -83,14 +83,15 @@ QString moveText(SearchMethod method, const RunStep& step)
 {
     const qsizetype pairs = step.edges.size() / 2;
     const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
-    QString text = numberText(step, u"ход");
-    if (method == SearchMethod::OrOpt && !step.towns.isEmpty())
-        text += QStringLiteral(": перенесены города ") + townsText(step.towns) + u',';
+    // A kick of the iterated search is a step too, kept or taken back.
+    QString text
+        = numberText(step, method == SearchMethod::IteratedLinKernighan ? u"удар" : u"ход");
+    if (pairs == 0)
+        text += QStringLiteral(": маршрут не изменился");
     else
-        text += u':';
-    text += QStringLiteral(" убраны рёбра ") + edgesText(step.edges, 0, removed)
-        + QStringLiteral(", добавлены ") + edgesText(step.edges, removed, pairs - removed)
-        + QStringLiteral("; длина ") + lengthText(step.length);
+        text += QStringLiteral(": убраны рёбра ") + edgesText(step.edges, 0, removed)
+            + QStringLiteral(", добавлены ") + edgesText(step.edges, removed, pairs - removed);
+    text += QStringLiteral("; длина ") + lengthText(step.length) + bestText(step);
     return text;
 }
 

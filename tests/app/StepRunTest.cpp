@@ -61,17 +61,38 @@ private slots:
 void StepRunTest::everyMethodStepsToTheSameResult_data()
 {
     QTest::addColumn<SearchMethod>("method");
-    // Steps on the table, or 0 for a count that depends on the table beyond its size.
+    QTest::addColumn<bool>("antSteps");
+    // Steps on the table, or -1 for a count that depends on the table beyond its size (a local
+    // search may find no move at all).
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("firstText");
-    QTest::newRow("exhaustive") << SearchMethod::Exhaustive << 24
+    const QString move = QStringLiteral("^ход 1: убраны рёбра \\d–\\d(, \\d–\\d)*, добавлены "
+                                        "\\d–\\d(, \\d–\\d)*; длина \\d+$");
+    QTest::newRow("exhaustive") << SearchMethod::Exhaustive << false << 24
                                 << QStringLiteral("^маршрут 1 из 24: 1 2 3 4 5, длина \\d+");
-    QTest::newRow("nearest neighbour") << SearchMethod::Nearest << 4
+    QTest::newRow("nearest neighbour") << SearchMethod::Nearest << false << 4
                                        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
-    QTest::newRow("greedy") << SearchMethod::Greedy << 0
+    QTest::newRow("greedy") << SearchMethod::Greedy << false << -1
                             << QStringLiteral("^шаг 1 из 4: взято ребро \\d–\\d, длина рёбер \\d+$");
-    QTest::newRow("farthest insertion") << SearchMethod::Insertion << 4
+    QTest::newRow("farthest insertion") << SearchMethod::Insertion << false << 4
                                         << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
+    QTest::newRow("dynamic programming")
+        << SearchMethod::HeldKarp << false << 4
+        << QStringLiteral("^наборы из 1 города: заполнено 4 записи, лучший путь \\d 1 длиной \\d+$");
+    QTest::newRow("ant colony, iterations")
+        << SearchMethod::AntColony << false << 10
+        << QStringLiteral("^итерация 1 из 10: лучший маршрут итерации (\\d ){4}\\d, длина \\d+, "
+                          "лучший \\d+$");
+    QTest::newRow("ant colony, ants")
+        << SearchMethod::AntColony << true << 50
+        << QStringLiteral("^итерация 1, муравей 1: маршрут (\\d ){4}\\d, длина \\d+, лучший \\d+$");
+    QTest::newRow("2-opt") << SearchMethod::TwoOpt << false << -1 << move;
+    QTest::newRow("Or-opt") << SearchMethod::OrOpt << false << -1 << move;
+    QTest::newRow("Lin-Kernighan") << SearchMethod::LinKernighan << false << -1 << move;
+    QTest::newRow("iterated Lin-Kernighan")
+        << SearchMethod::IteratedLinKernighan << false << 5
+        << QStringLiteral("^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, "
+                          "лучший \\d+$");
 }
 
 // Stepped one step at a time, each step comes alone, numbered in order; the result is the
@@ -79,6 +100,7 @@ void StepRunTest::everyMethodStepsToTheSameResult_data()
 void StepRunTest::everyMethodStepsToTheSameResult()
 {
     QFETCH(SearchMethod, method);
+    QFETCH(bool, antSteps);
     QFETCH(int, steps);
     QFETCH(QString, firstText);
     const UZadacha::TDynamicMasNN distances = UZadacha::RandomDistanceTable(townCount, tableSeed);
@@ -89,6 +111,7 @@ void StepRunTest::everyMethodStepsToTheSameResult()
     SearchRun run;
     Watched watched;
     watch(run, watched);
+    run.setAntSteps(antSteps);
     run.start(settings, distances, true);
     QVERIFY(run.isPaused());
     while (!watched.outcome) {
@@ -106,10 +129,8 @@ void StepRunTest::everyMethodStepsToTheSameResult()
         run.stepOnce();
     }
     QVERIFY(!watched.outcome->error);
-    if (steps > 0)
+    if (steps >= 0)
         QCOMPARE(watched.steps.size(), steps);
-    else
-        QVERIFY(!watched.steps.isEmpty());
     QCOMPARE(watched.outcome->result.stopped, false);
     QCOMPARE(watched.outcome->result.bestLength, straight.bestLength);
     QCOMPARE(watched.outcome->result.bestTour, straight.bestTour);
@@ -159,10 +180,15 @@ void StepRunTest::pauseHoldsARunThatReportsNoSteps()
     SearchRun run;
     Watched watched;
     quint64 stepsDone = 0;
+    quint64 totalSteps = 0;
     watch(run, watched);
-    QObject::connect(&run, &SearchRun::progressed, &run,
-        [&stepsDone](const RunSnapshot& snapshot) { stepsDone = snapshot.stepsDone; });
+    QObject::connect(&run, &SearchRun::progressed, &run, [&](const RunSnapshot& snapshot) {
+        stepsDone = snapshot.stepsDone;
+        totalSteps = snapshot.totalSteps;
+    });
     run.start(settings, distances);
+    // Once the search has begun it has chosen its fast walk.
+    QTRY_VERIFY(totalSteps > 0 || watched.outcome);
     run.pause();
     QVERIFY(run.isPaused());
     // Paused at a report point short of the end, or the run was quicker than the pause.
@@ -200,7 +226,7 @@ void StepRunTest::sentencesSayWhatTheStepDid_data()
                           << QList<int> { 1, 3, 2, 4, 5 } << QList<int> { 1, 2, 3, 4, 1, 3, 2, 4 }
                           << 2 << 0 << quint64(0)
                           << QStringLiteral("ход 17 из 24: убраны рёбра 1–2, 3–4, добавлены "
-                                            "1–3, 2–4; длина 41");
+                                            "1–3, 2–4; длина 41, лучший 38");
 }
 
 void StepRunTest::sentencesSayWhatTheStepDid()
