@@ -104,8 +104,9 @@ public:
         m_step = copyOf(event);
         m_step.runNumber = m_pending.runNumber;
         m_stepPending = true;
+        // A step the run will wait after is shown at once; quicker ones are thinned out.
         const bool waits = m_pauseAsked.load(std::memory_order_relaxed)
-            || m_interval.load(std::memory_order_relaxed) > 0;
+            || m_interval.load(std::memory_order_relaxed) >= stepSendInterval.count();
         if (waits || std::chrono::steady_clock::now() - m_lastStepSent >= stepSendInterval)
             send();
         waitWhilePaused();
