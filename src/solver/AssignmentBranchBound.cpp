@@ -1,5 +1,6 @@
 #include "AssignmentBranchBound.h"
 
+#include "ExactRunGauge.h"
 #include "HeuristicTour.h"
 #include "LocalSearch.h"
 
@@ -18,12 +19,6 @@ namespace {
     constexpr Cost huge = std::numeric_limits<Cost>::max() / 4;
 
     enum class ArcState : std::uint8_t { open, forced, excluded };
-
-    // The gauge, as with the 1-tree bound: proving fills this share, choosing the rest.
-    constexpr std::uint64_t gaugeSteps = 1'000'000;
-    constexpr double provingShare = 0.9;
-    // About a millisecond of work between two looks at the progress sink.
-    constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
 
     // An optimal assignment with its potentials (reduced costs c - u - v never negative, zero
     // on the assigned arcs). Rows and columns are numbered from 1; index 0 is the search's
@@ -46,7 +41,7 @@ namespace {
     public:
         AssignmentSearch(const TDynamicMasNN& distances, SearchProgress& progress)
             : m_distances(distances)
-            , m_progress(progress)
+            , m_gauge(progress, distances.townCount())
             , m_townCount(distances.townCount())
             , m_size(static_cast<std::size_t>(m_townCount))
             , m_state(m_size * m_size, ArcState::open)
@@ -70,27 +65,22 @@ namespace {
 
         SearchResult run()
         {
-            m_progress.begin(gaugeSteps);
-            m_best = HeuristicTour(m_distances);
-            for (std::int32_t& town : m_best)
+            m_gauge.begin();
+            TDynamicMasN start = HeuristicTour(m_distances);
+            for (std::int32_t& town : start)
                 --town;
-            m_bestLength = lengthOf(m_best);
-            reportTour();
-            m_target = m_bestLength - 1;
+            const TourLengthValue length = lengthOf(start);
+            m_gauge.improve(std::move(start), length);
+            m_target = length - 1;
 
             m_pool.emplace_back(m_size);
             solveFromScratch(m_pool[0]);
             explore(0, 1.0);
-            if (m_stopped)
-                return finish(false);
-            if (m_lowerBound < m_bestLength) {
-                m_lowerBound = m_bestLength;
-                m_progress.boundImproved(m_lowerBound);
-            }
-            m_done = 1.0;
-            report();
+            if (m_gauge.stopped())
+                return m_gauge.finish(false);
+            m_gauge.optimumProven();
             chooseFirstShortest();
-            return finish(true);
+            return m_gauge.finish(true);
         }
 
     private:
@@ -117,24 +107,6 @@ namespace {
             for (std::size_t k = 0; k < zeroBased.size(); ++k)
                 length += m_distances.at(zeroBased[k], zeroBased[(k + 1) % zeroBased.size()]);
             return length;
-        }
-
-        SearchResult finish(bool proven)
-        {
-            SearchResult result;
-            result.bestTour = m_best;
-            for (std::int32_t& town : result.bestTour)
-                ++town;
-            result.bestLength = m_bestLength;
-            result.stopped = m_stopped;
-            result.proven = proven || m_lowerBound >= m_bestLength;
-            if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
-                result.lowerBound = std::min(m_lowerBound, m_bestLength);
-            result.nodes = m_nodes;
-            m_progress.nodesExplored(m_nodes);
-            if (!m_stopped && !m_progress.advance(gaugeSteps))
-                result.stopped = true;
-            return result;
         }
 
         // --- Arc states, undone through a trail ---
@@ -240,7 +212,7 @@ namespace {
         // One shortest augmenting path from the free row `row` (numbered from 1).
         void augment(Assignment& a, int row)
         {
-            work(m_size * m_size);
+            m_gauge.work(m_size * m_size);
             const std::size_t n = m_size;
             std::fill(m_slack.begin(), m_slack.end(), huge);
             std::fill(m_used.begin(), m_used.end(), false);
@@ -291,7 +263,7 @@ namespace {
             std::fill(a.columnPotential.begin(), a.columnPotential.end(), 0);
             std::fill(a.rowOfColumn.begin(), a.rowOfColumn.end(), 0);
             std::fill(a.columnOfRow.begin(), a.columnOfRow.end(), 0);
-            for (int row = 1; row <= m_townCount && !m_stopped; ++row)
+            for (int row = 1; row <= m_townCount && !m_gauge.stopped(); ++row)
                 augment(a, row);
         }
 
@@ -333,14 +305,14 @@ namespace {
 
         bool explore(std::size_t depth, double share)
         {
-            ++m_nodes;
-            if (m_stopped)
+            m_gauge.countNode();
+            if (m_gauge.stopped())
                 return true;
             Assignment& node = m_pool[depth];
             const std::optional<Cost> value = valueOf(node);
             if (!value || *value > m_target) {
-                close(share);
-                return m_stopped;
+                m_gauge.close(share);
+                return m_gauge.stopped();
             }
             // The subtours, the shortest (fewest open arcs) to branch on.
             std::fill(m_used.begin(), m_used.end(), false);
@@ -366,19 +338,19 @@ namespace {
                 }
             }
             if (cycles == 1) {
-                close(share);
-                return tourFound(tourOf(node)) || m_stopped;
+                m_gauge.close(share);
+                return tourFound(tourOf(node)) || m_gauge.stopped();
             }
-            if (!m_choosing)
+            if (!m_gauge.choosing())
                 patch(node, *value);
             if (*value > m_target) {
-                close(share);
-                return m_stopped;
+                m_gauge.close(share);
+                return m_gauge.stopped();
             }
             fixByReducedCost(node, *value);
-            noteLevel(depth, *value);
+            m_gauge.enterLevel(depth, *value);
             if (depth == 0)
-                raiseLowerBound();
+                m_gauge.raiseLowerBound();
 
             std::vector<std::pair<int, int>> arcs;
             int town = chosenStart;
@@ -393,7 +365,7 @@ namespace {
                 m_pool.emplace_back(m_size);
             // Child r: the subtour's open arcs before the r-th kept, the r-th gone.
             for (int child = 0; child < childCount; ++child) {
-                m_levels[depth].pending = childCount - 1 - child;
+                m_gauge.setPending(depth, childCount - 1 - child);
                 const std::size_t mark = m_trail.size();
                 bool feasible = exclude(arcs[static_cast<std::size_t>(child)].first,
                     arcs[static_cast<std::size_t>(child)].second);
@@ -406,16 +378,16 @@ namespace {
                     repair(m_pool[depth + 1]);
                     if (explore(depth + 1, childShare)) {
                         undoTo(mark);
-                        m_levels.resize(depth);
+                        m_gauge.leaveLevel(depth);
                         return true;
                     }
                 } else {
-                    close(childShare);
+                    m_gauge.close(childShare);
                 }
                 undoTo(mark);
             }
-            m_levels.resize(depth);
-            return m_stopped;
+            m_gauge.leaveLevel(depth);
+            return m_gauge.stopped();
         }
 
         // Arcs whose reduced cost alone lifts the bound past the length sought leave the
@@ -495,7 +467,7 @@ namespace {
             TDynamicMasN patched { 0 };
             for (int town = next[0]; town != 0; town = next[static_cast<std::size_t>(town)])
                 patched.push_back(town);
-            if (length >= m_bestLength + (m_bestLength - value))
+            if (length >= m_gauge.bestLength() + (m_gauge.bestLength() - value))
                 return;
             for (std::int32_t& town : patched)
                 ++town;
@@ -506,98 +478,28 @@ namespace {
                 if (length >= before)
                     break;
             }
-            if (length < m_bestLength) {
+            if (length < m_gauge.bestLength()) {
                 std::rotate(patched.begin(), std::find(patched.begin(), patched.end(), 1),
                     patched.end());
                 for (std::int32_t& town : patched)
                     --town;
-                m_best = std::move(patched);
-                m_bestLength = length;
+                m_gauge.improve(std::move(patched), length);
                 m_target = length - 1;
-                reportTour();
-            }
-        }
-
-        struct Level {
-            TourLengthValue bound;
-            int pending;
-        };
-
-        void noteLevel(std::size_t depth, TourLengthValue bound)
-        {
-            m_levels.resize(depth);
-            const TourLengthValue above
-                = m_levels.empty() ? bound : std::max(bound, m_levels.back().bound);
-            m_levels.push_back({ above, 0 });
-        }
-
-        void raiseLowerBound()
-        {
-            if (m_choosing || m_levels.empty())
-                return;
-            TourLengthValue least = m_bestLength;
-            for (const Level& level : m_levels) {
-                if (level.pending > 0) {
-                    least = std::min(least, level.bound);
-                    break;
-                }
-            }
-            least = std::min(least, m_levels.back().bound);
-            if (least > m_lowerBound) {
-                m_lowerBound = least;
-                m_progress.boundImproved(m_lowerBound);
             }
         }
 
         bool tourFound(TDynamicMasN tour)
         {
-            if (m_choosing) {
+            if (m_gauge.choosing()) {
                 m_found = std::move(tour);
                 return true;
             }
             const TourLengthValue length = lengthOf(tour);
-            if (length < m_bestLength) {
-                m_best = std::move(tour);
-                m_bestLength = length;
+            if (length < m_gauge.bestLength()) {
+                m_gauge.improve(std::move(tour), length);
                 m_target = length - 1;
-                reportTour();
             }
             return false;
-        }
-
-        void reportTour()
-        {
-            TDynamicMasN numbered = m_best;
-            for (std::int32_t& town : numbered)
-                ++town;
-            m_progress.improved(m_bestLength, numbered);
-        }
-
-        void close(double share) { m_done += share; }
-
-        void work(std::uint64_t amount)
-        {
-            m_work += amount;
-            if (m_work >= workPerReport) {
-                m_work = 0;
-                report();
-            }
-        }
-
-        void report()
-        {
-            if (m_stopped)
-                return;
-            raiseLowerBound();
-            const double fraction = m_choosing
-                ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)
-                : provingShare * std::min(1.0, m_done);
-            const auto steps = std::max(m_reportedSteps,
-                std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
-            m_reportedSteps = steps;
-            m_progress.nodesExplored(m_nodes);
-            if (!m_progress.advance(steps))
-                m_stopped = true;
         }
 
         // The optimum L is known: the path from town 1 grows by the smallest town with which
@@ -605,26 +507,25 @@ namespace {
         // smaller town also leads to one.
         void chooseFirstShortest()
         {
-            m_choosing = true;
             undoTo(0);
-            m_target = m_bestLength;
+            m_target = m_gauge.bestLength();
             Assignment root(m_size);
             solveFromScratch(root);
             while (m_pool.size() < 2)
                 m_pool.emplace_back(m_size);
             const std::optional<Cost> value = valueOf(root);
-            if (!value || m_stopped)
+            if (!value || m_gauge.stopped())
                 return;
             fixByReducedCost(root, *value);
-            TDynamicMasN known = m_best;
+            TDynamicMasN known = m_gauge.best();
             TDynamicMasN path { 0 };
             std::vector<bool> onPath(m_size, false);
             onPath[0] = true;
-            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_stopped) {
+            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_gauge.stopped()) {
                 const int current = path.back();
                 const int planned = known[path.size()];
                 int chosen = planned;
-                for (int town = 1; town < planned && !m_stopped; ++town) {
+                for (int town = 1; town < planned && !m_gauge.stopped(); ++town) {
                     if (onPath[static_cast<std::size_t>(town)]
                         || cost(current, town) >= m_forbidden)
                         continue;
@@ -632,7 +533,7 @@ namespace {
                     if (force(current, town) && propagate()) {
                         m_pool[1] = root;
                         repair(m_pool[1]);
-                        if (explore(1, 0) && !m_stopped) {
+                        if (explore(1, 0) && !m_gauge.stopped()) {
                             chosen = town;
                             known = m_found;
                         }
@@ -641,12 +542,12 @@ namespace {
                     if (chosen != planned)
                         break;
                 }
-                if (m_stopped || !force(current, chosen) || !propagate())
+                if (m_gauge.stopped() || !force(current, chosen) || !propagate())
                     break;
                 path.push_back(chosen);
                 onPath[static_cast<std::size_t>(chosen)] = true;
-                ++m_chosen;
-                m_best = known;
+                m_gauge.townChosen();
+                m_gauge.settle(known);
                 repair(root);
                 const std::optional<Cost> now = valueOf(root);
                 if (!now)
@@ -656,7 +557,7 @@ namespace {
         }
 
         const TDynamicMasNN& m_distances;
-        SearchProgress& m_progress;
+        ExactRunGauge m_gauge;
         const int m_townCount;
         const std::size_t m_size;
         Cost m_forbidden = 0;
@@ -673,20 +574,8 @@ namespace {
         TourImprover m_polishTwo;
         TourImprover m_polishOr;
 
-        std::vector<Level> m_levels;
-        TDynamicMasN m_best;
-        TourLengthValue m_bestLength = 0;
         TourLengthValue m_target = 0;
-        TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
-        bool m_choosing = false;
         TDynamicMasN m_found;
-        int m_chosen = 0;
-
-        std::uint64_t m_nodes = 0;
-        std::uint64_t m_work = 0;
-        double m_done = 0;
-        std::uint64_t m_reportedSteps = 0;
-        bool m_stopped = false;
     };
 
 } // namespace

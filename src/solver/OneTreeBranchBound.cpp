@@ -1,5 +1,6 @@
 #include "OneTreeBranchBound.h"
 
+#include "ExactRunGauge.h"
 #include "HeuristicTour.h"
 
 #include <algorithm>
@@ -21,14 +22,6 @@ namespace {
 
     enum class EdgeState : std::uint8_t { open, forced, excluded };
 
-    // The gauge: the first phase (proving the optimum) fills this share of it, the choice of
-    // the first tour among the shortest the rest.
-    constexpr std::uint64_t gaugeSteps = 1'000'000;
-    constexpr double provingShare = 0.9;
-    // Work (about n² operations per 1-tree) between two looks at the progress sink: about a
-    // millisecond.
-    constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
-
     // Subgradient ascent: Polyak steps towards the best length known, halved when the bound
     // has not risen for a while.
     constexpr int rootIterationsPerTown = 10;
@@ -47,7 +40,7 @@ namespace {
     public:
         OneTreeSearch(const TDynamicMasNN& distances, SearchProgress& progress)
             : m_distances(distances)
-            , m_progress(progress)
+            , m_gauge(progress, distances.townCount())
             , m_townCount(distances.townCount())
             , m_size(static_cast<std::size_t>(m_townCount))
             , m_weight(m_size * m_size)
@@ -78,28 +71,23 @@ namespace {
 
         SearchResult run()
         {
-            m_progress.begin(gaugeSteps);
-            m_best = HeuristicTour(m_distances);
-            for (std::int32_t& town : m_best)
+            m_gauge.begin();
+            TDynamicMasN start = HeuristicTour(m_distances);
+            for (std::int32_t& town : start)
                 --town;
-            m_bestLength = lengthOf(m_best);
-            if (m_best[1] > m_best.back())
-                std::reverse(m_best.begin() + 1, m_best.end());
-            reportTour();
-            m_target = m_bestLength - 1;
+            if (start[1] > start.back())
+                std::reverse(start.begin() + 1, start.end());
+            const TourLengthValue length = lengthOf(start);
+            m_gauge.improve(std::move(start), length);
+            m_target = length - 1;
 
             std::vector<Weight> penalties(m_size, 0);
             explore(penalties, 0, 1.0, rootIterations());
-            if (m_stopped)
-                return finish(false);
-            if (m_lowerBound < m_bestLength) {
-                m_lowerBound = m_bestLength;
-                m_progress.boundImproved(m_lowerBound);
-            }
-            m_done = 1.0;
-            report();
+            if (m_gauge.stopped())
+                return m_gauge.finish(false);
+            m_gauge.optimumProven();
             chooseFirstShortest();
-            return finish(true);
+            return m_gauge.finish(true);
         }
 
     private:
@@ -120,24 +108,6 @@ namespace {
             for (std::size_t k = 0; k < zeroBased.size(); ++k)
                 length += m_distances.at(zeroBased[k], zeroBased[(k + 1) % zeroBased.size()]);
             return length;
-        }
-
-        SearchResult finish(bool proven)
-        {
-            SearchResult result;
-            result.bestTour = m_best;
-            for (std::int32_t& town : result.bestTour)
-                ++town;
-            result.bestLength = m_bestLength;
-            result.stopped = m_stopped;
-            result.proven = proven || m_lowerBound >= m_bestLength;
-            if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
-                result.lowerBound = std::min(m_lowerBound, m_bestLength);
-            result.nodes = m_nodes;
-            m_progress.nodesExplored(m_nodes);
-            if (!m_stopped && !m_progress.advance(gaugeSteps))
-                result.stopped = true;
-            return result;
         }
 
         // --- The edge states, undone through a trail ---
@@ -301,7 +271,7 @@ namespace {
         // cheapest edges. Its penalised weight is in m_treeWeight; false when none exists.
         bool buildTree(const std::vector<Weight>& penalties)
         {
-            work(m_candidateList.size() * 4 + m_size);
+            m_gauge.work(m_candidateList.size() * 4 + m_size);
             std::fill(m_inTree.begin(), m_inTree.end(), false);
             std::fill(m_key.begin(), m_key.end(), unreachable);
             m_inTree[0] = true;
@@ -435,7 +405,7 @@ namespace {
                 } else {
                     ++sinceBest;
                 }
-                if (bestWeight > limit || iteration >= iterations || m_stopped)
+                if (bestWeight > limit || iteration >= iterations || m_gauge.stopped())
                     break;
                 Weight norm = 0;
                 for (const int d : m_degree)
@@ -473,7 +443,7 @@ namespace {
         // Gives whether any edge went.
         bool eliminate(const std::vector<Weight>& penalties)
         {
-            work(m_size * m_size);
+            m_gauge.work(m_size * m_size);
             const Weight limit = m_target * m_scale;
             const Weight slack = limit - m_treeWeight;
             // Children lists of the tree on towns 2 ... n (rooted at town 2).
@@ -578,32 +548,32 @@ namespace {
         bool explore(std::vector<Weight>& penalties, std::size_t depth, double share,
             int iterations)
         {
-            ++m_nodes;
-            if (m_stopped)
+            m_gauge.countNode();
+            if (m_gauge.stopped())
                 return true;
             Weight bound = ascend(penalties, iterations, depth == 0 ? 2.0 : 1.0);
-            if (depth == 0 && !m_choosing && bound != unreachable)
+            if (depth == 0 && !m_gauge.choosing() && bound != unreachable)
                 m_rootPenalties = penalties;
             if (bound == unreachable || bound > m_target * m_scale) {
-                close(share);
-                return m_stopped;
+                m_gauge.close(share);
+                return m_gauge.stopped();
             }
             if (!treeIsTour() && eliminate(penalties)) {
                 if (!propagate() || !buildTree(penalties) || m_treeWeight > m_target * m_scale) {
-                    close(share);
-                    return m_stopped;
+                    m_gauge.close(share);
+                    return m_gauge.stopped();
                 }
                 bound = m_treeWeight;
                 if (depth == 0)
                     collectCandidates();
             }
             if (treeIsTour()) {
-                close(share);
-                return tourFound(treeTour()) || m_stopped;
+                m_gauge.close(share);
+                return tourFound(treeTour()) || m_gauge.stopped();
             }
-            noteLevel(depth, ceilDivide(bound, m_scale));
+            m_gauge.enterLevel(depth, ceilDivide(bound, m_scale));
             if (depth == 0)
-                raiseLowerBound();
+                m_gauge.raiseLowerBound();
 
             // Branch at the town of the highest degree on its two dearest open tree edges: the
             // child without the dearest is the one most often cut at once.
@@ -636,7 +606,7 @@ namespace {
             const int childCount = twoFree ? 3 : 2;
             std::vector<Weight> childPenalties;
             for (int child = 0; child < childCount; ++child) {
-                m_levels[depth].pending = childCount - 1 - child;
+                m_gauge.setPending(depth, childCount - 1 - child);
                 const std::size_t mark = m_trail.size();
                 bool feasible = true;
                 if (child == childCount - 1)
@@ -651,105 +621,33 @@ namespace {
                     childPenalties = penalties;
                     if (explore(childPenalties, depth + 1, childShare, nodeIterations)) {
                         undoTo(mark);
-                        m_levels.resize(depth);
+                        m_gauge.leaveLevel(depth);
                         return true;
                     }
                 } else {
-                    close(childShare);
+                    m_gauge.close(childShare);
                 }
                 undoTo(mark);
             }
-            m_levels.resize(depth);
-            return m_stopped;
-        }
-
-        // A node's bound and how many of its children wait; the bound of every waiting node
-        // is the largest bound above it.
-        struct Level {
-            Weight bound;
-            int pending;
-        };
-
-        void noteLevel(std::size_t depth, Weight bound)
-        {
-            m_levels.resize(depth);
-            const Weight above = m_levels.empty() ? bound : std::max(bound, m_levels.back().bound);
-            m_levels.push_back({ above, 0 });
-        }
-
-        // The least bound of the nodes still to explore: never above the optimum.
-        void raiseLowerBound()
-        {
-            // Until the root's bound is known, nothing is proven.
-            if (m_choosing || m_levels.empty())
-                return;
-            Weight least = m_bestLength;
-            for (const Level& level : m_levels) {
-                if (level.pending > 0) {
-                    least = std::min(least, level.bound);
-                    break;
-                }
-            }
-            if (!m_levels.empty())
-                least = std::min(least, m_levels.back().bound);
-            if (least > m_lowerBound) {
-                m_lowerBound = least;
-                m_progress.boundImproved(m_lowerBound);
-            }
+            m_gauge.leaveLevel(depth);
+            return m_gauge.stopped();
         }
 
         // Gives whether the walk is to end.
         bool tourFound(TDynamicMasN tour)
         {
             const TourLengthValue length = lengthOf(tour);
-            if (m_choosing) {
+            if (m_gauge.choosing()) {
                 m_found = std::move(tour);
                 return true;
             }
-            if (length < m_bestLength) {
+            if (length < m_gauge.bestLength()) {
                 if (tour[1] > tour.back())
                     std::reverse(tour.begin() + 1, tour.end());
-                m_best = std::move(tour);
-                m_bestLength = length;
+                m_gauge.improve(std::move(tour), length);
                 m_target = length - 1;
-                reportTour();
             }
             return false;
-        }
-
-        void reportTour()
-        {
-            TDynamicMasN numbered = m_best;
-            for (std::int32_t& town : numbered)
-                ++town;
-            m_progress.improved(m_bestLength, numbered);
-        }
-
-        void close(double share) { m_done += share; }
-
-        void work(std::uint64_t amount)
-        {
-            m_work += amount;
-            if (m_work >= workPerReport) {
-                m_work = 0;
-                report();
-            }
-        }
-
-        void report()
-        {
-            if (m_stopped)
-                return;
-            raiseLowerBound();
-            const double fraction = m_choosing
-                ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)
-                : provingShare * std::min(1.0, m_done);
-            const auto steps = std::max(m_reportedSteps,
-                std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
-            m_reportedSteps = steps;
-            m_progress.nodesExplored(m_nodes);
-            if (!m_progress.advance(steps))
-                m_stopped = true;
         }
 
         // --- The first shortest tour ---
@@ -759,30 +657,29 @@ namespace {
         // smaller town also leads to one; the bound with the path forced refutes most of them.
         void chooseFirstShortest()
         {
-            m_choosing = true;
             undoTo(0);
             collectCandidates();
-            m_target = m_bestLength;
+            m_target = m_gauge.bestLength();
             std::vector<Weight> penalties = m_rootPenalties;
             if (!strengthen(penalties))
                 return;
-            TDynamicMasN known = m_best;
+            TDynamicMasN known = m_gauge.best();
             TDynamicMasN path { 0 };
             std::vector<bool> onPath(m_size, false);
             onPath[0] = true;
             std::vector<Weight> trial;
-            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_stopped) {
+            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_gauge.stopped()) {
                 const int current = path.back();
                 const int planned = known[path.size()];
                 int chosen = planned;
-                for (int town = 1; town < planned && !m_stopped; ++town) {
+                for (int town = 1; town < planned && !m_gauge.stopped(); ++town) {
                     if (onPath[static_cast<std::size_t>(town)]
                         || state(current, town) != EdgeState::open)
                         continue;
                     const std::size_t mark = m_trail.size();
                     if (force(current, town) && propagate()) {
                         trial = penalties;
-                        if (explore(trial, 1, 0, 2 * nodeIterations) && !m_stopped) {
+                        if (explore(trial, 1, 0, 2 * nodeIterations) && !m_gauge.stopped()) {
                             chosen = town;
                             path.push_back(town);
                             known = oriented(m_found, path);
@@ -793,14 +690,14 @@ namespace {
                     if (chosen != planned)
                         break;
                 }
-                if (m_stopped)
+                if (m_gauge.stopped())
                     break;
                 if (!force(current, chosen) || !propagate())
                     break;
                 path.push_back(chosen);
                 onPath[static_cast<std::size_t>(chosen)] = true;
-                ++m_chosen;
-                m_best = known;
+                m_gauge.townChosen();
+                m_gauge.settle(known);
                 if (!strengthen(penalties))
                     break;
             }
@@ -829,7 +726,7 @@ namespace {
         }
 
         const TDynamicMasNN& m_distances;
-        SearchProgress& m_progress;
+        ExactRunGauge m_gauge;
         const int m_townCount;
         const std::size_t m_size;
         Weight m_scale = 1;
@@ -861,20 +758,8 @@ namespace {
         std::vector<std::size_t> m_childStart;
         std::vector<int> m_children;
 
-        std::vector<Level> m_levels;
-        TDynamicMasN m_best;
-        TourLengthValue m_bestLength = 0;
         TourLengthValue m_target = 0;
-        TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
-        bool m_choosing = false;
         TDynamicMasN m_found;
-        int m_chosen = 0;
-
-        std::uint64_t m_nodes = 0;
-        std::uint64_t m_work = 0;
-        double m_done = 0;
-        std::uint64_t m_reportedSteps = 0;
-        bool m_stopped = false;
     };
 
 } // namespace

@@ -1,0 +1,97 @@
+#pragma once
+
+// The progress of a branch and bound that proves the optimum first and then chooses the first
+// tour of that length town by town: what OneTreeBranchBound and AssignmentBranchBound share.
+
+#include "DistanceMatrix.h"
+#include "SearchInterfaces.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <limits>
+#include <utility>
+#include <vector>
+
+namespace UZadacha {
+
+// Keeps the best tour and reports it, raises the proven lower bound from the bounds of the
+// nodes still waiting on the walk's path, and moves the gauge: begin() announces 1 000 000
+// steps, nine tenths filled by the share of the search tree closed (each node's share split
+// evenly among its children) while the optimum is proven, the last tenth by the towns chosen.
+// The search looks at the progress sink about once a millisecond of work, and stops when told.
+class ExactRunGauge {
+public:
+    ExactRunGauge(SearchProgress& progress, int townCount);
+
+    void begin();
+
+    // The best tour, towns from 0, and its length.
+    const TDynamicMasN& best() const { return m_best; }
+    TourLengthValue bestLength() const { return m_bestLength; }
+    // A shorter tour (the first is the starting tour), reported at once.
+    void improve(TDynamicMasN tour, TourLengthValue length);
+    // Another tour of the best length, the one the choice of the first shortest settled on.
+    void settle(TDynamicMasN tour) { m_best = std::move(tour); }
+
+    void countNode() { ++m_nodes; }
+    // A subtree of this share of the tree needs no more search.
+    void close(double share) { m_done += share; }
+    // About the operations of the hot loop: every `workPerReport` of them, a report.
+    void work(std::uint64_t amount)
+    {
+        m_work += amount;
+        if (m_work >= workPerReport) {
+            m_work = 0;
+            report();
+        }
+    }
+    // Tells the sink the gauge, the nodes and the bound now; it may ask to stop.
+    void report();
+    bool stopped() const { return m_stopped; }
+
+    // The node at `depth` on the walk's path has `bound`; the nodes below it inherit the
+    // largest bound above them.
+    void enterLevel(std::size_t depth, TourLengthValue bound);
+    // How many children of the node at `depth` still wait.
+    void setPending(std::size_t depth, int pending) { m_levels[depth].pending = pending; }
+    void leaveLevel(std::size_t depth) { m_levels.resize(depth); }
+    // The least bound of the nodes still to explore, reported when it rose: never above the
+    // optimum. Nothing is proven until the root's bound is known, nor while choosing.
+    void raiseLowerBound();
+
+    // The walk ended unstopped, so the best tour is the optimum: the bound meets it, the gauge
+    // fills the proving share, and the choice of the first shortest tour begins.
+    void optimumProven();
+    bool choosing() const { return m_choosing; }
+    void townChosen() { ++m_chosen; }
+
+    // The result, towns from 1; `proven` when the optimum was proven before the choice began.
+    SearchResult finish(bool proven);
+
+private:
+    static constexpr std::uint64_t gaugeSteps = 1'000'000;
+    static constexpr double provingShare = 0.9;
+    // Work between two looks at the progress sink: about a millisecond.
+    static constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
+
+    struct Level {
+        TourLengthValue bound;
+        int pending;
+    };
+
+    SearchProgress& m_progress;
+    const int m_townCount;
+    TDynamicMasN m_best;
+    TourLengthValue m_bestLength = 0;
+    TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
+    std::vector<Level> m_levels;
+    bool m_choosing = false;
+    int m_chosen = 0;
+    std::uint64_t m_nodes = 0;
+    std::uint64_t m_work = 0;
+    double m_done = 0;
+    std::uint64_t m_reportedSteps = 0;
+    bool m_stopped = false;
+};
+
+} // namespace UZadacha
