@@ -33,6 +33,7 @@ RunStep copyOf(const UZadacha::StepEvent& event)
     step.towns = QList<int>(event.towns.begin(), event.towns.end());
     step.edges = QList<int>(event.edges.begin(), event.edges.end());
     step.removedEdges = event.removedEdges;
+    step.fixedEdges = QList<int>(event.fixedEdges.begin(), event.fixedEdges.end());
     step.length = lengthOrNone(event.length);
     step.best = lengthOrNone(event.best);
     step.bound = lengthOrNone(event.bound);

@@ -44,6 +44,7 @@ struct RunStep {
     QList<int> towns;
     QList<int> edges;
     int removedEdges = 0;
+    QList<int> fixedEdges;
     std::optional<qint64> length;
     std::optional<qint64> best;
     std::optional<qint64> bound;

@@ -60,23 +60,63 @@ QString bestText(const RunStep& step)
     return step.best ? QStringLiteral(", лучший %1").arg(*step.best) : QString();
 }
 
+// «путь 1 4 2» for the small tables' walk; for the bounded searches, whose nodes fix and exclude
+// edges anywhere in the tour, «закреплены рёбра 1–4, 3–5, исключено ребро 2–5».
+QString nodeHead(const RunStep& step)
+{
+    const QString head = numberText(step, u"узел") + QStringLiteral(": ");
+    if (!step.path.isEmpty())
+        return head + QStringLiteral("путь ") + townsText(step.path);
+    const qsizetype fixed = step.fixedEdges.size() / 2;
+    const qsizetype excluded = std::min<qsizetype>(step.removedEdges, step.edges.size() / 2);
+    QStringList parts;
+    if (fixed > 0)
+        parts.append(
+            (fixed == 1 ? QStringLiteral("закреплено ребро ") : QStringLiteral("закреплены рёбра "))
+            + edgesText(step.fixedEdges, 0, fixed));
+    if (excluded > 0)
+        parts.append((excluded == 1 ? QStringLiteral("исключено ребро ")
+                                    : QStringLiteral("исключены рёбра "))
+            + edgesText(step.edges, 0, excluded));
+    if (parts.isEmpty())
+        parts.append(QStringLiteral("все рёбра свободны"));
+    return head + parts.join(QStringLiteral(", "));
+}
+
+// What a branched node splits on: a subtour of the assignment, a town's edges in the 1-tree,
+// or the next town of the path.
+QString branchText(const RunStep& step)
+{
+    const qsizetype first = std::min<qsizetype>(step.removedEdges, step.edges.size() / 2);
+    const qsizetype pairs = step.edges.size() / 2 - first;
+    if (step.towns.size() > 1)
+        return QStringLiteral(" по подциклу ") + townsText(step.towns);
+    if (pairs == 1)
+        return QStringLiteral(" по ребру ") + edgesText(step.edges, first, 1);
+    if (pairs > 1)
+        return QStringLiteral(" по рёбрам ") + edgesText(step.edges, first, pairs);
+    return QStringLiteral(" по следующему городу");
+}
+
 QString nodeText(const RunStep& step)
 {
-    const QString head = numberText(step, u"узел") + QStringLiteral(": путь ")
-        + townsText(step.path) + QStringLiteral(", граница ") + lengthText(step.bound);
+    const QString tour = numberText(step, u"узел") + QStringLiteral(": маршрут ")
+        + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
     switch (step.outcome) {
+    case UZadacha::NodeOutcome::NewBest:
+        return tour + QStringLiteral(" — новый лучший маршрут");
     case UZadacha::NodeOutcome::Leaf:
-        return numberText(step, u"узел") + QStringLiteral(": маршрут ") + townsText(step.path)
-            + QStringLiteral(", длина ") + lengthText(step.length) + bestText(step);
+        return tour + QStringLiteral(" ≥ лучший ") + lengthText(step.best);
     case UZadacha::NodeOutcome::CutByBound:
-        return head + QStringLiteral(" не меньше лучшего ") + lengthText(step.best)
-            + QStringLiteral(": отсечён");
+        return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound)
+            + QStringLiteral(" ≥ лучший ") + lengthText(step.best) + QStringLiteral(" — отсечён");
+    case UZadacha::NodeOutcome::NoTour:
+        return nodeHead(step) + QStringLiteral(" — отсечён: из оставшихся рёбер маршрут не составить");
     case UZadacha::NodeOutcome::Branched:
         break;
     }
-    return head
-        + (step.best ? QStringLiteral(" меньше лучшего %1").arg(*step.best) : QString())
-        + QStringLiteral(": ветвление");
+    return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound) + bestText(step)
+        + QStringLiteral(" — ветвление") + branchText(step);
 }
 
 QString moveText(SearchMethod method, const RunStep& step)

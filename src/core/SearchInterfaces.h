@@ -48,8 +48,19 @@ enum class StepKind {
     Move,
 };
 
-// Why branch and bound cut a node, or that it branched.
-enum class NodeOutcome { Branched, CutByBound, Leaf };
+// What branch and bound did with a node, and why.
+enum class NodeOutcome {
+    // Its bound leaves room for a shorter tour: it splits into children (`edges`, `towns`).
+    Branched,
+    // Its bound is no less than the best tour's length.
+    CutByBound,
+    // No tour holds the edges it fixes.
+    NoTour,
+    // It is a whole tour (`path`, closed), no shorter than the best.
+    Leaf,
+    // It is a whole tour, the best from now on.
+    NewBest,
+};
 
 constexpr TourLengthValue noLength = std::numeric_limits<TourLengthValue>::max();
 
@@ -66,6 +77,10 @@ struct StepEvent {
     std::span<const std::int32_t> edges;
     // Of `edges`, the first `removedEdges` pairs left the tour, the rest came in.
     int removedEdges = 0;
+    // Branch and bound: the edges its node fixes, as pairs, when `path` does not show them.
+    // Its `edges` are first the `removedEdges` pairs that branching excluded on the way to it,
+    // then, when it branches, the edges it branches on; `towns` the town or subtour at them.
+    std::span<const std::int32_t> fixedEdges;
     // The path's length (closed or open), the best tour so far, and a node's lower bound.
     TourLengthValue length = noLength;
     TourLengthValue best = noLength;

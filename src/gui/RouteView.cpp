@@ -305,6 +305,10 @@ void RouteView::setStep(const RunStep& step)
         addStepEdge(step.path[k], step.path[k + 1], int(EdgeStyle::Current));
     if (step.closed && pathSize > 2)
         addStepEdge(step.path.back(), step.path.front(), int(EdgeStyle::Current));
+    // Branch and bound: the edges its node fixes are the current partial tour.
+    for (qsizetype pair = 0; 2 * pair + 1 < step.fixedEdges.size(); ++pair)
+        addStepEdge(step.fixedEdges[2 * pair], step.fixedEdges[2 * pair + 1],
+            int(EdgeStyle::Current));
     const qsizetype pairs = step.edges.size() / 2;
     const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
     for (qsizetype pair = 0; pair < pairs; ++pair) {
