@@ -26,19 +26,23 @@ private slots:
     void speedSetsThePaceOfTheRun();
 
 private:
-    static void fillTable(TMain& main, int townCount);
+    static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
 };
 
 void StepModeTest::init() { QSettings().remove(QStringLiteral("run")); }
 
-void StepModeTest::fillTable(TMain& main, int townCount)
+// A table of a formula, or with `randomSeed` the random table of that seed.
+void StepModeTest::fillTable(TMain& main, int townCount, std::uint64_t randomSeed)
 {
     setTowns(main, townNames(townCount));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(townCount, randomSeed);
     QList<QStringList> rows;
     for (int from = 0; from < townCount; ++from) {
         QStringList row;
         for (int to = 0; to < townCount; ++to)
-            row << QString::number(from == to ? 0 : 10 + (from * 7 + to * 13) % 31);
+            row << QString::number(from == to ? 0
+                    : randomSeed != 0            ? random.at(from, to)
+                                                 : 10 + (from * 7 + to * 13) % 31);
         rows << row;
     }
     setCells(main, rows);
@@ -47,13 +51,20 @@ void StepModeTest::fillTable(TMain& main, int townCount)
 void StepModeTest::steppedRunReportsAsAStraightOne_data()
 {
     QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("towns");
+    QTest::addColumn<int>("randomSeed");
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("firstText");
-    QTest::newRow("exhaustive") << QStringLiteral("MmFill") << 24
+    QTest::newRow("exhaustive") << QStringLiteral("MmFill") << 5 << 0 << 24
                                 << QStringLiteral("маршрут 1 из 24: 1 2 3 4 5, длина ");
-    QTest::newRow("nearest neighbour") << QStringLiteral("MmNearest") << 4
+    QTest::newRow("nearest neighbour") << QStringLiteral("MmNearest") << 5 << 0 << 4
                                        << QStringLiteral("шаг 1 из 4: добавлен город ");
-    QTest::newRow("ant colony") << QStringLiteral("MmMura") << 500
+    // A table whose first tour the root's bound does not prove: its first node branches.
+    QTest::newRow("branch and bound")
+        << QStringLiteral("MmBranchBound") << 7 << 1 << 19
+        << QStringLiteral("узел 1: все рёбра свободны, граница 380, лучший 429 — ветвление по "
+                          "подциклу ");
+    QTest::newRow("ant colony") << QStringLiteral("MmMura") << 5 << 0 << 500
                                 << QStringLiteral("итерация 1 из 500: лучший маршрут итерации ");
 }
 
@@ -62,12 +73,14 @@ void StepModeTest::steppedRunReportsAsAStraightOne_data()
 void StepModeTest::steppedRunReportsAsAStraightOne()
 {
     QFETCH(QString, action);
+    QFETCH(int, towns);
+    QFETCH(int, randomSeed);
     QFETCH(int, steps);
     QFETCH(QString, firstText);
     const QByteArray actionName = action.toLatin1();
     TMain main;
     main.setRandomSeed(5);
-    fillTable(main, 5);
+    fillTable(main, towns, std::uint64_t(randomSeed));
     solve(main, actionName.constData());
     const QStringList straight = logLines(main);
 
