@@ -379,7 +379,6 @@ namespace {
                 } while (town != chosenStart);
                 StepEvent event;
                 event.bound = *value;
-                event.edges = m_stepEdges;
                 event.towns = m_stepTowns;
                 stepNode(event, arcs);
                 if (m_gauge.stopped()) {

@@ -34,7 +34,6 @@ public:
     void settle(TDynamicMasN tour) { m_best = std::move(tour); }
 
     void countNode() { ++m_nodes; }
-    std::uint64_t nodes() const { return m_nodes; }
 
     // Whether someone watches the nodes one by one: asked at begin() and again at each report,
     // so a run paused midway steps from there on. Nothing is built for a step while false.
