@@ -36,6 +36,32 @@ struct RunSnapshot {
 };
 Q_DECLARE_METATYPE(RunSnapshot)
 
+// One step of a run as the window shows it: a copy of the search's StepEvent with its sentence.
+struct RunStep {
+    quint64 runNumber = 0;
+    UZadacha::StepKind kind = UZadacha::StepKind::Tour;
+    quint64 number = 0;
+    quint64 total = 0;
+    QList<int> path;
+    bool closed = true;
+    QList<int> towns;
+    QList<int> edges;
+    int removedEdges = 0;
+    QList<int> fixedEdges;
+    std::optional<qint64> length;
+    std::optional<qint64> best;
+    std::optional<qint64> bound;
+    UZadacha::NodeOutcome outcome = UZadacha::NodeOutcome::Branched;
+    int setSize = 0;
+    quint64 entries = 0;
+    int ant = 0;
+    quint64 iteration = 0;
+    QList<double> pheromone;
+    // What happened, in a sentence (StepText).
+    QString text;
+};
+Q_DECLARE_METATYPE(RunStep)
+
 // One search on a worker thread over its own copy of the table. The window's event loop is never
 // re-entered from the search: progress crosses to the window's thread as queued signals, and the
 // result arrives when the search has returned. Destroying the run stops the search and waits.
@@ -53,7 +79,23 @@ public:
     explicit SearchRun(QObject* parent = nullptr);
     ~SearchRun() override;
 
-    void start(const SearchSettings& settings, UZadacha::TDynamicMasNN distances);
+    // `paused`: the run stops at its first step (or report point) and waits for stepOnce() or
+    // resume().
+    void start(
+        const SearchSettings& settings, UZadacha::TDynamicMasNN distances, bool paused = false);
+    // Pause and step, in any run. A paused run waits on its own thread after the step it is at;
+    // stepOnce() lets it do one more (a running run pauses after its next step); resume() lets
+    // it go. A method that reports no steps pauses and steps at its report points.
+    void pause();
+    void resume();
+    void stepOnce();
+    bool isPaused() const;
+    // The pause after each step while running, in milliseconds; 0 goes as fast as it can.
+    void setStepInterval(int milliseconds);
+    int stepInterval() const;
+    // The ant colony: a step is one ant's tour (true) or one iteration (false, the default).
+    void setAntSteps(bool antSteps);
+    bool antSteps() const;
     // Asks the search to stop at its next report point; finished() follows with the best so far.
     void requestStop();
     // Stops the search and waits for it, delivering nothing more.
@@ -70,6 +112,12 @@ signals:
     void progressed(const RunSnapshot& snapshot);
     // Sent from the worker thread; progressed() passes it on on the window's thread.
     void snapshotSent(const RunSnapshot& snapshot);
+    // A step of the run, at most about 30 a second (the last one always comes).
+    void stepped(const RunStep& step);
+    // Sent from the worker thread; stepped() passes it on.
+    void stepSent(const RunStep& step);
+    // The run paused or went on.
+    void pausedChanged(bool paused);
     // The run is over: its result (stopped or not), or the error it failed with.
     void finished(const SearchRun::Outcome& outcome);
 
@@ -78,6 +126,7 @@ private:
 
     void deliverOutcome();
     void forwardSnapshot(const RunSnapshot& snapshot);
+    void forwardStep(const RunStep& step);
 
     SearchSettings m_settings;
     std::unique_ptr<Relay> m_relay;
@@ -85,4 +134,6 @@ private:
     QElapsedTimer m_elapsed;
     bool m_running = false;
     quint64 m_runNumber = 0;
+    int m_stepInterval = 0;
+    bool m_antSteps = false;
 };

@@ -119,4 +119,12 @@ void saveWindowPlaces(const QString& window, const WindowPlaces& places)
     settings.setValue(QStringLiteral("docks"), places.docks);
 }
 
+namespace {
+const QString stepModeKey = QStringLiteral("run/stepMode");
+} // namespace
+
+bool loadStepMode() { return QSettings().value(stepModeKey, false).toBool(); }
+
+void saveStepMode(bool stepMode) { QSettings().setValue(stepModeKey, stepMode); }
+
 } // namespace StoredSettings

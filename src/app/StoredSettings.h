@@ -24,5 +24,8 @@ struct WindowPlaces {
 };
 WindowPlaces loadWindowPlaces(const QString& window);
 void saveWindowPlaces(const QString& window, const WindowPlaces& places);
+// «Пошагово» of «Решить задачу»: whether runs start paused at their first step.
+bool loadStepMode();
+void saveStepMode(bool stepMode);
 
 } // namespace StoredSettings

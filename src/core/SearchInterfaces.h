@@ -6,6 +6,7 @@
 #include "DistanceMatrix.h"
 
 #include <cstdint>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string>
@@ -26,6 +27,77 @@ public:
     virtual void emptyCellsReplaced() const { }
     // The cells themselves, when the grid keeps them so: a read then skips the texts.
     virtual const TableCells* cells() const { return nullptr; }
+};
+
+// What one step of a method did, for someone watching a run step by step. The spans point into
+// the search's own state and hold only during the call: a listener copies what it keeps.
+enum class StepKind {
+    // The exhaustive search measured one tour (`path`, closed).
+    Tour,
+    // Branch and bound looked at one node: the partial path, its bound, cut or branched.
+    Node,
+    // Dynamic programming filled every entry of one set size (`setSize`, `entries`); `path` is
+    // the best partial path from town 1 over that many towns.
+    SetSize,
+    // The ant colony: one ant built its tour; the pheromone after the last iteration.
+    AntTour,
+    // The ant colony finished one iteration: its best tour, the trails just laid.
+    Iteration,
+    // A tour construction placed one town (nearest neighbour, insertion) or took one edge
+    // (greedy): `path` is the partial tour, `towns` the town placed or the edge's ends.
+    TownAdded,
+    EdgeAdded,
+    // A local search made one improving move: `path` is the tour after it, `edges` the edges it
+    // removed, then after `removedEdges` the edges it added.
+    Move,
+};
+
+// What branch and bound did with a node, and why.
+enum class NodeOutcome {
+    // Its bound leaves room for a shorter tour: it splits into children (`edges`, `towns`).
+    Branched,
+    // Its bound is no less than the best tour's length.
+    CutByBound,
+    // No tour holds the edges it fixes.
+    NoTour,
+    // It is a whole tour (`path`, closed), no shorter than the best.
+    Leaf,
+    // It is a whole tour, the best from now on.
+    NewBest,
+};
+
+constexpr TourLengthValue noLength = std::numeric_limits<TourLengthValue>::max();
+
+struct StepEvent {
+    StepKind kind = StepKind::Tour;
+    // Counted from 1 in this run; `total` is how many there will be, 0 when unknown.
+    std::uint64_t number = 0;
+    std::uint64_t total = 0;
+    // Town numbers from 1: the tour (closed) or the partial path (open) the step is about.
+    std::span<const std::int32_t> path;
+    bool closed = true;
+    // Towns the step touched, and edges as pairs of towns (from, to, from, to, ...).
+    std::span<const std::int32_t> towns;
+    std::span<const std::int32_t> edges;
+    // Of `edges`, the first `removedEdges` pairs left the tour, the rest came in.
+    int removedEdges = 0;
+    // Branch and bound: the edges its node fixes, as pairs, when `path` does not show them.
+    // Its `edges` are first the `removedEdges` pairs that branching excluded on the way to it,
+    // then, when it branches, the edges it branches on; `towns` the town or subtour at them.
+    std::span<const std::int32_t> fixedEdges;
+    // The path's length (closed or open), the best tour so far, and a node's lower bound.
+    TourLengthValue length = noLength;
+    TourLengthValue best = noLength;
+    TourLengthValue bound = noLength;
+    NodeOutcome outcome = NodeOutcome::Branched;
+    // Dynamic programming: the set size just done and the entries it filled. The ant colony:
+    // which ant of its iteration (from 1) and the iteration (from 1).
+    int setSize = 0;
+    std::uint64_t entries = 0;
+    int ant = 0;
+    std::uint64_t iteration = 0;
+    // The ant colony: the trails, row by row (townCount × townCount), else empty.
+    std::span<const double> pheromone;
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -63,6 +135,18 @@ public:
         static_cast<void>(iteration);
         static_cast<void>(iterationBest);
         static_cast<void>(bestSoFar);
+    }
+    // Whether someone watches the steps. A search asks once when it starts (and may ask again at
+    // its report points): when false it never builds a StepEvent, so an ordinary run pays one
+    // branch. When true, a search that splits its work among threads keeps to one, so steps
+    // come in order; the result is the same either way.
+    virtual bool wantsSteps() const { return false; }
+    // One step, on the search's thread; the listener may block here (that is how a paused run
+    // waits). False asks the search to stop, as advance() does.
+    virtual bool step(const StepEvent& event)
+    {
+        static_cast<void>(event);
+        return true;
     }
 };
 

@@ -175,3 +175,89 @@ void RouteLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         legs << QLineF(m_towns[k], m_towns[k + 1]);
     painter->drawLines(legs);
 }
+}
+
+namespace {
+constexpr qreal currentWidth = 1.6;
+constexpr qreal changedWidth = 3;
+constexpr qreal thinnestTrail = 0.5;
+constexpr qreal widestTrail = 6;
+} // namespace
+
+StepEdgeItem::StepEdgeItem(
+    int from, int to, QPointF fromCentre, QPointF toCentre, Style style, qreal weight)
+    : m_from(from)
+    , m_to(to)
+    , m_style(style)
+    , m_weight(std::clamp(weight, qreal(0), qreal(1)))
+    , m_line(fromCentre, toCentre)
+{
+    // Trails lie under the routes, the step's changes over them.
+    setZValue(style == Style::Pheromone ? -2 : (style == Style::Current ? -1 : 0.5));
+}
+
+QColor StepEdgeItem::colourOf(Style style)
+{
+    switch (style) {
+    case Style::Current:
+        return QColor(0x27, 0x80, 0xc8);
+    case Style::Added:
+        return QColor(0x1e, 0x9e, 0x4a);
+    case Style::Removed:
+        return QColor(0xe6, 0x7e, 0x22);
+    case Style::Pheromone:
+        break;
+    }
+    return QColor(0x70, 0x70, 0x70);
+}
+
+QPen StepEdgeItem::pen() const
+{
+    switch (m_style) {
+    case Style::Current:
+        return QPen(colourOf(m_style), currentWidth, Qt::DashLine, Qt::RoundCap);
+    case Style::Added:
+        return QPen(colourOf(m_style), changedWidth, Qt::SolidLine, Qt::RoundCap);
+    case Style::Removed:
+        return QPen(colourOf(m_style), changedWidth, Qt::DotLine, Qt::RoundCap);
+    case Style::Pheromone:
+        break;
+    }
+    // A strong trail is wide and dark, a faint one thin and pale.
+    QColor shade = colourOf(m_style);
+    shade.setAlphaF(0.15 + 0.7 * m_weight);
+    return QPen(shade, thinnestTrail + (widestTrail - thinnestTrail) * m_weight, Qt::SolidLine,
+        Qt::RoundCap);
+}
+
+QRectF StepEdgeItem::boundingRect() const
+{
+    const qreal extra = widestTrail;
+    return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-extra, -extra, extra, extra);
+}
+
+void StepEdgeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->setPen(pen());
+    painter->drawLine(m_line);
+}
+
+StepTownItem::StepTownItem(int number, QPointF centre)
+    : m_number(number)
+{
+    setPos(centre);
+    setZValue(2);
+}
+
+QRectF StepTownItem::boundingRect() const
+{
+    const qreal r = ringRadius + 2;
+    return QRectF(-r, -r, 2 * r, 2 * r);
+}
+
+void StepTownItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidget*)
+{
+    painter->setPen(QPen(StepEdgeItem::colourOf(StepEdgeItem::Style::Added), 2));
+    painter->setBrush(Qt::NoBrush);
+    painter->drawEllipse(QPointF(), ringRadius, ringRadius);
+}

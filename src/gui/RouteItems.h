@@ -98,3 +98,52 @@ private:
     QPolygonF m_towns;
     QRectF m_bounds;
 };
+
+// What a step of a run drew: an edge of the current tour or partial path, an edge the step
+// added or removed, or a trail of pheromone, whose width and shade grow with `weight` (0 … 1).
+class StepEdgeItem : public QGraphicsItem {
+public:
+    enum { Type = UserType + 5 };
+    enum class Style { Current, Added, Removed, Pheromone };
+
+    StepEdgeItem(int from, int to, QPointF fromCentre, QPointF toCentre, Style style,
+        qreal weight = 1);
+
+    int type() const override { return Type; }
+    int from() const { return m_from; }
+    int to() const { return m_to; }
+    Style style() const { return m_style; }
+    qreal weight() const { return m_weight; }
+    QPen pen() const;
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+    // The colours the legend names.
+    static QColor colourOf(Style style);
+
+private:
+    int m_from;
+    int m_to;
+    Style m_style;
+    qreal m_weight;
+    QLineF m_line;
+};
+
+// A ring round a town the step touched.
+class StepTownItem : public QGraphicsItem {
+public:
+    enum { Type = UserType + 6 };
+    static constexpr qreal ringRadius = 8;
+
+    StepTownItem(int number, QPointF centre);
+
+    int type() const override { return Type; }
+    int number() const { return m_number; }
+
+    QRectF boundingRect() const override;
+    void paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget* widget) override;
+
+private:
+    int m_number;
+};

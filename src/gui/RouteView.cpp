@@ -4,17 +4,22 @@
 #include "FileDialogs.h"
 #include "PictureFiles.h"
 #include "RouteItems.h"
+#include "SearchRun.h"
 
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsView>
+#include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLocale>
 #include <QPainter>
 #include <QPushButton>
+#include <QSlider>
 #include <QSvgGenerator>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <QtMath>
@@ -40,6 +45,31 @@ constexpr qreal twoWayOffset = 4;
 // PNG pixels per scene unit, and the longest side a PNG may have.
 constexpr qreal pngScale = 2;
 constexpr qreal pngMaximumSide = 4096;
+// Of the colony's trails only the strongest few per town are drawn, so a large table's picture
+// stays readable and quick; fainter than this share of the strongest, none.
+constexpr qsizetype trailsPerTown = 4;
+constexpr double faintestTrail = 0.02;
+
+using EdgeStyle = StepEdgeItem::Style;
+
+QString legendText()
+{
+    const auto swatch = [](const QColor& colour, const QString& mark, const QString& name) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
+            .arg(colour.name(), mark, name);
+    };
+    return QStringList { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
+                             QStringLiteral("лучший найденный маршрут")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Current), QStringLiteral("╍╍"),
+            QStringLiteral("текущий маршрут или путь")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("━━"),
+            QStringLiteral("добавлено на шаге")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Removed), QStringLiteral("┅┅"),
+            QStringLiteral("убрано на шаге")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Pheromone), QStringLiteral("▬▬"),
+            QStringLiteral("феромон (чем толще, тем сильнее)")) }
+        .join(QStringLiteral("&nbsp;&nbsp; "));
+}
 
 QList<QPointF> circlePositions(qsizetype townCount)
 {
@@ -162,17 +192,151 @@ void RouteView::createCentralWidget()
     m_savePicture = new QPushButton(QStringLiteral("Сохранить рисунок..."), this);
     m_savePicture->setObjectName(QStringLiteral("SavePicture"));
 
+    m_tools = new QToolBar(this);
+    m_tools->setObjectName(QStringLiteral("routeTools"));
+    auto* speedLabel = new QLabel(QStringLiteral("Скорость шагов: "), m_tools);
+    m_tools->addWidget(speedLabel);
+    m_stepSpeed = new QSlider(Qt::Horizontal, m_tools);
+    m_stepSpeed->setObjectName(QStringLiteral("stepSpeed"));
+    m_stepSpeed->setRange(slowestSpeed, fastestSpeed);
+    m_stepSpeed->setValue(fastestSpeed);
+    m_stepSpeed->setPageStep(2);
+    m_stepSpeed->setMaximumWidth(200);
+    m_stepSpeed->setToolTip(QStringLiteral("Слева: шаг в секунду; справа: так быстро, как можно"));
+    speedLabel->setBuddy(m_stepSpeed);
+    m_tools->addWidget(m_stepSpeed);
+    m_stepUnit = new QComboBox(m_tools);
+    m_stepUnit->setObjectName(QStringLiteral("stepUnit"));
+    m_stepUnit->addItem(QStringLiteral("шаг — итерация"));
+    m_stepUnit->addItem(QStringLiteral("шаг — муравей"));
+    m_stepUnitAction = m_tools->addWidget(m_stepUnit);
+    m_stepUnitAction->setVisible(false);
+
+    m_stepText = new QLabel(this);
+    m_stepText->setObjectName(QStringLiteral("stepText"));
+    m_stepText->setWordWrap(true);
+    m_stepText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_legend = new QLabel(legendText(), this);
+    m_legend->setObjectName(QStringLiteral("stepLegend"));
+    m_legend->setWordWrap(true);
+
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_legend, 1);
     buttons->addWidget(m_savePicture);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_view);
+    layout->addWidget(m_tools);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_stepText);
     layout->addLayout(buttons);
+}
+
+int RouteView::intervalAt(int speed)
+{
+    // Halving the pause at each position: 1000, 500, … 2 ms, then none.
+    if (speed >= fastestSpeed)
+        return 0;
+    return qRound(1000.0 * std::pow(0.5, std::max(speed, slowestSpeed)));
+}
+
+int RouteView::stepInterval() const { return intervalAt(m_stepSpeed->value()); }
+
+bool RouteView::antSteps() const { return m_stepUnit->currentIndex() == 1; }
+
+void RouteView::setAntStepChoiceShown(bool shown) { m_stepUnitAction->setVisible(shown); }
+
+QString RouteView::stepText() const { return m_stepText->text(); }
+
+void RouteView::clearStep()
+{
+    const QList<QGraphicsItem*> items = m_scene->items();
+    for (QGraphicsItem* item : items) {
+        if (item->type() == StepEdgeItem::Type || item->type() == StepTownItem::Type) {
+            m_scene->removeItem(item);
+            delete item;
+        }
+    }
+}
+
+void RouteView::addStepEdge(int from, int to, int style, qreal weight)
+{
+    const qsizetype townCount = m_townCentres.size();
+    if (from < 1 || to < 1 || from > townCount || to > townCount || from == to)
+        return;
+    m_scene->addItem(new StepEdgeItem(from, to, m_townCentres[from - 1], m_townCentres[to - 1],
+        static_cast<EdgeStyle>(style), weight));
+}
+
+void RouteView::drawPheromone(const QList<double>& pheromone)
+{
+    const qsizetype townCount = m_townCentres.size();
+    if (pheromone.size() != townCount * townCount)
+        return;
+    struct Trail {
+        double strength;
+        int from;
+        int to;
+    };
+    QList<Trail> trails;
+    for (int from = 0; from < townCount; ++from)
+        for (int to = from + 1; to < townCount; ++to)
+            trails.append({ pheromone[from * townCount + to] + pheromone[to * townCount + from],
+                from + 1, to + 1 });
+    const qsizetype kept = std::min(trails.size(), trailsPerTown * townCount);
+    std::partial_sort(trails.begin(), trails.begin() + kept, trails.end(),
+        [](const Trail& a, const Trail& b) { return a.strength > b.strength; });
+    if (kept == 0 || !(trails.front().strength > 0))
+        return;
+    const double strongest = trails.front().strength;
+    for (qsizetype k = 0; k < kept; ++k) {
+        const double weight = trails[k].strength / strongest;
+        if (weight >= faintestTrail)
+            addStepEdge(trails[k].from, trails[k].to, int(EdgeStyle::Pheromone), weight);
+    }
+}
+
+void RouteView::setStep(const RunStep& step)
+{
+    clearStep();
+    m_stepText->setText(step.text);
+    drawPheromone(step.pheromone);
+    const qsizetype pathSize = step.path.size();
+    for (qsizetype k = 0; k + 1 < pathSize; ++k)
+        addStepEdge(step.path[k], step.path[k + 1], int(EdgeStyle::Current));
+    if (step.closed && pathSize > 2)
+        addStepEdge(step.path.back(), step.path.front(), int(EdgeStyle::Current));
+    // Branch and bound: the edges its node fixes are the current partial tour.
+    for (qsizetype pair = 0; 2 * pair + 1 < step.fixedEdges.size(); ++pair)
+        addStepEdge(step.fixedEdges[2 * pair], step.fixedEdges[2 * pair + 1],
+            int(EdgeStyle::Current));
+    const qsizetype pairs = step.edges.size() / 2;
+    const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
+    for (qsizetype pair = 0; pair < pairs; ++pair) {
+        // The greedy tour's edges: the ones taken before are the current path, the last is new.
+        EdgeStyle style = pair < removed ? EdgeStyle::Removed : EdgeStyle::Added;
+        if (step.kind == UZadacha::StepKind::EdgeAdded && pair + 1 < pairs)
+            style = EdgeStyle::Current;
+        addStepEdge(step.edges[2 * pair], step.edges[2 * pair + 1], int(style));
+    }
+    // A town placed: the edges that now lead to it and away from it are the step's.
+    if (step.kind == UZadacha::StepKind::TownAdded && step.towns.size() == 1) {
+        const qsizetype at = step.path.indexOf(step.towns.front());
+        if (at > 0)
+            addStepEdge(step.path[at - 1], step.path[at], int(EdgeStyle::Added));
+        if (at >= 0 && (at + 1 < pathSize || (step.closed && pathSize > 2)))
+            addStepEdge(step.path[at], step.path[(at + 1) % pathSize], int(EdgeStyle::Added));
+    }
+    for (const int town : step.towns)
+        if (town >= 1 && town <= m_townCentres.size())
+            m_scene->addItem(new StepTownItem(town, m_townCentres[town - 1]));
 }
 
 void RouteView::connectSignals()
 {
     connect(m_savePicture, &QPushButton::clicked, this, &RouteView::askAndSavePicture);
+    connect(m_stepSpeed, &QSlider::valueChanged, this,
+        [this](int speed) { emit stepIntervalChanged(intervalAt(speed)); });
+    connect(m_stepUnit, &QComboBox::currentIndexChanged, this,
+        [this](int index) { emit antStepsChanged(index == 1); });
 }
 
 QGraphicsScene* RouteView::scene() const { return m_scene; }

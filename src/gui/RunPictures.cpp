@@ -90,6 +90,9 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_runDistances = distances;
     m_bestPoints.clear();
     m_otherPoints.clear();
+    m_routeView->clearStep();
+    m_routeView->setStep({});
+    m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
     if (isCharted(m_method)) {
         chartTable(distances);
         m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle),
@@ -130,8 +133,12 @@ void RunPictures::addBoundPoints(
     showChartTitle(bestLength);
 }
 
+void RunPictures::runStepped(const RunStep& step) { m_routeView->setStep(step); }
+
 void RunPictures::runFinished(const UZadacha::SearchResult& result, qint64 milliseconds)
 {
+    // The result alone: the last step's sentence stays under it.
+    m_routeView->clearStep();
     showTour(QList<int>(result.bestTour.begin(), result.bestTour.end()), result.bestLength);
     // A stopped run's last snapshot may not have come: the result holds the last values.
     if (plotsBound(m_method))

@@ -42,6 +42,8 @@ public:
     void runProgressed(const RunSnapshot& snapshot);
     // `milliseconds` is the search's own running time.
     void runFinished(const UZadacha::SearchResult& result, qint64 milliseconds);
+    // A step of a run watched step by step, drawn over the best route.
+    void runStepped(const RunStep& step);
     // The log was cleared: the curves of earlier runs go with it.
     void logCleared();
 

@@ -13,6 +13,7 @@
 #include "PictureDock.h"
 #include "RunPictures.h"
 #include "RunReport.h"
+#include "RunStepCommands.h"
 #include "RunStatus.h"
 #include "SolverAdapters.h"
 #include "TableEdits.h"
@@ -76,9 +77,18 @@ TMain::TMain(QWidget* parent)
     m_pictures = new RunPictures(this);
     m_docks = new MainDocks(*this, *m_pictures, m_logArea);
     m_placeRestored = m_docks->restore();
+    createStepCommands();
     createTableFileCommands();
     createMapAndExamples();
     connectSignals();
+}
+
+void TMain::createStepCommands()
+{
+    m_stepCommands = new RunStepCommands(*m_run, *m_pictures->routeView(), this);
+    auto* taskMenu = menuBar()->findChild<QMenu*>(QStringLiteral("MmTask"));
+    const QList<QAction*> items = taskMenu->actions();
+    m_stepCommands->addToMenu(taskMenu, items.value(items.indexOf(m_mmStop) + 1));
 }
 
 void TMain::createMapAndExamples()
@@ -355,6 +365,7 @@ void TMain::connectSignals()
     connect(m_pictures, &RunPictures::routeChanged, this,
         [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
+    connect(m_run, &SearchRun::stepped, m_pictures, &RunPictures::runStepped);
     connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
     connect(m_distanceTable, &QAbstractItemModel::modelReset, this, &TMain::showStartHint);
@@ -609,6 +620,8 @@ void TMain::setRunCommandsEnabled(bool enabled)
     m_addTowns->setConfirmEnabled(enabled);
     m_sg4view->setEditingLocked(!enabled);
     m_mmStop->setEnabled(!enabled);
+    if (enabled)
+        m_stepCommands->runFinished();
     m_tableFiles->setEnabled(enabled);
     m_tableEdits->setLocked(!enabled);
     m_examplesMenu->setEnabled(enabled);
@@ -676,7 +689,8 @@ void TMain::startRun(const SearchSettings& settings)
     m_runOptimum = knownOptimum();
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
-    m_run->start(settings, std::move(distances));
+    m_run->start(settings, std::move(distances), m_stepCommands->startsPaused());
+    m_stepCommands->runStarted();
     m_statusTimer->start();
 }
 

@@ -26,6 +26,7 @@ class QTimer;
 class DistanceGridView;
 class TAddTowns;
 class RunPictures;
+class RunStepCommands;
 class TableEdits;
 class TableFileCommands;
 class TownMap;
@@ -55,6 +56,7 @@ public:
     RunPictures* pictures() const { return m_pictures; }
     PictureDock* routeDock() const;
     PictureDock* convergenceDock() const;
+    RunStepCommands* stepCommands() const { return m_stepCommands; }
     TableFileCommands* tableFiles() const { return m_tableFiles; }
     TableEdits* tableEdits() const { return m_tableEdits; }
     TownMap* townMap() const { return m_townMap; }
@@ -104,6 +106,8 @@ private:
     void createTableFileCommands();
     // «Города на карте...», «Примеры», «Отменить» and «Повторить».
     void createMapAndExamples();
+    // «Пошагово», «Шаг», «Пауза» after «Остановить».
+    void createStepCommands();
     void applyTownNames(const QStringList& names);
     void fitGridToTowns();
     // The status bar's corner: the table's file name, and «изменена» while it is changed.
@@ -145,6 +149,7 @@ private:
     RunPictures* m_pictures = nullptr;
     MainDocks* m_docks = nullptr;
     bool m_placeRestored = false;
+    RunStepCommands* m_stepCommands = nullptr;
 
     DistanceTableModel* m_distanceTable = nullptr;
     QWidget* m_gridArea = nullptr;

@@ -210,6 +210,19 @@ namespace {
                                                                         : m_visibility;
         }
 
+        // The trails, row-major, for a picture of them: the common trail off the diagonal under
+        // the uniform rule.
+        void copyTrails(std::vector<double>& trails) const
+        {
+            if (m_options.rule != AntDepositRule::Uniform) {
+                trails = m_trails;
+                return;
+            }
+            trails.assign(m_townCount * m_townCount, m_commonTrail);
+            for (std::size_t town = 0; town < m_townCount; ++town)
+                trails[town * m_townCount + town] = 0;
+        }
+
         bool uniformChoice() const
         {
             if (m_options.rule != AntDepositRule::Uniform)
@@ -441,7 +454,12 @@ SearchResult SolveAntColony(
     const std::uint64_t iterations = static_cast<std::uint64_t>(options.iterationsPerTown)
         * static_cast<std::uint64_t>(townCount);
     progress.begin(iterations);
+    std::vector<double> pictureTrails;
     for (std::uint64_t iteration = 0; iteration < iterations; ++iteration) {
+        // Asked each iteration, so a run paused midway goes on ant by ant.
+        const bool steps = progress.wantsSteps();
+        if (steps)
+            trails.copyTrails(pictureTrails);
         RandomEngine random(iterationSeed(options.seed ? *options.seed : ClockSeed(), iteration));
         const TDynamicMasN startOrder = RandomStartOrder(townCount, random);
         trails.prepare(distances);
@@ -463,10 +481,42 @@ SearchResult SolveAntColony(
                 result.bestTour.assign(tour.begin(), tour.end());
                 improved = true;
             }
+            if (steps) {
+                StepEvent event;
+                event.kind = StepKind::AntTour;
+                event.number = iteration * antCount + ant + 1;
+                event.total = iterations * antCount;
+                event.path = tour;
+                event.length = length;
+                event.best = result.bestLength;
+                event.ant = static_cast<int>(ant + 1);
+                event.iteration = iteration + 1;
+                event.pheromone = pictureTrails;
+                if (!progress.step(event)) {
+                    result.stopped = true;
+                    return result;
+                }
+            }
         }
         trails.update(iteration, ants, result, improved);
         if (improved)
             progress.improved(result.bestLength, result.bestTour);
+        if (steps) {
+            trails.copyTrails(pictureTrails);
+            StepEvent event;
+            event.kind = StepKind::Iteration;
+            event.number = iteration + 1;
+            event.total = iterations;
+            event.path = ants.tour(ants.best);
+            event.length = ants.lengths[ants.best];
+            event.best = result.bestLength;
+            event.iteration = iteration + 1;
+            event.pheromone = pictureTrails;
+            if (!progress.step(event)) {
+                result.stopped = true;
+                break;
+            }
+        }
         progress.iterationFinished(iteration + 1, ants.lengths[ants.best], result.bestLength);
         if (!progress.advance(iteration + 1)) {
             result.stopped = true;

@@ -310,10 +310,8 @@ namespace {
                 return true;
             Assignment& node = m_pool[depth];
             const std::optional<Cost> value = valueOf(node);
-            if (!value || *value > m_target) {
-                m_gauge.close(share);
-                return m_gauge.stopped();
-            }
+            if (!value || *value > m_target)
+                return cut(share, value);
             // The subtours, the shortest (fewest open arcs) to branch on.
             std::fill(m_used.begin(), m_used.end(), false);
             int cycles = 0;
@@ -339,14 +337,26 @@ namespace {
             }
             if (cycles == 1) {
                 m_gauge.close(share);
-                return tourFound(tourOf(node)) || m_gauge.stopped();
+                if (!m_gauge.wantsSteps())
+                    return tourFound(tourOf(node)) || m_gauge.stopped();
+                StepEvent event;
+                event.length = *value;
+                event.outcome = !m_gauge.choosing() && *value < m_gauge.bestLength()
+                    ? NodeOutcome::NewBest
+                    : NodeOutcome::Leaf;
+                m_stepPath = tourOf(node);
+                for (std::int32_t& town : m_stepPath)
+                    ++town;
+                event.path = m_stepPath;
+                const bool found = tourFound(tourOf(node));
+                m_gauge.step(event);
+                return found || m_gauge.stopped();
             }
             if (!m_gauge.choosing())
                 patch(node, *value);
-            if (*value > m_target) {
-                m_gauge.close(share);
-                return m_gauge.stopped();
-            }
+            // The patched tour may have come down to the bound.
+            if (*value > m_target)
+                return cut(share, value);
             fixByReducedCost(node, *value);
             m_gauge.enterLevel(depth, *value);
             if (depth == 0)
@@ -360,6 +370,22 @@ namespace {
                     arcs.emplace_back(town, next);
                 town = next;
             } while (town != chosenStart);
+            if (m_gauge.wantsSteps()) {
+                m_stepTowns.clear();
+                town = chosenStart;
+                do {
+                    m_stepTowns.push_back(town + 1);
+                    town = successor(node, town);
+                } while (town != chosenStart);
+                StepEvent event;
+                event.bound = *value;
+                event.towns = m_stepTowns;
+                stepNode(event, arcs);
+                if (m_gauge.stopped()) {
+                    m_gauge.leaveLevel(depth);
+                    return true;
+                }
+            }
             const auto childCount = static_cast<int>(arcs.size());
             if (m_pool.size() <= depth + 1)
                 m_pool.emplace_back(m_size);
@@ -373,10 +399,15 @@ namespace {
                     feasible = force(arcs[static_cast<std::size_t>(kept)].first,
                         arcs[static_cast<std::size_t>(kept)].second);
                 const double childShare = share / childCount;
+                const std::size_t excludedMark = m_branchExcluded.size();
+                m_branchExcluded.insert(m_branchExcluded.end(),
+                    { arcs[static_cast<std::size_t>(child)].first + 1,
+                        arcs[static_cast<std::size_t>(child)].second + 1 });
                 if (feasible && propagate()) {
                     m_pool[depth + 1] = m_pool[depth];
                     repair(m_pool[depth + 1]);
                     if (explore(depth + 1, childShare)) {
+                        m_branchExcluded.resize(excludedMark);
                         undoTo(mark);
                         m_gauge.leaveLevel(depth);
                         return true;
@@ -384,10 +415,44 @@ namespace {
                 } else {
                     m_gauge.close(childShare);
                 }
+                m_branchExcluded.resize(excludedMark);
                 undoTo(mark);
             }
             m_gauge.leaveLevel(depth);
             return m_gauge.stopped();
+        }
+
+        // The node needs no more search: no assignment of allowed arcs (`value` empty) or one
+        // no shorter than the best tour. Gives whether the walk is to end.
+        bool cut(double share, std::optional<Cost> value)
+        {
+            m_gauge.close(share);
+            if (m_gauge.wantsSteps()) {
+                StepEvent event;
+                event.outcome = value ? NodeOutcome::CutByBound : NodeOutcome::NoTour;
+                if (value)
+                    event.bound = *value;
+                stepNode(event);
+            }
+            return m_gauge.stopped();
+        }
+
+        // A step of a node that is no tour: the arcs it fixes and those branching excluded go
+        // with it, then the arcs it branches on.
+        void stepNode(StepEvent& event, const std::vector<std::pair<int, int>>& branching = {})
+        {
+            m_stepFixed.clear();
+            for (int from = 0; from < m_townCount; ++from)
+                if (const int to = m_forcedNext[static_cast<std::size_t>(from)]; to >= 0)
+                    m_stepFixed.insert(m_stepFixed.end(), { from + 1, to + 1 });
+            event.fixedEdges = m_stepFixed;
+            event.closed = false;
+            m_stepEdges = m_branchExcluded;
+            for (const auto& [from, to] : branching)
+                m_stepEdges.insert(m_stepEdges.end(), { from + 1, to + 1 });
+            event.edges = m_stepEdges;
+            event.removedEdges = static_cast<int>(m_branchExcluded.size() / 2);
+            m_gauge.step(event);
         }
 
         // Arcs whose reduced cost alone lifts the bound past the length sought leave the
@@ -576,6 +641,14 @@ namespace {
 
         TourLengthValue m_target = 0;
         TDynamicMasN m_found;
+
+        // The arcs the branches on the way to the node excluded, as pairs of towns from 1.
+        TDynamicMasN m_branchExcluded;
+        // The last step's towns, from 1, for the event's spans.
+        TDynamicMasN m_stepPath;
+        TDynamicMasN m_stepFixed;
+        TDynamicMasN m_stepEdges;
+        TDynamicMasN m_stepTowns;
     };
 
 } // namespace

@@ -147,6 +147,7 @@ namespace {
             , m_way(static_cast<std::size_t>(m_townCount) + 1)
             , m_reached(static_cast<std::size_t>(m_townCount) + 1)
             , m_restBounds(m_townCount)
+            , m_steps(progress.wantsSteps())
         {
             if (m_townCount <= RestBounds::maxTowns)
                 m_unvisited = ((TownSet { 1 } << m_townCount) - 1) & ~TownSets::townBit<TownSet>(0);
@@ -173,7 +174,10 @@ namespace {
             if (!m_stopped) {
                 m_result.lowerBound = std::min(m_assignments[0].cost, m_result.bestLength);
                 m_progress.boundImproved(*m_result.lowerBound);
-                visit(0, 0, 0, m_townCount - 1);
+                if (m_steps)
+                    step(0, NodeOutcome::Branched, m_assignments[0].cost);
+                if (!m_stopped)
+                    visit(0, 0, 0, m_townCount - 1);
             }
             reportImprovement();
             m_result.stopped = m_stopped;
@@ -383,6 +387,8 @@ namespace {
                 m_path[static_cast<std::size_t>(childDepth)] = next + 1;
                 if (cannotImprove(bound + reduced)) {
                     finishBranch(childDepth, false);
+                    if (m_steps)
+                        step(childDepth, NodeOutcome::CutByBound, bound + reduced);
                     continue;
                 }
                 if (remaining <= 2) {
@@ -394,6 +400,8 @@ namespace {
                 const ShortestRest* known = m_restBounds.find(next, m_unvisited & ~nextBit);
                 if (known != nullptr && cannotImprove(partial + edge + known->atLeast)) {
                     finishBranch(childDepth, false);
+                    if (m_steps)
+                        step(childDepth, NodeOutcome::CutByBound, partial + edge + known->atLeast);
                     continue;
                 }
                 countNode();
@@ -403,8 +411,11 @@ namespace {
                 branch(here, child, current, next, remaining - 1);
                 child.cost = assignmentCost(child, next);
                 const bool walked = !cannotImprove(partial + edge + child.cost);
+                if (m_steps)
+                    step(childDepth, walked ? NodeOutcome::Branched : NodeOutcome::CutByBound,
+                        partial + edge + child.cost);
                 TourLengthValue restAtLeast = child.cost;
-                if (walked) {
+                if (walked && !m_stopped) {
                     visit(childDepth, next, partial + edge, remaining - 1);
                     // Every tour of the branch was cut, or measured, against the best now known.
                     restAtLeast = std::max(restAtLeast, m_result.bestLength - partial - edge);
@@ -430,8 +441,32 @@ namespace {
                 ++depth;
             }
             const TourLengthValue length = partial + m_distances.at(current, 0);
-            if (!cannotImprove(length))
+            const bool shorter = !cannotImprove(length);
+            if (shorter)
                 accept(length, depth);
+            if (m_steps) {
+                reportImprovement();
+                step(depth, shorter ? NodeOutcome::NewBest : NodeOutcome::Leaf, noLength, length);
+            }
+        }
+
+        // One node as a step: the path m_path[0 ... depth], open with its bound, or closed
+        // with its length when it is a whole tour.
+        void step(int depth, NodeOutcome outcome, TourLengthValue bound,
+            TourLengthValue length = noLength)
+        {
+            StepEvent event;
+            event.kind = StepKind::Node;
+            event.number = ++m_stepsDone;
+            event.path = std::span<const std::int32_t>(m_path).first(
+                static_cast<std::size_t>(depth) + 1);
+            event.closed = length != noLength;
+            event.bound = bound;
+            event.length = length;
+            event.best = m_result.bestLength;
+            event.outcome = outcome;
+            if (!m_progress.step(event))
+                m_stopped = true;
         }
 
         const TDynamicMasNN& m_distances;
@@ -458,6 +493,9 @@ namespace {
         std::uint64_t m_nodes = 0;
         std::uint64_t m_unitsDone = 0;
         bool m_stopped = false;
+        // Asked once: so few towns walk in an instant.
+        const bool m_steps;
+        std::uint64_t m_stepsDone = 0;
     };
 
 } // namespace

@@ -10,7 +10,11 @@ ExactRunGauge::ExactRunGauge(SearchProgress& progress, int townCount)
 {
 }
 
-void ExactRunGauge::begin() { m_progress.begin(gaugeSteps); }
+void ExactRunGauge::begin()
+{
+    m_progress.begin(gaugeSteps);
+    m_steps = m_progress.wantsSteps();
+}
 
 void ExactRunGauge::improve(TDynamicMasN tour, TourLengthValue length)
 {
@@ -22,10 +26,24 @@ void ExactRunGauge::improve(TDynamicMasN tour, TourLengthValue length)
     m_progress.improved(m_bestLength, numbered);
 }
 
+void ExactRunGauge::step(StepEvent& event)
+{
+    if (m_stopped)
+        return;
+    event.kind = StepKind::Node;
+    event.number = m_nodes;
+    event.best = m_bestLength;
+    if (!m_progress.step(event))
+        m_stopped = true;
+    report();
+}
+
 void ExactRunGauge::report()
 {
     if (m_stopped)
         return;
+    if (!m_steps)
+        m_steps = m_progress.wantsSteps();
     raiseLowerBound();
     const double fraction = m_choosing
         ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)

@@ -34,6 +34,13 @@ public:
     void settle(TDynamicMasN tour) { m_best = std::move(tour); }
 
     void countNode() { ++m_nodes; }
+
+    // Whether someone watches the nodes one by one: asked at begin() and again at each report,
+    // so a run paused midway steps from there on. Nothing is built for a step while false.
+    bool wantsSteps() const { return m_steps; }
+    // The node just counted, as a step (StepKind::Node, numbered by the node count, with the
+    // best length); then a report, so the gauge and the bound follow the steps.
+    void step(StepEvent& event);
     // A subtree of this share of the tree needs no more search.
     void close(double share) { m_done += share; }
     // About the operations of the hot loop: every `workPerReport` of them, a report.
@@ -92,6 +99,7 @@ private:
     double m_done = 0;
     std::uint64_t m_reportedSteps = 0;
     bool m_stopped = false;
+    bool m_steps = false;
 };
 
 } // namespace UZadacha

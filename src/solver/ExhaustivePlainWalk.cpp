@@ -14,9 +14,10 @@ namespace {
     // The plain depth-first walk, kept for tables too large for the town masks.
     class PlainWalk {
     public:
-        PlainWalk(const TDynamicMasNN& distances, SearchProgress& progress)
+        PlainWalk(const TDynamicMasNN& distances, SearchProgress& progress, bool steps)
             : m_distances(distances)
             , m_progress(progress)
+            , m_steps(steps)
             , m_townCount(distances.townCount())
             , m_path(static_cast<std::size_t>(m_townCount))
             , m_used(static_cast<std::size_t>(m_townCount), false)
@@ -39,11 +40,16 @@ namespace {
         {
             if (depth == m_townCount) {
                 const TourLengthValue length = partial + m_distances.at(current, 0);
-                if (length < m_result.bestLength) {
+                const bool shorter = length < m_result.bestLength;
+                if (shorter) {
                     m_result.bestLength = length;
                     m_result.bestTour = m_path;
                 }
                 ++m_toursDone;
+                if (m_steps) {
+                    reportStep(length, shorter);
+                    return;
+                }
                 if (--m_untilReport == 0) {
                     m_untilReport = toursPerReport;
                     if (!m_progress.advance(m_toursDone))
@@ -62,8 +68,25 @@ namespace {
             }
         }
 
+        // One tour, one step; the gauge and the best tour follow each.
+        void reportStep(TourLengthValue length, bool shorter)
+        {
+            if (shorter)
+                m_progress.improved(m_result.bestLength, m_result.bestTour);
+            StepEvent event;
+            event.kind = StepKind::Tour;
+            event.number = m_toursDone;
+            event.total = TourCount(m_townCount);
+            event.path = m_path;
+            event.length = length;
+            event.best = m_result.bestLength;
+            if (!m_progress.step(event) || !m_progress.advance(m_toursDone))
+                m_result.stopped = true;
+        }
+
         const TDynamicMasNN& m_distances;
         SearchProgress& m_progress;
+        const bool m_steps;
         int m_townCount;
         TDynamicMasN m_path;
         std::vector<bool> m_used;
@@ -74,9 +97,9 @@ namespace {
 
 } // namespace
 
-SearchResult SolvePlainly(const TDynamicMasNN& distances, SearchProgress& progress)
+SearchResult SolvePlainly(const TDynamicMasNN& distances, SearchProgress& progress, bool steps)
 {
-    return PlainWalk(distances, progress).run();
+    return PlainWalk(distances, progress, steps).run();
 }
 
 } // namespace UZadacha::exhaustive

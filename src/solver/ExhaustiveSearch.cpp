@@ -19,7 +19,11 @@ SearchResult SolveExhaustive(
     const int townCount = distances.townCount();
     if (townCount < 2)
         throw TooFewTownsError(townCount);
+    // Asked before begin(), so a pause after begin() finds the fast walk at its report points.
+    const bool steps = progress.wantsSteps();
     progress.begin(TourCount(townCount));
+    if (steps)
+        return exhaustive::SolvePlainly(distances, progress, true);
     if (townCount > exhaustive::maxFastTowns)
         return exhaustive::SolvePlainly(distances, progress);
     return exhaustive::SolveWithSuffixTable(distances, progress, options);

@@ -302,6 +302,59 @@ namespace {
         return goOn;
     }
 
+    // A step: the table's sets of `size` towns are done. Tells of the shortest path among them,
+    // from its first town through its set to town 1, read back from the table.
+    template <typename Entry>
+    bool reportSetSize(const TDynamicMasNN& distances, SearchProgress& progress,
+        const SetLayout& layout, const Entry* table, int size)
+    {
+        const std::uint64_t entries = layout.setCount(size) * static_cast<std::uint64_t>(size);
+        const Entry* first = table + layout.sizeStart(size);
+        const std::uint64_t shortest
+            = static_cast<std::uint64_t>(std::min_element(first, first + entries) - first);
+        TownSet set = layout.unrank(size, shortest / static_cast<std::uint64_t>(size));
+        const auto memberAt = [](TownSet members, std::uint64_t position) {
+            for (; position > 0; --position)
+                members &= members - 1;
+            return std::countr_zero(members);
+        };
+        const auto entryOf = [&](TownSet members, int bit) {
+            const auto position = static_cast<std::uint64_t>(
+                std::popcount(members & ((TownSet { 1 } << bit) - 1)));
+            return static_cast<TourLengthValue>(table[layout.rowStart(members) + position]);
+        };
+        int bit = memberAt(set, shortest % static_cast<std::uint64_t>(size));
+        const TourLengthValue length = entryOf(set, bit);
+        TourLengthValue value = length;
+        TDynamicMasN path { bit + 2 };
+        while (std::popcount(set) > 1) {
+            const TownSet rest = set & ~(TownSet { 1 } << bit);
+            for (TownSet candidates = rest; candidates != 0; candidates &= candidates - 1) {
+                const int next = std::countr_zero(candidates);
+                const TourLengthValue through = distances.at(bit + 1, next + 1) + entryOf(rest, next);
+                if (through == value) {
+                    value = entryOf(rest, next);
+                    bit = next;
+                    break;
+                }
+            }
+            path.push_back(bit + 2);
+            set = rest;
+        }
+        path.push_back(1);
+        StepEvent event;
+        event.kind = StepKind::SetSize;
+        event.number = static_cast<std::uint64_t>(size);
+        event.total = static_cast<std::uint64_t>(layout.setTowns());
+        event.path = path;
+        event.closed = false;
+        event.towns = std::span<const std::int32_t>(path).first(1);
+        event.length = length;
+        event.setSize = size;
+        event.entries = entries;
+        return progress.step(event);
+    }
+
     template <typename Entry>
     SearchResult solveWith(const TDynamicMasNN& distances, SearchProgress& progress,
         const SetLayout& layout, std::optional<std::uint64_t> availableBytes)
@@ -325,7 +378,9 @@ namespace {
         auto lastReport = std::chrono::steady_clock::now();
         SearchResult result;
         for (int size = 1; size <= layout.setTowns(); ++size) {
-            if (!buildSize(builder, layout, size, progress, stepsDone, lastReport)) {
+            if (!buildSize(builder, layout, size, progress, stepsDone, lastReport)
+                || (progress.wantsSteps()
+                    && !reportSetSize(distances, progress, layout, table.get(), size))) {
                 result.bestTour = quickTour;
                 result.bestLength = quickLength;
                 result.stopped = true;

@@ -1,9 +1,12 @@
 #include "IteratedLinKernighan.h"
 
 #include "LinKernighanEngine.h"
+#include "MoveSteps.h"
 #include "RandomDistances.h"
 #include "SolverErrors.h"
 #include "TourConstruction.h"
+
+#include <algorithm>
 
 namespace UZadacha {
 
@@ -52,6 +55,11 @@ SearchResult SolveIteratedLinKernighan(const TDynamicMasNN& distances, SearchPro
 
     // Too few towns for three segments and a town outside them: nothing to kick.
     const bool canKick = distances.townCount() >= 4;
+    // A step is one kick with the Lin–Kernighan after it, kept or taken back.
+    MoveSteps steps(&progress, canKick ? kicks : 0);
+    TDynamicMasN stepTour(steps.active() ? tour.size() : 0);
+    if (steps.active())
+        steps.start(tour);
     for (std::uint64_t kick = 0; kick < kicks && canKick && !stopped; ++kick) {
         const TourLengthValue before = engine.length();
         engine.kick(random, options.longestSegment);
@@ -60,6 +68,14 @@ SearchResult SolveIteratedLinKernighan(const TDynamicMasNN& distances, SearchPro
             engine.keepTrial();
         else
             engine.undoTrial();
+        if (steps.active()) {
+            engine.copyTour(stepTour);
+            const TourLengthValue best = std::min(engine.length(), reported);
+            if (!steps.moved(stepTour, engine.length(), best)) {
+                stopped = true;
+                break;
+            }
+        }
         if ((kick + 1) % kicksPerReport == 0 || kick + 1 == kicks) {
             if (engine.length() < reported)
                 report();

@@ -1,5 +1,7 @@
 #include "LinKernighanEngine.h"
 
+#include "MoveSteps.h"
+
 #include <algorithm>
 #include <array>
 
@@ -103,6 +105,12 @@ bool LinKernighanEngine::run(SearchProgress* progress)
         return true;
     }
     std::uint64_t looked = 0;
+    MoveSteps steps(progress);
+    std::vector<std::int32_t> stepTour(steps.active() ? m_townCount : 0);
+    if (steps.active()) {
+        copyTour(stepTour);
+        steps.start(stepTour);
+    }
     while (!m_queue.empty()) {
         if (progress && ++looked % townsPerReport == 0
             && !progress->advance(std::min<std::uint64_t>(looked, m_townCount)))
@@ -110,8 +118,14 @@ bool LinKernighanEngine::run(SearchProgress* progress)
         const std::uint32_t town = m_queue.front();
         m_queue.pop_front();
         m_queued[town] = 0;
-        if (improveFrom(town))
+        if (improveFrom(town)) {
             queue(town);
+            if (steps.active()) {
+                copyTour(stepTour);
+                if (!steps.moved(stepTour, m_length))
+                    return false;
+            }
+        }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #include "LocalSearch.h"
 
 #include "LinKernighanEngine.h"
+#include "MoveSteps.h"
 #include "NeighbourLists.h"
 #include "SolverErrors.h"
 #include "TourConstruction.h"
@@ -91,6 +92,17 @@ TourLengthValue TourImprover::improve(
     // the price of reversing a path through it.
     bool movedInRound = true;
     std::uint64_t looked = 0;
+    MoveSteps steps(progress);
+    std::vector<std::int32_t> stepTour;
+    const auto copyStepTour = [&] {
+        stepTour.resize(m_townCount);
+        for (std::size_t k = 0; k < m_townCount; ++k)
+            stepTour[k] = static_cast<std::int32_t>(m_tour[k] + 1);
+    };
+    if (steps.active()) {
+        copyStepTour();
+        steps.start(stepTour);
+    }
     while (movedInRound && !m_stopped) {
         movedInRound = false;
         m_queue.assign(m_tour.rbegin(), m_tour.rend());
@@ -109,6 +121,13 @@ TourLengthValue TourImprover::improve(
             if (moved) {
                 recheck(town);
                 movedInRound = true;
+                if (steps.active()) {
+                    copyStepTour();
+                    if (!steps.moved(stepTour, m_length)) {
+                        m_stopped = true;
+                        break;
+                    }
+                }
             }
         }
     }

@@ -7,6 +7,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <initializer_list>
 #include <limits>
 #include <vector>
 
@@ -554,22 +555,31 @@ namespace {
             Weight bound = ascend(penalties, iterations, depth == 0 ? 2.0 : 1.0);
             if (depth == 0 && !m_gauge.choosing() && bound != unreachable)
                 m_rootPenalties = penalties;
-            if (bound == unreachable || bound > m_target * m_scale) {
-                m_gauge.close(share);
-                return m_gauge.stopped();
-            }
+            if (bound == unreachable || bound > m_target * m_scale)
+                return cut(share, bound);
             if (!treeIsTour() && eliminate(penalties)) {
-                if (!propagate() || !buildTree(penalties) || m_treeWeight > m_target * m_scale) {
-                    m_gauge.close(share);
-                    return m_gauge.stopped();
-                }
+                if (!propagate() || !buildTree(penalties))
+                    return cut(share, unreachable);
+                if (m_treeWeight > m_target * m_scale)
+                    return cut(share, m_treeWeight);
                 bound = m_treeWeight;
                 if (depth == 0)
                     collectCandidates();
             }
             if (treeIsTour()) {
                 m_gauge.close(share);
-                return tourFound(treeTour()) || m_gauge.stopped();
+                TDynamicMasN tour = treeTour();
+                if (!m_gauge.wantsSteps())
+                    return tourFound(std::move(tour)) || m_gauge.stopped();
+                const bool shorter
+                    = !m_gauge.choosing() && lengthOf(tour) < m_gauge.bestLength();
+                StepEvent event;
+                event.length = lengthOf(tour);
+                m_stepPath.assign(tour.begin(), tour.end());
+                const bool found = tourFound(std::move(tour));
+                event.outcome = shorter ? NodeOutcome::NewBest : NodeOutcome::Leaf;
+                stepNode(event);
+                return found || m_gauge.stopped();
             }
             m_gauge.enterLevel(depth, ceilDivide(bound, m_scale));
             if (depth == 0)
@@ -601,6 +611,18 @@ namespace {
             const int first = open[0];
             const int second = open[1];
             const bool twoFree = m_forcedDegree[static_cast<std::size_t>(town)] == 0;
+            if (m_gauge.wantsSteps()) {
+                m_stepTowns = { town + 1 };
+                StepEvent event;
+                event.bound = ceilDivide(bound, m_scale);
+                event.towns = m_stepTowns;
+                stepNode(event, { town + 1, first + 1, town + 1, second + 1 },
+                    twoFree ? 2 : 1);
+                if (m_gauge.stopped()) {
+                    m_gauge.leaveLevel(depth);
+                    return true;
+                }
+            }
             // Children: both edges in, the first in and the second out, the first out (or,
             // with one edge already forced, the first in and the first out).
             const int childCount = twoFree ? 3 : 2;
@@ -617,9 +639,15 @@ namespace {
                         feasible = child == 0 ? force(town, second) : exclude(town, second);
                 }
                 const double childShare = share / childCount;
+                const std::size_t excludedMark = m_branchExcluded.size();
+                if (child == childCount - 1)
+                    m_branchExcluded.insert(m_branchExcluded.end(), { town + 1, first + 1 });
+                else if (twoFree && child == 1)
+                    m_branchExcluded.insert(m_branchExcluded.end(), { town + 1, second + 1 });
                 if (feasible && propagate()) {
                     childPenalties = penalties;
                     if (explore(childPenalties, depth + 1, childShare, nodeIterations)) {
+                        m_branchExcluded.resize(excludedMark);
                         undoTo(mark);
                         m_gauge.leaveLevel(depth);
                         return true;
@@ -627,10 +655,58 @@ namespace {
                 } else {
                     m_gauge.close(childShare);
                 }
+                m_branchExcluded.resize(excludedMark);
                 undoTo(mark);
             }
             m_gauge.leaveLevel(depth);
             return m_gauge.stopped();
+        }
+
+        // The node needs no more search: no tour holds its edges (`bound` unreachable) or its
+        // bound leaves no room below the length sought. Gives whether the walk is to end.
+        bool cut(double share, Weight bound)
+        {
+            m_gauge.close(share);
+            if (m_gauge.wantsSteps()) {
+                StepEvent event;
+                if (bound == unreachable) {
+                    event.outcome = NodeOutcome::NoTour;
+                } else {
+                    event.outcome = NodeOutcome::CutByBound;
+                    event.bound = ceilDivide(bound, m_scale);
+                }
+                stepNode(event);
+            }
+            return m_gauge.stopped();
+        }
+
+        // The node just explored as a step, with the edges it fixes and those branching
+        // excluded, then the first `branchEdges` pairs of `branching`; a leaf's tour is in
+        // m_stepPath (towns from 0), else the path is left empty.
+        void stepNode(StepEvent& event, std::initializer_list<std::int32_t> branching = {},
+            std::size_t branchEdges = 0)
+        {
+            const bool leaf = event.outcome == NodeOutcome::Leaf
+                || event.outcome == NodeOutcome::NewBest;
+            if (leaf) {
+                for (std::int32_t& town : m_stepPath)
+                    ++town;
+                event.path = m_stepPath;
+            } else {
+                m_stepFixed.clear();
+                for (int from = 0; from < m_townCount; ++from)
+                    for (int to = from + 1; to < m_townCount; ++to)
+                        if (state(from, to) == EdgeState::forced)
+                            m_stepFixed.insert(m_stepFixed.end(), { from + 1, to + 1 });
+                event.fixedEdges = m_stepFixed;
+                event.closed = false;
+                m_stepEdges = m_branchExcluded;
+                m_stepEdges.insert(m_stepEdges.end(), branching.begin(),
+                    branching.begin() + static_cast<std::ptrdiff_t>(2 * branchEdges));
+                event.edges = m_stepEdges;
+                event.removedEdges = static_cast<int>(m_branchExcluded.size() / 2);
+            }
+            m_gauge.step(event);
         }
 
         // Gives whether the walk is to end.
@@ -760,6 +836,14 @@ namespace {
 
         TourLengthValue m_target = 0;
         TDynamicMasN m_found;
+
+        // The edges the branches on the way to the node excluded, as pairs of towns from 1.
+        TDynamicMasN m_branchExcluded;
+        // The last step's towns, from 1, for the event's spans.
+        TDynamicMasN m_stepPath;
+        TDynamicMasN m_stepFixed;
+        TDynamicMasN m_stepEdges;
+        TDynamicMasN m_stepTowns;
     };
 
 } // namespace

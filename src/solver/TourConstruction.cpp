@@ -21,9 +21,48 @@ namespace {
     public:
         PlacementReport(SearchProgress* progress, std::size_t townCount)
             : m_progress(progress)
+            , m_steps(progress != nullptr && progress->wantsSteps())
+            , m_townCount(townCount)
         {
             if (m_progress)
                 m_progress->begin(townCount);
+        }
+
+        bool wantsSteps() const { return m_steps; }
+
+        // A step: `town` (zero-based) joined the partial tour `path` (zero-based, in order),
+        // measured open, or closed for the insertion's tour. False once the sink asked to stop.
+        bool townAdded(const TDynamicMasNN& distances, const std::vector<std::uint32_t>& path,
+            std::uint32_t town, bool closed)
+        {
+            m_path.clear();
+            for (const std::uint32_t each : path)
+                m_path.push_back(static_cast<std::int32_t>(each + 1));
+            m_towns.assign(1, static_cast<std::int32_t>(town + 1));
+            StepEvent event;
+            event.kind = StepKind::TownAdded;
+            event.path = m_path;
+            event.closed = closed;
+            event.towns = m_towns;
+            event.length = closed ? TourLength(m_path, distances) : pathLength(distances);
+            return step(event, path.size() - 1);
+        }
+
+        // A step of the greedy tour: the edge `from` – `to` (zero-based) is taken, its length
+        // `distance`.
+        bool edgeAdded(std::uint32_t from, std::uint32_t to, std::int32_t distance)
+        {
+            m_edges.push_back(static_cast<std::int32_t>(from + 1));
+            m_edges.push_back(static_cast<std::int32_t>(to + 1));
+            m_towns = { static_cast<std::int32_t>(from + 1), static_cast<std::int32_t>(to + 1) };
+            m_edgesLength += distance;
+            StepEvent event;
+            event.kind = StepKind::EdgeAdded;
+            event.closed = false;
+            event.towns = m_towns;
+            event.edges = m_edges;
+            event.length = m_edgesLength;
+            return step(event, m_edges.size() / 2);
         }
 
         // False once the sink asked to stop.
@@ -38,8 +77,32 @@ namespace {
         bool stopped() const { return m_stopped; }
 
     private:
+        bool step(StepEvent& event, std::size_t number)
+        {
+            event.number = number;
+            event.total = m_townCount - 1;
+            if (!m_progress->step(event))
+                m_stopped = true;
+            return !m_stopped;
+        }
+
+        TourLengthValue pathLength(const TDynamicMasNN& distances) const
+        {
+            TourLengthValue length = 0;
+            for (std::size_t k = 1; k < m_path.size(); ++k)
+                length += distances.at(m_path[k - 1] - 1, m_path[k] - 1);
+            return length;
+        }
+
         SearchProgress* m_progress;
+        const bool m_steps;
+        const std::size_t m_townCount;
         bool m_stopped = false;
+        // The last step's towns, from 1, for the event's spans.
+        TDynamicMasN m_path;
+        TDynamicMasN m_towns;
+        TDynamicMasN m_edges;
+        TourLengthValue m_edgesLength = 0;
     };
 
     std::size_t sizeOf(const TDynamicMasNN& distances)
@@ -89,6 +152,8 @@ namespace {
             unvisited[best] = unvisited.back();
             unvisited.pop_back();
             order.push_back(here);
+            if (report.wantsSteps() && !report.townAdded(distances, order, here, false))
+                break;
             if (!report.placed(order.size()))
                 break;
         }
@@ -172,6 +237,8 @@ namespace {
                 continue;
             next[arc.from] = arc.to;
             previous[arc.to] = arc.from;
+            if (report.wantsSteps() && !report.edgeAdded(arc.from, arc.to, arc.distance))
+                break;
             if (!report.placed(++joined))
                 break;
         }
@@ -227,6 +294,8 @@ namespace {
                 continue;
             link(arc.from, arc.to);
             link(arc.to, arc.from);
+            if (report.wantsSteps() && !report.edgeAdded(arc.from, arc.to, arc.distance))
+                break;
             if (!report.placed(++joined))
                 break;
         }
@@ -376,6 +445,8 @@ namespace {
             edge[place] = in[tour[place]];
             tour.insert(tour.begin() + static_cast<std::ptrdiff_t>(place) + 1, town);
             edge.insert(edge.begin() + static_cast<std::ptrdiff_t>(place) + 1, row[after]);
+            if (report.wantsSteps() && !report.townAdded(distances, tour, town, true))
+                break;
             if (!report.placed(tour.size()))
                 break;
             nearer(town);

@@ -63,6 +63,58 @@ std::vector<RandomCase> randomCases()
     return cases;
 }
 
+// Watches branch and bound node by node and checks that each step tells the truth about itself:
+// numbered from 1 without a gap, a cut node's bound no less than the best, a branched node's no
+// more, a new best tour the best from then on. Asks the search to stop after `stopAfter` steps.
+class NodeWatcher : public UZadacha::SearchProgress {
+public:
+    explicit NodeWatcher(int townCount, std::uint64_t stopAfter = 0)
+        : m_townCount(townCount)
+        , m_stopAfter(stopAfter)
+    {
+    }
+    bool wantsSteps() const override { return true; }
+    bool step(const UZadacha::StepEvent& event) override
+    {
+        using UZadacha::NodeOutcome;
+        ++steps;
+        const bool leaf
+            = event.outcome == NodeOutcome::Leaf || event.outcome == NodeOutcome::NewBest;
+        if (event.kind != UZadacha::StepKind::Node)
+            fault("not a node");
+        if (event.number != steps)
+            fault("numbered " + std::to_string(event.number));
+        if (event.outcome == NodeOutcome::CutByBound && event.bound < event.best)
+            fault("cut below the best");
+        if (event.outcome == NodeOutcome::Branched && event.bound > event.best)
+            fault("branched above the best");
+        if (event.outcome == NodeOutcome::NewBest && event.length != event.best)
+            fault("a new best that is not the best");
+        if (event.outcome == NodeOutcome::Leaf && event.length < event.best)
+            fault("a shorter tour not taken");
+        if (leaf && (!event.closed || static_cast<int>(event.path.size()) != m_townCount))
+            fault("a leaf that is no whole tour");
+        if (event.edges.size() % 2 != 0 || event.fixedEdges.size() % 2 != 0
+            || event.removedEdges < 0
+            || static_cast<std::size_t>(event.removedEdges) * 2 > event.edges.size())
+            fault("edges not in pairs");
+        return m_stopAfter == 0 || steps < m_stopAfter;
+    }
+
+    std::uint64_t steps = 0;
+    std::string firstFault;
+
+private:
+    void fault(const std::string& what)
+    {
+        if (firstFault.empty())
+            firstFault = "step " + std::to_string(steps) + ": " + what;
+    }
+
+    const int m_townCount;
+    const std::uint64_t m_stopAfter;
+};
+
 class ExactMethodsAgree : public testing::TestWithParam<RandomCase> { };
 
 // The exhaustive search is the oracle: the same length and the same first tour.
@@ -81,6 +133,15 @@ TEST_P(ExactMethodsAgree, WithTheExhaustiveSearch)
     EXPECT_EQ(branchBound.bestTour, expected.bestTour);
     EXPECT_EQ(heldKarp.bestLength, expected.bestLength);
     EXPECT_EQ(heldKarp.bestTour, expected.bestTour);
+
+    // Watched node by node, branch and bound walks the same tree to the same tour.
+    NodeWatcher watcher(c.townCount);
+    const SearchResult stepped = UZadacha::SolveBranchBound(distances, watcher);
+    EXPECT_TRUE(watcher.firstFault.empty()) << watcher.firstFault;
+    EXPECT_GT(watcher.steps, 0u);
+    EXPECT_FALSE(stepped.stopped);
+    EXPECT_EQ(stepped.bestTour, branchBound.bestTour);
+    EXPECT_EQ(stepped.nodes, branchBound.nodes);
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomTables, ExactMethodsAgree, testing::ValuesIn(randomCases()),
@@ -334,6 +395,24 @@ TEST(BranchBoundImproved, AShortestStartingTourGivesWayToTheFirst)
 
 // The bound a table gets: symmetry is read from the distances, not from how they were entered,
 // and the diagonal does not count.
+// A step may stop the search, which keeps a whole tour, in each of the three ways of bounding.
+TEST(BranchBoundSteps, AStepStopsTheSearchWithAWholeTour)
+{
+    for (const auto& [townCount, shape] : { std::pair { 4, Shape::asymmetric },
+             std::pair { 12, Shape::asymmetric }, std::pair { 12, Shape::symmetric } }) {
+        const TDynamicMasNN distances = reference::toMatrix(solvertest::randomTable(
+            static_cast<std::size_t>(townCount), 1, 1000, 5u, shape));
+        NodeWatcher all(townCount);
+        UZadacha::SolveBranchBound(distances, all);
+        ASSERT_GT(all.steps, 2u) << townCount;
+        NodeWatcher stopping(townCount, 2);
+        const SearchResult stopped = UZadacha::SolveBranchBound(distances, stopping);
+        EXPECT_TRUE(stopped.stopped) << townCount;
+        EXPECT_EQ(stopping.steps, 2u) << townCount;
+        EXPECT_TRUE(visitsEachTownOnce(stopped.bestTour, static_cast<std::size_t>(townCount)));
+    }
+}
+
 TEST(BranchBoundBound, FollowsTheSymmetryOfTheDistances)
 {
     struct BoundCase {

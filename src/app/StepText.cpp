@@ -1,0 +1,182 @@
+#include "StepText.h"
+
+#include "SearchRun.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace {
+
+using UZadacha::StepKind;
+
+// The Russian noun for `count`: one, few (2–4) or many, as «запись», «записи», «записей».
+QString plural(quint64 count, const char16_t* one, const char16_t* few, const char16_t* many)
+{
+    const quint64 lastTwo = count % 100;
+    const quint64 last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QString::fromUtf16(many);
+    if (last == 1)
+        return QString::fromUtf16(one);
+    if (last >= 2 && last <= 4)
+        return QString::fromUtf16(few);
+    return QString::fromUtf16(many);
+}
+
+QString townsText(const QList<int>& towns)
+{
+    QStringList parts;
+    parts.reserve(towns.size());
+    for (const int town : towns)
+        parts.append(QString::number(town));
+    return parts.join(u' ');
+}
+
+// «2–5, 3–4»: edges as pairs of towns, from `first` for `count` pairs.
+QString edgesText(const QList<int>& edges, qsizetype first, qsizetype count)
+{
+    QStringList parts;
+    for (qsizetype pair = first; pair < first + count && 2 * pair + 1 < edges.size(); ++pair)
+        parts.append(QStringLiteral("%1–%2").arg(edges[2 * pair]).arg(edges[2 * pair + 1]));
+    return parts.join(QStringLiteral(", "));
+}
+
+QString numberText(const RunStep& step, const char16_t* noun)
+{
+    QString text = QString::fromUtf16(noun) + u' ' + QString::number(step.number);
+    if (step.total > 0)
+        text += QStringLiteral(" из %1").arg(step.total);
+    return text;
+}
+
+QString lengthText(const std::optional<qint64>& length)
+{
+    return length ? QString::number(*length) : QStringLiteral("—");
+}
+
+QString bestText(const RunStep& step)
+{
+    return step.best ? QStringLiteral(", лучший %1").arg(*step.best) : QString();
+}
+
+// «путь 1 4 2» for the small tables' walk; for the bounded searches, whose nodes fix and exclude
+// edges anywhere in the tour, «закреплены рёбра 1–4, 3–5, исключено ребро 2–5».
+QString nodeHead(const RunStep& step)
+{
+    const QString head = numberText(step, u"узел") + QStringLiteral(": ");
+    if (!step.path.isEmpty())
+        return head + QStringLiteral("путь ") + townsText(step.path);
+    const qsizetype fixed = step.fixedEdges.size() / 2;
+    const qsizetype excluded = std::min<qsizetype>(step.removedEdges, step.edges.size() / 2);
+    QStringList parts;
+    if (fixed > 0)
+        parts.append(
+            (fixed == 1 ? QStringLiteral("закреплено ребро ") : QStringLiteral("закреплены рёбра "))
+            + edgesText(step.fixedEdges, 0, fixed));
+    if (excluded > 0)
+        parts.append((excluded == 1 ? QStringLiteral("исключено ребро ")
+                                    : QStringLiteral("исключены рёбра "))
+            + edgesText(step.edges, 0, excluded));
+    if (parts.isEmpty())
+        parts.append(QStringLiteral("все рёбра свободны"));
+    return head + parts.join(QStringLiteral(", "));
+}
+
+// What a branched node splits on: a subtour of the assignment, a town's edges in the 1-tree,
+// or the next town of the path.
+QString branchText(const RunStep& step)
+{
+    const qsizetype first = std::min<qsizetype>(step.removedEdges, step.edges.size() / 2);
+    const qsizetype pairs = step.edges.size() / 2 - first;
+    if (step.towns.size() > 1)
+        return QStringLiteral(" по подциклу ") + townsText(step.towns);
+    if (pairs == 1)
+        return QStringLiteral(" по ребру ") + edgesText(step.edges, first, 1);
+    if (pairs > 1)
+        return QStringLiteral(" по рёбрам ") + edgesText(step.edges, first, pairs);
+    return QStringLiteral(" по следующему городу");
+}
+
+QString nodeText(const RunStep& step)
+{
+    const QString tour = numberText(step, u"узел") + QStringLiteral(": маршрут ")
+        + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+    switch (step.outcome) {
+    case UZadacha::NodeOutcome::NewBest:
+        return tour + QStringLiteral(" — новый лучший маршрут");
+    case UZadacha::NodeOutcome::Leaf:
+        return tour + QStringLiteral(" ≥ лучший ") + lengthText(step.best);
+    case UZadacha::NodeOutcome::CutByBound:
+        return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound)
+            + QStringLiteral(" ≥ лучший ") + lengthText(step.best) + QStringLiteral(" — отсечён");
+    case UZadacha::NodeOutcome::NoTour:
+        return nodeHead(step) + QStringLiteral(" — отсечён: из оставшихся рёбер маршрут не составить");
+    case UZadacha::NodeOutcome::Branched:
+        break;
+    }
+    return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound) + bestText(step)
+        + QStringLiteral(" — ветвление") + branchText(step);
+}
+
+QString moveText(SearchMethod method, const RunStep& step)
+{
+    const qsizetype pairs = step.edges.size() / 2;
+    const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
+    // A kick of the iterated search is a step too, kept or taken back.
+    QString text
+        = numberText(step, method == SearchMethod::IteratedLinKernighan ? u"удар" : u"ход");
+    if (pairs == 0)
+        text += QStringLiteral(": маршрут не изменился");
+    else
+        text += QStringLiteral(": убраны рёбра ") + edgesText(step.edges, 0, removed)
+            + QStringLiteral(", добавлены ") + edgesText(step.edges, removed, pairs - removed);
+    text += QStringLiteral("; длина ") + lengthText(step.length) + bestText(step);
+    return text;
+}
+
+} // namespace
+
+namespace StepText {
+
+QString describe(SearchMethod method, const RunStep& step)
+{
+    switch (step.kind) {
+    case StepKind::Tour:
+        return numberText(step, u"маршрут") + QStringLiteral(": ") + townsText(step.path)
+            + QStringLiteral(", длина ") + lengthText(step.length) + bestText(step);
+    case StepKind::Node:
+        return nodeText(step);
+    case StepKind::SetSize:
+        return QStringLiteral("наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6")
+            .arg(step.setSize)
+            .arg(plural(static_cast<quint64>(step.setSize), u"города", u"городов", u"городов"))
+            .arg(step.entries)
+            .arg(plural(step.entries, u"запись", u"записи", u"записей"), townsText(step.path),
+                lengthText(step.length));
+    case StepKind::AntTour:
+        return QStringLiteral("итерация %1, муравей %2: маршрут ")
+                   .arg(step.iteration)
+                   .arg(step.ant)
+            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
+            + bestText(step);
+    case StepKind::Iteration:
+        return numberText(step, u"итерация") + QStringLiteral(": лучший маршрут итерации ")
+            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
+            + bestText(step);
+    case StepKind::TownAdded:
+        return numberText(step, u"шаг") + QStringLiteral(": добавлен город ")
+            + townsText(step.towns) + QStringLiteral(", путь ") + townsText(step.path)
+            + QStringLiteral(", длина ") + lengthText(step.length);
+    case StepKind::EdgeAdded:
+        return numberText(step, u"шаг") + QStringLiteral(": взято ребро ")
+            + edgesText(step.edges, step.edges.size() / 2 - 1, 1)
+            + QStringLiteral(", длина рёбер ")
+            + lengthText(step.length);
+    case StepKind::Move:
+        return moveText(method, step);
+    }
+    return {};
+}
+
+} // namespace StepText

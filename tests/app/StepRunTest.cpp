@@ -1,0 +1,464 @@
+#include "SearchMethods.h"
+#include "SearchRun.h"
+#include "StepText.h"
+#include "UZadacha.h"
+
+#include <QRegularExpression>
+#include <QTest>
+
+#include <optional>
+
+Q_DECLARE_METATYPE(SearchMethod)
+Q_DECLARE_METATYPE(UZadacha::TDynamicMasNN)
+
+namespace {
+
+// Five towns keep every method's steps few enough to walk one by one.
+constexpr int townCount = 5;
+constexpr std::uint64_t tableSeed = 7;
+constexpr std::uint64_t runSeed = 11;
+
+SearchSettings settingsFor(SearchMethod method)
+{
+    SearchSettings settings;
+    settings.method = method;
+    settings.seed = runSeed;
+    settings.antOptions.seed = runSeed;
+    settings.antOptions.iterationsPerTown = 2;
+    return settings;
+}
+
+// What a run sent: its steps as they came and its outcome.
+struct Watched {
+    QList<RunStep> steps;
+    std::optional<SearchRun::Outcome> outcome;
+};
+
+void watch(SearchRun& run, Watched& watched)
+{
+    QObject::connect(&run, &SearchRun::stepped, &run,
+        [&watched](const RunStep& step) { watched.steps.append(step); });
+    QObject::connect(&run, &SearchRun::finished, &run,
+        [&watched](const SearchRun::Outcome& outcome) { watched.outcome = outcome; });
+}
+
+// Starts the run paused and steps it to its end one step at a time: each step comes alone,
+// numbered one past the one before, the run paused after it; the first one's sentence matches
+// `firstText`. The result must be the ordinary run's.
+void stepThrough(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
+    bool antSteps, const QString& firstText, Watched& watched)
+{
+    UZadacha::SearchProgress quiet;
+    const UZadacha::SearchResult straight = SearchMethods::solve(settings, distances, quiet);
+    SearchRun run;
+    watch(run, watched);
+    run.setAntSteps(antSteps);
+    run.start(settings, distances, true);
+    QVERIFY(run.isPaused());
+    while (!watched.outcome) {
+        const qsizetype before = watched.steps.size();
+        QTRY_VERIFY(watched.steps.size() > before || watched.outcome);
+        if (watched.outcome)
+            break;
+        QCOMPARE(watched.steps.size(), before + 1);
+        if (before > 0)
+            QCOMPARE(watched.steps.back().number, watched.steps[before - 1].number + 1);
+        QVERIFY(run.isPaused());
+        if (before == 0)
+            QVERIFY2(watched.steps.front().text.contains(QRegularExpression(firstText)),
+                qPrintable(watched.steps.front().text));
+        QVERIFY(watched.steps.size() < 10000);
+        run.stepOnce();
+    }
+    QVERIFY(!watched.outcome->error);
+    QCOMPARE(watched.outcome->result.stopped, false);
+    QCOMPARE(watched.outcome->result.bestLength, straight.bestLength);
+    QCOMPARE(watched.outcome->result.bestTour, straight.bestTour);
+}
+
+// The random table made symmetric: its upper triangle mirrored.
+UZadacha::TDynamicMasNN symmetricTable(int towns, std::uint64_t seed)
+{
+    UZadacha::TDynamicMasNN distances = UZadacha::RandomDistanceTable(towns, seed);
+    for (int from = 0; from < towns; ++from)
+        for (int to = 0; to < from; ++to)
+            distances.at(from, to) = distances.at(to, from);
+    return distances;
+}
+
+// Which of branch and bound's ways a table takes.
+enum class Bounding { SmallWalk, OneTree, Assignment };
+
+} // namespace
+
+// A run watched step by step through SearchRun: how many steps each method takes on a small
+// table, what the sentence says, that stepping changes no result, and pause, pace and stop.
+class StepRunTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everyMethodStepsToTheSameResult_data();
+    void everyMethodStepsToTheSameResult();
+    void branchAndBoundStepsNodeByNode_data();
+    void branchAndBoundStepsNodeByNode();
+    void branchAndBoundPausedMidwayStepsFromThere();
+    void runningFastSendsTheLastStep();
+    void stopWakesAPausedRun();
+    void pauseHoldsARunThatReportsNoSteps();
+    void sentencesSayWhatTheStepDid_data();
+    void sentencesSayWhatTheStepDid();
+    void nodeSentencesSayWhy_data();
+    void nodeSentencesSayWhy();
+};
+
+void StepRunTest::everyMethodStepsToTheSameResult_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<bool>("antSteps");
+    // Steps on the table, or -1 for a count that depends on the table beyond its size (a local
+    // search may find no move at all).
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("firstText");
+    const QString move = QStringLiteral("^ход 1: убраны рёбра \\d–\\d(, \\d–\\d)*, добавлены "
+                                        "\\d–\\d(, \\d–\\d)*; длина \\d+$");
+    QTest::newRow("exhaustive") << SearchMethod::Exhaustive << false << 24
+                                << QStringLiteral("^маршрут 1 из 24: 1 2 3 4 5, длина \\d+");
+    QTest::newRow("nearest neighbour") << SearchMethod::Nearest << false << 4
+                                       << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
+    QTest::newRow("greedy") << SearchMethod::Greedy << false << -1
+                            << QStringLiteral("^шаг 1 из 4: взято ребро \\d–\\d, длина рёбер \\d+$");
+    QTest::newRow("farthest insertion") << SearchMethod::Insertion << false << 4
+                                        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
+    QTest::newRow("dynamic programming")
+        << SearchMethod::HeldKarp << false << 4
+        << QStringLiteral("^наборы из 1 города: заполнено 4 записи, лучший путь \\d 1 длиной \\d+$");
+    QTest::newRow("ant colony, iterations")
+        << SearchMethod::AntColony << false << 10
+        << QStringLiteral("^итерация 1 из 10: лучший маршрут итерации (\\d ){4}\\d, длина \\d+, "
+                          "лучший \\d+$");
+    QTest::newRow("ant colony, ants")
+        << SearchMethod::AntColony << true << 50
+        << QStringLiteral("^итерация 1, муравей 1: маршрут (\\d ){4}\\d, длина \\d+, лучший \\d+$");
+    QTest::newRow("2-opt") << SearchMethod::TwoOpt << false << -1 << move;
+    QTest::newRow("Or-opt") << SearchMethod::OrOpt << false << -1 << move;
+    QTest::newRow("Lin-Kernighan") << SearchMethod::LinKernighan << false << -1 << move;
+    QTest::newRow("iterated Lin-Kernighan")
+        << SearchMethod::IteratedLinKernighan << false << 5
+        << QStringLiteral("^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, "
+                          "лучший \\d+$");
+}
+
+// Stepped one step at a time, each step comes alone, numbered in order; the result is the
+// ordinary run's.
+void StepRunTest::everyMethodStepsToTheSameResult()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(bool, antSteps);
+    QFETCH(int, steps);
+    QFETCH(QString, firstText);
+    Watched watched;
+    stepThrough(settingsFor(method), UZadacha::RandomDistanceTable(townCount, tableSeed), antSteps,
+        firstText, watched);
+    if (QTest::currentTestFailed())
+        return;
+    if (!watched.steps.isEmpty())
+        QCOMPARE(watched.steps.front().number, quint64(1));
+    if (steps >= 0)
+        QCOMPARE(watched.steps.size(), steps);
+}
+
+void StepRunTest::branchAndBoundStepsNodeByNode_data()
+{
+    QTest::addColumn<UZadacha::TDynamicMasNN>("distances");
+    QTest::addColumn<int>("bounding");
+    QTest::newRow("four towns: the walk") << UZadacha::RandomDistanceTable(4, tableSeed)
+                                          << int(Bounding::SmallWalk);
+    // Tables whose first tour is not proven at the root, so that both bounds branch.
+    QTest::newRow("symmetric: 1-trees") << symmetricTable(10, 3) << int(Bounding::OneTree);
+    QTest::newRow("asymmetric: assignments")
+        << UZadacha::RandomDistanceTable(7, 1) << int(Bounding::Assignment);
+}
+
+// One node a step, to the ordinary run's result, each step's sentence true to its figures: a cut
+// node's bound is no less than the best, a branched node's no more, and a new best tour is the
+// best from then on. Each way of bounding branches as it does: the walk on the next town, the
+// 1-tree on a town's edges, the assignment on a subtour.
+void StepRunTest::branchAndBoundStepsNodeByNode()
+{
+    QFETCH(UZadacha::TDynamicMasNN, distances);
+    QFETCH(int, bounding);
+    QCOMPARE(int(UZadacha::BranchBoundBoundFor(distances)),
+        int(bounding == int(Bounding::OneTree) ? UZadacha::BranchBoundBound::OneTree
+                                               : UZadacha::BranchBoundBound::Assignment));
+    Watched watched;
+    stepThrough(settingsFor(SearchMethod::BranchBound), distances, false,
+        QStringLiteral("^узел 1: "), watched);
+    if (QTest::currentTestFailed())
+        return;
+    int branched = 0;
+    for (const RunStep& step : std::as_const(watched.steps)) {
+        const QByteArray text = step.text.toUtf8();
+        QVERIFY(step.kind == UZadacha::StepKind::Node);
+        QVERIFY2(step.best.has_value(), text.constData());
+        switch (step.outcome) {
+        case UZadacha::NodeOutcome::CutByBound:
+            QVERIFY2(step.bound >= step.best, text.constData());
+            QVERIFY2(step.text.endsWith(QStringLiteral(" — отсечён")), text.constData());
+            break;
+        case UZadacha::NodeOutcome::Branched:
+            ++branched;
+            QVERIFY2(step.bound <= step.best, text.constData());
+            if (bounding == int(Bounding::SmallWalk))
+                QVERIFY2(step.text.endsWith(QStringLiteral(" — ветвление по следующему городу")),
+                    text.constData());
+            else if (bounding == int(Bounding::OneTree))
+                QVERIFY2(step.towns.size() == 1 && step.text.contains(QRegularExpression(QStringLiteral(" по (ребру|рёбрам) \\d"))),
+                    text.constData());
+            else
+                QVERIFY2(step.towns.size() > 1 && step.text.contains(QStringLiteral(" по подциклу ")),
+                    text.constData());
+            break;
+        case UZadacha::NodeOutcome::NewBest:
+            QCOMPARE(step.length, step.best);
+            QCOMPARE(int(step.path.size()), distances.townCount());
+            break;
+        case UZadacha::NodeOutcome::Leaf:
+            QVERIFY2(step.length >= step.best, text.constData());
+            QCOMPARE(int(step.path.size()), distances.townCount());
+            break;
+        case UZadacha::NodeOutcome::NoTour:
+            QVERIFY2(step.text.contains(QStringLiteral("маршрут не составить")),
+                text.constData());
+            break;
+        }
+    }
+    QVERIFY(branched > 0);
+    QCOMPARE(watched.steps.back().best, watched.outcome->result.bestLength);
+}
+
+// Paused while it runs without steps, branch and bound hears at its next report that steps are
+// wanted and goes on one node a step, to the same result.
+void StepRunTest::branchAndBoundPausedMidwayStepsFromThere()
+{
+    const UZadacha::TDynamicMasNN distances = symmetricTable(100, tableSeed);
+    const SearchSettings settings = settingsFor(SearchMethod::BranchBound);
+    UZadacha::SearchProgress quiet;
+    const UZadacha::SearchResult straight = SearchMethods::solve(settings, distances, quiet);
+    SearchRun run;
+    Watched watched;
+    watch(run, watched);
+    bool reported = false;
+    QObject::connect(&run, &SearchRun::progressed, &run,
+        [&reported](const RunSnapshot& snapshot) { reported = reported || snapshot.nodes > 0; });
+    run.start(settings, distances);
+    // At its first report the search has asked for steps and heard no.
+    QTRY_VERIFY(reported || watched.outcome);
+    run.pause();
+    // Stepping, or the run was quicker than its next report.
+    QTRY_VERIFY(!watched.steps.isEmpty() || watched.outcome);
+    if (!watched.outcome) {
+        run.stepOnce();
+        QTRY_VERIFY(watched.steps.size() > 1 || watched.outcome);
+        if (watched.steps.size() > 1)
+            QCOMPARE(watched.steps[1].number, watched.steps[0].number + 1);
+        run.resume();
+    }
+    QTRY_VERIFY(watched.outcome.has_value());
+    QVERIFY(!watched.outcome->result.stopped);
+    QCOMPARE(watched.outcome->result.bestTour, straight.bestTour);
+    QCOMPARE(watched.outcome->result.nodes, straight.nodes);
+}
+
+// Let go as fast as it goes, the window hears at most a few steps, but always the last.
+void StepRunTest::runningFastSendsTheLastStep()
+{
+    const UZadacha::TDynamicMasNN distances = UZadacha::RandomDistanceTable(8, tableSeed);
+    SearchRun run;
+    Watched watched;
+    watch(run, watched);
+    run.start(settingsFor(SearchMethod::Exhaustive), distances, true);
+    QTRY_COMPARE(watched.steps.size(), 1);
+    run.resume();
+    QVERIFY(!run.isPaused());
+    QTRY_VERIFY(watched.outcome.has_value());
+    QVERIFY(!watched.outcome->result.stopped);
+    QCOMPARE(watched.steps.back().number, quint64(5040));
+    QCOMPARE(watched.steps.back().best, watched.outcome->result.bestLength);
+    QVERIFY2(watched.steps.size() < 5040, qPrintable(QString::number(watched.steps.size())));
+}
+
+void StepRunTest::stopWakesAPausedRun()
+{
+    const UZadacha::TDynamicMasNN distances = UZadacha::RandomDistanceTable(9, tableSeed);
+    SearchRun run;
+    Watched watched;
+    watch(run, watched);
+    run.setStepInterval(1000);
+    run.start(settingsFor(SearchMethod::Exhaustive), distances, true);
+    QTRY_COMPARE(watched.steps.size(), 1);
+    run.requestStop();
+    QTRY_VERIFY(watched.outcome.has_value());
+    QVERIFY(watched.outcome->result.stopped);
+    QCOMPARE(watched.outcome->result.bestTour.size(), std::size_t(9));
+}
+
+// The exhaustive search started without steps pauses at its report points; a step lets it go to
+// the next one, and resume() to the end, with the result it would have had.
+void StepRunTest::pauseHoldsARunThatReportsNoSteps()
+{
+    const UZadacha::TDynamicMasNN distances = UZadacha::RandomDistanceTable(14, tableSeed);
+    UZadacha::SearchProgress quiet;
+    const SearchSettings settings = settingsFor(SearchMethod::Exhaustive);
+    const UZadacha::SearchResult straight = SearchMethods::solve(settings, distances, quiet);
+    SearchRun run;
+    Watched watched;
+    quint64 stepsDone = 0;
+    quint64 totalSteps = 0;
+    watch(run, watched);
+    QObject::connect(&run, &SearchRun::progressed, &run, [&](const RunSnapshot& snapshot) {
+        stepsDone = snapshot.stepsDone;
+        totalSteps = snapshot.totalSteps;
+    });
+    run.start(settings, distances);
+    // Once the search has begun it has chosen its fast walk.
+    QTRY_VERIFY(totalSteps > 0 || watched.outcome);
+    run.pause();
+    QVERIFY(run.isPaused());
+    // Paused at a report point short of the end, or the run was quicker than the pause.
+    QTRY_VERIFY(stepsDone > 0 || watched.outcome);
+    if (!watched.outcome) {
+        run.stepOnce();
+        QVERIFY(run.isPaused());
+        run.resume();
+    }
+    QTRY_VERIFY(watched.outcome.has_value());
+    QVERIFY(watched.steps.isEmpty());
+    QCOMPARE(watched.outcome->result.bestTour, straight.bestTour);
+}
+
+void StepRunTest::sentencesSayWhatTheStepDid_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QList<int>>("edges");
+    QTest::addColumn<int>("removedEdges");
+    QTest::addColumn<int>("setSize");
+    QTest::addColumn<quint64>("entries");
+    QTest::addColumn<QString>("text");
+    const QList<int> none;
+    QTest::newRow("tour") << SearchMethod::Exhaustive << int(UZadacha::StepKind::Tour)
+                          << QList<int> { 1, 3, 2, 4, 5 } << none << 0 << 0 << quint64(0)
+                          << QStringLiteral("маршрут 17 из 24: 1 3 2 4 5, длина 41, лучший 38");
+    QTest::newRow("set size") << SearchMethod::HeldKarp << int(UZadacha::StepKind::SetSize)
+                              << QList<int> { 1, 3, 2 } << none << 0 << 2 << quint64(21)
+                              << QStringLiteral(
+                                     "наборы из 2 городов: заполнено 21 запись, лучший путь 1 3 2 "
+                                     "длиной 41");
+    QTest::newRow("move") << SearchMethod::TwoOpt << int(UZadacha::StepKind::Move)
+                          << QList<int> { 1, 3, 2, 4, 5 } << QList<int> { 1, 2, 3, 4, 1, 3, 2, 4 }
+                          << 2 << 0 << quint64(0)
+                          << QStringLiteral("ход 17 из 24: убраны рёбра 1–2, 3–4, добавлены "
+                                            "1–3, 2–4; длина 41, лучший 38");
+}
+
+void StepRunTest::sentencesSayWhatTheStepDid()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(int, kind);
+    QFETCH(QList<int>, path);
+    QFETCH(QList<int>, edges);
+    QFETCH(int, removedEdges);
+    QFETCH(int, setSize);
+    QFETCH(quint64, entries);
+    QFETCH(QString, text);
+    RunStep step;
+    step.kind = static_cast<UZadacha::StepKind>(kind);
+    step.number = 17;
+    step.total = 24;
+    step.path = path;
+    step.edges = edges;
+    step.removedEdges = removedEdges;
+    step.setSize = setSize;
+    step.entries = entries;
+    step.length = 41;
+    step.best = 38;
+    QCOMPARE(StepText::describe(method, step), text);
+}
+
+void StepRunTest::nodeSentencesSayWhy_data()
+{
+    QTest::addColumn<int>("outcome");
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QList<int>>("fixedEdges");
+    QTest::addColumn<QList<int>>("edges");
+    QTest::addColumn<int>("removedEdges");
+    QTest::addColumn<QList<int>>("towns");
+    QTest::addColumn<QString>("text");
+    const QList<int> none;
+    const auto row = [](const char* name, UZadacha::NodeOutcome outcome) -> QTestData& {
+        return QTest::newRow(name) << int(outcome);
+    };
+    row("cut on the walk", UZadacha::NodeOutcome::CutByBound)
+        << QList<int> { 1, 4, 2 } << none << none << 0 << none
+        << QStringLiteral("узел 12: путь 1 4 2, граница 231 ≥ лучший 230 — отсечён");
+    row("walk branched", UZadacha::NodeOutcome::Branched)
+        << QList<int> { 1, 4 } << none << none << 0 << none
+        << QStringLiteral("узел 12: путь 1 4, граница 225, лучший 230 — ветвление по следующему "
+                          "городу");
+    row("1-tree root", UZadacha::NodeOutcome::Branched)
+        << none << none << QList<int> { 2, 5, 2, 3 } << 0 << QList<int> { 2 }
+        << QStringLiteral("узел 12: все рёбра свободны, граница 225, лучший 230 — ветвление по "
+                          "рёбрам 2–5, 2–3");
+    row("1-tree, one edge free", UZadacha::NodeOutcome::Branched)
+        << none << QList<int> { 1, 4 } << QList<int> { 3, 4, 2, 5 } << 1 << QList<int> { 2 }
+        << QStringLiteral("узел 12: закреплено ребро 1–4, исключено ребро 3–4, граница 225, "
+                          "лучший 230 — ветвление по ребру 2–5");
+    row("assignment subtour", UZadacha::NodeOutcome::Branched)
+        << none << QList<int> { 1, 4, 4, 2 } << QList<int> { 2, 5, 5, 3 } << 0
+        << QList<int> { 2, 5, 3 }
+        << QStringLiteral("узел 12: закреплены рёбра 1–4, 4–2, граница 225, лучший 230 — "
+                          "ветвление по подциклу 2 5 3");
+    row("cut after exclusions", UZadacha::NodeOutcome::CutByBound)
+        << none << none << QList<int> { 2, 5, 5, 3 } << 2 << none
+        << QStringLiteral("узел 12: исключены рёбра 2–5, 5–3, граница 231 ≥ лучший 230 — "
+                          "отсечён");
+    row("no tour", UZadacha::NodeOutcome::NoTour)
+        << none << QList<int> { 1, 4, 4, 1 } << none << 0 << none
+        << QStringLiteral("узел 12: закреплены рёбра 1–4, 4–1 — отсечён: из оставшихся рёбер "
+                          "маршрут не составить");
+    row("new best", UZadacha::NodeOutcome::NewBest)
+        << QList<int> { 1, 3, 2, 4, 5 } << none << none << 0 << none
+        << QStringLiteral("узел 12: маршрут 1 3 2 4 5, длина 228 — новый лучший маршрут");
+    row("no better tour", UZadacha::NodeOutcome::Leaf)
+        << QList<int> { 1, 3, 2, 4, 5 } << none << none << 0 << none
+        << QStringLiteral("узел 12: маршрут 1 3 2 4 5, длина 240 ≥ лучший 230");
+}
+
+void StepRunTest::nodeSentencesSayWhy()
+{
+    QFETCH(int, outcome);
+    QFETCH(QList<int>, path);
+    QFETCH(QList<int>, fixedEdges);
+    QFETCH(QList<int>, edges);
+    QFETCH(int, removedEdges);
+    QFETCH(QList<int>, towns);
+    QFETCH(QString, text);
+    RunStep step;
+    step.kind = UZadacha::StepKind::Node;
+    step.number = 12;
+    step.outcome = static_cast<UZadacha::NodeOutcome>(outcome);
+    step.path = path;
+    step.fixedEdges = fixedEdges;
+    step.edges = edges;
+    step.removedEdges = removedEdges;
+    step.towns = towns;
+    const bool cut = step.outcome == UZadacha::NodeOutcome::CutByBound;
+    step.bound = cut ? 231 : 225;
+    step.length = step.outcome == UZadacha::NodeOutcome::Leaf ? 240 : 228;
+    step.best = 230;
+    QCOMPARE(StepText::describe(SearchMethod::BranchBound, step), text);
+}
+
+QTEST_GUILESS_MAIN(StepRunTest)
+#include "StepRunTest.moc"

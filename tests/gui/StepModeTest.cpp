@@ -1,0 +1,194 @@
+#include "UiTestSupport.h"
+
+#include "RouteItems.h"
+#include "RouteView.h"
+#include "RunPictures.h"
+#include "RunStepCommands.h"
+#include "UMain.h"
+
+#include <QGraphicsScene>
+#include <QLabel>
+#include <QMenu>
+#include <QSettings>
+#include <QSlider>
+#include <QTest>
+
+// «Пошагово», «Шаг» and «Пауза» through the main window, and the step in the route picture.
+class StepModeTest : public WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void steppedRunReportsAsAStraightOne_data();
+    void steppedRunReportsAsAStraightOne();
+    void pauseCaptionSaysWhatItWillDo();
+    void stepModeIsKeptBetweenStarts();
+    void speedSetsThePaceOfTheRun();
+
+private:
+    static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
+};
+
+void StepModeTest::init() { QSettings().remove(QStringLiteral("run")); }
+
+// A table of a formula, or with `randomSeed` the random table of that seed.
+void StepModeTest::fillTable(TMain& main, int townCount, std::uint64_t randomSeed)
+{
+    setTowns(main, townNames(townCount));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(townCount, randomSeed);
+    QList<QStringList> rows;
+    for (int from = 0; from < townCount; ++from) {
+        QStringList row;
+        for (int to = 0; to < townCount; ++to)
+            row << QString::number(from == to ? 0
+                    : randomSeed != 0            ? random.at(from, to)
+                                                 : 10 + (from * 7 + to * 13) % 31);
+        rows << row;
+    }
+    setCells(main, rows);
+}
+
+void StepModeTest::steppedRunReportsAsAStraightOne_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("towns");
+    QTest::addColumn<int>("randomSeed");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("firstText");
+    QTest::newRow("exhaustive") << QStringLiteral("MmFill") << 5 << 0 << 24
+                                << QStringLiteral("маршрут 1 из 24: 1 2 3 4 5, длина ");
+    QTest::newRow("nearest neighbour") << QStringLiteral("MmNearest") << 5 << 0 << 4
+                                       << QStringLiteral("шаг 1 из 4: добавлен город ");
+    // A table whose first tour the root's bound does not prove: its first node branches.
+    QTest::newRow("branch and bound")
+        << QStringLiteral("MmBranchBound") << 7 << 1 << 19
+        << QStringLiteral("узел 1: все рёбра свободны, граница 380, лучший 429 — ветвление по "
+                          "подциклу ");
+    QTest::newRow("ant colony") << QStringLiteral("MmMura") << 5 << 0 << 500
+                                << QStringLiteral("итерация 1 из 500: лучший маршрут итерации ");
+}
+
+// A run in step mode stops at its first step; «Шаг» takes the rest one by one, each shown under
+// the route, and the report is the one of a run straight through.
+void StepModeTest::steppedRunReportsAsAStraightOne()
+{
+    QFETCH(QString, action);
+    QFETCH(int, towns);
+    QFETCH(int, randomSeed);
+    QFETCH(int, steps);
+    QFETCH(QString, firstText);
+    const QByteArray actionName = action.toLatin1();
+    TMain main;
+    main.setRandomSeed(5);
+    fillTable(main, towns, std::uint64_t(randomSeed));
+    solve(main, actionName.constData());
+    const QStringList straight = logLines(main);
+
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(pause, QAction, &main, "MmPause");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    QVERIFY(!step->isEnabled());
+    QVERIFY(!pause->isEnabled());
+    stepMode->setChecked(true);
+    trigger(main, actionName.constData());
+    QTRY_VERIFY2(stepText->text().startsWith(firstText), qPrintable(stepText->text()));
+    QVERIFY(main.isSolving());
+    QVERIFY(step->isEnabled());
+    QCOMPARE(pause->text(), QStringLiteral("Продолжить"));
+    // The step is drawn: the current path over the towns.
+    const QList<QGraphicsItem*> items = main.pictures()->routeView()->scene()->items();
+    QVERIFY(std::any_of(items.begin(), items.end(),
+        [](const QGraphicsItem* item) { return item->type() == StepEdgeItem::Type; }));
+
+    int taken = 1;
+    // The ant colony's 500 steps: the first few one by one, then the rest at once.
+    const int oneByOne = std::min(steps, 30);
+    while (taken < oneByOne) {
+        const QString before = stepText->text();
+        step->trigger();
+        ++taken;
+        QTRY_VERIFY(stepText->text() != before);
+        QVERIFY2(stepText->text().contains(QStringLiteral(" %1").arg(taken)),
+            qPrintable(stepText->text()));
+    }
+    if (oneByOne < steps)
+        pause->trigger();
+    else
+        step->trigger();
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY(!step->isEnabled());
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[7], straight[1]);
+    QCOMPARE(lines[8], straight[2]);
+}
+
+void StepModeTest::pauseCaptionSaysWhatItWillDo()
+{
+    TMain main;
+    fillTable(main, 9);
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(pause, QAction, &main, "MmPause");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    FIND_CHILD(speed, QSlider, main.pictures()->routeView(), "stepSpeed");
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    // One step a second: the run is surely still on while the test goes.
+    speed->setValue(RouteView::slowestSpeed);
+    stepMode->setChecked(true);
+    trigger(main, "MmFill");
+    QTRY_VERIFY(!stepText->text().isEmpty());
+    QCOMPARE(pause->text(), QStringLiteral("Продолжить"));
+    pause->trigger();
+    QCOMPARE(pause->text(), QStringLiteral("Пауза"));
+    // A step in a running run pauses it after its next step.
+    step->trigger();
+    QCOMPARE(pause->text(), QStringLiteral("Продолжить"));
+    pause->trigger();
+    QCOMPARE(pause->text(), QStringLiteral("Пауза"));
+    pause->trigger();
+    QCOMPARE(pause->text(), QStringLiteral("Продолжить"));
+    // Stop wakes the paused run; its report comes as always.
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
+    QCOMPARE(logLines(main).size(), 6);
+    QVERIFY(!pause->isEnabled());
+    QCOMPARE(pause->text(), QStringLiteral("Пауза"));
+}
+
+void StepModeTest::stepModeIsKeptBetweenStarts()
+{
+    {
+        TMain main;
+        FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+        QVERIFY(stepMode->isCheckable());
+        QVERIFY(!stepMode->isChecked());
+        stepMode->setChecked(true);
+    }
+    TMain main;
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    QVERIFY(stepMode->isChecked());
+    auto* taskMenu = main.findChild<QMenu*>(QStringLiteral("MmTask"));
+    QVERIFY(taskMenu);
+    QVERIFY(taskMenu->actions().contains(stepMode));
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(pause, QAction, &main, "MmPause");
+    QCOMPARE(step->shortcut(), QKeySequence(Qt::Key_F10));
+    QCOMPARE(pause->shortcut(), QKeySequence(Qt::Key_F9));
+}
+
+// The speed control sets the run's pause after each step, from a second to none.
+void StepModeTest::speedSetsThePaceOfTheRun()
+{
+    TMain main;
+    FIND_CHILD(speed, QSlider, main.pictures()->routeView(), "stepSpeed");
+    speed->setValue(RouteView::slowestSpeed);
+    QCOMPARE(main.searchRun()->stepInterval(), 1000);
+    speed->setValue(RouteView::fastestSpeed);
+    QCOMPARE(main.searchRun()->stepInterval(), 0);
+    speed->setValue(RouteView::fastestSpeed - 1);
+    QVERIFY(main.searchRun()->stepInterval() > 0);
+}
+
+QTEST_MAIN(StepModeTest)
+#include "StepModeTest.moc"
