@@ -175,7 +175,6 @@ void RouteLineItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QW
         legs << QLineF(m_towns[k], m_towns[k + 1]);
     painter->drawLines(legs);
 }
-}
 
 namespace {
 constexpr qreal currentWidth = 1.6;
