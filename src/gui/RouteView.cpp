@@ -281,14 +281,20 @@ void RouteView::drawPheromone(const QList<double>& pheromone)
         for (int to = from + 1; to < townCount; ++to)
             trails.append({ pheromone[from * townCount + to] + pheromone[to * townCount + from],
                 from + 1, to + 1 });
+    if (trails.isEmpty())
+        return;
+    // Shades span the trails from the weakest to the strongest: early on every trail is near its
+    // first value, and only what the ants laid since should stand out.
+    const double weakest = std::min_element(trails.begin(), trails.end(),
+        [](const Trail& a, const Trail& b) { return a.strength < b.strength; })->strength;
     const qsizetype kept = std::min(trails.size(), trailsPerTown * townCount);
     std::partial_sort(trails.begin(), trails.begin() + kept, trails.end(),
         [](const Trail& a, const Trail& b) { return a.strength > b.strength; });
-    if (kept == 0 || !(trails.front().strength > 0))
+    const double range = trails.front().strength - weakest;
+    if (!(range > 0))
         return;
-    const double strongest = trails.front().strength;
     for (qsizetype k = 0; k < kept; ++k) {
-        const double weight = trails[k].strength / strongest;
+        const double weight = (trails[k].strength - weakest) / range;
         if (weight >= faintestTrail)
             addStepEdge(trails[k].from, trails[k].to, int(EdgeStyle::Pheromone), weight);
     }

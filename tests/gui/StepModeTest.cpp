@@ -24,6 +24,7 @@ private slots:
     void pauseCaptionSaysWhatItWillDo();
     void stepModeIsKeptBetweenStarts();
     void speedSetsThePaceOfTheRun();
+    void trailsShadeFromTheWeakest();
 
 private:
     static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
@@ -191,4 +192,27 @@ void StepModeTest::speedSetsThePaceOfTheRun()
 }
 
 QTEST_MAIN(StepModeTest)
+void StepModeTest::trailsShadeFromTheWeakest()
+{
+    RouteView view;
+    view.setTowns({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") }, {});
+    // Every trail at its first value but 1–2, where the ants laid more.
+    RunStep step;
+    step.kind = UZadacha::StepKind::Iteration;
+    step.pheromone = QList<double>(16, 10.0);
+    step.pheromone[0 * 4 + 1] = step.pheromone[1 * 4 + 0] = 15.0;
+    view.setStep(step);
+    QList<const StepEdgeItem*> trails;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (item->type() == StepEdgeItem::Type) {
+            const auto* edge = static_cast<const StepEdgeItem*>(item);
+            if (edge->style() == StepEdgeItem::Style::Pheromone)
+                trails << edge;
+        }
+    }
+    QCOMPARE(trails.size(), 1);
+    QCOMPARE(std::minmax(trails[0]->from(), trails[0]->to()), std::minmax(1, 2));
+    QCOMPARE(trails[0]->weight(), 1.0);
+}
+
 #include "StepModeTest.moc"
