@@ -46,6 +46,29 @@
 #include <limits>
 
 namespace {
+// Tables up to this many towns read in a blink; a larger one shows the wait cursor meanwhile.
+constexpr int largestQuickTable = 1000;
+
+// The wait cursor while it lives, when `shown`.
+class WaitCursor {
+public:
+    explicit WaitCursor(bool shown)
+        : m_shown(shown)
+    {
+        if (m_shown)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (m_shown)
+            QApplication::restoreOverrideCursor();
+    }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+
+private:
+    bool m_shown;
+};
 constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
@@ -661,10 +684,14 @@ void TMain::startRun(const SearchSettings& settings)
     const GridReader reader(*m_distanceTable, this, GridReader::Notice::Deferred);
     std::optional<UZadacha::TDynamicMasNN> read;
     std::exception_ptr badCell;
-    try {
-        read = UZadacha::ReadDistanceMatrix(reader);
-    } catch (const UZadacha::InvalidCellError&) {
-        badCell = std::current_exception();
+    {
+        // A table of thousands of towns from coordinates takes seconds to compute in full.
+        const WaitCursor wait(townCount > largestQuickTable);
+        try {
+            read = UZadacha::ReadDistanceMatrix(reader);
+        } catch (const UZadacha::InvalidCellError&) {
+            badCell = std::current_exception();
+        }
     }
     if (read) {
         SearchMethods::refuseIfImpossible(settings, *read);
