@@ -52,23 +52,25 @@ constexpr double faintestTrail = 0.02;
 
 using EdgeStyle = StepEdgeItem::Style;
 
-QString legendText()
+// The trails are drawn for the ant colony alone, so only its legend names them.
+QString legendText(bool antColony)
 {
     const auto swatch = [](const QColor& colour, const QString& mark, const QString& name) {
         return QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
             .arg(colour.name(), mark, name);
     };
-    return QStringList { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
+    QStringList entries { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
                              QStringLiteral("лучший найденный маршрут")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Current), QStringLiteral("╍╍"),
             QStringLiteral("текущий маршрут или путь")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("━━"),
             QStringLiteral("добавлено на шаге")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Removed), QStringLiteral("┅┅"),
-            QStringLiteral("убрано на шаге")),
-        swatch(StepEdgeItem::colourOf(EdgeStyle::Pheromone), QStringLiteral("▬▬"),
-            QStringLiteral("феромон (чем толще, тем сильнее)")) }
-        .join(QStringLiteral("&nbsp;&nbsp; "));
+            QStringLiteral("убрано на шаге")) };
+    if (antColony)
+        entries << swatch(StepEdgeItem::colourOf(EdgeStyle::Pheromone), QStringLiteral("▬▬"),
+            QStringLiteral("феромон (чем толще, тем сильнее)"));
+    return entries.join(QStringLiteral("&nbsp;&nbsp; "));
 }
 
 QList<QPointF> circlePositions(qsizetype townCount)
@@ -216,7 +218,7 @@ void RouteView::createCentralWidget()
     m_stepText->setObjectName(QStringLiteral("stepText"));
     m_stepText->setWordWrap(true);
     m_stepText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_legend = new QLabel(legendText(), this);
+    m_legend = new QLabel(legendText(false), this);
     m_legend->setObjectName(QStringLiteral("stepLegend"));
     m_legend->setWordWrap(true);
 
@@ -242,7 +244,11 @@ int RouteView::stepInterval() const { return intervalAt(m_stepSpeed->value()); }
 
 bool RouteView::antSteps() const { return m_stepUnit->currentIndex() == 1; }
 
-void RouteView::setAntStepChoiceShown(bool shown) { m_stepUnitAction->setVisible(shown); }
+void RouteView::setAntStepChoiceShown(bool shown)
+{
+    m_stepUnitAction->setVisible(shown);
+    m_legend->setText(legendText(shown));
+}
 
 QString RouteView::stepText() const { return m_stepText->text(); }
 

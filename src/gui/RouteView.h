@@ -49,7 +49,7 @@ public:
     QString stepText() const;
     int stepInterval() const;
     // The ant colony's choice of a step, an ant (true) or an iteration, shown beside the speed
-    // while such a run is on.
+    // while such a run is on, and the trails named in the legend.
     void setAntStepChoiceShown(bool shown);
     bool antSteps() const;
 

@@ -195,6 +195,10 @@ QTEST_MAIN(StepModeTest)
 void StepModeTest::trailsShadeFromTheWeakest()
 {
     RouteView view;
+    FIND_CHILD(legend, QLabel, &view, "stepLegend");
+    QVERIFY(!legend->text().contains(QStringLiteral("феромон")));
+    view.setAntStepChoiceShown(true);
+    QVERIFY(legend->text().contains(QStringLiteral("феромон")));
     view.setTowns({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") }, {});
     // Every trail at its first value but 1–2, where the ants laid more.
     RunStep step;
