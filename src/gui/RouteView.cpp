@@ -221,6 +221,8 @@ void RouteView::createCentralWidget()
     m_legend = new QLabel(legendText(false), this);
     m_legend->setObjectName(QStringLiteral("stepLegend"));
     m_legend->setWordWrap(true);
+    // The legend names the step's lines: it shows while a step is drawn.
+    m_legend->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_legend, 1);
@@ -254,6 +256,7 @@ QString RouteView::stepText() const { return m_stepText->text(); }
 
 void RouteView::clearStep()
 {
+    m_legend->hide();
     const QList<QGraphicsItem*> items = m_scene->items();
     for (QGraphicsItem* item : items) {
         if (item->type() == StepEdgeItem::Type || item->type() == StepTownItem::Type) {
@@ -310,6 +313,7 @@ void RouteView::setStep(const RunStep& step)
 {
     clearStep();
     m_stepText->setText(step.text);
+    m_legend->setVisible(!step.text.isEmpty());
     drawPheromone(step.pheromone);
     const qsizetype pathSize = step.path.size();
     for (qsizetype k = 0; k + 1 < pathSize; ++k)

@@ -196,6 +196,7 @@ void StepModeTest::trailsShadeFromTheWeakest()
 {
     RouteView view;
     FIND_CHILD(legend, QLabel, &view, "stepLegend");
+    QVERIFY(legend->isHidden());
     QVERIFY(!legend->text().contains(QStringLiteral("феромон")));
     view.setAntStepChoiceShown(true);
     QVERIFY(legend->text().contains(QStringLiteral("феромон")));
@@ -205,7 +206,9 @@ void StepModeTest::trailsShadeFromTheWeakest()
     step.kind = UZadacha::StepKind::Iteration;
     step.pheromone = QList<double>(16, 10.0);
     step.pheromone[0 * 4 + 1] = step.pheromone[1 * 4 + 0] = 15.0;
+    step.text = QStringLiteral("итерация 1 из 40");
     view.setStep(step);
+    QVERIFY(!legend->isHidden());
     QList<const StepEdgeItem*> trails;
     for (const QGraphicsItem* item : view.scene()->items()) {
         if (item->type() == StepEdgeItem::Type) {
