@@ -65,6 +65,17 @@ void StepModeTest::steppedRunReportsAsAStraightOne_data()
         << QStringLiteral("MmBranchBound") << 7 << 1 << 19
         << QStringLiteral("узел 1: все рёбра свободны, граница 380, лучший 429 — ветвление по "
                           "подциклу ");
+    QTest::newRow("dynamic programming")
+        << QStringLiteral("MmHeldKarp") << 5 << 0 << 4
+        << QStringLiteral("наборы из 1 города: заполнено 4 записи, лучший путь ");
+    // Greedy may chain its paths before n − 1 edges: stepped until the run ends.
+    QTest::newRow("greedy") << QStringLiteral("MmGreedy") << 6 << 2 << -1
+                            << QStringLiteral("шаг 1 из 5: взято ребро ");
+    // A table on which 2-opt makes more than one move after the greedy tour.
+    QTest::newRow("2-opt") << QStringLiteral("MmTwoOpt") << 8 << 1 << -1
+                           << QStringLiteral("ход 1: убраны рёбра ");
+    QTest::newRow("iterated Lin-Kernighan") << QStringLiteral("MmIteratedLK") << 6 << 0 << 6
+                                            << QStringLiteral("удар 1 из 6: ");
     QTest::newRow("ant colony") << QStringLiteral("MmMura") << 5 << 0 << 500
                                 << QStringLiteral("итерация 1 из 500: лучший маршрут итерации ");
 }
@@ -103,20 +114,28 @@ void StepModeTest::steppedRunReportsAsAStraightOne()
         [](const QGraphicsItem* item) { return item->type() == StepEdgeItem::Type; }));
 
     int taken = 1;
-    // The ant colony's 500 steps: the first few one by one, then the rest at once.
-    const int oneByOne = std::min(steps, 30);
+    // The ant colony's 500 steps: the first few one by one, then the rest at once. A count of
+    // -1 is the method's own: stepped until the run ends.
+    const int oneByOne = steps < 0 ? 1000 : std::min(steps, 30);
     while (taken < oneByOne) {
         const QString before = stepText->text();
         step->trigger();
+        QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        if (!main.isSolving())
+            break;
         ++taken;
-        QTRY_VERIFY(stepText->text() != before);
         QVERIFY2(stepText->text().contains(QStringLiteral(" %1").arg(taken)),
             qPrintable(stepText->text()));
     }
-    if (oneByOne < steps)
-        pause->trigger();
-    else
-        step->trigger();
+    if (steps >= 0) {
+        QCOMPARE(taken, oneByOne);
+        if (oneByOne < steps)
+            pause->trigger();
+        else
+            step->trigger();
+    } else {
+        QVERIFY2(taken > 1, "a run stepped to its end takes more than one step");
+    }
     QTRY_VERIFY(!main.isSolving());
     QVERIFY(!step->isEnabled());
     const QStringList lines = logLines(main);
