@@ -33,16 +33,6 @@ QByteArray euclideanFile(int townCount)
     return text + "EOF\n";
 }
 
-template <typename Item> QList<Item*> itemsOf(QGraphicsScene* scene)
-{
-    QList<Item*> found;
-    const QList<QGraphicsItem*> items = scene->items();
-    for (QGraphicsItem* item : items)
-        if (Item* typed = qgraphicsitem_cast<Item*>(item))
-            found << typed;
-    return found;
-}
-
 } // namespace
 
 // Tables far past what a cell of text each could hold: files of thousands of towns open in the

@@ -34,16 +34,6 @@ QStringList cyrillicTownNames(int count)
     return names;
 }
 
-template <typename Item> QList<Item*> itemsOf(QGraphicsScene* scene)
-{
-    QList<Item*> found;
-    const QList<QGraphicsItem*> items = scene->items();
-    for (QGraphicsItem* item : items)
-        if (Item* typed = qgraphicsitem_cast<Item*>(item))
-            found << typed;
-    return found;
-}
-
 // Town centres by number from 1; index 0 is unused.
 QList<QPointF> townCentres(RouteView& view)
 {

@@ -3,6 +3,9 @@
 // Shared helpers of the window tests: finding controls by name and answering modal boxes.
 
 #include <QAction>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QList>
 #include <QMessageBox>
 #include <QString>
 #include <QStringList>
@@ -17,6 +20,17 @@ class TMain;
 template <typename T> T* findNamed(QObject* parent, const char* name)
 {
     return parent->findChild<T*>(QString::fromLatin1(name));
+}
+
+// The items of `scene` of type Item (by their type()), in the scene's order.
+template <typename Item> QList<Item*> itemsOf(QGraphicsScene* scene)
+{
+    QList<Item*> found;
+    const QList<QGraphicsItem*> items = scene->items();
+    for (QGraphicsItem* item : items)
+        if (Item* typed = qgraphicsitem_cast<Item*>(item))
+            found << typed;
+    return found;
 }
 
 // Fails the running test for a control it did not find, at the line that asked for it.
