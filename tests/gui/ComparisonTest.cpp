@@ -161,9 +161,14 @@ void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
     QChart* time = window->charts().timeChart();
     QChart* gap = window->charts().gapChart();
     QCOMPARE(time->series().size(), methodCount);
+    // Every method its own line, the same in both charts.
+    std::set<QRgb> colours;
     for (const Comparison::Entry& entry : window->plan().entries) {
         QLineSeries* times = seriesNamed(time, entry.name);
         QVERIFY2(times, qPrintable(entry.name));
+        colours.insert(times->pen().color().rgb());
+        if (QLineSeries* gaps = seriesNamed(gap, entry.name))
+            QCOMPARE(gaps->pen(), times->pen());
         QCOMPARE(xsOf(times), (std::set<qreal> { 5, 6 }));
         for (const QPointF& point : times->points())
             QVERIFY(point.y() > 0);
@@ -173,6 +178,8 @@ void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
         if (gaps)
             QCOMPARE(xsOf(gaps), (std::set<qreal> { 5, 6 }));
     }
+
+    QCOMPARE(int(colours.size()), methodCount);
 
     FIND_CHILD(copy, QPushButton, window, "cmpCopy");
     copy->click();
