@@ -210,7 +210,6 @@ void StepModeTest::speedSetsThePaceOfTheRun()
     QVERIFY(main.searchRun()->stepInterval() > 0);
 }
 
-QTEST_MAIN(StepModeTest)
 void StepModeTest::trailsShadeFromTheWeakest()
 {
     RouteView view;
@@ -219,7 +218,8 @@ void StepModeTest::trailsShadeFromTheWeakest()
     QVERIFY(!legend->text().contains(QStringLiteral("феромон")));
     view.setAntStepChoiceShown(true);
     QVERIFY(legend->text().contains(QStringLiteral("феромон")));
-    view.setTowns({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") }, {});
+    view.setTowns(
+        { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"), QStringLiteral("D") }, {});
     // Every trail at its first value but 1–2, where the ants laid more.
     RunStep step;
     step.kind = UZadacha::StepKind::Iteration;
@@ -241,4 +241,5 @@ void StepModeTest::trailsShadeFromTheWeakest()
     QCOMPARE(trails[0]->weight(), 1.0);
 }
 
+QTEST_MAIN(StepModeTest)
 #include "StepModeTest.moc"
