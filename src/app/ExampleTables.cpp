@@ -1,5 +1,6 @@
 #include "ExampleTables.h"
 
+#include "NumberText.h"
 #include "TableFile.h"
 
 #include <QDir>
@@ -53,14 +54,8 @@ int dimensionOf(const QString& path)
 // «1 город», «52 города», «14 городов».
 QString townsText(int count)
 {
-    const int lastTwo = count % 100;
-    const int last = count % 10;
-    const char16_t* word = u"городов";
-    if (last == 1 && lastTwo != 11)
-        word = u"город";
-    else if (last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14))
-        word = u"города";
-    return QString::number(count) + u' ' + QString::fromUtf16(word);
+    return QString::number(count) + u' '
+        + NumberText::plural(static_cast<quint64>(count), u"город", u"города", u"городов");
 }
 
 } // namespace

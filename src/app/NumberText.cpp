@@ -27,6 +27,19 @@ QString grouped(qint64 value) { return russian().toString(value); }
 
 QString grouped(quint64 value) { return russian().toString(value); }
 
+QString plural(quint64 count, const char16_t* one, const char16_t* few, const char16_t* many)
+{
+    const quint64 lastTwo = count % 100;
+    const quint64 last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return QString::fromUtf16(many);
+    if (last == 1)
+        return QString::fromUtf16(one);
+    if (last >= 2 && last <= 4)
+        return QString::fromUtf16(few);
+    return QString::fromUtf16(many);
+}
+
 QString groupedDigits(const QString& digits)
 {
     const QString separator = russian().groupSeparator();

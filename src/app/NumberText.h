@@ -21,6 +21,10 @@ QString tourCountDigits(int townCount);
 QString tourCountText(int townCount);
 constexpr int tourCountDigitsShown = 60;
 
+// The Russian noun for `count`: `one` for 1, 21, 101; `few` for 2–4, 22–24; `many` for the rest,
+// 11–14 among them, as «запись», «записи», «записей».
+QString plural(quint64 count, const char16_t* one, const char16_t* few, const char16_t* many);
+
 // Real numbers as the settings show them: a Russian decimal comma, no grouping, shortest form.
 QString realText(double value);
 // A decimal comma as the window shows it, or a point as typed from habit.

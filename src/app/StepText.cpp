@@ -1,5 +1,6 @@
 #include "StepText.h"
 
+#include "NumberText.h"
 #include "SearchRun.h"
 
 #include <QStringList>
@@ -8,21 +9,8 @@
 
 namespace {
 
+using NumberText::plural;
 using UZadacha::StepKind;
-
-// The Russian noun for `count`: one, few (2–4) or many, as «запись», «записи», «записей».
-QString plural(quint64 count, const char16_t* one, const char16_t* few, const char16_t* many)
-{
-    const quint64 lastTwo = count % 100;
-    const quint64 last = count % 10;
-    if (lastTwo >= 11 && lastTwo <= 14)
-        return QString::fromUtf16(many);
-    if (last == 1)
-        return QString::fromUtf16(one);
-    if (last >= 2 && last <= 4)
-        return QString::fromUtf16(few);
-    return QString::fromUtf16(many);
-}
 
 QString townsText(const QList<int>& towns)
 {

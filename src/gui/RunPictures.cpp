@@ -90,7 +90,6 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_runDistances = distances;
     m_bestPoints.clear();
     m_otherPoints.clear();
-    m_routeView->clearStep();
     m_routeView->setStep({});
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
     if (isCharted(m_method)) {

@@ -23,6 +23,8 @@ private slots:
     void decodeWith();
     void statusSpeed_data();
     void statusSpeed();
+    void russianPlural_data();
+    void russianPlural();
 };
 
 void FormatsTest::statusSpeed_data()
@@ -145,6 +147,32 @@ void FormatsTest::decodeWith()
                 && message.contains(QStringLiteral("UTF-8")),
             qPrintable(message));
     }
+}
+
+void FormatsTest::russianPlural_data()
+{
+    QTest::addColumn<quint64>("count");
+    QTest::addColumn<QString>("noun");
+    const QString one = QStringLiteral("запись");
+    const QString few = QStringLiteral("записи");
+    const QString many = QStringLiteral("записей");
+    QTest::newRow("0") << quint64(0) << many;
+    QTest::newRow("1") << quint64(1) << one;
+    QTest::newRow("4") << quint64(4) << few;
+    QTest::newRow("5") << quint64(5) << many;
+    QTest::newRow("11") << quint64(11) << many;
+    QTest::newRow("12") << quint64(12) << many;
+    QTest::newRow("21") << quint64(21) << one;
+    QTest::newRow("22") << quint64(22) << few;
+    QTest::newRow("111") << quint64(111) << many;
+    QTest::newRow("1 001") << quint64(1001) << one;
+}
+
+void FormatsTest::russianPlural()
+{
+    QFETCH(quint64, count);
+    QFETCH(QString, noun);
+    QCOMPARE(NumberText::plural(count, u"запись", u"записи", u"записей"), noun);
 }
 
 QTEST_GUILESS_MAIN(FormatsTest)
