@@ -8,6 +8,7 @@ kommi_packages=(
     qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
     libgtest-dev libbenchmark-dev
     libqt6svg6 desktop-file-utils appstream
+    libglpk-dev libboost-graph-dev
 )
 # scripts/fuzz: clang and its libFuzzer and sanitizer runtimes.
 kommi_fuzz_packages=(clang-14 libclang-rt-14-dev)

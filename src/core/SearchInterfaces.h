@@ -50,6 +50,10 @@ enum class StepKind {
     // A local search made one improving move: `path` is the tour after it, `edges` the edges it
     // removed, then after `removedEdges` the edges it added.
     Move,
+    // Branch and cut solved its linear program once (`number` counts the rounds): `edges` are
+    // the edges of the solution with `edgeValues` their values, `towns` the set of the cut it
+    // found then, `lpValue` the program's value, `subtourCuts` and `blossomCuts` what it found.
+    LpRound,
 };
 
 // What branch and bound did with a node, and why.
@@ -98,6 +102,11 @@ struct StepEvent {
     std::uint64_t iteration = 0;
     // The ant colony: the trails, row by row (townCount × townCount), else empty.
     std::span<const double> pheromone;
+    // Branch and cut's round: see StepKind::LpRound.
+    std::span<const double> edgeValues;
+    double lpValue = 0;
+    int subtourCuts = 0;
+    int blossomCuts = 0;
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -127,6 +136,12 @@ public:
     // Branch and bound: the nodes of the search tree explored so far in this run, at its report
     // points (for a count and a rate).
     virtual void nodesExplored(std::uint64_t nodes) { static_cast<void>(nodes); }
+    // Branch and cut: the rounds of its linear program and the cuts it added so far.
+    virtual void cuttingDone(std::uint64_t lpRounds, std::uint64_t cuts)
+    {
+        static_cast<void>(lpRounds);
+        static_cast<void>(cuts);
+    }
     // The ant colony after each iteration (counted from 1): the shortest tour of that iteration's
     // ants and the shortest so far.
     virtual void iterationFinished(
@@ -163,6 +178,9 @@ struct SearchResult {
     std::optional<TourLengthValue> lowerBound;
     // Branch and bound: the nodes its search explored.
     std::uint64_t nodes = 0;
+    // Branch and cut: the rounds of its linear program and the cuts it added.
+    std::uint64_t lpRounds = 0;
+    std::uint64_t cuts = 0;
 };
 
 } // namespace UZadacha

@@ -7,6 +7,7 @@
 
 #include "AntColony.h"
 #include "BranchBound.h"
+#include "BranchCut.h"
 #include "CellText.h"
 #include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"

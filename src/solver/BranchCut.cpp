@@ -1,0 +1,1149 @@
+#include "BranchCut.h"
+
+#include "HeuristicTour.h"
+#include "IteratedLinKernighan.h"
+#include "NeighbourLists.h"
+
+#include <boost/graph/adjacency_list.hpp>
+#include <boost/graph/one_bit_color_map.hpp>
+#include <boost/graph/stoer_wagner_min_cut.hpp>
+#include <glpk.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <new>
+#include <numeric>
+#include <queue>
+#include <string>
+#include <unordered_set>
+#include <utility>
+#include <vector>
+
+namespace UZadacha {
+
+BranchCutMemoryError::BranchCutMemoryError()
+    : SolverError("branch and cut ran out of memory")
+{
+}
+
+namespace {
+
+    // Values closer than this to 0 or 1 count as 0 or 1.
+    constexpr double integralTolerance = 1e-6;
+    // A cut is added when the solution misses it by more than this.
+    constexpr double violationTolerance = 1e-4;
+    // Each town's nearest neighbours in the first program.
+    constexpr int nearestEdges = 10;
+    // Columns priced in at once, at most, per town.
+    constexpr int pricedPerTown = 1;
+    // A cut row slack this many rounds in a row goes back to the pool.
+    constexpr int idleRoundsBeforePool = 10;
+    // Cutting at a node stops when this many rounds together raised the value by less than
+    // this share of it.
+    constexpr int stallRoundsRoot = 6;
+    constexpr int stallRoundsNode = 3;
+    constexpr double stallGain = 1e-5;
+    constexpr std::uint64_t gaugeSteps = 1'000'000;
+    constexpr double provingShare = 0.9;
+    constexpr std::uint64_t seed = 20'240'601;
+
+    // The smallest integer length the value of the program allows, with room for the simplex's
+    // rounding.
+    TourLengthValue boundOf(double value)
+    {
+        return static_cast<TourLengthValue>(std::ceil(value - 1e-6 - 1e-9 * std::fabs(value)));
+    }
+
+    // A tour of few towns: every one of them, in lexicographic order.
+    SearchResult Enumerate(const TDynamicMasNN& distances, SearchProgress& progress)
+    {
+        progress.begin(gaugeSteps);
+        TDynamicMasN tour(static_cast<std::size_t>(distances.townCount()));
+        std::iota(tour.begin(), tour.end(), 1);
+        SearchResult result;
+        result.bestLength = noLength;
+        do {
+            const TourLengthValue length = TourLength(tour, distances);
+            if (length < result.bestLength) {
+                result.bestLength = length;
+                result.bestTour = tour;
+            }
+        } while (std::next_permutation(tour.begin() + 1, tour.end()));
+        progress.improved(result.bestLength, result.bestTour);
+        progress.boundImproved(result.bestLength);
+        progress.advance(gaugeSteps);
+        result.proven = true;
+        result.lowerBound = result.bestLength;
+        return result;
+    }
+
+    // A valid inequality over the edges: x(δ(S)) ≥ 2 for a subtour cut; for a blossom with
+    // handle S and teeth T, x(δ(S) \ T) − x(T) ≥ 1 − |T|.
+    struct Cut {
+        std::vector<char> inSet;
+        std::vector<int> teeth;
+        double rhs = 2;
+        // Its row in the program, 0 while it waits in the pool.
+        int row = 0;
+        int idle = 0;
+        bool blossom() const { return !teeth.empty(); }
+    };
+
+    enum class EdgeBase : char { open, zero, one };
+
+    struct Edge {
+        int u;
+        int v;
+        double cost;
+    };
+
+    struct Node {
+        TourLengthValue bound;
+        std::uint64_t order;
+        double share;
+        std::vector<std::pair<int, bool>> fixings;
+    };
+
+    struct NodeOrder {
+        bool operator()(const Node& a, const Node& b) const
+        {
+            if (a.bound != b.bound)
+                return a.bound > b.bound;
+            return a.order < b.order;
+        }
+    };
+
+    enum class NodeEnd { pruned, infeasible, tour, fractional, stopped };
+
+    using LpHandle = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
+
+    using SupportGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
+        boost::no_property, boost::property<boost::edge_weight_t, double>>;
+
+    class BranchCutSearch {
+    public:
+        BranchCutSearch(const TDynamicMasNN& distances, SearchProgress& progress)
+            : m_distances(distances)
+            , m_progress(progress)
+            , m_townCount(distances.townCount())
+            , m_directed(!IsSymmetric(distances))
+            , m_vertices(m_directed ? 2 * m_townCount : m_townCount)
+            , m_lp(glp_create_prob(), &glp_delete_prob)
+        {
+        }
+
+        SearchResult run()
+        {
+            m_progress.begin(gaugeSteps);
+            m_steps = m_progress.wantsSteps();
+            TDynamicMasN start = startingTour();
+            const TourLengthValue startLength = lengthOf(start);
+            improve(std::move(start), startLength);
+            buildProgram();
+
+            TourLengthValue cutoff = m_bestLength - 1;
+            const bool finished = search(cutoff, false);
+            if (!finished)
+                return finish(false);
+            m_done = 1;
+            raiseBound(m_bestLength);
+            report();
+            chooseFirstShortest();
+            return finish(true);
+        }
+
+    private:
+        // --- The graph ---
+
+        std::size_t pairIndex(int u, int v) const
+        {
+            return static_cast<std::size_t>(u) * static_cast<std::size_t>(m_vertices)
+                + static_cast<std::size_t>(v);
+        }
+        // On an asymmetric table, vertex t < n is town t arriving and n + t the town leaving;
+        // the pair is joined by an edge forced into every tour.
+        bool allowed(int u, int v) const
+        {
+            if (u == v)
+                return false;
+            if (!m_directed)
+                return true;
+            return (u < m_townCount) != (v < m_townCount);
+        }
+        bool pairEdge(int u, int v) const
+        {
+            return m_directed && (u + m_townCount == v || v + m_townCount == u);
+        }
+        double cost(int u, int v) const
+        {
+            if (!m_directed)
+                return m_distances.at(u, v);
+            if (pairEdge(u, v))
+                return 0;
+            return u >= m_townCount ? m_distances.at(u - m_townCount, v)
+                                    : m_distances.at(v - m_townCount, u);
+        }
+        // The edge of the graph that takes town `from` to town `to`.
+        std::pair<int, int> edgeOfArc(int from, int to) const
+        {
+            if (m_directed)
+                return { from + m_townCount, to };
+            return { from, to };
+        }
+
+        TourLengthValue lengthOf(const TDynamicMasN& tour) const
+        {
+            TourLengthValue length = 0;
+            for (std::size_t k = 0; k < tour.size(); ++k)
+                length += m_distances.at(tour[k], tour[(k + 1) % tour.size()]);
+            return length;
+        }
+
+        // Towns from 0.
+        TDynamicMasN startingTour()
+        {
+            TDynamicMasN tour;
+            if (m_directed) {
+                tour = HeuristicTour(m_distances);
+            } else {
+                class Quiet : public SearchProgress {
+                } quiet;
+                IteratedLinKernighanOptions options;
+                options.seed = seed;
+                tour = SolveIteratedLinKernighan(m_distances, quiet, options).bestTour;
+            }
+            for (std::int32_t& town : tour)
+                --town;
+            const auto first = std::find(tour.begin(), tour.end(), 0);
+            std::rotate(tour.begin(), first, tour.end());
+            return tour;
+        }
+
+        void improve(TDynamicMasN tour, TourLengthValue length)
+        {
+            if (!m_directed && tour.size() > 2 && tour[1] > tour.back())
+                std::reverse(tour.begin() + 1, tour.end());
+            m_best = std::move(tour);
+            m_bestLength = length;
+            TDynamicMasN numbered = m_best;
+            for (std::int32_t& town : numbered)
+                ++town;
+            m_progress.improved(m_bestLength, numbered);
+        }
+
+        // --- The program ---
+
+        void buildProgram()
+        {
+            glp_set_obj_dir(m_lp.get(), GLP_MIN);
+            glp_add_rows(m_lp.get(), m_vertices);
+            for (int row = 1; row <= m_vertices; ++row)
+                glp_set_row_bnds(m_lp.get(), row, GLP_FX, 2, 2);
+            m_edgeIndex.assign(static_cast<std::size_t>(m_vertices) * m_vertices, -1);
+            m_pricedOut.assign(m_edgeIndex.size(), 0);
+            m_offRc.assign(m_edgeIndex.size(), 0);
+
+            std::vector<std::pair<int, int>> initial;
+            if (m_directed) {
+                const NeighbourLists out(
+                    m_distances, nearestEdges, NeighbourLists::Direction::Outgoing);
+                const NeighbourLists in(
+                    m_distances, nearestEdges, NeighbourLists::Direction::Incoming);
+                for (int town = 0; town < m_townCount; ++town) {
+                    initial.emplace_back(town, town + m_townCount);
+                    for (std::uint32_t next : out.of(static_cast<std::size_t>(town)))
+                        initial.emplace_back(town + m_townCount, static_cast<int>(next));
+                    for (std::uint32_t previous : in.of(static_cast<std::size_t>(town)))
+                        initial.emplace_back(static_cast<int>(previous) + m_townCount, town);
+                }
+            } else {
+                const NeighbourLists near(
+                    m_distances, nearestEdges, NeighbourLists::Direction::Outgoing);
+                for (int town = 0; town < m_townCount; ++town)
+                    for (std::uint32_t other : near.of(static_cast<std::size_t>(town)))
+                        initial.emplace_back(town, static_cast<int>(other));
+            }
+            for (std::size_t k = 0; k < m_best.size(); ++k) {
+                const auto [u, v] = edgeOfArc(m_best[k], m_best[(k + 1) % m_best.size()]);
+                initial.emplace_back(u, v);
+            }
+            addColumns(initial);
+            for (int town = 0; m_directed && town < m_townCount; ++town)
+                setBase(edgeAt(town, town + m_townCount), EdgeBase::one);
+        }
+
+        int edgeAt(int u, int v) const { return m_edgeIndex[pairIndex(u, v)]; }
+
+        // Adds the edges not yet in the program, with their coefficients in the rows there are.
+        int addColumns(const std::vector<std::pair<int, int>>& pairs)
+        {
+            std::vector<int> fresh;
+            for (auto [u, v] : pairs) {
+                if (u > v)
+                    std::swap(u, v);
+                if (!allowed(u, v) || edgeAt(u, v) >= 0)
+                    continue;
+                const int index = static_cast<int>(m_edges.size());
+                m_edges.push_back({ u, v, cost(u, v) });
+                m_edgeIndex[pairIndex(u, v)] = index;
+                m_edgeIndex[pairIndex(v, u)] = index;
+                m_base.push_back(EdgeBase::open);
+                m_rootRc.push_back(-1);
+                fresh.push_back(index);
+            }
+            if (fresh.empty())
+                return 0;
+            glp_add_cols(m_lp.get(), static_cast<int>(fresh.size()));
+            std::vector<int> rows(1);
+            std::vector<double> values(1);
+            for (int index : fresh) {
+                const Edge& edge = m_edges[static_cast<std::size_t>(index)];
+                const int column = index + 1;
+                glp_set_obj_coef(m_lp.get(), column, edge.cost);
+                glp_set_col_bnds(m_lp.get(), column, GLP_DB, 0, 1);
+                rows.resize(1);
+                values.resize(1);
+                rows.push_back(edge.u + 1);
+                values.push_back(1);
+                rows.push_back(edge.v + 1);
+                values.push_back(1);
+                for (int cutIndex : m_active) {
+                    const double coefficient
+                        = coefficientOf(m_cuts[static_cast<std::size_t>(cutIndex)], index);
+                    if (coefficient != 0) {
+                        rows.push_back(m_cuts[static_cast<std::size_t>(cutIndex)].row);
+                        values.push_back(coefficient);
+                    }
+                }
+                glp_set_mat_col(m_lp.get(), column, static_cast<int>(rows.size()) - 1, rows.data(),
+                    values.data());
+            }
+            m_x.resize(m_edges.size(), 0);
+            return static_cast<int>(fresh.size());
+        }
+
+        double coefficientOf(const Cut& cut, int edgeIndex) const
+        {
+            const Edge& edge = m_edges[static_cast<std::size_t>(edgeIndex)];
+            if (cut.inSet[static_cast<std::size_t>(edge.u)]
+                == cut.inSet[static_cast<std::size_t>(edge.v)])
+                return 0;
+            if (std::find(cut.teeth.begin(), cut.teeth.end(), edgeIndex) != cut.teeth.end())
+                return -1;
+            return 1;
+        }
+
+        void applyBounds(int index, EdgeBase state)
+        {
+            const int column = index + 1;
+            switch (state) {
+            case EdgeBase::open:
+                glp_set_col_bnds(m_lp.get(), column, GLP_DB, 0, 1);
+                break;
+            case EdgeBase::zero:
+                glp_set_col_bnds(m_lp.get(), column, GLP_FX, 0, 0);
+                break;
+            case EdgeBase::one:
+                glp_set_col_bnds(m_lp.get(), column, GLP_FX, 1, 1);
+                break;
+            }
+        }
+        void setBase(int index, EdgeBase state)
+        {
+            m_base[static_cast<std::size_t>(index)] = state;
+            applyBounds(index, state);
+        }
+
+        // Puts the node's fixings on top of the base ones, taking the last node's off.
+        void enterNode(const Node& node)
+        {
+            for (const auto& fixing : m_applied)
+                applyBounds(fixing.first, m_base[static_cast<std::size_t>(fixing.first)]);
+            m_applied = node.fixings;
+            for (const auto& [index, one] : m_applied)
+                applyBounds(index, one ? EdgeBase::one : EdgeBase::zero);
+        }
+
+        void addCutRow(int cutIndex)
+        {
+            Cut& cut = m_cuts[static_cast<std::size_t>(cutIndex)];
+            const int row = glp_add_rows(m_lp.get(), 1);
+            cut.row = row;
+            cut.idle = 0;
+            glp_set_row_bnds(m_lp.get(), row, GLP_LO, cut.rhs, 0);
+            std::vector<int> columns(1);
+            std::vector<double> values(1);
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                const double coefficient = coefficientOf(cut, static_cast<int>(index));
+                if (coefficient != 0) {
+                    columns.push_back(static_cast<int>(index) + 1);
+                    values.push_back(coefficient);
+                }
+            }
+            glp_set_mat_row(m_lp.get(), row, static_cast<int>(columns.size()) - 1, columns.data(),
+                values.data());
+            m_active.push_back(cutIndex);
+            ++m_cutsAdded;
+        }
+
+        // Rows slack for long go back to the pool; only basic rows, so the basis stays whole.
+        void retireIdleRows()
+        {
+            std::vector<int> retired(1);
+            std::vector<int> kept;
+            for (int cutIndex : m_active) {
+                Cut& cut = m_cuts[static_cast<std::size_t>(cutIndex)];
+                const bool slack = glp_get_row_stat(m_lp.get(), cut.row) == GLP_BS
+                    && glp_get_row_prim(m_lp.get(), cut.row) > cut.rhs + violationTolerance;
+                cut.idle = slack ? cut.idle + 1 : 0;
+                if (cut.idle > idleRoundsBeforePool) {
+                    retired.push_back(cut.row);
+                    cut.row = 0;
+                } else {
+                    kept.push_back(cutIndex);
+                }
+            }
+            if (retired.size() == 1)
+                return;
+            glp_del_rows(m_lp.get(), static_cast<int>(retired.size()) - 1, retired.data());
+            m_active = std::move(kept);
+            int row = m_vertices;
+            for (int cutIndex : m_active)
+                m_cuts[static_cast<std::size_t>(cutIndex)].row = ++row;
+        }
+
+        // False when the program has no solution.
+        bool solve(bool afterColumns)
+        {
+            glp_smcp parameters;
+            glp_init_smcp(&parameters);
+            parameters.msg_lev = GLP_MSG_OFF;
+            parameters.meth = afterColumns ? GLP_PRIMAL : GLP_DUALP;
+            parameters.presolve = GLP_OFF;
+            int status = glp_simplex(m_lp.get(), &parameters);
+            if (status != 0 || glp_get_status(m_lp.get()) == GLP_UNDEF
+                || glp_get_status(m_lp.get()) == GLP_FEAS) {
+                glp_adv_basis(m_lp.get(), 0);
+                parameters.meth = GLP_PRIMAL;
+                status = glp_simplex(m_lp.get(), &parameters);
+                if (status != 0) {
+                    glp_std_basis(m_lp.get());
+                    status = glp_simplex(m_lp.get(), &parameters);
+                }
+            }
+            const int state = glp_get_status(m_lp.get());
+            if (state != GLP_OPT)
+                return false;
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                m_x[index] = glp_get_col_prim(m_lp.get(), static_cast<int>(index) + 1);
+            return true;
+        }
+
+        // --- Pricing ---
+
+        // The edges outside the program whose reduced cost is negative come in; their reduced
+        // costs are kept for the fixing when `keep`.
+        int price(bool keep)
+        {
+            std::vector<double> townDual(static_cast<std::size_t>(m_vertices));
+            for (int row = 1; row <= m_vertices; ++row)
+                townDual[static_cast<std::size_t>(row - 1)] = glp_get_row_dual(m_lp.get(), row);
+            std::vector<std::pair<const Cut*, double>> cutDuals;
+            for (int cutIndex : m_active) {
+                const Cut& cut = m_cuts[static_cast<std::size_t>(cutIndex)];
+                const double dual = glp_get_row_dual(m_lp.get(), cut.row);
+                if (std::fabs(dual) > 1e-12)
+                    cutDuals.emplace_back(&cut, dual);
+            }
+            std::vector<std::pair<double, std::pair<int, int>>> negative;
+            for (int u = 0; u < m_vertices; ++u) {
+                for (int v = u + 1; v < m_vertices; ++v) {
+                    const std::size_t at = pairIndex(u, v);
+                    if (m_edgeIndex[at] >= 0 || m_pricedOut[at] || !allowed(u, v))
+                        continue;
+                    double reduced = cost(u, v) - townDual[static_cast<std::size_t>(u)]
+                        - townDual[static_cast<std::size_t>(v)];
+                    for (const auto& [cut, dual] : cutDuals)
+                        if (cut->inSet[static_cast<std::size_t>(u)]
+                            != cut->inSet[static_cast<std::size_t>(v)])
+                            reduced -= dual;
+                    if (keep)
+                        m_offRc[at] = static_cast<float>(reduced);
+                    if (reduced < -1e-7)
+                        negative.push_back({ reduced, { u, v } });
+                }
+            }
+            if (negative.empty())
+                return 0;
+            const std::size_t most
+                = static_cast<std::size_t>(std::max(50, pricedPerTown * m_vertices));
+            if (negative.size() > most) {
+                std::nth_element(negative.begin(),
+                    negative.begin() + static_cast<std::ptrdiff_t>(most), negative.end());
+                negative.resize(most);
+            }
+            std::vector<std::pair<int, int>> pairs;
+            for (const auto& entry : negative)
+                pairs.push_back(entry.second);
+            return addColumns(pairs);
+        }
+
+        int addAllColumns()
+        {
+            std::vector<std::pair<int, int>> pairs;
+            for (int u = 0; u < m_vertices; ++u)
+                for (int v = u + 1; v < m_vertices; ++v)
+                    if (edgeAt(u, v) < 0 && !m_pricedOut[pairIndex(u, v)] && allowed(u, v))
+                        pairs.emplace_back(u, v);
+            return addColumns(pairs);
+        }
+
+        // The root's reduced costs rule out the edges that no tour within `cutoff` can hold.
+        void keepRootReducedCosts(double value)
+        {
+            m_rootValue = value;
+            m_haveRoot = true;
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                const int column = static_cast<int>(index) + 1;
+                m_rootRc[index] = glp_get_col_stat(m_lp.get(), column) == GLP_NL
+                    ? glp_get_col_dual(m_lp.get(), column)
+                    : -1;
+            }
+            m_rootOffKnown = true;
+        }
+
+        void fixByReducedCost(TourLengthValue cutoff)
+        {
+            if (!m_haveRoot)
+                return;
+            const double room
+                = static_cast<double>(cutoff) - m_rootValue + 1e-6 + 1e-9 * std::fabs(m_rootValue);
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_base[index] == EdgeBase::open && m_rootRc[index] > room)
+                    setBase(static_cast<int>(index), EdgeBase::zero);
+            if (!m_rootOffKnown)
+                return;
+            for (std::size_t at = 0; at < m_pricedOut.size(); ++at)
+                if (m_edgeIndex[at] < 0 && m_offRc[at] > room)
+                    m_pricedOut[at] = 1;
+        }
+
+        // --- Separation ---
+
+        struct Separation {
+            int subtours = 0;
+            int blossoms = 0;
+            int firstCut = -1;
+            bool connected = true;
+        };
+
+        int findRoot(std::vector<int>& parent, int v) const
+        {
+            while (parent[static_cast<std::size_t>(v)] != v) {
+                parent[static_cast<std::size_t>(v)]
+                    = parent[static_cast<std::size_t>(parent[static_cast<std::size_t>(v)])];
+                v = parent[static_cast<std::size_t>(v)];
+            }
+            return v;
+        }
+
+        double cutLeft(const Cut& cut) const
+        {
+            double left = 0;
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_x[index] > integralTolerance)
+                    left += coefficientOf(cut, static_cast<int>(index)) * m_x[index];
+            return left;
+        }
+
+        // Adds the cut unless the program or the pool has it already; gives its index.
+        int offerCut(Cut cut)
+        {
+            // One side stands for both: the one without vertex 0.
+            if (cut.inSet[0])
+                for (char& in : cut.inSet)
+                    in = static_cast<char>(!in);
+            std::string key(cut.inSet.begin(), cut.inSet.end());
+            for (int tooth : cut.teeth)
+                key += std::to_string(tooth) + ",";
+            if (!m_cutKeys.insert(key).second)
+                return -1;
+            if (cutLeft(cut) >= cut.rhs - violationTolerance)
+                return -1;
+            m_cuts.push_back(std::move(cut));
+            const int index = static_cast<int>(m_cuts.size()) - 1;
+            addCutRow(index);
+            return index;
+        }
+
+        Separation separate()
+        {
+            Separation found;
+            const auto note = [&](int index, bool blossom) {
+                if (index < 0)
+                    return;
+                (blossom ? found.blossoms : found.subtours) += 1;
+                if (found.firstCut < 0)
+                    found.firstCut = index;
+            };
+            // The pool first.
+            for (std::size_t index = 0; index < m_cuts.size(); ++index) {
+                Cut& cut = m_cuts[index];
+                if (cut.row == 0 && cutLeft(cut) < cut.rhs - violationTolerance) {
+                    addCutRow(static_cast<int>(index));
+                    note(static_cast<int>(index), cut.blossom());
+                }
+            }
+            const auto vertices = static_cast<std::size_t>(m_vertices);
+            // The components of the support.
+            std::vector<int> parent(vertices);
+            std::iota(parent.begin(), parent.end(), 0);
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_x[index] > integralTolerance)
+                    parent[static_cast<std::size_t>(findRoot(parent, m_edges[index].u))]
+                        = findRoot(parent, m_edges[index].v);
+            std::vector<int> component(vertices);
+            std::vector<int> roots;
+            for (std::size_t v = 0; v < vertices; ++v) {
+                component[v] = findRoot(parent, static_cast<int>(v));
+                if (component[v] == static_cast<int>(v))
+                    roots.push_back(static_cast<int>(v));
+            }
+            if (roots.size() > 1) {
+                found.connected = false;
+                for (std::size_t k = 0; k < roots.size() && !(roots.size() == 2 && k == 1); ++k) {
+                    Cut cut;
+                    cut.inSet.assign(vertices, 0);
+                    for (std::size_t v = 0; v < vertices; ++v)
+                        cut.inSet[v] = static_cast<char>(component[v] == roots[k]);
+                    note(offerCut(std::move(cut)), false);
+                }
+            } else {
+                separateMinimumCut(note);
+            }
+            separateBlossoms(note);
+            return found;
+        }
+
+        template <typename Note> void separateMinimumCut(Note& note)
+        {
+            SupportGraph graph(static_cast<std::size_t>(m_vertices));
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_x[index] > integralTolerance)
+                    boost::add_edge(static_cast<std::size_t>(m_edges[index].u),
+                        static_cast<std::size_t>(m_edges[index].v), m_x[index], graph);
+            auto parities = boost::make_one_bit_color_map(
+                boost::num_vertices(graph), boost::get(boost::vertex_index, graph));
+            const double weight = boost::stoer_wagner_min_cut(
+                graph, boost::get(boost::edge_weight, graph), boost::parity_map(parities));
+            if (weight >= 2 - violationTolerance)
+                return;
+            Cut cut;
+            cut.inSet.assign(static_cast<std::size_t>(m_vertices), 0);
+            for (std::size_t v = 0; v < static_cast<std::size_t>(m_vertices); ++v)
+                cut.inSet[v] = static_cast<char>(boost::get(parities, v));
+            note(offerCut(std::move(cut)), false);
+        }
+
+        // The odd-component heuristic: the components of the fractional edges as handles, the
+        // edges at 1 leaving them as teeth.
+        template <typename Note> void separateBlossoms(Note& note)
+        {
+            const auto vertices = static_cast<std::size_t>(m_vertices);
+            std::vector<int> parent(vertices);
+            std::iota(parent.begin(), parent.end(), 0);
+            std::vector<char> touched(vertices, 0);
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                if (m_x[index] > integralTolerance && m_x[index] < 1 - integralTolerance) {
+                    const Edge& edge = m_edges[index];
+                    touched[static_cast<std::size_t>(edge.u)] = 1;
+                    touched[static_cast<std::size_t>(edge.v)] = 1;
+                    parent[static_cast<std::size_t>(findRoot(parent, edge.u))]
+                        = findRoot(parent, edge.v);
+                }
+            }
+            std::vector<int> ones;
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_x[index] >= 1 - integralTolerance)
+                    ones.push_back(static_cast<int>(index));
+            for (std::size_t root = 0; root < vertices; ++root) {
+                if (!touched[root]
+                    || findRoot(parent, static_cast<int>(root)) != static_cast<int>(root))
+                    continue;
+                Cut cut;
+                cut.inSet.assign(vertices, 0);
+                for (std::size_t v = 0; v < vertices; ++v)
+                    cut.inSet[v] = static_cast<char>(touched[v]
+                        && findRoot(parent, static_cast<int>(v)) == static_cast<int>(root));
+                // Teeth sharing their outer end: that town joins the handle, both teeth go.
+                std::vector<int> outerCount(vertices, 0);
+                std::vector<int> teeth;
+                for (int index : ones) {
+                    const Edge& edge = m_edges[static_cast<std::size_t>(index)];
+                    const bool uIn = cut.inSet[static_cast<std::size_t>(edge.u)];
+                    const bool vIn = cut.inSet[static_cast<std::size_t>(edge.v)];
+                    if (uIn != vIn) {
+                        teeth.push_back(index);
+                        ++outerCount[static_cast<std::size_t>(uIn ? edge.v : edge.u)];
+                    }
+                }
+                for (std::size_t v = 0; v < vertices; ++v)
+                    if (outerCount[v] > 1)
+                        cut.inSet[v] = 1;
+                std::erase_if(teeth, [&](int index) {
+                    const Edge& edge = m_edges[static_cast<std::size_t>(index)];
+                    return cut.inSet[static_cast<std::size_t>(edge.u)]
+                        == cut.inSet[static_cast<std::size_t>(edge.v)];
+                });
+                if (teeth.size() < 3 || teeth.size() % 2 == 0)
+                    continue;
+                cut.rhs = 1 - static_cast<double>(teeth.size());
+                std::sort(teeth.begin(), teeth.end());
+                cut.teeth = std::move(teeth);
+                note(offerCut(std::move(cut)), true);
+            }
+        }
+
+        bool integral() const
+        {
+            return std::all_of(m_x.begin(), m_x.end(), [](double value) {
+                return value < integralTolerance || value > 1 - integralTolerance;
+            });
+        }
+
+        // The tour of an integral connected solution, towns from 0 from town 0.
+        TDynamicMasN tourOfSolution() const
+        {
+            std::vector<std::array<int, 2>> next(
+                static_cast<std::size_t>(m_vertices), std::array<int, 2> { -1, -1 });
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                if (m_x[index] < 0.5)
+                    continue;
+                const Edge& edge = m_edges[index];
+                auto& atU = next[static_cast<std::size_t>(edge.u)];
+                auto& atV = next[static_cast<std::size_t>(edge.v)];
+                atU[atU[0] < 0 ? 0 : 1] = edge.v;
+                atV[atV[0] < 0 ? 0 : 1] = edge.u;
+            }
+            TDynamicMasN walk;
+            int previous = -1;
+            int current = 0;
+            if (m_directed) {
+                walk.push_back(0);
+                previous = 0;
+                current = m_townCount;
+            }
+            while (static_cast<int>(walk.size()) < m_vertices) {
+                walk.push_back(current);
+                const auto& ends = next[static_cast<std::size_t>(current)];
+                const int following = ends[0] != previous ? ends[0] : ends[1];
+                previous = current;
+                current = following;
+            }
+            if (!m_directed)
+                return walk;
+            TDynamicMasN tour;
+            for (int vertex : walk)
+                if (vertex < m_townCount)
+                    tour.push_back(vertex);
+            return tour;
+        }
+
+        // --- One node ---
+
+        struct NodeResult {
+            NodeEnd end;
+            double value = 0;
+        };
+
+        NodeResult processNode(TourLengthValue cutoff, bool root)
+        {
+            bool allColumns = false;
+            bool afterColumns = false;
+            std::vector<double> values;
+            const int stallRounds = root ? stallRoundsRoot : stallRoundsNode;
+            while (true) {
+                if (m_stopped)
+                    return { NodeEnd::stopped };
+                if (!solve(afterColumns)) {
+                    // Perhaps only the edges outside the program make it feasible.
+                    if (!allColumns) {
+                        allColumns = true;
+                        if (addAllColumns() > 0) {
+                            afterColumns = true;
+                            continue;
+                        }
+                    }
+                    return { NodeEnd::infeasible };
+                }
+                afterColumns = false;
+                const double value = glp_get_obj_val(m_lp.get());
+                ++m_rounds;
+                values.push_back(value);
+                retireIdleRows();
+                if (boundOf(value) > cutoff) {
+                    stepRound(value, {});
+                    if (price(false) > 0) {
+                        afterColumns = true;
+                        continue;
+                    }
+                    return { NodeEnd::pruned, value };
+                }
+                const bool whole = integral();
+                const Separation found = separate();
+                stepRound(value, found);
+                const std::size_t count = values.size();
+                const bool stalled = !whole && count > static_cast<std::size_t>(stallRounds)
+                    && value - values[count - 1 - static_cast<std::size_t>(stallRounds)]
+                        < stallGain * std::max(1.0, std::fabs(value));
+                if (found.subtours + found.blossoms > 0 && (!stalled || !found.connected))
+                    continue;
+                if (price(root) > 0) {
+                    afterColumns = true;
+                    continue;
+                }
+                if (root)
+                    keepRootReducedCosts(value);
+                return { whole && found.connected && found.subtours == 0 ? NodeEnd::tour
+                                                                         : NodeEnd::fractional,
+                    value };
+            }
+        }
+
+        void stepRound(double value, const Separation& found)
+        {
+            report();
+            if (!m_steps || m_stopped)
+                return;
+            m_stepEdges.clear();
+            m_stepValues.clear();
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                if (m_x[index] <= integralTolerance)
+                    continue;
+                const Edge& edge = m_edges[index];
+                if (pairEdge(edge.u, edge.v))
+                    continue;
+                m_stepEdges.push_back(edge.u % m_townCount + 1);
+                m_stepEdges.push_back(edge.v % m_townCount + 1);
+                m_stepValues.push_back(m_x[index]);
+            }
+            m_stepTowns.clear();
+            if (found.firstCut >= 0) {
+                const Cut& cut = m_cuts[static_cast<std::size_t>(found.firstCut)];
+                std::vector<char> town(static_cast<std::size_t>(m_townCount), 0);
+                for (std::size_t v = 0; v < cut.inSet.size(); ++v)
+                    if (cut.inSet[v])
+                        town[v % static_cast<std::size_t>(m_townCount)] = 1;
+                for (std::size_t t = 0; t < town.size(); ++t)
+                    if (town[t])
+                        m_stepTowns.push_back(static_cast<std::int32_t>(t) + 1);
+            }
+            StepEvent event;
+            event.kind = StepKind::LpRound;
+            event.number = m_rounds;
+            event.edges = m_stepEdges;
+            event.edgeValues = m_stepValues;
+            event.towns = m_stepTowns;
+            event.lpValue = value;
+            event.subtourCuts = found.subtours;
+            event.blossomCuts = found.blossoms;
+            event.best = m_bestLength;
+            event.bound = m_lowerBound == std::numeric_limits<TourLengthValue>::min()
+                ? noLength
+                : m_lowerBound;
+            event.closed = false;
+            if (!m_progress.step(event))
+                m_stopped = true;
+        }
+
+        // --- The walk ---
+
+        // Best bound first from a node with no fixings of its own. Proving (`find` false): each
+        // tour within `cutoff` becomes the best and lowers it. Finding: ends at the first tour
+        // within it, kept in m_found. Gives false when stopped, and when finding, whether found.
+        bool search(TourLengthValue& cutoff, bool find)
+        {
+            std::priority_queue<Node, std::vector<Node>, NodeOrder> open;
+            std::uint64_t order = 0;
+            open.push(Node { std::numeric_limits<TourLengthValue>::min(), order++, 1.0, {} });
+            bool rootDone = false;
+            while (!open.empty()) {
+                if (m_stopped)
+                    return false;
+                Node node = open.top();
+                open.pop();
+                if (node.bound > cutoff) {
+                    close(node, find);
+                    continue;
+                }
+                enterNode(node);
+                ++m_nodes;
+                // The proof's root keeps its reduced costs to fix edges by; a search for a tour
+                // with an arc forced is no root of the whole table.
+                const bool root = !rootDone && !find;
+                rootDone = true;
+                const NodeResult result = processNode(cutoff, root);
+                if (root)
+                    fixByReducedCost(cutoff);
+                switch (result.end) {
+                case NodeEnd::stopped:
+                    return false;
+                case NodeEnd::pruned:
+                case NodeEnd::infeasible:
+                    close(node, find);
+                    break;
+                case NodeEnd::tour: {
+                    TDynamicMasN tour = tourOfSolution();
+                    const TourLengthValue length = lengthOf(tour);
+                    close(node, find);
+                    if (length <= cutoff) {
+                        if (find) {
+                            m_found = std::move(tour);
+                            return true;
+                        }
+                        improve(std::move(tour), length);
+                        cutoff = length - 1;
+                        fixByReducedCost(cutoff);
+                    }
+                    break;
+                }
+                case NodeEnd::fractional: {
+                    const int branch = branchingEdge();
+                    const TourLengthValue bound = boundOf(result.value);
+                    if (branch < 0 || bound > cutoff) {
+                        close(node, find);
+                        break;
+                    }
+                    for (const bool one : { false, true }) {
+                        Node child { bound, order++, node.share / 2, node.fixings };
+                        child.fixings.emplace_back(branch, one);
+                        open.push(std::move(child));
+                    }
+                    break;
+                }
+                }
+                if (!find) {
+                    const TourLengthValue least
+                        = open.empty() ? m_bestLength : std::min(open.top().bound, m_bestLength);
+                    raiseBound(least);
+                }
+                report();
+            }
+            return !find;
+        }
+
+        void close(const Node& node, bool find)
+        {
+            if (!find)
+                m_done += node.share;
+        }
+
+        // The fractional edge nearest ½, among those open.
+        int branchingEdge() const
+        {
+            int chosen = -1;
+            double nearest = 1;
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                const double distance = std::fabs(m_x[index] - 0.5);
+                if (m_x[index] > integralTolerance && m_x[index] < 1 - integralTolerance
+                    && distance < nearest) {
+                    nearest = distance;
+                    chosen = static_cast<int>(index);
+                }
+            }
+            return chosen;
+        }
+
+        // --- The first shortest tour ---
+
+        void chooseFirstShortest()
+        {
+            m_choosing = true;
+            // The fixings ruled out tours shorter than the best; now those of its length count.
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_base[index] == EdgeBase::zero)
+                    setBase(static_cast<int>(index), EdgeBase::open);
+            std::fill(m_pricedOut.begin(), m_pricedOut.end(), 0);
+            m_haveRoot = false;
+            m_rootOffKnown = false;
+            enterNode(Node {});
+            const TourLengthValue target = m_bestLength;
+            ++m_nodes;
+            const NodeResult root = processNode(target, true);
+            if (root.end == NodeEnd::stopped)
+                return;
+            fixByReducedCost(target);
+
+            TDynamicMasN known = m_best;
+            TDynamicMasN path { 0 };
+            std::vector<char> onPath(static_cast<std::size_t>(m_townCount), 0);
+            onPath[0] = 1;
+            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_stopped) {
+                const int current = path.back();
+                const int planned = known[path.size()];
+                int chosen = planned;
+                for (int town = 1; town < planned && !m_stopped; ++town) {
+                    if (onPath[static_cast<std::size_t>(town)] || ruledOut(current, town))
+                        continue;
+                    const int index = forceArc(current, town);
+                    TourLengthValue cutoff = target;
+                    const bool found = search(cutoff, true);
+                    setBase(index, EdgeBase::open);
+                    if (found) {
+                        chosen = town;
+                        path.push_back(town);
+                        known = oriented(m_found, path);
+                        path.pop_back();
+                        break;
+                    }
+                }
+                if (m_stopped)
+                    break;
+                forceArc(current, chosen);
+                path.push_back(chosen);
+                onPath[static_cast<std::size_t>(chosen)] = 1;
+                ++m_chosen;
+                m_best = known;
+                report();
+            }
+        }
+
+        bool ruledOut(int from, int to) const
+        {
+            const auto [u, v] = edgeOfArc(from, to);
+            const int index = edgeAt(u, v);
+            if (index < 0)
+                return m_pricedOut[pairIndex(u, v)] != 0;
+            return m_base[static_cast<std::size_t>(index)] == EdgeBase::zero;
+        }
+
+        int forceArc(int from, int to)
+        {
+            const auto [u, v] = edgeOfArc(from, to);
+            addColumns({ { u, v } });
+            const int index = edgeAt(u, v);
+            setBase(index, EdgeBase::one);
+            return index;
+        }
+
+        TDynamicMasN oriented(TDynamicMasN tour, const TDynamicMasN& path) const
+        {
+            if (!m_directed && path.size() > 1 && tour[1] != path[1])
+                std::reverse(tour.begin() + 1, tour.end());
+            return tour;
+        }
+
+        // --- Progress ---
+
+        void raiseBound(TourLengthValue bound)
+        {
+            bound = std::min(bound, m_bestLength);
+            if (m_choosing || bound <= m_lowerBound
+                || bound == std::numeric_limits<TourLengthValue>::min())
+                return;
+            m_lowerBound = bound;
+            m_progress.boundImproved(bound);
+        }
+
+        void report()
+        {
+            if (m_stopped)
+                return;
+            if (!m_steps)
+                m_steps = m_progress.wantsSteps();
+            const double fraction = m_choosing
+                ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)
+                : provingShare * std::min(1.0, m_done);
+            const auto steps = std::max(m_reportedSteps,
+                std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
+            m_reportedSteps = steps;
+            m_progress.nodesExplored(m_nodes);
+            m_progress.cuttingDone(m_rounds, m_cutsAdded);
+            if (!m_progress.advance(steps))
+                m_stopped = true;
+        }
+
+        SearchResult finish(bool proven)
+        {
+            SearchResult result;
+            result.bestLength = m_bestLength;
+            result.bestTour = m_best;
+            for (std::int32_t& town : result.bestTour)
+                ++town;
+            result.stopped = m_stopped;
+            result.proven = proven;
+            if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
+                result.lowerBound = m_lowerBound;
+            result.nodes = m_nodes;
+            result.lpRounds = m_rounds;
+            result.cuts = m_cutsAdded;
+            if (!m_stopped)
+                m_progress.advance(gaugeSteps);
+            return result;
+        }
+
+        const TDynamicMasNN& m_distances;
+        SearchProgress& m_progress;
+        const int m_townCount;
+        const bool m_directed;
+        const int m_vertices;
+        LpHandle m_lp;
+
+        std::vector<Edge> m_edges;
+        std::vector<int> m_edgeIndex;
+        std::vector<EdgeBase> m_base;
+        std::vector<double> m_x;
+        std::vector<std::pair<int, bool>> m_applied;
+        // Edges outside the program that pricing no longer looks at, and their reduced costs
+        // at the root.
+        std::vector<char> m_pricedOut;
+        std::vector<float> m_offRc;
+        std::vector<double> m_rootRc;
+        double m_rootValue = 0;
+        bool m_haveRoot = false;
+        bool m_rootOffKnown = false;
+
+        std::vector<Cut> m_cuts;
+        std::vector<int> m_active;
+        std::unordered_set<std::string> m_cutKeys;
+
+        TDynamicMasN m_best;
+        TourLengthValue m_bestLength = noLength;
+        TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
+        TDynamicMasN m_found;
+
+        std::uint64_t m_rounds = 0;
+        std::uint64_t m_cutsAdded = 0;
+        std::uint64_t m_nodes = 0;
+        double m_done = 0;
+        bool m_choosing = false;
+        int m_chosen = 0;
+        std::uint64_t m_reportedSteps = 0;
+        bool m_stopped = false;
+        bool m_steps = false;
+
+        TDynamicMasN m_stepEdges;
+        std::vector<double> m_stepValues;
+        TDynamicMasN m_stepTowns;
+    };
+
+} // namespace
+
+SearchResult SolveBranchCut(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    const int townCount = distances.townCount();
+    if (townCount < 2)
+        throw TooFewTownsError(townCount);
+    try {
+        if (townCount < 5)
+            return Enumerate(distances, progress);
+        return BranchCutSearch(distances, progress).run();
+    } catch (const std::bad_alloc&) {
+        throw BranchCutMemoryError();
+    }
+}
+
+} // namespace UZadacha

@@ -1,0 +1,229 @@
+#include "ReferenceSearch.h"
+#include "SolverTestSupport.h"
+#include "UZadacha.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using solvertest::RecordingProgress;
+using solvertest::Shape;
+using solvertest::visitsEachTownOnce;
+using UZadacha::SearchResult;
+using UZadacha::TDynamicMasNN;
+
+struct TieCase {
+    std::string kind;
+    std::int64_t low;
+    std::int64_t high;
+    Shape shape;
+};
+
+const TieCase tieKinds[] = {
+    { "symmetricTies0to3", 0, 3, Shape::symmetric },
+    { "symmetricTies0to1", 0, 1, Shape::symmetric },
+    { "symmetricWide", -1000, 1000, Shape::symmetric },
+    { "asymmetricTies0to3", 0, 3, Shape::asymmetric },
+    { "asymmetricTies0to1", 0, 1, Shape::asymmetric },
+    { "asymmetricWide", -1000, 1000, Shape::asymmetric },
+};
+
+// Dynamic programming is the oracle from 5 to 16 towns, the independent enumeration below 9:
+// the same length and the same first tour, so ties are broken as every exact method does.
+TEST(BranchCutAgrees, WithDynamicProgrammingOnTablesWithTies)
+{
+    for (const TieCase& kind : tieKinds)
+        for (int townCount = 2; townCount <= 16; ++townCount)
+            for (const unsigned seed : { 1u, 2u }) {
+                SCOPED_TRACE(kind.kind + " " + std::to_string(townCount) + " towns, seed "
+                    + std::to_string(seed));
+                const solvertest::Table table
+                    = solvertest::randomTable(static_cast<std::size_t>(townCount), kind.low,
+                        kind.high, seed * 100 + static_cast<unsigned>(townCount), kind.shape);
+                const TDynamicMasNN distances = reference::toMatrix(table);
+                UZadacha::SearchProgress quiet;
+                const SearchResult result = UZadacha::SolveBranchCut(distances, quiet);
+                reference::Result expected;
+                if (townCount <= 8) {
+                    expected = reference::shortestTour(table);
+                } else {
+                    const SearchResult dynamic = UZadacha::SolveHeldKarp(distances, quiet);
+                    expected = { dynamic.bestLength, dynamic.bestTour };
+                }
+                EXPECT_TRUE(result.proven);
+                EXPECT_FALSE(result.stopped);
+                EXPECT_EQ(result.bestLength, expected.bestLength);
+                EXPECT_EQ(result.bestTour, expected.bestTour);
+                EXPECT_EQ(result.lowerBound, expected.bestLength);
+            }
+}
+
+struct PublishedCase {
+    const char* file;
+    UZadacha::TourLengthValue optimum;
+    // Whether branch and bound proves it quickly enough to compare the first tours.
+    bool compareWithBranchBound;
+};
+
+const PublishedCase publishedCases[] = {
+    { "burma14.tsp", 3323, true },
+    { "gr17.tsp", 2085, true },
+    // Asymmetric with many zero distances: many tours tie at the optimum.
+    { "br17.atsp", 39, true },
+    { "berlin52.tsp", 7542, true },
+    { "eil76.tsp", 538, false },
+    { "ry48p.atsp", 14422, false },
+    { "ftv44.atsp", 1613, false },
+};
+
+class BranchCutPublished : public testing::TestWithParam<PublishedCase> { };
+
+TEST_P(BranchCutPublished, ProvesTheOptimum)
+{
+    const PublishedCase& instance = GetParam();
+    const TDynamicMasNN distances = solvertest::readPublished(instance.file);
+    RecordingProgress progress;
+    const SearchResult result = UZadacha::SolveBranchCut(distances, progress);
+    EXPECT_TRUE(result.proven);
+    EXPECT_EQ(result.bestLength, instance.optimum);
+    EXPECT_EQ(result.lowerBound, instance.optimum);
+    EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
+    EXPECT_EQ(UZadacha::TourLength(result.bestTour, distances), instance.optimum);
+    EXPECT_GT(result.lpRounds, 0u);
+    EXPECT_GT(result.nodes, 0u);
+    EXPECT_EQ(progress.last, progress.total) << "the gauge ends full";
+    for (const UZadacha::TourLengthValue bound : progress.bounds)
+        EXPECT_LE(bound, instance.optimum);
+    if (instance.compareWithBranchBound) {
+        UZadacha::SearchProgress quiet;
+        EXPECT_EQ(result.bestTour, UZadacha::SolveBranchBound(distances, quiet).bestTour);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tsplib, BranchCutPublished, testing::ValuesIn(publishedCases),
+    [](const testing::TestParamInfo<PublishedCase>& caseInfo) {
+        std::string name = caseInfo.param.file;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
+
+// Stopped at any point the run gives a whole tour and a bound no higher than the optimum.
+TEST(BranchCutStopped, KeepsAWholeTourAndATrueBound)
+{
+    for (const PublishedCase& instance : { publishedCases[3], publishedCases[5] }) {
+        const TDynamicMasNN distances = solvertest::readPublished(instance.file);
+        int stoppedRuns = 0;
+        for (const int reportsBeforeStop : { 1, 5, 40 }) {
+            SCOPED_TRACE(std::string(instance.file) + " stopped at report "
+                + std::to_string(reportsBeforeStop));
+            RecordingProgress progress(reportsBeforeStop);
+            const SearchResult result = UZadacha::SolveBranchCut(distances, progress);
+            EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
+            EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+            ASSERT_FALSE(progress.improvements.empty());
+            EXPECT_EQ(result.bestLength, progress.improvements.back().first);
+            for (const UZadacha::TourLengthValue bound : progress.bounds)
+                EXPECT_LE(bound, instance.optimum);
+            if (result.lowerBound) {
+                EXPECT_LE(*result.lowerBound, instance.optimum);
+                EXPECT_LE(*result.lowerBound, result.bestLength);
+            }
+            if (result.stopped)
+                ++stoppedRuns;
+        }
+        EXPECT_GE(stoppedRuns, 2) << instance.file;
+    }
+}
+
+// Watches the rounds of the linear program: numbered from 1 without a gap, every town's edges
+// adding up to 2 (the degree equations, on the original towns of an asymmetric table too), the
+// values in (0, 1], the cut's towns a proper subset.
+class RoundWatcher : public UZadacha::SearchProgress {
+public:
+    RoundWatcher(int townCount, std::uint64_t stopAfter)
+        : m_townCount(townCount)
+        , m_stopAfter(stopAfter)
+    {
+    }
+    bool wantsSteps() const override { return true; }
+    bool step(const UZadacha::StepEvent& event) override
+    {
+        ++steps;
+        if (event.kind != UZadacha::StepKind::LpRound)
+            fault("not a round");
+        if (event.number != steps)
+            fault("numbered " + std::to_string(event.number));
+        if (event.edges.size() != 2 * event.edgeValues.size())
+            fault("a value for each edge");
+        std::vector<double> degree(static_cast<std::size_t>(m_townCount), 0);
+        for (std::size_t k = 0; k < event.edgeValues.size(); ++k) {
+            const double value = event.edgeValues[k];
+            if (!(value > 0 && value <= 1 + 1e-6))
+                fault("value " + std::to_string(value));
+            for (const std::size_t end : { 2 * k, 2 * k + 1 })
+                degree[static_cast<std::size_t>(event.edges[end] - 1)] += value;
+        }
+        for (const double sum : degree)
+            if (std::fabs(sum - 2) > 1e-6)
+                fault("a town of degree " + std::to_string(sum));
+        if (event.towns.size() >= static_cast<std::size_t>(m_townCount))
+            fault("a cut around every town");
+        if ((event.subtourCuts + event.blossomCuts == 0) != event.towns.empty())
+            fault("cuts counted but none shown, or shown but none counted");
+        if (event.subtourCuts + event.blossomCuts > 0)
+            ++roundsWithCuts;
+        if (event.bound != UZadacha::noLength && event.bound > event.best)
+            fault("a bound above the best");
+        return m_stopAfter == 0 || steps < m_stopAfter;
+    }
+
+    std::uint64_t steps = 0;
+    int roundsWithCuts = 0;
+    std::string firstFault;
+
+private:
+    void fault(const std::string& what)
+    {
+        if (firstFault.empty())
+            firstFault = "round " + std::to_string(steps) + ": " + what;
+    }
+
+    const int m_townCount;
+    const std::uint64_t m_stopAfter;
+};
+
+TEST(BranchCutSteps, EachRoundShowsTheSolutionAndItsCut)
+{
+    for (const char* file : { "berlin52.tsp", "br17.atsp" }) {
+        SCOPED_TRACE(file);
+        const TDynamicMasNN distances = solvertest::readPublished(file);
+        RoundWatcher watcher(distances.townCount(), 0);
+        const SearchResult stepped = UZadacha::SolveBranchCut(distances, watcher);
+        EXPECT_TRUE(watcher.firstFault.empty()) << watcher.firstFault;
+        EXPECT_EQ(watcher.steps, stepped.lpRounds);
+        EXPECT_GT(watcher.roundsWithCuts, 0);
+        UZadacha::SearchProgress quiet;
+        EXPECT_EQ(stepped.bestTour, UZadacha::SolveBranchCut(distances, quiet).bestTour);
+
+        RoundWatcher stopping(distances.townCount(), 3);
+        const SearchResult stopped = UZadacha::SolveBranchCut(distances, stopping);
+        EXPECT_TRUE(stopped.stopped);
+        EXPECT_EQ(stopping.steps, 3u);
+        EXPECT_TRUE(visitsEachTownOnce(stopped.bestTour, distances.townCount()));
+    }
+}
+
+TEST(BranchCutInput, FewerThanTwoTownsIsRefused)
+{
+    UZadacha::SearchProgress quiet;
+    EXPECT_THROW(UZadacha::SolveBranchCut(TDynamicMasNN(1), quiet), UZadacha::TooFewTownsError);
+    EXPECT_THROW(UZadacha::SolveBranchCut(TDynamicMasNN(0), quiet), UZadacha::TooFewTownsError);
+}
+
+} // namespace
