@@ -59,6 +59,20 @@ namespace RunStatus {
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds)
 {
     QStringList parts { QStringLiteral("Прошло ") + TimeText::duration(elapsedMilliseconds) };
+    // Branch and cut: the bound first, then its work, «7 раундов ЛП · 312 отсечений · 5 узлов».
+    if (progress.lpRounds > 0) {
+        if (progress.bestLength && progress.lowerBound)
+            parts << boundText(*progress.bestLength, *progress.lowerBound);
+        else if (progress.bestLength)
+            parts << QStringLiteral("лучшая длина ") + NumberText::grouped(*progress.bestLength);
+        parts << NumberText::grouped(progress.lpRounds) + QLatin1Char(' ')
+                + NumberText::plural(progress.lpRounds, u"раунд ЛП", u"раунда ЛП", u"раундов ЛП");
+        parts << NumberText::grouped(progress.cuts) + QLatin1Char(' ')
+                + NumberText::plural(progress.cuts, u"отсечение", u"отсечения", u"отсечений");
+        parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ')
+                + NumberText::plural(progress.nodes, u"узел", u"узла", u"узлов");
+        return parts.join(QStringLiteral(" · "));
+    }
     if (progress.nodes > 0) {
         parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ') + nodesName;
         parts << speedText(nodesName, oneNodeName, progress.nodes, elapsedMilliseconds);

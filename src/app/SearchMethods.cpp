@@ -333,6 +333,26 @@ const MethodDescriptor methods[] = {
         .oneStepName = u"толчок",
         .setSeed = setRunSeed,
     },
+    {
+        .method = SearchMethod::BranchCut,
+        .actionName = "MmBranchCut",
+        .menuText = u"Метод ветвей и отсечений",
+        .shortcut = "",
+        .commandLineName = "bnc",
+        .exact = true,
+        .antColony = false,
+        .heuristic = false,
+        .stepsName = u"раундов ЛП",
+        .title = [](const SearchSettings&) { return QStringLiteral(" Метод ветвей и отсечений"); },
+        .solve
+        = [](const SearchSettings&, const TDynamicMasNN& distances,
+              SearchProgress& progress) { return UZadacha::SolveBranchCut(distances, progress); },
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .refuseIfImpossible = nullptr,
+        .oneStepName = u"раунд ЛП",
+        .plotsBound = true,
+    },
 };
 
 } // namespace

@@ -43,6 +43,10 @@ RunStep copyOf(const UZadacha::StepEvent& event)
     step.ant = event.ant;
     step.iteration = event.iteration;
     step.pheromone = QList<double>(event.pheromone.begin(), event.pheromone.end());
+    step.edgeValues = QList<double>(event.edgeValues.begin(), event.edgeValues.end());
+    step.lpValue = event.lpValue;
+    step.subtourCuts = event.subtourCuts;
+    step.blossomCuts = event.blossomCuts;
     return step;
 }
 } // namespace
@@ -135,6 +139,12 @@ public:
     }
 
     void nodesExplored(std::uint64_t nodes) override { m_pending.nodes = nodes; }
+
+    void cuttingDone(std::uint64_t lpRounds, std::uint64_t cuts) override
+    {
+        m_pending.lpRounds = lpRounds;
+        m_pending.cuts = cuts;
+    }
 
     void iterationFinished(std::uint64_t iteration, UZadacha::TourLengthValue iterationBest,
         UZadacha::TourLengthValue bestSoFar) override

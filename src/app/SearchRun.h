@@ -28,6 +28,9 @@ struct RunSnapshot {
     // nodes of the search tree explored.
     std::optional<qint64> lowerBound;
     quint64 nodes = 0;
+    // Branch and cut: the rounds of its linear program and the cuts it added.
+    quint64 lpRounds = 0;
+    quint64 cuts = 0;
     // The best tour so far when it changed since the last snapshot, else empty.
     QList<int> newBestTour;
     // The ant colony's iterations finished since the last snapshot: x is the iteration.
@@ -57,6 +60,11 @@ struct RunStep {
     int ant = 0;
     quint64 iteration = 0;
     QList<double> pheromone;
+    // Branch and cut's round: the values of `edges`, the program's value, the cuts found.
+    QList<double> edgeValues;
+    double lpValue = 0;
+    int subtourCuts = 0;
+    int blossomCuts = 0;
     // What happened, in a sentence (StepText).
     QString text;
 };

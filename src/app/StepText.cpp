@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "SearchRun.h"
 
+#include <QLocale>
 #include <QStringList>
 
 #include <algorithm>
@@ -123,6 +124,30 @@ QString moveText(SearchMethod method, const RunStep& step)
     return text;
 }
 
+// «ЛП 7: граница 21 134,5; найдено 3 отсечения подциклов и 1 неравенство-цветок».
+QString lpRoundText(const RunStep& step)
+{
+    const QString value = QLocale(QLocale::Russian).toString(step.lpValue, 'f', 1);
+    QString text = QStringLiteral("ЛП %1: граница %2").arg(step.number).arg(value);
+    QStringList found;
+    if (step.subtourCuts > 0) {
+        const auto count = static_cast<quint64>(step.subtourCuts);
+        found << QStringLiteral("%1 %2 подциклов")
+                     .arg(count)
+                     .arg(plural(count, u"отсечение", u"отсечения", u"отсечений"));
+    }
+    if (step.blossomCuts > 0) {
+        const auto count = static_cast<quint64>(step.blossomCuts);
+        found << QStringLiteral("%1 %2")
+                     .arg(count)
+                     .arg(plural(count, u"неравенство-цветок", u"неравенства-цветка",
+                         u"неравенств-цветков"));
+    }
+    if (found.isEmpty())
+        return text + QStringLiteral("; новых отсечений нет");
+    return text + QStringLiteral("; найдено ") + found.join(QStringLiteral(" и "));
+}
+
 } // namespace
 
 namespace StepText {
@@ -163,6 +188,8 @@ QString describe(SearchMethod method, const RunStep& step)
             + lengthText(step.length);
     case StepKind::Move:
         return moveText(method, step);
+    case StepKind::LpRound:
+        return lpRoundText(step);
     }
     return {};
 }

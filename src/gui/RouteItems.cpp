@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetricsF>
+#include <QLocale>
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>
 
@@ -181,6 +182,8 @@ constexpr qreal currentWidth = 1.6;
 constexpr qreal changedWidth = 3;
 constexpr qreal thinnestTrail = 0.5;
 constexpr qreal widestTrail = 6;
+// The box a fractional edge's value is written in: twice this wide, this high.
+constexpr qreal fractionLabelSide = 14;
 } // namespace
 
 StepEdgeItem::StepEdgeItem(
@@ -204,6 +207,8 @@ QColor StepEdgeItem::colourOf(Style style)
         return QColor(0x1e, 0x9e, 0x4a);
     case Style::Removed:
         return QColor(0xe6, 0x7e, 0x22);
+    case Style::Fractional:
+        return QColor(0x8e, 0x44, 0xad);
     case Style::Pheromone:
         break;
     }
@@ -219,6 +224,8 @@ QPen StepEdgeItem::pen() const
         return QPen(colourOf(m_style), changedWidth, Qt::SolidLine, Qt::RoundCap);
     case Style::Removed:
         return QPen(colourOf(m_style), changedWidth, Qt::DotLine, Qt::RoundCap);
+    case Style::Fractional:
+        return QPen(colourOf(m_style), changedWidth, Qt::DashLine, Qt::RoundCap);
     case Style::Pheromone:
         break;
     }
@@ -231,7 +238,8 @@ QPen StepEdgeItem::pen() const
 
 QRectF StepEdgeItem::boundingRect() const
 {
-    const qreal extra = widestTrail;
+    // A fractional edge's label may stand out past its ends.
+    const qreal extra = m_style == Style::Fractional ? fractionLabelSide : widestTrail;
     return QRectF(m_line.p1(), m_line.p2()).normalized().adjusted(-extra, -extra, extra, extra);
 }
 
@@ -239,6 +247,13 @@ void StepEdgeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
 {
     painter->setPen(pen());
     painter->drawLine(m_line);
+    if (m_style != Style::Fractional)
+        return;
+    const QString label = QLocale(QLocale::Russian).toString(m_weight, 'g', 2);
+    const QRectF box(m_line.center() - QPointF(fractionLabelSide, fractionLabelSide / 2),
+        QSizeF(2 * fractionLabelSide, fractionLabelSide));
+    painter->setPen(colourOf(m_style));
+    painter->drawText(box, Qt::AlignCenter, label);
 }
 
 StepTownItem::StepTownItem(int number, QPointF centre)

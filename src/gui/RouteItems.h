@@ -104,7 +104,9 @@ private:
 class StepEdgeItem : public QGraphicsItem {
 public:
     enum { Type = UserType + 5 };
-    enum class Style { Current, Added, Removed, Pheromone };
+    // Fractional: an edge of branch and cut's linear program below 1, labelled with its value
+    // (the weight).
+    enum class Style { Current, Added, Removed, Pheromone, Fractional };
 
     StepEdgeItem(int from, int to, QPointF fromCentre, QPointF toCentre, Style style,
         qreal weight = 1);

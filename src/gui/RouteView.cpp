@@ -51,6 +51,8 @@ constexpr qsizetype trailsPerTown = 4;
 constexpr double faintestTrail = 0.02;
 
 using EdgeStyle = StepEdgeItem::Style;
+// A linear program's value this near 1 is drawn as a whole edge.
+constexpr double wholeEdgeTolerance = 1e-6;
 
 // The trails are drawn for the ant colony alone, so only its legend names them.
 QString legendText(bool antColony)
@@ -326,7 +328,17 @@ void RouteView::setStep(const RunStep& step)
             int(EdgeStyle::Current));
     const qsizetype pairs = step.edges.size() / 2;
     const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
-    for (qsizetype pair = 0; pair < pairs; ++pair) {
+    // Branch and cut's linear program: edges at 1 solid, the others dashed with their values.
+    if (step.kind == UZadacha::StepKind::LpRound) {
+        for (qsizetype pair = 0; pair < pairs && pair < step.edgeValues.size(); ++pair) {
+            const double value = step.edgeValues[pair];
+            const bool whole = value > 1 - wholeEdgeTolerance;
+            addStepEdge(step.edges[2 * pair], step.edges[2 * pair + 1],
+                int(whole ? EdgeStyle::Added : EdgeStyle::Fractional), value);
+        }
+    }
+    for (qsizetype pair = 0; pair < pairs && step.kind != UZadacha::StepKind::LpRound;
+         ++pair) {
         // The greedy tour's edges: the ones taken before are the current path, the last is new.
         EdgeStyle style = pair < removed ? EdgeStyle::Removed : EdgeStyle::Added;
         if (step.kind == UZadacha::StepKind::EdgeAdded && pair + 1 < pairs)

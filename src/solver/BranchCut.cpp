@@ -437,8 +437,12 @@ namespace {
             const int state = glp_get_status(m_lp.get());
             if (state != GLP_OPT)
                 return false;
-            for (std::size_t index = 0; index < m_edges.size(); ++index)
+            m_support.clear();
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
                 m_x[index] = glp_get_col_prim(m_lp.get(), static_cast<int>(index) + 1);
+                if (m_x[index] > integralTolerance)
+                    m_support.push_back(static_cast<int>(index));
+            }
             return true;
         }
 
@@ -459,23 +463,24 @@ namespace {
                     cutDuals.emplace_back(&cut, dual);
             }
             std::vector<std::pair<double, std::pair<int, int>>> negative;
-            for (int u = 0; u < m_vertices; ++u) {
-                for (int v = u + 1; v < m_vertices; ++v) {
-                    const std::size_t at = pairIndex(u, v);
-                    if (m_edgeIndex[at] >= 0 || m_pricedOut[at] || !allowed(u, v))
-                        continue;
-                    double reduced = cost(u, v) - townDual[static_cast<std::size_t>(u)]
-                        - townDual[static_cast<std::size_t>(v)];
-                    for (const auto& [cut, dual] : cutDuals)
-                        if (cut->inSet[static_cast<std::size_t>(u)]
-                            != cut->inSet[static_cast<std::size_t>(v)])
-                            reduced -= dual;
-                    if (keep)
-                        m_offRc[at] = static_cast<float>(reduced);
-                    if (reduced < -1e-7)
-                        negative.push_back({ reduced, { u, v } });
-                }
+            std::size_t kept = 0;
+            for (const auto& [u, v] : outsideEdges()) {
+                const std::size_t at = pairIndex(u, v);
+                if (m_edgeIndex[at] >= 0 || m_pricedOut[at])
+                    continue;
+                m_outside[kept++] = { u, v };
+                double reduced = cost(u, v) - townDual[static_cast<std::size_t>(u)]
+                    - townDual[static_cast<std::size_t>(v)];
+                for (const auto& [cut, dual] : cutDuals)
+                    if (cut->inSet[static_cast<std::size_t>(u)]
+                        != cut->inSet[static_cast<std::size_t>(v)])
+                        reduced -= dual;
+                if (keep)
+                    m_offRc[at] = static_cast<float>(reduced);
+                if (reduced < -1e-7)
+                    negative.push_back({ reduced, { u, v } });
             }
+            m_outside.resize(kept);
             if (negative.empty())
                 return 0;
             const std::size_t most
@@ -491,13 +496,27 @@ namespace {
             return addColumns(pairs);
         }
 
+        // The edges outside the program that pricing still looks at (some may have come in or
+        // been ruled out since: pricing drops them).
+        std::vector<std::pair<int, int>>& outsideEdges()
+        {
+            if (!m_outsideKnown) {
+                m_outside.clear();
+                for (int u = 0; u < m_vertices; ++u)
+                    for (int v = u + 1; v < m_vertices; ++v)
+                        if (edgeAt(u, v) < 0 && !m_pricedOut[pairIndex(u, v)] && allowed(u, v))
+                            m_outside.emplace_back(u, v);
+                m_outsideKnown = true;
+            }
+            return m_outside;
+        }
+
         int addAllColumns()
         {
             std::vector<std::pair<int, int>> pairs;
-            for (int u = 0; u < m_vertices; ++u)
-                for (int v = u + 1; v < m_vertices; ++v)
-                    if (edgeAt(u, v) < 0 && !m_pricedOut[pairIndex(u, v)] && allowed(u, v))
-                        pairs.emplace_back(u, v);
+            for (const auto& [u, v] : outsideEdges())
+                if (edgeAt(u, v) < 0 && !m_pricedOut[pairIndex(u, v)])
+                    pairs.emplace_back(u, v);
             return addColumns(pairs);
         }
 
@@ -526,9 +545,11 @@ namespace {
                     setBase(static_cast<int>(index), EdgeBase::zero);
             if (!m_rootOffKnown)
                 return;
-            for (std::size_t at = 0; at < m_pricedOut.size(); ++at)
+            for (const auto& [u, v] : outsideEdges()) {
+                const std::size_t at = pairIndex(u, v);
                 if (m_edgeIndex[at] < 0 && m_offRc[at] > room)
                     m_pricedOut[at] = 1;
+            }
         }
 
         // --- Separation ---
@@ -553,9 +574,8 @@ namespace {
         double cutLeft(const Cut& cut) const
         {
             double left = 0;
-            for (std::size_t index = 0; index < m_edges.size(); ++index)
-                if (m_x[index] > integralTolerance)
-                    left += coefficientOf(cut, static_cast<int>(index)) * m_x[index];
+            for (const int index : m_support)
+                left += coefficientOf(cut, index) * m_x[static_cast<std::size_t>(index)];
             return left;
         }
 
@@ -967,6 +987,7 @@ namespace {
                 if (m_base[index] == EdgeBase::zero)
                     setBase(static_cast<int>(index), EdgeBase::open);
             std::fill(m_pricedOut.begin(), m_pricedOut.end(), 0);
+            m_outsideKnown = false;
             m_haveRoot = false;
             m_rootOffKnown = false;
             enterNode(Node {});
@@ -983,32 +1004,94 @@ namespace {
             onPath[0] = 1;
             while (static_cast<int>(path.size()) < m_townCount - 1 && !m_stopped) {
                 const int current = path.back();
-                const int planned = known[path.size()];
-                int chosen = planned;
-                for (int town = 1; town < planned && !m_stopped; ++town) {
-                    if (onPath[static_cast<std::size_t>(town)] || ruledOut(current, town))
-                        continue;
-                    const int index = forceArc(current, town);
-                    TourLengthValue cutoff = target;
-                    const bool found = search(cutoff, true);
-                    setBase(index, EdgeBase::open);
-                    if (found) {
-                        chosen = town;
-                        path.push_back(town);
-                        known = oriented(m_found, path);
-                        path.pop_back();
-                        break;
-                    }
-                }
+                int chosen = known[path.size()];
+                // Town 1's smaller neighbour is the one asked for, so each candidate is tried
+                // alone; further on one search asks for any town before the planned one.
+                if (!m_directed && path.size() == 1)
+                    chosen = firstNeighbourOfStart(known, path, onPath, target);
+                else
+                    chosen = firstSuccessor(known, path, onPath, target);
                 if (m_stopped)
                     break;
                 forceArc(current, chosen);
+                // The program with the path forced rules out more edges for the towns ahead.
+                enterNode(Node {});
+                const NodeResult strengthened = processNode(target, true);
+                if (strengthened.end == NodeEnd::stopped)
+                    break;
+                if (strengthened.end == NodeEnd::fractional || strengthened.end == NodeEnd::tour)
+                    fixByReducedCost(target);
                 path.push_back(chosen);
                 onPath[static_cast<std::size_t>(chosen)] = 1;
                 ++m_chosen;
                 m_best = known;
                 report();
             }
+        }
+
+        int firstNeighbourOfStart(TDynamicMasN& known, TDynamicMasN& path,
+            const std::vector<char>& onPath, TourLengthValue target)
+        {
+            const int current = path.back();
+            const int planned = known[path.size()];
+            for (int town = 1; town < planned && !m_stopped; ++town) {
+                if (onPath[static_cast<std::size_t>(town)] || ruledOut(current, town))
+                    continue;
+                const int index = forceArc(current, town);
+                TourLengthValue cutoff = target;
+                const bool found = search(cutoff, true);
+                setBase(index, EdgeBase::open);
+                if (found) {
+                    path.push_back(town);
+                    known = oriented(m_found, path);
+                    path.pop_back();
+                    return town;
+                }
+            }
+            return planned;
+        }
+
+        // The arcs from the path's end to the planned town and every town after it are shut
+        // for one search: a tour found within the target goes on to an earlier town, which is
+        // planned from then on, and the search is asked again.
+        int firstSuccessor(TDynamicMasN& known, const TDynamicMasN& path,
+            const std::vector<char>& onPath, TourLengthValue target)
+        {
+            const int current = path.back();
+            while (!m_stopped) {
+                const int planned = known[path.size()];
+                bool earlier = false;
+                for (int town = 1; town < planned && !earlier; ++town)
+                    earlier = !onPath[static_cast<std::size_t>(town)] && !ruledOut(current, town);
+                if (!earlier)
+                    return planned;
+                std::vector<int> shutColumns;
+                std::vector<std::size_t> shutOutside;
+                for (int town = planned; town < m_townCount; ++town) {
+                    if (onPath[static_cast<std::size_t>(town)] || ruledOut(current, town))
+                        continue;
+                    const auto [u, v] = edgeOfArc(current, town);
+                    const int index = edgeAt(u, v);
+                    if (index >= 0) {
+                        setBase(index, EdgeBase::zero);
+                        shutColumns.push_back(index);
+                    } else {
+                        m_pricedOut[pairIndex(u, v)] = 1;
+                        shutOutside.push_back(pairIndex(u, v));
+                    }
+                }
+                TourLengthValue cutoff = target;
+                const bool found = search(cutoff, true);
+                for (const int index : shutColumns)
+                    setBase(index, EdgeBase::open);
+                for (const std::size_t at : shutOutside)
+                    m_pricedOut[at] = 0;
+                m_outsideKnown = false;
+                if (!found)
+                    return planned;
+                known = oriented(m_found, path);
+            }
+            return known[path.size()];
         }
 
         bool ruledOut(int from, int to) const
@@ -1096,10 +1179,14 @@ namespace {
         std::vector<int> m_edgeIndex;
         std::vector<EdgeBase> m_base;
         std::vector<double> m_x;
+        // The edges of the last solution above 0.
+        std::vector<int> m_support;
         std::vector<std::pair<int, bool>> m_applied;
         // Edges outside the program that pricing no longer looks at, and their reduced costs
         // at the root.
         std::vector<char> m_pricedOut;
+        std::vector<std::pair<int, int>> m_outside;
+        bool m_outsideKnown = false;
         std::vector<float> m_offRc;
         std::vector<double> m_rootRc;
         double m_rootValue = 0;
