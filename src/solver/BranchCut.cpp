@@ -1014,13 +1014,6 @@ namespace {
                 if (m_stopped)
                     break;
                 forceArc(current, chosen);
-                // The program with the path forced rules out more edges for the towns ahead.
-                enterNode(Node {});
-                const NodeResult strengthened = processNode(target, true);
-                if (strengthened.end == NodeEnd::stopped)
-                    break;
-                if (strengthened.end == NodeEnd::fractional || strengthened.end == NodeEnd::tour)
-                    fixByReducedCost(target);
                 path.push_back(chosen);
                 onPath[static_cast<std::size_t>(chosen)] = 1;
                 ++m_chosen;

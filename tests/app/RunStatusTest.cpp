@@ -14,6 +14,8 @@ class RunStatusTest : public QObject {
 
 private slots:
     void duringShowsTheBoundAndTheNodes();
+    void branchCutCountsRoundsCutsAndNodes_data();
+    void branchCutCountsRoundsCutsAndNodes();
     void stoppedExactRunKeepsItsBound_data();
     void stoppedExactRunKeepsItsBound();
 };
@@ -30,6 +32,41 @@ void RunStatusTest::duringShowsTheBoundAndTheNodes()
     QVERIFY2(text.contains(QStringLiteral("нижняя граница 7 498 · лучший 7 542 · разрыв 0,58 %")),
         qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("1 200 узлов · 600 узлов/с")), qPrintable(text));
+}
+
+void RunStatusTest::branchCutCountsRoundsCutsAndNodes_data()
+{
+    QTest::addColumn<quint64>("rounds");
+    QTest::addColumn<quint64>("cuts");
+    QTest::addColumn<quint64>("nodes");
+    QTest::addColumn<QString>("counts");
+    QTest::newRow("many") << quint64(7) << quint64(312) << quint64(5)
+                          << QStringLiteral("7 раундов ЛП · 312 отсечений · 5 узлов");
+    QTest::newRow("one") << quint64(1) << quint64(21) << quint64(1)
+                         << QStringLiteral("1 раунд ЛП · 21 отсечение · 1 узел");
+    QTest::newRow("few, and eleven to fourteen")
+        << quint64(3) << quint64(12) << quint64(1024)
+        << QStringLiteral("3 раунда ЛП · 12 отсечений · 1 024 узла");
+}
+
+// The bound first, then what the linear program did, each count before its word.
+void RunStatusTest::branchCutCountsRoundsCutsAndNodes()
+{
+    QFETCH(quint64, rounds);
+    QFETCH(quint64, cuts);
+    QFETCH(quint64, nodes);
+    QFETCH(QString, counts);
+    RunSnapshot snapshot;
+    snapshot.bestLength = 21282;
+    snapshot.lowerBound = 21135;
+    snapshot.lpRounds = rounds;
+    snapshot.cuts = cuts;
+    snapshot.nodes = nodes;
+    const QString text = plainSpaces(RunStatus::during(SearchMethod::BranchCut, snapshot, 2000));
+    QVERIFY2(text.endsWith(QStringLiteral(
+                 "нижняя граница 21 135 · лучший 21 282 · разрыв 0,69 % · ")
+                 + counts),
+        qPrintable(text));
 }
 
 void RunStatusTest::stoppedExactRunKeepsItsBound_data()

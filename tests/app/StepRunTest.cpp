@@ -142,6 +142,10 @@ void StepRunTest::everyMethodStepsToTheSameResult_data()
     QTest::newRow("2-opt") << SearchMethod::TwoOpt << false << -1 << move;
     QTest::newRow("Or-opt") << SearchMethod::OrOpt << false << -1 << move;
     QTest::newRow("Lin-Kernighan") << SearchMethod::LinKernighan << false << -1 << move;
+    QTest::newRow("branch and cut")
+        << SearchMethod::BranchCut << false << -1
+        << QStringLiteral("^ЛП 1: граница [0-9\u00a0]+,\\d; (найдено \\d+ "
+                          "(отсечени[еяй] подциклов|неравенств.*)|новых отсечений нет)");
     QTest::newRow("iterated Lin-Kernighan")
         << SearchMethod::IteratedLinKernighan << false << 5
         << QStringLiteral("^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, "

@@ -80,12 +80,13 @@ void MethodsCommandTest::exactMethodsReportTheSameRoute()
     const QList<QPair<const char*, QString>> methods { { "MmFill",
                                                            QStringLiteral(" Полный перебор") },
         { "MmBranchBound", QStringLiteral(" Метод ветвей и границ") },
-        { "MmHeldKarp", QStringLiteral(" Динамическое программирование") } };
+        { "MmHeldKarp", QStringLiteral(" Динамическое программирование") },
+        { "MmBranchCut", QStringLiteral(" Метод ветвей и отсечений") } };
     for (const auto& [action, title] : methods)
         solve(main, action);
     const QStringList lines = logLines(main);
-    QCOMPARE(lines.size(), 18);
-    for (int run = 0; run < 3; ++run) {
+    QCOMPARE(lines.size(), 24);
+    for (int run = 0; run < 4; ++run) {
         QVERIFY2(lines[run * 6].endsWith(methods[run].second), qPrintable(lines[run * 6]));
         QVERIFY(lines[run * 6 + 3].endsWith(QStringLiteral(" Выполнено")));
         QCOMPARE(lines[run * 6 + 1], lines[1]);

@@ -65,6 +65,8 @@ void StepModeTest::steppedRunReportsAsAStraightOne_data()
         << QStringLiteral("MmBranchBound") << 7 << 1 << 19
         << QStringLiteral("узел 1: все рёбра свободны, граница 380, лучший 429 — ветвление по "
                           "подциклу ");
+    QTest::newRow("branch and cut")
+        << QStringLiteral("MmBranchCut") << 7 << 1 << -1 << QStringLiteral("ЛП 1: граница ");
     QTest::newRow("dynamic programming")
         << QStringLiteral("MmHeldKarp") << 5 << 0 << 4
         << QStringLiteral("наборы из 1 города: заполнено 4 записи, лучший путь ");
