@@ -8,6 +8,7 @@
 
 #include <QGraphicsScene>
 #include <QLabel>
+#include <QMap>
 #include <QMenu>
 #include <QSettings>
 #include <QSlider>
@@ -25,6 +26,7 @@ private slots:
     void stepModeIsKeptBetweenStarts();
     void speedSetsThePaceOfTheRun();
     void trailsShadeFromTheWeakest();
+    void linearProgramDrawsFractionalEdgesAndTheCut();
 
 private:
     static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
@@ -241,6 +243,42 @@ void StepModeTest::trailsShadeFromTheWeakest()
     QCOMPARE(trails.size(), 1);
     QCOMPARE(std::minmax(trails[0]->from(), trails[0]->to()), std::minmax(1, 2));
     QCOMPARE(trails[0]->weight(), 1.0);
+}
+
+// Branch and cut's round: edges at 1 solid, fractional ones dashed with their values, the cut's
+// towns ringed.
+void StepModeTest::linearProgramDrawsFractionalEdgesAndTheCut()
+{
+    RouteView view;
+    view.setTowns({ QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
+                      QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F") },
+        {});
+    RunStep step;
+    step.kind = UZadacha::StepKind::LpRound;
+    // Two triangles 1 2 3 and 4 5 6, one of them fractional round an edge at 1.
+    step.edges = { 1, 2, 2, 3, 1, 3, 4, 5, 5, 6, 4, 6 };
+    step.edgeValues = { 1, 1, 1, 0.5, 1, 0.5 };
+    step.towns = { 1, 2, 3 };
+    step.text = QStringLiteral("ЛП 1: граница 30,0; найдено 1 отсечение подциклов");
+    view.setStep(step);
+    QMap<StepEdgeItem::Style, int> styles;
+    qreal fractionalWeight = 0;
+    int rings = 0;
+    for (const QGraphicsItem* item : view.scene()->items()) {
+        if (item->type() == StepEdgeItem::Type) {
+            const auto* edge = static_cast<const StepEdgeItem*>(item);
+            ++styles[edge->style()];
+            if (edge->style() == StepEdgeItem::Style::Fractional)
+                fractionalWeight = edge->weight();
+            QVERIFY(edge->style() == StepEdgeItem::Style::Fractional
+                || edge->style() == StepEdgeItem::Style::Added);
+        }
+        rings += item->type() == StepTownItem::Type ? 1 : 0;
+    }
+    QCOMPARE(styles.value(StepEdgeItem::Style::Added), 4);
+    QCOMPARE(styles.value(StepEdgeItem::Style::Fractional), 2);
+    QCOMPARE(fractionalWeight, 0.5);
+    QCOMPARE(rings, 3);
 }
 
 QTEST_MAIN(StepModeTest)
