@@ -1217,9 +1217,17 @@ SearchResult SolveBranchCut(const TDynamicMasNN& distances, SearchProgress& prog
     const int townCount = distances.townCount();
     if (townCount < 2)
         throw TooFewTownsError(townCount);
+    if (townCount < 5)
+        return Enumerate(distances, progress);
+    // GLPK keeps an environment per thread until it is freed; a run's worker thread ends after
+    // the run, so the run frees it (the search's program is gone by then).
+    struct GlpkEnvironment {
+        GlpkEnvironment() = default;
+        GlpkEnvironment(const GlpkEnvironment&) = delete;
+        GlpkEnvironment& operator=(const GlpkEnvironment&) = delete;
+        ~GlpkEnvironment() { glp_free_env(); }
+    } environment;
     try {
-        if (townCount < 5)
-            return Enumerate(distances, progress);
         return BranchCutSearch(distances, progress).run();
     } catch (const std::bad_alloc&) {
         throw BranchCutMemoryError();
