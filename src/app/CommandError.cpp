@@ -64,6 +64,9 @@ QString commandErrorText(const std::exception& error)
             return QStringLiteral("Неверный параметр муравьиного алгоритма.");
         }
     }
+    if (dynamic_cast<const UZadacha::BranchCutMemoryError*>(&error))
+        return QStringLiteral("Методу ветвей и отсечений не хватает памяти для этой таблицы. "
+                              "Возьмите меньше городов.");
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QStringLiteral("Недостаточно памяти для этой команды.");
     return QString::fromUtf8(error.what());

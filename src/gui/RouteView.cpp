@@ -75,6 +75,24 @@ QString legendText(bool antColony)
     return entries.join(QStringLiteral("&nbsp;&nbsp; "));
 }
 
+// Branch and cut's round shows a linear program's solution, not a tour.
+QString linearProgramLegendText()
+{
+    const auto swatch = [](const QColor& colour, const QString& mark, const QString& name) {
+        return QStringLiteral("<span style=\"color:%1\">%2</span>&nbsp;%3")
+            .arg(colour.name(), mark, name);
+    };
+    return QStringList { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
+                             QStringLiteral("лучший найденный маршрут")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("━━"),
+            QStringLiteral("ребро со значением 1")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Fractional), QStringLiteral("╍╍"),
+            QStringLiteral("дробное ребро, с его значением")),
+        swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("○"),
+            QStringLiteral("города найденного отсечения")) }
+        .join(QStringLiteral("&nbsp;&nbsp; "));
+}
+
 QList<QPointF> circlePositions(qsizetype townCount)
 {
     const qreal radius
@@ -252,6 +270,7 @@ void RouteView::setAntStepChoiceShown(bool shown)
 {
     m_stepUnitAction->setVisible(shown);
     m_legend->setText(legendText(shown));
+    m_antLegend = shown;
 }
 
 QString RouteView::stepText() const { return m_stepText->text(); }
@@ -315,6 +334,8 @@ void RouteView::setStep(const RunStep& step)
 {
     clearStep();
     m_stepText->setText(step.text);
+    m_legend->setText(step.kind == UZadacha::StepKind::LpRound ? linearProgramLegendText()
+                                                               : legendText(m_antLegend));
     m_legend->setVisible(!step.text.isEmpty());
     drawPheromone(step.pheromone);
     const qsizetype pathSize = step.path.size();

@@ -80,6 +80,8 @@ private:
     QComboBox* m_stepUnit = nullptr;
     QAction* m_stepUnitAction = nullptr;
     QLabel* m_stepText = nullptr;
+    // Whether the legend names the colony's trails.
+    bool m_antLegend = false;
     QLabel* m_legend = nullptr;
     QList<QPointF> m_townCentres;
     bool m_oneItem = false;

@@ -1,5 +1,6 @@
 #include "BranchCut.h"
 
+#include "HeldKarp.h"
 #include "HeuristicTour.h"
 #include "IteratedLinKernighan.h"
 #include "NeighbourLists.h"
@@ -1219,6 +1220,13 @@ SearchResult SolveBranchCut(const TDynamicMasNN& distances, SearchProgress& prog
         throw TooFewTownsError(townCount);
     if (townCount < 5)
         return Enumerate(distances, progress);
+    // The search keeps an index, a mark and a reduced cost for every pair of its graph's towns:
+    // a table too large for them is refused before anything is allocated.
+    const std::uint64_t vertices
+        = static_cast<std::uint64_t>(townCount) * (IsSymmetric(distances) ? 1 : 2);
+    const std::uint64_t bytes = vertices * vertices * (sizeof(int) + sizeof(char) + sizeof(float));
+    if (const auto available = AvailableMemoryBytes(); available && bytes > *available / 8 * 7)
+        throw BranchCutMemoryError();
     // GLPK keeps an environment per thread until it is freed; a run's worker thread ends after
     // the run, so the run frees it (the search's program is gone by then).
     struct GlpkEnvironment {

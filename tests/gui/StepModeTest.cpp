@@ -279,6 +279,8 @@ void StepModeTest::linearProgramDrawsFractionalEdgesAndTheCut()
     QCOMPARE(styles.value(StepEdgeItem::Style::Fractional), 2);
     QCOMPARE(fractionalWeight, 0.5);
     QCOMPARE(rings, 3);
+    FIND_CHILD(legend, QLabel, &view, "stepLegend");
+    QVERIFY(legend->text().contains(QStringLiteral("дробное ребро")));
 }
 
 QTEST_MAIN(StepModeTest)
