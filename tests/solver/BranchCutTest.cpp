@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <map>
 #include <string>
 #include <vector>
@@ -32,6 +33,11 @@ const TieCase tieKinds[] = {
     { "asymmetricTies0to3", 0, 3, Shape::asymmetric },
     { "asymmetricTies0to1", 0, 1, Shape::asymmetric },
     { "asymmetricWide", -1000, 1000, Shape::asymmetric },
+    // Lengths past 32 bits, and the simplex's values with them.
+    { "symmetricExtremes", std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(), Shape::symmetric },
+    { "asymmetricExtremes", std::numeric_limits<std::int32_t>::min(),
+        std::numeric_limits<std::int32_t>::max(), Shape::asymmetric },
 };
 
 // Dynamic programming is the oracle from 5 to 16 towns, the independent enumeration below 9:
