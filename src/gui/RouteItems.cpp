@@ -252,6 +252,9 @@ void StepEdgeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     const QString label = QLocale(QLocale::Russian).toString(m_weight, 'g', 2);
     const QRectF box(m_line.center() - QPointF(fractionLabelSide, fractionLabelSide / 2),
         QSizeF(2 * fractionLabelSide, fractionLabelSide));
+    // On a pale patch, so the value reads over the dashes.
+    const QRectF patch = painter->boundingRect(box, Qt::AlignCenter, label).adjusted(-2, 0, 2, 0);
+    painter->fillRect(patch, QColor(255, 255, 255, 220));
     painter->setPen(colourOf(m_style));
     painter->drawText(box, Qt::AlignCenter, label);
 }
