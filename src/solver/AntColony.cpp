@@ -409,21 +409,22 @@ namespace {
         void build(IterationAnts& ants, const TDynamicMasN& startOrder, const RandomEngine& stream,
             std::span<const double> weights, bool uniformChoice)
         {
-            const auto buildShare = [&](Share& share, const RandomEngine& from, std::uint64_t start) {
-                CountedRandom random(from);
-                for (std::size_t ant = share.firstAnt; ant < share.endAnt; ++ant) {
-                    const std::span<std::int32_t> tour = ants.tour(ant);
-                    tour[0] = startOrder[ant % m_townCount + 1];
-                    share.walk.build(tour, weights, random, uniformChoice);
-                    TourLengthValue length = TourLength(tour, m_distances);
-                    if (m_localSearch != AntLocalSearch::None)
-                        length = share.improver.improve(tour, length);
-                    ants.lengths[ant] = length;
-                }
-                share.start = start;
-                share.end = start + random.draws();
-                share.endEngine = random.engine();
-            };
+            const auto buildShare
+                = [&](Share& share, const RandomEngine& from, std::uint64_t start) {
+                      CountedRandom random(from);
+                      for (std::size_t ant = share.firstAnt; ant < share.endAnt; ++ant) {
+                          const std::span<std::int32_t> tour = ants.tour(ant);
+                          tour[0] = startOrder[ant % m_townCount + 1];
+                          share.walk.build(tour, weights, random, uniformChoice);
+                          TourLengthValue length = TourLength(tour, m_distances);
+                          if (m_localSearch != AntLocalSearch::None)
+                              length = share.improver.improve(tour, length);
+                          ants.lengths[ant] = length;
+                      }
+                      share.start = start;
+                      share.end = start + random.draws();
+                      share.endEngine = random.engine();
+                  };
             if (!m_crew) {
                 buildShare(*m_shares.front(), stream, 0);
                 return;
@@ -527,8 +528,8 @@ int AntColonyThreads(const AntColonyOptions& options, int townCount)
         = options.antsPerIteration == 0 ? sizeOf(townCount) : sizeOf(options.antsPerIteration);
     if (static_cast<double>(antCount) * towns * towns < workForThreads)
         return 1;
-    return static_cast<int>(
-        std::min<std::size_t>(static_cast<std::size_t>(SearchThreads()), std::max<std::size_t>(antCount, 1)));
+    return static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(SearchThreads()), std::max<std::size_t>(antCount, 1)));
 }
 
 double RealPower(int k, double x)

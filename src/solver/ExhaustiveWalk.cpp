@@ -452,9 +452,8 @@ namespace {
             helperCount = std::max(1, HelperThreadCount());
         else if (TourCount(townCount) >= toursForHelperThread)
             helperCount = HelperThreadCount();
-        helperCount
-            = static_cast<int>(std::min<std::size_t>(static_cast<std::size_t>(helperCount),
-                shared.bests.size() - 1));
+        helperCount = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(helperCount), shared.bests.size() - 1));
         const int threads = helperCount + 1;
         // Declared after what they use: on any way out they are asked to stop and joined first.
         std::vector<std::jthread> helpers;
@@ -473,9 +472,7 @@ namespace {
             }
         }
 
-        result.stopped = !Walker<LeafCount, Length>(
-            shared, &progress, {}, avx2, threads)
-                              .run();
+        result.stopped = !Walker<LeafCount, Length>(shared, &progress, {}, avx2, threads).run();
         if (!helpers.empty()) {
             while (!result.stopped && !shared.gate.waitForHelpers(helperWaitReport)) {
                 const std::uint64_t total = shared.gate.toursDone();
