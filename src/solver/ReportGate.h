@@ -29,7 +29,7 @@ public:
     void reported(std::uint64_t total)
     {
         m_toursReported.store(total);
-        if (m_helperWaiting.load()) {
+        if (m_helpersWaiting.load() > 0) {
             // Taking the lock orders this store before the helper's next look at it.
             {
                 const std::lock_guard lock(m_mutex);
@@ -44,11 +44,11 @@ public:
         if (total <= m_toursReported.load() + maxLead)
             return !stop.stop_requested();
         std::unique_lock lock(m_mutex);
-        m_helperWaiting.store(true);
+        ++m_helpersWaiting;
         m_reportWanted = true;
         m_changed.notify_all();
         m_changed.wait(lock, stop, [&] { return total <= m_toursReported.load() + maxLead; });
-        m_helperWaiting.store(false);
+        --m_helpersWaiting;
         return !stop.stop_requested();
     }
 
@@ -82,7 +82,8 @@ public:
 private:
     std::atomic<std::uint64_t> m_toursDone { 0 };
     std::atomic<std::uint64_t> m_toursReported { 0 };
-    std::atomic<bool> m_helperWaiting { false };
+    // Helpers in waitForReports(), changed under the lock.
+    std::atomic<int> m_helpersWaiting { 0 };
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
     bool m_reportWanted = false;
