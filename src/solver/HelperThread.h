@@ -11,9 +11,6 @@
 
 namespace UZadacha {
 
-// Whether helper threads can pay at all: a run given one thread does all its work alone.
-inline bool HelperThreadHelps() { return SearchThreads() >= 2; }
-
 // How many threads beside the calling one a run may start.
 inline int HelperThreadCount() { return SearchThreads() - 1; }
 

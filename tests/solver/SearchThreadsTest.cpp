@@ -66,7 +66,8 @@ SearchResult solveExhaustive(const TDynamicMasNN& distances, UZadacha::SearchPro
 
 SearchResult solveHeldKarp(const TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
 {
-    return UZadacha::SolveHeldKarp(distances, progress);
+    // Not held to the memory free at the moment, which other programs change.
+    return UZadacha::SolveHeldKarp(distances, progress, std::nullopt);
 }
 
 // The colony with one iteration a town, long enough an iteration that its ants are shared.
