@@ -71,17 +71,32 @@ namespace {
             return tour;
         }
 
-        // Any thread: `best` is a real tour; kept when shorter than any kept before.
-        void offer(const UnitBest& best)
+        // Any thread: `best` is a real tour of `unit`; kept when shorter than any kept before,
+        // or as short and in an earlier unit.
+        void offer(const UnitBest& best, std::size_t unit)
         {
-            if (best.length >= shortestLength.load(std::memory_order_relaxed))
+            if (best.length > shortestLength.load(std::memory_order_relaxed))
                 return;
             TDynamicMasN tour = tourOf(best);
             const std::lock_guard lock(shortestMutex);
-            if (best.length < shortestLength.load()) {
+            const TourLengthValue shortest = shortestLength.load();
+            if (best.length < shortest || (best.length == shortest && unit < shortestUnit)) {
                 shortestTour = std::move(tour);
+                shortestUnit = unit;
                 shortestLength.store(best.length);
             }
+        }
+
+        // What a tour of `unit` must be shorter than to be its best: the shortest tour met,
+        // which wins a tie when it lies in an earlier unit. A thread may take a unit and start
+        // it only after a later unit has met a tour: an equal tour of this unit comes first.
+        TourLengthValue limitFor(std::size_t unit)
+        {
+            const std::lock_guard lock(shortestMutex);
+            const TourLengthValue shortest = shortestLength.load();
+            if (unit < shortestUnit && shortest < std::numeric_limits<TourLengthValue>::max())
+                return shortest + 1;
+            return shortest;
         }
 
         // Calling thread, at a report point: tells `progress` of a tour shorter than the last told.
@@ -113,6 +128,7 @@ namespace {
         std::atomic<TourLengthValue> shortestLength { std::numeric_limits<TourLengthValue>::max() };
         std::mutex shortestMutex;
         TDynamicMasN shortestTour;
+        std::size_t shortestUnit = std::numeric_limits<std::size_t>::max();
         // Calling thread only.
         TourLengthValue lengthReported = std::numeric_limits<TourLengthValue>::max();
     };
@@ -148,6 +164,7 @@ namespace {
                 const std::size_t unit = m_shared.nextUnit.fetch_add(1);
                 if (unit >= m_shared.bests.size())
                     break;
+                m_unit = unit;
                 walkUnit(unit);
                 m_shared.bests[unit] = m_best;
                 if (m_stopped)
@@ -194,9 +211,9 @@ namespace {
         }
 
         // The unit's first tour (the free towns in increasing order) is its best until a
-        // strictly shorter one comes; the walk measures it again and keeps it on the tie. Units
-        // start in order, so a tour met before in another unit lies in an earlier one and wins
-        // a tie: a unit keeps only tours shorter than that, and far fewer sets need sorting out.
+        // strictly shorter one comes; the walk measures it again and keeps it on the tie. A
+        // unit keeps only tours shorter than the limit the tours met elsewhere set, and far
+        // fewer sets need sorting out.
         void startWithFirstTour(int depth, int current, TownMask free, TourLengthValue partial)
         {
             m_best = UnitBest {};
@@ -214,13 +231,13 @@ namespace {
                 current = town;
             }
             m_best.length = partial + m_shared.distances.at(current, 0);
-            const TourLengthValue shortestElsewhere = m_shared.shortestLength.load();
-            if (m_best.length >= shortestElsewhere) {
-                m_best.length = shortestElsewhere;
+            const TourLengthValue limit = m_shared.limitFor(m_unit);
+            if (m_best.length >= limit) {
+                m_best.length = limit;
                 return;
             }
             m_best.measured = true;
-            m_shared.offer(m_best);
+            m_shared.offer(m_best, m_unit);
         }
 
         template <bool Avx2>
@@ -391,7 +408,7 @@ namespace {
                     = static_cast<std::uint8_t>(m_path[static_cast<std::size_t>(position)]);
             m_best.leafSet = leafSet;
             m_best.measured = true;
-            m_shared.offer(m_best);
+            m_shared.offer(m_best, m_unit);
         }
 
         void countTours()
@@ -427,6 +444,7 @@ namespace {
         const std::int32_t* m_distances;
         const bool m_avx2;
         std::array<int, maxFastTowns> m_path {};
+        std::size_t m_unit = 0;
         UnitBest m_best;
         // Every walk reports a share of fastToursPerReport, so that the calling thread reports
         // as often as one thread alone would, counting every thread's tours, and a helper is
