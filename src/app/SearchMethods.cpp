@@ -44,10 +44,13 @@ double antColonyWork(const UZadacha::AntColonyOptions& options, int townCount)
         * static_cast<double>(SearchMethods::antsPerIteration(options, townCount)) * towns * towns;
 }
 
+// The work is shared by the threads the run will build its ants on.
 double antColonySeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
-    return antColonyWork(settings.antOptions, distances.townCount())
-        / SearchMethods::antColonyWorkPerSecond;
+    const int townCount = distances.townCount();
+    return antColonyWork(settings.antOptions, townCount)
+        / (SearchMethods::antColonyWorkPerSecond
+            * UZadacha::AntColonyThreads(settings.antOptions, townCount));
 }
 
 QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
@@ -415,6 +418,17 @@ void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& dis
 {
     if (const auto refuse = descriptor(settings.method).refuseIfImpossible)
         refuse(settings, distances);
+}
+
+int townsToAskBeforeAntColony()
+{
+    const UZadacha::AntColonyOptions options;
+    int towns = 2;
+    while (static_cast<double>(options.iterationsPerTown) * towns * towns * towns * towns
+            / (antColonyWorkPerSecond * UZadacha::AntColonyThreads(options, towns))
+        <= secondsToAskBefore)
+        ++towns;
+    return towns;
 }
 
 QString longRunQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)

@@ -91,18 +91,12 @@ namespace SearchMethods {
 
 // A search expected to run longer than this asks before it starts.
 constexpr double secondsToAskBefore = 60;
-// The ant colony's work (iterations × ants × towns²) done in a second, measured with the default
-// colony on 60 and 120 towns (1.0e9 and 1.3e9 here).
+// The ant colony's work (iterations × ants × towns²) done in a second on one thread, measured
+// with the default colony on 60 and 120 towns (1.0e9 and 1.3e9 here).
 constexpr double antColonyWorkPerSecond = 1e9;
-// The smallest table on which the default colony would pass secondsToAskBefore: it asks there.
-constexpr int townsToAskBeforeAntColony = [] {
-    const double iterationsPerTown = UZadacha::AntColonyOptions {}.iterationsPerTown;
-    int towns = 2;
-    while (iterationsPerTown * towns * towns * towns * towns / antColonyWorkPerSecond
-        <= secondsToAskBefore)
-        ++towns;
-    return towns;
-}();
+// The smallest table on which the default colony would pass secondsToAskBefore with the threads
+// a run uses now: it asks there.
+int townsToAskBeforeAntColony();
 // Dynamic programming asks when its table passes this size.
 constexpr std::uint64_t bytesToAskBeforeHeldKarp = std::uint64_t(1) << 30;
 // A run shorter than this says too little of the machine's speed to note it.

@@ -300,6 +300,12 @@ int run(QCoreApplication& application)
     const QCommandLineOption keepTablesOption(QStringLiteral("keep-tables"),
         QStringLiteral("--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB."),
         QStringLiteral("DIR"));
+    const QCommandLineOption threadsOption(QStringLiteral("threads"),
+        QStringLiteral("Потоков для полного перебора, динамического программирования и "
+                       "муравьиного алгоритма: от 1 до %1 (по умолчанию все).")
+            .arg(UZadacha::AvailableCores()),
+        QStringLiteral("N"));
+    parser.addOption(threadsOption);
     parser.addOption(solveOption);
     parser.addOption(compareOption);
     for (const QCommandLineOption& option :
@@ -321,6 +327,16 @@ int run(QCoreApplication& application)
             parser.showHelp(0);
         if (parser.isSet(QStringLiteral("version")))
             parser.showVersion();
+        if (parser.isSet(threadsOption)) {
+            bool valid = false;
+            const int threads = parser.value(threadsOption).toInt(&valid);
+            if (!valid || threads < 1 || threads > UZadacha::AvailableCores())
+                throw Fault { usageFault,
+                    QStringLiteral("--threads ждёт число потоков от 1 до %1, а не \"%2\".")
+                        .arg(UZadacha::AvailableCores())
+                        .arg(parser.value(threadsOption)) };
+            UZadacha::SetSearchThreads(threads);
+        }
         const QStringList files = parser.positionalArguments();
         // The ant colony's flags over `ants`, checked.
         const auto readAntFlags = [&](UZadacha::AntColonyOptions& ants) {

@@ -41,7 +41,7 @@ class TMain : public QMainWindow {
 public:
     // When a run asks before it starts: each method's record says how (SearchMethods.h).
     static constexpr double secondsToAskBefore = SearchMethods::secondsToAskBefore;
-    static constexpr int townsToAskBeforeAntColony = SearchMethods::townsToAskBeforeAntColony;
+    static int townsToAskBeforeAntColony() { return SearchMethods::townsToAskBeforeAntColony(); }
     static constexpr std::uint64_t bytesToAskBeforeHeldKarp
         = SearchMethods::bytesToAskBeforeHeldKarp;
 

@@ -1,11 +1,14 @@
 #include "AntColony.h"
 
 #include "CellText.h"
+#include "SearchThreads.h"
 #include "SolverErrors.h"
+#include "WorkCrew.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <utility>
 
@@ -54,12 +57,12 @@ namespace {
             - runningTotals.begin());
     }
 
-    std::int32_t drawSlice(RandomEngine& random)
+    template <typename Random> std::int32_t drawSlice(Random& random)
     {
         return std::uniform_int_distribution<std::int32_t>(0, drawMax)(random);
     }
 
-    std::size_t drawUniform(std::size_t count, RandomEngine& random)
+    template <typename Random> std::size_t drawUniform(std::size_t count, Random& random)
     {
         return std::uniform_int_distribution<std::size_t>(0, count - 1)(random);
     }
@@ -113,8 +116,9 @@ namespace {
         // Fills tour[1 ...] from tour[0] with the row-major `weights`. With `uniformChoice`
         // every step weighs all candidates at 0, as it does when the pheromone has vanished,
         // and picks among them uniformly.
-        void build(std::span<std::int32_t> tour, std::span<const double> weights,
-            RandomEngine& random, bool uniformChoice)
+        template <typename Random>
+        void build(std::span<std::int32_t> tour, std::span<const double> weights, Random& random,
+            bool uniformChoice)
         {
             // Zero-based towns not yet in the tour, in no particular order: a chosen town is
             // swapped with the last one and dropped.
@@ -345,6 +349,129 @@ namespace {
         std::uint64_t m_sinceReset = 0;
     };
 
+    // Below this much work an iteration (ants × towns², as the long-run question counts it) its
+    // ants are built on the calling thread: handing them out would cost more than it saves.
+    constexpr double workForThreads = 1 << 18;
+
+    // A random stream that counts its draws.
+    class CountedRandom {
+    public:
+        using result_type = RandomEngine::result_type;
+        static constexpr result_type min() { return RandomEngine::min(); }
+        static constexpr result_type max() { return RandomEngine::max(); }
+
+        explicit CountedRandom(const RandomEngine& engine)
+            : m_engine(engine)
+        {
+        }
+        result_type operator()()
+        {
+            ++m_draws;
+            return m_engine();
+        }
+        std::uint64_t draws() const { return m_draws; }
+        const RandomEngine& engine() const { return m_engine; }
+
+    private:
+        RandomEngine m_engine;
+        std::uint64_t m_draws = 0;
+    };
+
+    // The ants of one iteration draw from one stream, one after another, as they always have:
+    // an ant's tour depends on the draws of every ant before it. To build them on several
+    // threads the ants are cut into shares of consecutive ants, and each share starts at the
+    // place in the stream where the ants before it leave it when each draws once a step (twice
+    // when the choice is uniform), as they do but for a draw that lands on no slice. Once all
+    // are built, each share is checked in order against where the one before it really left
+    // the stream, and one that started elsewhere is built again from there on the calling
+    // thread. So the tours of a seed are those of one thread, whatever the number of threads.
+    class ColonyShares {
+    public:
+        ColonyShares(const TDynamicMasNN& distances, const AntColonyOptions& options,
+            std::size_t antCount, int threads)
+            : m_distances(distances)
+            , m_localSearch(options.localSearch)
+            , m_townCount(sizeOf(distances.townCount()))
+        {
+            const auto shareCount = static_cast<std::size_t>(std::max(threads, 1));
+            for (std::size_t share = 0; share < shareCount; ++share)
+                m_shares.push_back(std::make_unique<Share>(distances, options.localSearch,
+                    share * antCount / shareCount, (share + 1) * antCount / shareCount));
+            if (shareCount > 1)
+                m_crew = std::make_unique<WorkCrew>(static_cast<int>(shareCount) - 1);
+        }
+
+        // The ant walk and the local search of the calling thread, for a run watched ant by ant.
+        AntWalk& walk() { return m_shares.front()->walk; }
+        TourImprover& improver() { return m_shares.front()->improver; }
+
+        // Builds every ant of `ants` from the start towns `startOrder`, drawing from `stream`.
+        void build(IterationAnts& ants, const TDynamicMasN& startOrder, const RandomEngine& stream,
+            std::span<const double> weights, bool uniformChoice)
+        {
+            const auto buildShare
+                = [&](Share& share, const RandomEngine& from, std::uint64_t start) {
+                      CountedRandom random(from);
+                      for (std::size_t ant = share.firstAnt; ant < share.endAnt; ++ant) {
+                          const std::span<std::int32_t> tour = ants.tour(ant);
+                          tour[0] = startOrder[ant % m_townCount + 1];
+                          share.walk.build(tour, weights, random, uniformChoice);
+                          TourLengthValue length = TourLength(tour, m_distances);
+                          if (m_localSearch != AntLocalSearch::None)
+                              length = share.improver.improve(tour, length);
+                          ants.lengths[ant] = length;
+                      }
+                      share.start = start;
+                      share.end = start + random.draws();
+                      share.endEngine = random.engine();
+                  };
+            if (!m_crew) {
+                buildShare(*m_shares.front(), stream, 0);
+                return;
+            }
+            const std::uint64_t drawsPerAnt = (m_townCount - 1) * (uniformChoice ? 2 : 1);
+            m_crew->run(static_cast<int>(m_shares.size()), [&](int index) {
+                Share& share = *m_shares[static_cast<std::size_t>(index)];
+                const std::uint64_t start = share.firstAnt * drawsPerAnt;
+                RandomEngine from = stream;
+                from.discard(start);
+                buildShare(share, from, start);
+            });
+            for (std::size_t index = 1; index < m_shares.size(); ++index) {
+                const Share& before = *m_shares[index - 1];
+                if (m_shares[index]->start != before.end)
+                    buildShare(*m_shares[index], before.endEngine, before.end);
+            }
+        }
+
+    private:
+        struct Share {
+            Share(const TDynamicMasNN& distances, AntLocalSearch localSearch, std::size_t first,
+                std::size_t afterLast)
+                : firstAnt(first)
+                , endAnt(afterLast)
+                , walk(sizeOf(distances.townCount()))
+                , improver(distances, localSearch)
+            {
+            }
+            std::size_t firstAnt;
+            std::size_t endAnt;
+            AntWalk walk;
+            TourImprover improver;
+            // Where in the iteration's stream its ants started and where they left it.
+            std::uint64_t start = 0;
+            std::uint64_t end = 0;
+            RandomEngine endEngine;
+        };
+
+        const TDynamicMasNN& m_distances;
+        AntLocalSearch m_localSearch;
+        std::size_t m_townCount;
+        std::vector<std::unique_ptr<Share>> m_shares;
+        // Last: its threads stop before the shares go.
+        std::unique_ptr<WorkCrew> m_crew;
+    };
+
 } // namespace
 
 void CheckAntColonyOptions(const AntColonyOptions& options)
@@ -392,6 +519,17 @@ AntColonyOptions MaxMinTwoOptOptions()
     options.iterationsPerTown = 2;
     options.antsPerIteration = 10;
     return options;
+}
+
+int AntColonyThreads(const AntColonyOptions& options, int townCount)
+{
+    const auto towns = static_cast<double>(std::max(townCount, 0));
+    const std::size_t antCount
+        = options.antsPerIteration == 0 ? sizeOf(townCount) : sizeOf(options.antsPerIteration);
+    if (static_cast<double>(antCount) * towns * towns < workForThreads)
+        return 1;
+    return static_cast<int>(std::min<std::size_t>(
+        static_cast<std::size_t>(SearchThreads()), std::max<std::size_t>(antCount, 1)));
 }
 
 double RealPower(int k, double x)
@@ -443,11 +581,12 @@ SearchResult SolveAntColony(
     std::iota(result.bestTour.begin(), result.bestTour.end(), 1);
     result.bestLength = TourLength(result.bestTour, distances);
 
-    AntWalk walk(size);
     ColonyTrails trails(distances, options);
-    TourImprover improver(distances, options.localSearch);
     const std::size_t antCount
         = options.antsPerIteration == 0 ? size : sizeOf(options.antsPerIteration);
+    ColonyShares shares(distances, options, antCount, AntColonyThreads(options, townCount));
+    AntWalk& walk = shares.walk();
+    TourImprover& improver = shares.improver();
     IterationAnts ants { size, std::vector<std::int32_t>(antCount * size),
         std::vector<TourLengthValue>(antCount), 0 };
 
@@ -466,14 +605,20 @@ SearchResult SolveAntColony(
         const std::span<const double> weights = trails.weights();
         const bool uniformChoice = trails.uniformChoice();
         bool improved = false;
+        // Unwatched, the ants are built first, on the run's threads, and looked at in order.
+        if (!steps)
+            shares.build(ants, startOrder, random, weights, uniformChoice);
         for (std::size_t ant = 0; ant < antCount; ++ant) {
             const std::span<std::int32_t> tour = ants.tour(ant);
-            tour[0] = startOrder[ant % size + 1];
-            walk.build(tour, weights, random, uniformChoice);
-            TourLengthValue length = TourLength(tour, distances);
-            if (options.localSearch != AntLocalSearch::None)
-                length = improver.improve(tour, length);
-            ants.lengths[ant] = length;
+            if (steps) {
+                tour[0] = startOrder[ant % size + 1];
+                walk.build(tour, weights, random, uniformChoice);
+                TourLengthValue built = TourLength(tour, distances);
+                if (options.localSearch != AntLocalSearch::None)
+                    built = improver.improve(tour, built);
+                ants.lengths[ant] = built;
+            }
+            const TourLengthValue length = ants.lengths[ant];
             if (length < ants.lengths[ants.best] || ant == 0)
                 ants.best = ant;
             if (length < result.bestLength) {

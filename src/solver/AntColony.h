@@ -57,6 +57,11 @@ AntColonyOptions MaxMinTwoOptOptions();
 // 1, antsPerIteration below 0, rule or localSearch not one of their values.
 void CheckAntColonyOptions(const AntColonyOptions& options);
 
+// The threads a run of these options on `townCount` towns builds each iteration's ants on: the
+// run's threads (SearchThreads()), at most one an ant, and one where an iteration is too short
+// to share. The tours of a seed are the same on any number.
+int AntColonyThreads(const AntColonyOptions& options, int townCount);
+
 // x multiplied into 1.0 k times: 1.0 for k <= 0.
 double RealPower(int k, double x);
 

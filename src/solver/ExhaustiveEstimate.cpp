@@ -3,11 +3,13 @@
 #include "ExhaustiveSearch.h"
 #include "ExhaustiveWalk.h"
 #include "RandomDistances.h"
+#include "SearchThreads.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
+#include <map>
+#include <mutex>
 #include <vector>
 
 namespace UZadacha {
@@ -87,8 +89,8 @@ namespace {
         double setupSecondsPerLength;
     };
 
-    // A random table as the user's would be: the suffixes fit 32 bits, six leaf towns, both
-    // threads; 13 towns keep the table's build to a few milliseconds.
+    // A random table as the user's would be: the suffixes fit 32 bits, six leaf towns, the
+    // threads a run will use; 13 towns keep the table's build to a few milliseconds.
     Calibration calibrate()
     {
         constexpr int calibrationTowns = 13;
@@ -102,26 +104,49 @@ namespace {
             probe.setupSeconds(toursPerSecond) / exhaustive::SuffixTableLengths(calibrationTowns) };
     }
 
-    const Calibration& calibration()
-    {
-        static const Calibration measured = calibrate();
-        return measured;
-    }
+    // The speed depends on the threads a run uses, so each count has its own calibration and
+    // a noted speed stands for the count it was noted at.
+    std::mutex speedMutex;
+    std::map<int, Calibration> calibrations;
+    struct NotedSpeed {
+        int threads = 0;
+        double toursPerSecond = 0;
+    };
+    NotedSpeed noted;
 
-    std::atomic<double> notedToursPerSecond { 0 };
+    Calibration calibration()
+    {
+        const int threads = SearchThreads();
+        {
+            const std::lock_guard lock(speedMutex);
+            const auto found = calibrations.find(threads);
+            if (found != calibrations.end())
+                return found->second;
+        }
+        // Measured outside the lock: two first estimates at once merely both measure.
+        const Calibration measured = calibrate();
+        const std::lock_guard lock(speedMutex);
+        return calibrations.try_emplace(threads, measured).first->second;
+    }
 
 } // namespace
 
 double ExhaustiveToursPerSecond()
 {
-    const double noted = notedToursPerSecond.load();
-    return noted > 0 ? noted : calibration().toursPerSecond;
+    {
+        const std::lock_guard lock(speedMutex);
+        if (noted.threads == SearchThreads() && noted.toursPerSecond > 0)
+            return noted.toursPerSecond;
+    }
+    return calibration().toursPerSecond;
 }
 
 void NoteExhaustiveSpeed(double toursPerSecond)
 {
-    if (std::isfinite(toursPerSecond) && toursPerSecond > 0)
-        notedToursPerSecond.store(toursPerSecond);
+    if (!(std::isfinite(toursPerSecond) && toursPerSecond > 0))
+        return;
+    const std::lock_guard lock(speedMutex);
+    noted = { SearchThreads(), toursPerSecond };
 }
 
 double EstimateExhaustiveSeconds(int townCount)

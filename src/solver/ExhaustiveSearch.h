@@ -15,7 +15,8 @@ enum class ExhaustivePath { Auto, Scalar, Avx2 };
 
 struct ExhaustiveOptions {
     ExhaustivePath path = ExhaustivePath::Auto;
-    // Walk on a second thread even on one core or a table too small for it to pay.
+    // Walk on helper threads (at least one) even when the run has one thread or the table is
+    // too small for them to pay.
     bool forceHelperThread = false;
     // 64-bit suffix lengths even where every suffix fits 32 bits.
     bool forceWideLengths = false;

@@ -24,13 +24,13 @@ namespace UZadacha::exhaustive {
 
 namespace {
 
-    // Below this many tours a second thread costs more to start than it saves.
+    // Below this many tours helper threads cost more to start than they save.
     constexpr std::uint64_t toursForHelperThread = 1u << 17;
-    // The calling thread reports at least this often while it waits for the helper.
+    // The calling thread reports at least this often while it waits for the helpers.
     constexpr std::chrono::milliseconds helperWaitReport { 5 };
 
     // Units fix the first three positions: 2730 units at 16 towns, so when the work runs out
-    // the other thread is at most one short unit (12! tours) from done.
+    // the other threads are at most one short unit (12! tours) from done.
     constexpr int unitPositions = 3;
 
     // The best tour one unit of work has met: the walked prefix, then a leaf set's ordering. Not
@@ -71,17 +71,32 @@ namespace {
             return tour;
         }
 
-        // Either thread: `best` is a real tour; kept when shorter than any kept before.
-        void offer(const UnitBest& best)
+        // Any thread: `best` is a real tour of `unit`; kept when shorter than any kept before,
+        // or as short and in an earlier unit.
+        void offer(const UnitBest& best, std::size_t unit)
         {
-            if (best.length >= shortestLength.load(std::memory_order_relaxed))
+            if (best.length > shortestLength.load(std::memory_order_relaxed))
                 return;
             TDynamicMasN tour = tourOf(best);
             const std::lock_guard lock(shortestMutex);
-            if (best.length < shortestLength.load()) {
+            const TourLengthValue shortest = shortestLength.load();
+            if (best.length < shortest || (best.length == shortest && unit < shortestUnit)) {
                 shortestTour = std::move(tour);
+                shortestUnit = unit;
                 shortestLength.store(best.length);
             }
+        }
+
+        // What a tour of `unit` must be shorter than to be its best: the shortest tour met,
+        // which wins a tie when it lies in an earlier unit. A thread may take a unit and start
+        // it only after a later unit has met a tour: an equal tour of this unit comes first.
+        TourLengthValue limitFor(std::size_t unit)
+        {
+            const std::lock_guard lock(shortestMutex);
+            const TourLengthValue shortest = shortestLength.load();
+            if (unit < shortestUnit && shortest < std::numeric_limits<TourLengthValue>::max())
+                return shortest + 1;
+            return shortest;
         }
 
         // Calling thread, at a report point: tells `progress` of a tour shorter than the last told.
@@ -109,16 +124,17 @@ namespace {
         std::atomic<std::size_t> nextUnit { 0 };
         ReportGate gate;
 
-        // The shortest tour either thread has met so far, for progress.improved().
+        // The shortest tour any thread has met so far, for progress.improved().
         std::atomic<TourLengthValue> shortestLength { std::numeric_limits<TourLengthValue>::max() };
         std::mutex shortestMutex;
         TDynamicMasN shortestTour;
+        std::size_t shortestUnit = std::numeric_limits<std::size_t>::max();
         // Calling thread only.
         TourLengthValue lengthReported = std::numeric_limits<TourLengthValue>::max();
     };
 
     // One thread's walk: takes units until none are left or the search stops. Only the walker
-    // given the progress sink reports; the helper's walk watches its stop token.
+    // given the progress sink reports; a helper's walk watches its stop token.
     template <int LeafCount, typename Length> class Walker {
         using Table = SuffixTable<LeafCount, Length>;
         static constexpr int lanes = static_cast<int>(32 / sizeof(Length));
@@ -127,7 +143,7 @@ namespace {
 
     public:
         Walker(SharedSearch<LeafCount, Length>& shared, SearchProgress* progress,
-            std::stop_token stop, bool avx2)
+            std::stop_token stop, bool avx2, int threads = 1)
             : m_shared(shared)
             , m_progress(progress)
             , m_stopToken(std::move(stop))
@@ -135,6 +151,9 @@ namespace {
             , m_leafDepth(shared.leafDepth)
             , m_distances(shared.distances.row(0).data())
             , m_avx2(avx2 && avx2Fits)
+            , m_toursPerReport(std::max<std::int64_t>(
+                  Table::orderingsPerSet, fastToursPerReport / std::max(threads, 1)))
+            , m_untilReport(m_toursPerReport)
         {
         }
 
@@ -145,6 +164,7 @@ namespace {
                 const std::size_t unit = m_shared.nextUnit.fetch_add(1);
                 if (unit >= m_shared.bests.size())
                     break;
+                m_unit = unit;
                 walkUnit(unit);
                 m_shared.bests[unit] = m_best;
                 if (m_stopped)
@@ -191,9 +211,9 @@ namespace {
         }
 
         // The unit's first tour (the free towns in increasing order) is its best until a
-        // strictly shorter one comes; the walk measures it again and keeps it on the tie. Units
-        // start in order, so a tour met before in another unit lies in an earlier one and wins
-        // a tie: a unit keeps only tours shorter than that, and far fewer sets need sorting out.
+        // strictly shorter one comes; the walk measures it again and keeps it on the tie. A
+        // unit keeps only tours shorter than the limit the tours met elsewhere set, and far
+        // fewer sets need sorting out.
         void startWithFirstTour(int depth, int current, TownMask free, TourLengthValue partial)
         {
             m_best = UnitBest {};
@@ -211,13 +231,13 @@ namespace {
                 current = town;
             }
             m_best.length = partial + m_shared.distances.at(current, 0);
-            const TourLengthValue shortestElsewhere = m_shared.shortestLength.load();
-            if (m_best.length >= shortestElsewhere) {
-                m_best.length = shortestElsewhere;
+            const TourLengthValue limit = m_shared.limitFor(m_unit);
+            if (m_best.length >= limit) {
+                m_best.length = limit;
                 return;
             }
             m_best.measured = true;
-            m_shared.offer(m_best);
+            m_shared.offer(m_best, m_unit);
         }
 
         template <bool Avx2>
@@ -388,7 +408,7 @@ namespace {
                     = static_cast<std::uint8_t>(m_path[static_cast<std::size_t>(position)]);
             m_best.leafSet = leafSet;
             m_best.measured = true;
-            m_shared.offer(m_best);
+            m_shared.offer(m_best, m_unit);
         }
 
         void countTours()
@@ -400,13 +420,13 @@ namespace {
 
         std::uint64_t toursSinceFlush() const
         {
-            return static_cast<std::uint64_t>(fastToursPerReport - m_untilReport);
+            return static_cast<std::uint64_t>(m_toursPerReport - m_untilReport);
         }
 
         [[gnu::noinline]] void report()
         {
             const std::uint64_t total = m_shared.gate.add(toursSinceFlush());
-            m_untilReport = fastToursPerReport;
+            m_untilReport = m_toursPerReport;
             if (m_progress == nullptr) {
                 m_stopped = !m_shared.gate.waitForReports(total, m_stopToken);
                 return;
@@ -424,8 +444,13 @@ namespace {
         const std::int32_t* m_distances;
         const bool m_avx2;
         std::array<int, maxFastTowns> m_path {};
+        std::size_t m_unit = 0;
         UnitBest m_best;
-        std::int64_t m_untilReport = fastToursPerReport;
+        // Every walk reports a share of fastToursPerReport, so that the calling thread reports
+        // as often as one thread alone would, counting every thread's tours, and a helper is
+        // held back as closely: the gauge and the shorter tours told follow the whole search.
+        const std::int64_t m_toursPerReport;
+        std::int64_t m_untilReport;
         bool m_stopped = false;
     };
 
@@ -438,30 +463,45 @@ namespace {
         SearchResult result;
         const bool avx2 = options.path != ExhaustivePath::Scalar && ExhaustiveAvx2Available();
 
-        const bool wantHelper
-            = (options.forceHelperThread
-                  || (HelperThreadHelps() && TourCount(townCount) >= toursForHelperThread))
-            && shared.bests.size() >= 2;
-        // Declared after what it uses: on any way out it is asked to stop and joined first.
-        std::jthread helper;
-        if (wantHelper)
-            helper = StartHelperThread([&shared, avx2](std::stop_token stop) {
-                Walker<LeafCount, Length>(shared, nullptr, std::move(stop), avx2).run();
+        // Helpers beside the calling thread: none on one thread or a table too small for them
+        // to pay, and never more than there are units beside the first.
+        int helperCount = 0;
+        if (options.forceHelperThread)
+            helperCount = std::max(1, HelperThreadCount());
+        else if (TourCount(townCount) >= toursForHelperThread)
+            helperCount = HelperThreadCount();
+        helperCount = static_cast<int>(
+            std::min<std::size_t>(static_cast<std::size_t>(helperCount), shared.bests.size() - 1));
+        const int threads = helperCount + 1;
+        // Declared after what they use: on any way out they are asked to stop and joined first.
+        std::vector<std::jthread> helpers;
+        helpers.reserve(static_cast<std::size_t>(helperCount));
+        for (int started = 0; started < helperCount; ++started) {
+            shared.gate.helperStarting();
+            helpers.push_back(StartHelperThread([&shared, avx2, threads](std::stop_token stop) {
+                Walker<LeafCount, Length>(shared, nullptr, std::move(stop), avx2, threads).run();
                 shared.gate.helperFinished();
-            });
-        // With no thread to be had the calling thread walks every unit alone.
-        const bool useHelper = helper.joinable();
+            }));
+            // With no thread to be had the threads there are walk every unit.
+            if (!helpers.back().joinable()) {
+                helpers.pop_back();
+                shared.gate.helperFinished();
+                break;
+            }
+        }
 
-        result.stopped = !Walker<LeafCount, Length>(shared, &progress, {}, avx2).run();
-        if (useHelper) {
-            while (!result.stopped && !shared.gate.waitForHelper(helperWaitReport)) {
+        result.stopped = !Walker<LeafCount, Length>(shared, &progress, {}, avx2, threads).run();
+        if (!helpers.empty()) {
+            while (!result.stopped && !shared.gate.waitForHelpers(helperWaitReport)) {
                 const std::uint64_t total = shared.gate.toursDone();
                 shared.reportShorter(progress);
                 result.stopped = !progress.advance(total);
                 shared.gate.reported(total);
             }
-            helper.request_stop();
-            helper.join();
+            for (std::jthread& helper : helpers)
+                helper.request_stop();
+            for (std::jthread& helper : helpers)
+                helper.join();
         }
 
         // The first unit walked keeps its first tour at least, so some unit has a best.

@@ -1,7 +1,7 @@
 #pragma once
 
 // The exhaustive search's fast walk: town sets as 32-bit masks, the last positions of every
-// tour measured from a table of suffixes, units of work shared by two threads.
+// tour measured from a table of suffixes, units of work shared by the run's threads.
 
 #include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"

@@ -260,7 +260,7 @@ namespace {
         return steps;
     }
 
-    // Builds all rows of one size, on two threads when it pays; false when asked to stop.
+    // Builds all rows of one size, on the run's threads when it pays; false when asked to stop.
     template <typename Entry>
     bool buildSize(TableBuilder<Entry>& builder, const SetLayout& layout, int size,
         SearchProgress& progress, std::atomic<std::uint64_t>& stepsDone,
@@ -283,13 +283,24 @@ namespace {
             return true;
         };
 
-        // Declared after what it uses: joined before any of it goes.
-        // With no thread to be had the calling thread builds every row alone.
-        std::jthread helper;
-        if (setCount * stepsPerSet >= stepsForHelperThread && HelperThreadHelps())
-            helper = StartHelperThread([&] {
-                while (!stopRequested.load(std::memory_order_relaxed) && buildChunk()) { }
-            });
+        // Declared after what they use: joined before any of it goes. With no thread to be had
+        // the threads there are build every row.
+        std::vector<std::jthread> helpers;
+        if (setCount * stepsPerSet >= stepsForHelperThread) {
+            const auto chunks = (setCount + setsPerChunk - 1) / setsPerChunk;
+            const auto helperCount = std::min<std::uint64_t>(
+                static_cast<std::uint64_t>(HelperThreadCount()), chunks - 1);
+            helpers.reserve(static_cast<std::size_t>(helperCount));
+            for (std::uint64_t started = 0; started < helperCount; ++started) {
+                helpers.push_back(StartHelperThread([&] {
+                    while (!stopRequested.load(std::memory_order_relaxed) && buildChunk()) { }
+                }));
+                if (!helpers.back().joinable()) {
+                    helpers.pop_back();
+                    break;
+                }
+            }
+        }
         bool goOn = true;
         while (goOn && buildChunk()) {
             const auto now = std::chrono::steady_clock::now();

@@ -1,6 +1,8 @@
 #pragma once
 
-// The second thread a search may share its work with.
+// The threads a search may share its work with, beside the calling thread.
+
+#include "SearchThreads.h"
 
 #include <stop_token>
 #include <system_error>
@@ -9,11 +11,11 @@
 
 namespace UZadacha {
 
-// Whether a second thread can pay at all: a machine with one core only shares it.
-inline bool HelperThreadHelps() { return std::thread::hardware_concurrency() >= 2; }
+// How many threads beside the calling one a run may start.
+inline int HelperThreadCount() { return SearchThreads() - 1; }
 
-// Starts `work` on a second thread, or returns an empty one when the system has no thread to
-// give: the search then does all its work on the calling thread. Declare the result after
+// Starts `work` on a thread of its own, or returns an empty one when the system has no thread
+// to give: the search then shares its work among the threads it has. Declare the result after
 // everything `work` uses, so on any way out it is asked to stop and joined first.
 template <typename Work> std::jthread StartHelperThread(Work&& work)
 {

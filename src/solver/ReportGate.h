@@ -1,6 +1,6 @@
 #pragma once
 
-// How the exhaustive search's two threads share its progress reports.
+// How the exhaustive search's threads share its progress reports.
 
 #include "ExhaustiveWalk.h"
 
@@ -13,8 +13,8 @@
 
 namespace UZadacha::exhaustive {
 
-// The tours both threads have measured and what the calling thread has reported of them. The
-// helper runs at most maxLead tours ahead of the last report and otherwise asks for one and
+// The tours all threads have measured and what the calling thread has reported of them. The
+// helpers run at most maxLead tours ahead of the last report and otherwise asks for one and
 // waits, so the gauge follows the work (and a stop request is heard) even when the calling
 // thread gets little time. Only that wait takes the lock.
 class ReportGate {
@@ -29,7 +29,7 @@ public:
     void reported(std::uint64_t total)
     {
         m_toursReported.store(total);
-        if (m_helperWaiting.load()) {
+        if (m_helpersWaiting.load() > 0) {
             // Taking the lock orders this store before the helper's next look at it.
             {
                 const std::lock_guard lock(m_mutex);
@@ -44,41 +44,50 @@ public:
         if (total <= m_toursReported.load() + maxLead)
             return !stop.stop_requested();
         std::unique_lock lock(m_mutex);
-        m_helperWaiting.store(true);
+        ++m_helpersWaiting;
         m_reportWanted = true;
         m_changed.notify_all();
         m_changed.wait(lock, stop, [&] { return total <= m_toursReported.load() + maxLead; });
-        m_helperWaiting.store(false);
+        --m_helpersWaiting;
         return !stop.stop_requested();
     }
 
+    // Calling thread, before it starts a helper.
+    void helperStarting()
+    {
+        const std::lock_guard lock(m_mutex);
+        ++m_helpersRunning;
+    }
+
+    // A helper at its end, or the calling thread for one that could not start.
     void helperFinished()
     {
         {
             const std::lock_guard lock(m_mutex);
-            m_helperFinished = true;
+            --m_helpersRunning;
         }
         m_changed.notify_all();
     }
 
-    // Calling thread, its own walk over: waits at most `slice` for the helper to finish or
-    // to want a report; true when it has finished.
-    bool waitForHelper(std::chrono::milliseconds slice)
+    // Calling thread, its own walk over: waits at most `slice` for every helper to finish or
+    // for one to want a report; true when all have finished.
+    bool waitForHelpers(std::chrono::milliseconds slice)
     {
         std::unique_lock lock(m_mutex);
-        m_changed.wait_for(lock, slice, [this] { return m_helperFinished || m_reportWanted; });
+        m_changed.wait_for(lock, slice, [this] { return m_helpersRunning == 0 || m_reportWanted; });
         m_reportWanted = false;
-        return m_helperFinished;
+        return m_helpersRunning == 0;
     }
 
 private:
     std::atomic<std::uint64_t> m_toursDone { 0 };
     std::atomic<std::uint64_t> m_toursReported { 0 };
-    std::atomic<bool> m_helperWaiting { false };
+    // Helpers in waitForReports(), changed under the lock.
+    std::atomic<int> m_helpersWaiting { 0 };
     std::mutex m_mutex;
     std::condition_variable_any m_changed;
     bool m_reportWanted = false;
-    bool m_helperFinished = false;
+    int m_helpersRunning = 0;
 };
 
 } // namespace UZadacha::exhaustive

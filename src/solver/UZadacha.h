@@ -18,5 +18,6 @@
 #include "NeighbourLists.h"
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
+#include "SearchThreads.h"
 #include "SolverErrors.h"
 #include "TourConstruction.h"

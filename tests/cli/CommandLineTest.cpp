@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <optional>
+#include <thread>
 
 namespace {
 
@@ -58,6 +59,8 @@ private slots:
     void ctrlCStopsAndPrintsTheBestSoFar();
     void timeLimitStopsAnyMethod_data();
     void timeLimitStopsAnyMethod();
+    void oneThreadGivesTheReportOfAll_data();
+    void oneThreadGivesTheReportOfAll();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -139,6 +142,15 @@ void CommandLineTest::exitCodesAndMessages_data()
     QTest::newRow("dynamic programming on a table that cannot fit")
         << QStringList { QStringLiteral("--solve"), QStringLiteral("dp"), berlin } << 2
         << QStringLiteral("^$") << QStringLiteral("Динамическому программированию нужно");
+    const QString tooManyThreads = QString::number(std::thread::hardware_concurrency() + 1);
+    for (const QString& threads : { QStringLiteral("0"), tooManyThreads, QStringLiteral("all") })
+        QTest::addRow("threads %s", qPrintable(threads))
+            << QStringList { QStringLiteral("--solve"), QStringLiteral("dp"),
+                   QStringLiteral("--threads"), threads, burma }
+            << 1 << QStringLiteral("^$")
+            << QStringLiteral("--threads .* от 1 до %1, а не \"%2\"")
+                   .arg(std::thread::hardware_concurrency())
+                   .arg(threads);
     QTest::newRow("tour longer than the table") << QStringList {
         QStringLiteral("--tour-length"), tour, dataFile(QStringLiteral("gr17.tsp"))
     } << 2 << QStringLiteral("^$") << QStringLiteral("52");
@@ -257,9 +269,11 @@ void CommandLineTest::timeLimitStopsAnyMethod_data()
     QTest::newRow("exhaustive, with its estimate first")
         << QStringList { QStringLiteral("exhaustive") } << QStringLiteral(" Полный перебор")
         << QStringLiteral("^Полный перебор для 20 городов проверит .* и займёт около .+\\.\n$");
+    // On one thread, whatever the machine's cores: the estimate counts the threads the run uses.
     QTest::newRow("ant colony, with its estimate first")
         << QStringList { QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("20000"),
-               QStringLiteral("--iterations-per-town"), QStringLiteral("1000") }
+               QStringLiteral("--iterations-per-town"), QStringLiteral("1000"),
+               QStringLiteral("--threads"), QStringLiteral("1") }
         << QStringLiteral(" Муравьиный алгоритм (итераций на город = 1000, муравьёв = 20000)")
         << QStringLiteral(
                "^Муравьиный алгоритм для 20 городов выполнит .* и займёт около .+\\.\n$");
@@ -293,6 +307,40 @@ void CommandLineTest::timeLimitStopsAnyMethod()
     QCOMPARE(lines.size(), 7); // six lines, each ended
     QVERIFY2(lines.at(0).endsWith(title), qPrintable(lines.at(0)));
     QVERIFY2(lines.at(3).endsWith(QStringLiteral(" Остановлено")), qPrintable(lines.at(3)));
+}
+
+void CommandLineTest::oneThreadGivesTheReportOfAll_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addRow("exhaustive") << QStringList { QStringLiteral("exhaustive"),
+        dataFile(QStringLiteral("burma14.tsp")) };
+    QTest::addRow("dynamic programming")
+        << QStringList { QStringLiteral("dp"), dataFile(QStringLiteral("gr17.tsp")) };
+    // Enough ants that each iteration's are shared among the threads.
+    QTest::addRow("ant colony with a seed") << QStringList { QStringLiteral("ant"),
+        QStringLiteral("--seed"), QStringLiteral("11"), QStringLiteral("--ants"),
+        QStringLiteral("300"), QStringLiteral("--iterations-per-town"), QStringLiteral("1"),
+        dataFile(QStringLiteral("berlin52.tsp")) };
+}
+
+void CommandLineTest::oneThreadGivesTheReportOfAll()
+{
+    QFETCH(QStringList, arguments);
+    // The report less its clock times and running time.
+    const auto reportOf = [](const QStringList& options) {
+        const Finished finished = runProgram(options);
+        if (finished.exitCode != 0)
+            qFatal("the run failed: %s", qPrintable(finished.err));
+        QStringList lines = finished.out.split(QLatin1Char('\n'));
+        lines.removeIf([](const QString& line) { return line.startsWith(u"Время работы"); });
+        return lines.join(QLatin1Char('\n'))
+            .remove(QRegularExpression(QStringLiteral("\\d\\d:\\d\\d:\\d\\d ")));
+    };
+    const QString all = reportOf(QStringList { QStringLiteral("--solve") } + arguments);
+    const QString one = reportOf(QStringList { QStringLiteral("--solve") } + arguments
+        + QStringList { QStringLiteral("--threads"), QStringLiteral("1") });
+    QCOMPARE(one, all);
+    QVERIFY2(all.contains(u"Минимальное расстояние: "), qPrintable(all));
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)

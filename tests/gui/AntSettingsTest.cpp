@@ -13,6 +13,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <algorithm>
+
 using UZadacha::AntColonyOptions;
 using UZadacha::AntDepositRule;
 using UZadacha::AntLocalSearch;
@@ -288,20 +290,22 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
     QTest::addColumn<int>("iterationsPerTown");
     QTest::addColumn<int>("ants");
     QTest::addColumn<QString>("question"); // empty: the run starts at once
-    const QString group = QLocale(QLocale::Russian).groupSeparator();
-    const auto question = [&group](int towns, const char* iterations, const char* ants) {
+    const auto question = [](int towns, qint64 iterations, qint64 ants) {
+        const QLocale russian(QLocale::Russian);
         // The estimated time follows: «… займёт около 3 мин. Начать?».
         return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
                               "муравьёв и займёт около ")
             .arg(towns)
-            .arg(QString::fromLatin1(iterations).replace(u' ', group),
-                QString::fromLatin1(ants).replace(u' ', group));
+            .arg(russian.toString(iterations), russian.toString(ants));
     };
-    QTest::newRow("the default colony on 200 towns")
-        << 200 << 100 << 0 << question(200, "20 000", "200");
+    // The default colony asks from 200 towns on one thread; on more, from the larger table its
+    // threads take a minute over.
+    const int askingTowns = std::max(200, TMain::townsToAskBeforeAntColony());
+    QTest::newRow("the default colony where it asks")
+        << askingTowns << 100 << 0 << question(askingTowns, 100 * askingTowns, askingTowns);
     QTest::newRow("a short colony on 200 towns starts") << 200 << 2 << 10 << QString();
     QTest::newRow("a long colony on 100 towns")
-        << 100 << 1000 << 1000 << question(100, "100 000", "1 000");
+        << 100 << 1000 << 1000 << question(100, 100000, 1000);
 }
 
 void AntSettingsTest::longRunQuestionCountsTheSetWork()

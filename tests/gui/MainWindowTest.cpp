@@ -323,9 +323,9 @@ void MainWindowTest::longSearchesAskFirst_data()
         << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000")
         // Far past any machine's reach, whatever its speed.
         << QStringLiteral("больше миллиарда лет");
-    QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
+    QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony()
                                 << NumberText::grouped(
-                                       qint64 { 100 * TMain::townsToAskBeforeAntColony })
+                                       qint64 { 100 * TMain::townsToAskBeforeAntColony() })
                                 << QString();
 }
 

@@ -216,9 +216,9 @@ void RunFiguresTest::questionsStateTheTime_data()
     QTest::addColumn<int>("townCount");
     QTest::addColumn<QString>("shape");
     QTest::newRow("ant colony")
-        << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony
+        << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony()
         << QStringLiteral("^Муравьиный алгоритм для %1 городов .* и займёт около .+\\. Начать\\?$")
-               .arg(TMain::townsToAskBeforeAntColony);
+               .arg(TMain::townsToAskBeforeAntColony());
     QTest::newRow("dynamic programming") << QByteArray("MmHeldKarp") << 28
                                          << QStringLiteral("^Динамическое программирование для 28 "
                                                            "городов займёт .+ ГиБ памяти и около "
