@@ -110,8 +110,7 @@ namespace {
                 throw UZadacha::TooFewTownsError(table.townCount());
             return UZadacha::ReadDistanceMatrix(TableGrid(table));
         } catch (const UZadacha::SolverError& error) {
-            throw Fault { inputFault,
-                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+            throw Fault { inputFault, TableFiles::tableFaultText(path, error) };
         }
     }
 
@@ -123,9 +122,9 @@ namespace {
         QStringList townNames;
         for (const std::string& name : table.townNames)
             townNames.append(QString::fromStdString(name));
-        const auto refusal = [&path](const UZadacha::SolverError& error) {
-            return Fault { inputFault,
-                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+        // The file is good; the method cannot take its table.
+        const auto refusal = [](const UZadacha::SolverError& error) {
+            return Fault { refusedRun, commandErrorText(error) };
         };
         // As in the window: a run that cannot be done prints no line of a report, and the
         // estimate the window would ask about goes to stderr before the run starts.
