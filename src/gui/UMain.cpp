@@ -768,7 +768,7 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
         const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
-        if (method.noteSpeed && !outcome.result.stopped
+        if (method.noteSpeed && !outcome.result.stopped && outcome.fullSpeed
             && outcome.milliseconds >= SearchMethods::millisecondsWorthNoting)
             method.noteSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
                 / static_cast<double>(outcome.milliseconds));
