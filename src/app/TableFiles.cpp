@@ -1,6 +1,7 @@
 #include "TableFiles.h"
 
 #include "CommandError.h"
+#include "NumberText.h"
 #include "TextFiles.h"
 
 #include <QDir>
@@ -103,7 +104,10 @@ namespace {
                 .arg(error.column())
                 .arg(found);
         case TableFileProblem::WrongTourLength:
-            return QStringLiteral("в маршруте не %1 городов").arg(number);
+            return QStringLiteral("в маршруте не %1 %2")
+                .arg(number)
+                .arg(NumberText::plural(
+                    static_cast<quint64>(error.number()), u"город", u"города", u"городов"));
         }
         return QString::fromUtf8(error.what());
     }

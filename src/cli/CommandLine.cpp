@@ -4,6 +4,7 @@
 #include "CommandError.h"
 #include "CommandFault.h"
 #include "CompareCommand.h"
+#include "NumberText.h"
 #include "RunReport.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
@@ -210,9 +211,10 @@ namespace {
         const UZadacha::TownTable table = loadTable(tablePath);
         if (static_cast<int>(tour.size()) != table.townCount()) {
             throw Fault { inputFault,
-                QStringLiteral("Маршрут \"%1\" из %2 городов, а в таблице \"%3\" их %4.")
+                QStringLiteral("Маршрут \"%1\" из %2 %3, а в таблице \"%4\" их %5.")
                     .arg(tourPath)
                     .arg(tour.size())
+                    .arg(NumberText::plural(tour.size(), u"города", u"городов", u"городов"))
                     .arg(tablePath)
                     .arg(table.townCount()) };
         }

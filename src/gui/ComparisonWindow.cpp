@@ -6,6 +6,7 @@
 #include "ComparisonText.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "NumberText.h"
 #include "PictureFiles.h"
 #include "StoredSettings.h"
 #include "TableFiles.h"
@@ -554,11 +555,13 @@ void ComparisonWindow::stop() { m_batch->requestStop(); }
 void ComparisonWindow::showRunStarting(int table, int entry, int number)
 {
     const Comparison::Table& shown = m_plan.tables[static_cast<std::size_t>(table)];
-    m_currentRun->setText(QStringLiteral("Прогон %1 из %2: %3 (%4 городов), %5")
+    const auto towns = static_cast<quint64>(shown.distances.townCount());
+    m_currentRun->setText(QStringLiteral("Прогон %1 из %2: %3 (%4 %5), %6")
                               .arg(number + 1)
                               .arg(m_plan.runCount())
                               .arg(shown.name)
-                              .arg(shown.distances.townCount())
+                              .arg(towns)
+                              .arg(NumberText::plural(towns, u"город", u"города", u"городов"))
                               .arg(m_plan.entries[static_cast<std::size_t>(entry)].name));
 }
 

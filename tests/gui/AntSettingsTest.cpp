@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
+#include "NumberText.h"
 #include "RunReport.h"
 #include "UMain.h"
 
@@ -302,6 +303,13 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
     QTest::newRow("a short colony on 200 towns starts") << 200 << 2 << 10 << QString();
     QTest::newRow("a long colony on 100 towns")
         << 100 << 1000 << 1000 << question(100, "100 000", "1 000");
+    // The words follow their numbers: «21 города», «21 021 итерацию», «10 001 муравью».
+    QTest::newRow("counts ending in one") << 21 << 1001 << 10001
+                                          << QStringLiteral("Муравьиный алгоритм для 21 города "
+                                                            "выполнит %1 итерацию по %2 муравью и "
+                                                            "займёт около ")
+                                                 .arg(NumberText::grouped(qint64 { 21021 }),
+                                                     NumberText::grouped(qint64 { 10001 }));
 }
 
 void AntSettingsTest::longRunQuestionCountsTheSetWork()
