@@ -362,6 +362,9 @@ void RouteView::scaleView(qreal factor) { m_view->scaleView(factor); }
 void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordinates)
 {
     m_scene->clear();
+    // The step of another table's run says nothing of this one.
+    m_stepText->clear();
+    m_legend->hide();
     const qsizetype townCount = names.size();
     const bool onMap = coordinates.size() == townCount && townCount > 0;
     m_townCentres = onMap ? mapPositions(coordinates) : circlePositions(townCount);

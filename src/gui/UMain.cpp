@@ -142,6 +142,7 @@ void TMain::createMapAndExamples()
         m_addTowns->setTownNames(m_distanceTable->townNames());
         fitGridToTowns();
     });
+    connect(m_tableEdits, &TableEdits::tableChanged, m_pictures, &RunPictures::tableChanged);
     connect(m_tableFiles, &TableFileCommands::tableOpened, this, [this](const QString& name) {
         m_tableEdits->forgetSteps();
         m_tableOrigin.opened(name);
@@ -178,7 +179,8 @@ void TMain::showTableState()
     const QString fileName = m_tableFiles->currentFile().isEmpty()
         ? QString()
         : QFileInfo(m_tableFiles->currentFile()).fileName();
-    m_pictures->setTableName(fileName);
+    // A changed table is no longer the file's: the chart does not name it so.
+    m_pictures->setTableName(m_distanceTable->isModified() ? QString() : fileName);
     QStringList parts;
     if (!fileName.isEmpty())
         parts << fileName;
@@ -422,8 +424,7 @@ void TMain::showStartHint() { m_startHint->setVisible(m_distanceTable->townCount
 
 void TMain::applyTownNames(const QStringList& names)
 {
-    m_distanceTable->setTowns(names);
-    m_tableEdits->forgetSteps();
+    m_tableEdits->setTowns(names);
     fitGridToTowns();
 }
 
@@ -451,11 +452,12 @@ void TMain::MmRandomizeClick()
         return;
     runGuarded(this, [this] {
         const bool undoable = m_tableEdits->canUndoFill();
+        if (!m_tableEdits->confirmFill(this))
+            return;
         m_tableEdits->fill(m_randomSeed.value_or(UZadacha::ClockSeed()));
-        // Said after the fill, not asked before: a question would stand in the way of every fill.
         if (!undoable)
-            m_statusText->setText(QStringLiteral(
-                "Таблица заполнена. Заполнение такой большой таблицы нельзя отменить."));
+            m_statusText->setText(
+                QStringLiteral("Таблица заполнена; это заполнение нельзя отменить."));
     });
 }
 
