@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -294,6 +295,7 @@ void TMain::createCentralWidget()
     // log, its label and the gauge go to the bottom dock, across the whole window.
     m_gridArea = new QWidget(this);
     m_gridArea->installEventFilter(this);
+    menuBar()->installEventFilter(this);
     m_logArea = new QWidget(this);
     auto* layout = new QVBoxLayout(m_logArea);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -406,6 +408,11 @@ bool TMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_gridArea && event->type() == QEvent::Resize)
         placeGrid();
+    // A menu closed by Esc leaves the menu bar in keyboard mode, which takes the next Esc for
+    // itself: during a run that Esc stops it too, as it would with no menu open.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_mmStop->isEnabled())
+        m_mmStop->trigger();
     return QMainWindow::eventFilter(watched, event);
 }
 
