@@ -78,6 +78,8 @@ private slots:
     void routeItems();
     void arrowsPointAlongTheTour();
     void twoTownRouteKeepsBothDirectionsApart();
+    void singleTownIsDrawnAtTheSizeOfAnyOther_data();
+    void singleTownIsDrawnAtTheSizeOfAnyOther();
     void circlePlacement_data();
     void circlePlacement();
     void coordinatesKeepTheMapWithYUp();
@@ -182,6 +184,30 @@ void PicturesTest::twoTownRouteKeepsBothDirectionsApart()
     const QLineF back = arrows[1]->line();
     QVERIFY(!there.isNull() && !back.isNull());
     QVERIFY(distance(there.center(), back.center()) > 2);
+}
+
+void PicturesTest::singleTownIsDrawnAtTheSizeOfAnyOther_data()
+{
+    QTest::addColumn<QList<QPointF>>("one");
+    QTest::newRow("on the circle") << QList<QPointF>();
+    QTest::newRow("on a map") << QList<QPointF> { QPointF(5, 5) };
+}
+
+// A town alone is not blown up to fill the picture: the view's scale is the one of a few towns.
+void PicturesTest::singleTownIsDrawnAtTheSizeOfAnyOther()
+{
+    QFETCH(QList<QPointF>, one);
+    RouteView view;
+    view.resize(500, 500);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* graphics = view.findChild<QGraphicsView*>();
+    QVERIFY(graphics);
+    view.setTowns(cyrillicTownNames(5), {});
+    const qreal several = graphics->transform().m11();
+    view.setTowns(cyrillicTownNames(1), one);
+    const qreal alone = graphics->transform().m11();
+    QVERIFY2(alone <= several * 1.2, qPrintable(QStringLiteral("%1 %2").arg(alone).arg(several)));
 }
 
 void PicturesTest::circlePlacement_data()
