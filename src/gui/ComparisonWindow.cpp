@@ -27,6 +27,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -35,6 +36,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -343,8 +346,8 @@ void ComparisonWindow::removeMethod()
 
 void ComparisonWindow::askForTableFile()
 {
-    const QString path = FileDialogs::instance().openFileName(this, TableFiles::openFilter());
-    if (!path.isEmpty())
+    for (const QString& path :
+        FileDialogs::instance().openFileNames(this, TableFiles::openFilter()))
         addTableFile(path);
 }
 
@@ -507,7 +510,10 @@ Comparison::Plan ComparisonWindow::makePlan() const
     try {
         if (m_currentTable->isChecked() && m_table.townCount() >= 2)
             plan.tables.push_back(
-                Comparison::tableFrom(QStringLiteral("текущая"), m_table.townTable()));
+                Comparison::tableFrom(m_currentTableFile.isEmpty()
+                        ? QStringLiteral("текущая таблица")
+                        : QFileInfo(m_currentTableFile).completeBaseName(),
+                    m_table.townTable()));
         for (int k = 0; k < m_files->count(); ++k) {
             const QString path = m_files->item(k)->data(Qt::UserRole).toString();
             try {
@@ -641,6 +647,13 @@ void ComparisonWindow::showResults()
     if (sortColumn >= 0)
         m_resultsModel->sort(sortColumn, sortOrder);
     m_results->resizeColumnsToContents();
+    // A long ant colony title wraps in «Метод» rather than widening the table past the window.
+    constexpr int methodColumn = 2;
+    constexpr int widestMethodColumn = 240;
+    if (m_results->columnWidth(methodColumn) > widestMethodColumn) {
+        m_results->setColumnWidth(methodColumn, widestMethodColumn);
+        m_results->resizeRowsToContents();
+    }
     m_charts.show(m_plan, m_rows);
     updateButtons();
 }
@@ -676,6 +689,20 @@ void ComparisonWindow::saveChart(QChartView* view)
             return;
         ComparisonCharts::savePicture(view, PictureFiles::withExtension(path, filter, pictureFormats));
     });
+}
+
+void ComparisonWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Placed over the main window, this large window could reach past the screen's edge or
+    // be larger than a small screen: it shrinks to the screen and keeps inside it.
+    const QRect area = screen()->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(size().boundedTo(area.size() - decoration));
+    const QRect frame = frameGeometry();
+    // Its title bar in sight first, should even its least size pass the screen's.
+    move(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event)

@@ -182,6 +182,8 @@ void TMain::showTableState()
         : QFileInfo(m_tableFiles->currentFile()).fileName();
     // A changed table is no longer the file's: the chart does not name it so.
     m_pictures->setTableName(m_distanceTable->isModified() ? QString() : fileName);
+    if (m_comparison)
+        m_comparison->setCurrentTableFile(m_tableFiles->currentFile());
     QStringList parts;
     if (!fileName.isEmpty())
         parts << fileName;
@@ -529,6 +531,7 @@ void TMain::MmCompareClick()
     }
     // A cell still being edited belongs to the current table the batch reads.
     m_sg4view->commitOpenEditor();
+    m_comparison->setCurrentTableFile(m_tableFiles->currentFile());
     m_comparison->show();
     m_comparison->raise();
     m_comparison->activateWindow();
