@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -80,6 +81,7 @@ private slots:
     void twoTownRouteKeepsBothDirectionsApart();
     void singleTownIsDrawnAtTheSizeOfAnyOther_data();
     void singleTownIsDrawnAtTheSizeOfAnyOther();
+    void chartTitleWrapsInsteadOfBeingCut();
     void circlePlacement_data();
     void circlePlacement();
     void coordinatesKeepTheMapWithYUp();
@@ -208,6 +210,28 @@ void PicturesTest::singleTownIsDrawnAtTheSizeOfAnyOther()
     view.setTowns(cyrillicTownNames(1), one);
     const qreal alone = graphics->transform().m11();
     QVERIFY2(alone <= several * 1.2, qPrintable(QStringLiteral("%1 %2").arg(alone).arg(several)));
+}
+
+// A title wider than the chart goes on in lines, each within the chart, every word kept.
+void PicturesTest::chartTitleWrapsInsteadOfBeingCut()
+{
+    ConvergenceChart chart;
+    chart.resize(360, 320);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QString title = QStringLiteral("berlin52.tsp · Муравьиный алгоритм (MMAS, 2-opt, ρ = 0,02, "
+                                         "итераций на город = 50) · длина 7 542");
+    chart.setTitle(title);
+    QTRY_VERIFY(chart.chart()->title().contains(QStringLiteral("<br>")));
+    QCOMPARE(chart.title(), title);
+    const QStringList lines = chart.chart()->title().split(QStringLiteral("<br>"));
+    QCOMPARE(lines.join(u' '), title);
+    const QFontMetricsF metrics(chart.chart()->titleFont());
+    for (const QString& line : lines)
+        QVERIFY2(metrics.horizontalAdvance(line) <= chart.chart()->size().width(), qPrintable(line));
+    // Wide enough, one line.
+    chart.resize(1600, 320);
+    QTRY_COMPARE(chart.chart()->title(), title);
 }
 
 void PicturesTest::circlePlacement_data()
