@@ -65,7 +65,8 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
         .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"),
             NumberText::grouped(iterations),
             NumberText::plural(iterations, u"итерацию", u"итерации", u"итераций"),
-            NumberText::grouped(ants), NumberText::plural(ants, u"муравью", u"муравья", u"муравьёв"),
+            NumberText::grouped(ants),
+            NumberText::plural(ants, u"муравью", u"муравья", u"муравьёв"),
             TimeText::approximate(seconds));
 }
 

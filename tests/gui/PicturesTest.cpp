@@ -219,8 +219,8 @@ void PicturesTest::chartTitleWrapsInsteadOfBeingCut()
     chart.resize(360, 320);
     chart.show();
     QVERIFY(QTest::qWaitForWindowExposed(&chart));
-    const QString title = QStringLiteral("berlin52.tsp · Муравьиный алгоритм (MMAS, 2-opt, ρ = 0,02, "
-                                         "итераций на город = 50) · длина 7 542");
+    const QString title = QStringLiteral("berlin52.tsp · Муравьиный алгоритм (MMAS, 2-opt, "
+                                         "ρ = 0,02, итераций на город = 50) · длина 7 542");
     chart.setTitle(title);
     QTRY_VERIFY(chart.chart()->title().contains(QStringLiteral("<br>")));
     QCOMPARE(chart.title(), title);
@@ -228,7 +228,8 @@ void PicturesTest::chartTitleWrapsInsteadOfBeingCut()
     QCOMPARE(lines.join(u' '), title);
     const QFontMetricsF metrics(chart.chart()->titleFont());
     for (const QString& line : lines)
-        QVERIFY2(metrics.horizontalAdvance(line) <= chart.chart()->size().width(), qPrintable(line));
+        QVERIFY2(
+            metrics.horizontalAdvance(line) <= chart.chart()->size().width(), qPrintable(line));
     // Wide enough, one line.
     chart.resize(1600, 320);
     QTRY_COMPARE(chart.chart()->title(), title);
