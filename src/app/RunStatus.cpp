@@ -13,6 +13,13 @@ namespace {
 const QString nodesName = QStringLiteral("узлов");
 const QString oneNodeName = QStringLiteral("узел");
 
+// «1 узел», «2 узла», «5 узлов».
+QString nodesText(quint64 nodes)
+{
+    return NumberText::grouped(nodes) + QLatin1Char(' ')
+        + NumberText::plural(nodes, u"узел", u"узла", u"узлов");
+}
+
 // «9,8 с», «2,5 мин», «1,2 ч».
 QString stepTime(double seconds)
 {
@@ -74,7 +81,7 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
         return parts.join(QStringLiteral(" · "));
     }
     if (progress.nodes > 0) {
-        parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ') + nodesName;
+        parts << nodesText(progress.nodes);
         parts << speedText(nodesName, oneNodeName, progress.nodes, elapsedMilliseconds);
     } else if (progress.stepsDone > 0) {
         parts << speedText(SearchMethods::stepsName(method), SearchMethods::oneStepName(method),
@@ -123,13 +130,17 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
     text += QStringLiteral(": длина ") + NumberText::grouped(length);
     if (knownOptimum)
         text += QStringLiteral(", ") + comparedWithOptimum(length, *knownOptimum);
-    const bool countsNodes = result.nodes > 0;
-    text += QStringLiteral(", %1 %2 за %3")
-                .arg(NumberText::grouped(countsNodes ? result.nodes : progress.stepsDone),
-                    countsNodes ? nodesName : SearchMethods::stepsName(method),
-                    TimeText::duration(milliseconds));
+    const MethodDescriptor& descriptor = SearchMethods::descriptor(method);
+    if (result.nodes > 0) {
+        text += QStringLiteral(", ") + nodesText(result.nodes);
+    } else if (descriptor.fewStepsName) {
+        text += QStringLiteral(", ") + NumberText::grouped(progress.stepsDone) + QLatin1Char(' ')
+            + NumberText::plural(progress.stepsDone, descriptor.oneStepName,
+                descriptor.fewStepsName, descriptor.stepsName);
+    }
+    text += QStringLiteral(" за ") + TimeText::duration(milliseconds);
     // A stopped exact run says how far from the optimum its tour may still be.
-    if (SearchMethods::descriptor(method).exact && result.stopped && !result.proven) {
+    if (descriptor.exact && result.stopped && !result.proven) {
         text += QStringLiteral("; длина не доказана");
         if (result.lowerBound)
             text += QStringLiteral(", ")

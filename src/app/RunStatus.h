@@ -14,8 +14,9 @@ namespace RunStatus {
 // «Прошло 0:00:05 · 1 234 567 маршрутов/с · лучшая длина 1 234 · осталось около 3 мин»
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds);
 
-// «Полный перебор: длина 1 234, 479 001 600 маршрутов за 0:00:00.105»; with the table's known
-// optimum, «длина 7 610, на 0,9 % длиннее оптимума 7 542, ...».
+// «Полный перебор: длина 1 234, 479 001 600 маршрутов за 0:00:00.105», «… 1 узел за …»; a
+// heuristic, whose count of towns would only repeat the table's, «2-opt: длина 7 967 за …»;
+// with the table's known optimum, «длина 7 610, на 0,9 % длиннее оптимума 7 542, ...».
 QString after(SearchMethod method, const UZadacha::SearchResult& result,
     const RunSnapshot& progress, qint64 milliseconds,
     std::optional<qint64> knownOptimum = std::nullopt);

@@ -30,8 +30,9 @@ QString exhaustiveQuestion(const SearchSettings&, const TDynamicMasNN& distances
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
     return QStringLiteral(
-        "Полный перебор для %1 городов проверит %2 маршрутов и займёт %3. Начать?")
+        "Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?")
         .arg(townCount)
+        .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"))
         .arg(NumberText::tourCountText(townCount), TimeText::approximate(seconds));
 }
 
@@ -59,13 +60,16 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
     const double seconds = antColonySeconds(settings, distances);
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
-    return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
-                          "муравьёв и займёт %4. Начать?")
+    const quint64 iterations { SearchMethods::antIterations(settings.antOptions, townCount) };
+    const quint64 ants { SearchMethods::antsPerIteration(settings.antOptions, townCount) };
+    return QStringLiteral("Муравьиный алгоритм для %1 %2 выполнит %3 %4 по %5 %6 и займёт %7. "
+                          "Начать?")
         .arg(townCount)
-        .arg(NumberText::grouped(
-                 quint64 { SearchMethods::antIterations(settings.antOptions, townCount) }),
-            NumberText::grouped(
-                quint64 { SearchMethods::antsPerIteration(settings.antOptions, townCount) }),
+        .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"),
+            NumberText::grouped(iterations),
+            NumberText::plural(iterations, u"итерацию", u"итерации", u"итераций"),
+            NumberText::grouped(ants),
+            NumberText::plural(ants, u"муравью", u"муравья", u"муравьёв"),
             TimeText::approximate(seconds));
 }
 
@@ -91,9 +95,10 @@ QString heldKarpQuestion(const SearchSettings&, const TDynamicMasNN& distances)
     if (bytes <= SearchMethods::bytesToAskBeforeHeldKarp)
         return {};
     const int townCount = distances.townCount();
-    return QStringLiteral("Динамическое программирование для %1 городов займёт %2 ГиБ памяти "
-                          "и %3. Начать?")
+    return QStringLiteral("Динамическое программирование для %1 %2 займёт %3 ГиБ памяти "
+                          "и %4. Начать?")
         .arg(townCount)
+        .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"))
         .arg(QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1 << 30), 'f', 1),
             TimeText::approximate(heldKarpSteps(townCount) / heldKarpStepsPerSecond));
 }
@@ -147,6 +152,7 @@ const MethodDescriptor methods[] = {
         .noteSpeed = UZadacha::NoteExhaustiveSpeed,
         .refuseIfImpossible = nullptr,
         .oneStepName = u"маршрут",
+        .fewStepsName = u"маршрута",
         .estimateSeconds =
             [](const SearchSettings&, const TDynamicMasNN& distances) {
                 return UZadacha::EstimateExhaustiveSeconds(distances.townCount());
@@ -180,6 +186,7 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings& settings,
               const TDynamicMasNN&) { UZadacha::CheckAntColonyOptions(settings.antOptions); },
         .oneStepName = u"итерация",
+        .fewStepsName = u"итерации",
         .estimateSeconds = antColonySeconds,
         .setSeed = setRunSeed,
     },
@@ -201,6 +208,7 @@ const MethodDescriptor methods[] = {
         .noteSpeed = nullptr,
         .refuseIfImpossible = nullptr,
         .oneStepName = u"ветвь",
+        .fewStepsName = u"ветви",
         .plotsBound = true,
     },
     {
@@ -222,6 +230,7 @@ const MethodDescriptor methods[] = {
         .noteSpeed = [](double stepsPerSecond) { heldKarpStepsPerSecond = stepsPerSecond; },
         .refuseIfImpossible = refuseHeldKarp,
         .oneStepName = u"шаг",
+        .fewStepsName = u"шага",
     },
     {
         .method = SearchMethod::Nearest,
@@ -334,6 +343,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"толчок",
+        .fewStepsName = u"толчка",
         .setSeed = setRunSeed,
     },
     {

@@ -73,6 +73,9 @@ struct MethodDescriptor {
         = nullptr;
     // One step of its progress, for a speed under one a second: «1 итерация за 9,8 с».
     const char16_t* oneStepName = u"шаг";
+    // Two to four steps, «2 маршрута», for the count the status line gives after a run; none for a
+    // method whose count of towns only repeats the table's size, where it gives no count.
+    const char16_t* fewStepsName = nullptr;
     // Seconds a run of these settings on this table should take, so a comparison can skip a run
     // that would pass its time limit; none for methods that estimate nothing.
     double (*estimateSeconds)(

@@ -183,6 +183,8 @@ public:
         m_gateChanged.notify_all();
     }
     bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    // Paused or stepped at some time of the run.
+    bool watched() const { return m_stepsWanted.load(std::memory_order_relaxed); }
 
     void pause()
     {
@@ -336,6 +338,7 @@ void SearchRun::start(
             outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
                 std::chrono::steady_clock::now() - relay->started())
                                        .count();
+            outcome.fullSpeed = !relay->watched();
             relay->send();
             return outcome;
         }));

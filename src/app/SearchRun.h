@@ -82,6 +82,9 @@ public:
         // The search's own running time, not counting the window's event delivery.
         qint64 milliseconds = 0;
         std::exception_ptr error;
+        // Never paused nor watched step by step: its time is the method's own speed, fit for
+        // the next estimate.
+        bool fullSpeed = true;
     };
 
     explicit SearchRun(QObject* parent = nullptr);

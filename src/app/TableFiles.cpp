@@ -1,6 +1,7 @@
 #include "TableFiles.h"
 
 #include "CommandError.h"
+#include "NumberText.h"
 #include "TextFiles.h"
 
 #include <QDir>
@@ -103,7 +104,10 @@ namespace {
                 .arg(error.column())
                 .arg(found);
         case TableFileProblem::WrongTourLength:
-            return QStringLiteral("в маршруте не %1 городов").arg(number);
+            return QStringLiteral("в маршруте не %1 %2")
+                .arg(number)
+                .arg(NumberText::plural(
+                    static_cast<quint64>(error.number()), u"город", u"города", u"городов"));
         }
         return QString::fromUtf8(error.what());
     }
@@ -149,6 +153,32 @@ UZadacha::TownTable readTableBytes(const QString& path, const QByteArray& bytes)
     } catch (const UZadacha::TableFileError& error) {
         throw CommandError(tableFileErrorText(path, error));
     }
+}
+
+QString tableFaultText(const QString& path, const UZadacha::SolverError& error)
+{
+    const auto* badCell = dynamic_cast<const UZadacha::InvalidCellError*>(&error);
+    // Only a CSV file keeps cells that are not numbers: a TSPLIB file is refused as it is read.
+    if (badCell && badCell->from() > 0) {
+        try {
+            const QByteArray bytes = TextFiles::readBytes(path, QStringLiteral("%1 %2"));
+            if (!hasTsplibSuffix(path) && (hasCsvSuffix(path) || !looksLikeTsplib(bytes))) {
+                const QByteArray utf8 = TextFiles::decodeTownList(bytes).toUtf8();
+                const UZadacha::FilePlace place = UZadacha::CsvCellPlace(
+                    std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
+                    badCell->from(), badCell->to());
+                if (place.line > 0)
+                    return QStringLiteral("Файл \"%1\", строка %2, столбец %3: не целое число %4")
+                        .arg(QFileInfo(path).fileName())
+                        .arg(place.line)
+                        .arg(place.column)
+                        .arg(quoted(badCell->cellText()));
+            }
+        } catch (const CommandError&) {
+            // Gone since it was read: the message says what is known without its place.
+        }
+    }
+    return QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error));
 }
 
 UZadacha::TownTable loadTableFile(const QString& path)

@@ -36,4 +36,9 @@ QString withTableExtension(const QString& path, TableFormat format);
 // «Файл "x.tsp", строка 12: ожидалось целое число, найдено "abc"».
 QString tableFileErrorText(const QString& path, const UZadacha::TableFileError& error);
 
+// What is wrong with the table read from the file at `path`, as its run found it: a cell that is
+// not a whole number by its line and column in a CSV file, «Файл "a.csv", строка 3, столбец 4: не
+// целое число "x9"», anything else «Файл "PATH": …».
+QString tableFaultText(const QString& path, const UZadacha::SolverError& error);
+
 } // namespace TableFiles

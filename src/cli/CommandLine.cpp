@@ -4,6 +4,7 @@
 #include "CommandError.h"
 #include "CommandFault.h"
 #include "CompareCommand.h"
+#include "NumberText.h"
 #include "RunReport.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
@@ -110,8 +111,7 @@ namespace {
                 throw UZadacha::TooFewTownsError(table.townCount());
             return UZadacha::ReadDistanceMatrix(TableGrid(table));
         } catch (const UZadacha::SolverError& error) {
-            throw Fault { inputFault,
-                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+            throw Fault { inputFault, TableFiles::tableFaultText(path, error) };
         }
     }
 
@@ -123,9 +123,9 @@ namespace {
         QStringList townNames;
         for (const std::string& name : table.townNames)
             townNames.append(QString::fromStdString(name));
-        const auto refusal = [&path](const UZadacha::SolverError& error) {
-            return Fault { inputFault,
-                QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+        // The file is good; the method cannot take its table.
+        const auto refusal = [](const UZadacha::SolverError& error) {
+            return Fault { refusedRun, commandErrorText(error) };
         };
         // As in the window: a run that cannot be done prints no line of a report, and the
         // estimate the window would ask about goes to stderr before the run starts.
@@ -211,9 +211,10 @@ namespace {
         const UZadacha::TownTable table = loadTable(tablePath);
         if (static_cast<int>(tour.size()) != table.townCount()) {
             throw Fault { inputFault,
-                QStringLiteral("Маршрут \"%1\" из %2 городов, а в таблице \"%3\" их %4.")
+                QStringLiteral("Маршрут \"%1\" из %2 %3, а в таблице \"%4\" их %5.")
                     .arg(tourPath)
                     .arg(tour.size())
+                    .arg(NumberText::plural(tour.size(), u"города", u"городов", u"городов"))
                     .arg(tablePath)
                     .arg(table.townCount()) };
         }

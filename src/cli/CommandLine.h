@@ -8,9 +8,11 @@ class QCoreApplication;
 
 namespace CommandLine {
 
-// Exit codes: a wrong command line, a file that cannot be used, a run stopped by Ctrl+C.
+// Exit codes: a wrong command line, a file that cannot be used, a run the method refuses (dynamic
+// programming's memory), a run stopped by Ctrl+C.
 constexpr int usageFault = 1;
 constexpr int inputFault = 2;
+constexpr int refusedRun = 3;
 constexpr int interrupted = 130;
 
 // True when the arguments ask for something the shell prints (--solve, --tour-length, --help,

@@ -125,8 +125,7 @@ namespace {
             } catch (const CommandError& error) {
                 throw Fault { CommandLine::inputFault, QString::fromUtf8(error.what()) };
             } catch (const UZadacha::SolverError& error) {
-                throw Fault { CommandLine::inputFault,
-                    QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
+                throw Fault { CommandLine::inputFault, TableFiles::tableFaultText(path, error) };
             }
         }
         if (request.random) {

@@ -11,6 +11,7 @@ namespace {
 
     struct Record {
         std::vector<std::string> fields;
+        std::vector<int> fieldLines; // where each field starts
         int line = 0; // where the record starts
         // One empty field not in quotes: an empty line.
         bool blank() const { return fields.size() == 1 && fields[0].empty() && !quoted; }
@@ -65,6 +66,7 @@ namespace {
         std::string field;
         bool endOfRecord = false;
         while (!endOfRecord) {
+            record.fieldLines.push_back(m_line);
             if (m_position < m_text.size() && m_text[m_position] == '"') {
                 record.quoted = true;
                 const int quoteLine = m_line;
@@ -133,39 +135,56 @@ namespace {
         text += '"';
     }
 
+    // The records of a table: empty lines at the end are the editor's, not the table's, so a
+    // blank record counts only once a record that is not blank follows it.
+    class TableRecords {
+    public:
+        explicit TableRecords(std::string_view utf8Text)
+            : m_reader(withoutMark(utf8Text), detectSeparator(withoutMark(utf8Text)))
+        {
+        }
+        bool next(Record& out)
+        {
+            if (!m_blanks.empty()) {
+                out = std::move(m_blanks.front());
+                m_blanks.erase(m_blanks.begin());
+                return true;
+            }
+            Record record;
+            while (m_reader.next(record)) {
+                if (!record.blank()) {
+                    if (m_blanks.empty()) {
+                        out = std::move(record);
+                        return true;
+                    }
+                    m_blanks.push_back(std::move(record));
+                    out = std::move(m_blanks.front());
+                    m_blanks.erase(m_blanks.begin());
+                    return true;
+                }
+                m_blanks.push_back(std::move(record));
+            }
+            return false;
+        }
+
+    private:
+        static std::string_view withoutMark(std::string_view text)
+        {
+            if (text.starts_with(byteOrderMark))
+                text.remove_prefix(byteOrderMark.size());
+            return text;
+        }
+        RecordReader m_reader;
+        std::vector<Record> m_blanks;
+    };
+
 } // namespace
 
 TownTable ReadCsv(std::string_view utf8Text)
 {
-    if (utf8Text.starts_with(byteOrderMark))
-        utf8Text.remove_prefix(byteOrderMark.size());
-    RecordReader reader(utf8Text, detectSeparator(utf8Text));
+    TableRecords records(utf8Text);
+    const auto nextRecord = [&records](Record& out) { return records.next(out); };
     Record header;
-    // Empty lines at the end are the editor's, not the table's: a blank record counts only once
-    // a record that is not blank follows it.
-    std::vector<Record> blanks;
-    const auto nextRecord = [&reader, &blanks](Record& out) {
-        if (!blanks.empty()) {
-            out = std::move(blanks.front());
-            blanks.erase(blanks.begin());
-            return true;
-        }
-        Record record;
-        while (reader.next(record)) {
-            if (!record.blank()) {
-                if (blanks.empty()) {
-                    out = std::move(record);
-                    return true;
-                }
-                blanks.push_back(std::move(record));
-                out = std::move(blanks.front());
-                blanks.erase(blanks.begin());
-                return true;
-            }
-            blanks.push_back(std::move(record));
-        }
-        return false;
-    };
     if (!nextRecord(header))
         throw TableFileError(TableFileProblem::EmptyFile, 0);
 
@@ -194,6 +213,22 @@ TownTable ReadCsv(std::string_view utf8Text)
     if (nextRecord(extra))
         throw TableFileError(TableFileProblem::WrongRowCount, extra.line, {}, townCount);
     return table;
+}
+
+FilePlace CsvCellPlace(std::string_view utf8Text, int from, int to)
+{
+    if (from < 1 || to < 1)
+        return {};
+    TableRecords records(utf8Text);
+    Record record;
+    // The header, then the rows up to the cell's.
+    for (int k = 0; k <= from; ++k)
+        if (!records.next(record))
+            return {};
+    const auto field = static_cast<std::size_t>(to);
+    if (field >= record.fieldLines.size())
+        return {};
+    return { record.fieldLines[field], to + 1 };
 }
 
 std::string WriteCsv(const TownTable& table)

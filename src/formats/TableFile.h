@@ -114,6 +114,14 @@ std::string WriteTsplib(const TownTable& table, std::string_view name);
 // ignored), then one row per town: its name and its distances. A leading byte-order mark is
 // dropped. Cells are kept as text.
 TownTable ReadCsv(std::string_view utf8Text);
+// Where the cell of towns `from` and `to` (from 1) of a CSV text lies: the line its text starts
+// on and its field's number in the row, the town's name being the first; zeros when the text has
+// no such cell.
+struct FilePlace {
+    int line = 0;
+    int column = 0;
+};
+FilePlace CsvCellPlace(std::string_view utf8Text, int from, int to);
 // UTF-8 with a byte-order mark, ';' between cells, CR LF after each row.
 std::string WriteCsv(const TownTable& table);
 

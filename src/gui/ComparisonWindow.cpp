@@ -6,6 +6,7 @@
 #include "ComparisonText.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "NumberText.h"
 #include "PictureFiles.h"
 #include "StoredSettings.h"
 #include "TableFiles.h"
@@ -26,6 +27,7 @@
 #include <QListWidget>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSettings>
 #include <QSpinBox>
 #include <QStandardItemModel>
@@ -34,6 +36,8 @@
 #include <QTime>
 #include <QTimer>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -342,8 +346,8 @@ void ComparisonWindow::removeMethod()
 
 void ComparisonWindow::askForTableFile()
 {
-    const QString path = FileDialogs::instance().openFileName(this, TableFiles::openFilter());
-    if (!path.isEmpty())
+    for (const QString& path :
+        FileDialogs::instance().openFileNames(this, TableFiles::openFilter()))
         addTableFile(path);
 }
 
@@ -506,7 +510,10 @@ Comparison::Plan ComparisonWindow::makePlan() const
     try {
         if (m_currentTable->isChecked() && m_table.townCount() >= 2)
             plan.tables.push_back(
-                Comparison::tableFrom(QStringLiteral("текущая"), m_table.townTable()));
+                Comparison::tableFrom(m_currentTableFile.isEmpty()
+                        ? QStringLiteral("текущая таблица")
+                        : QFileInfo(m_currentTableFile).completeBaseName(),
+                    m_table.townTable()));
         for (int k = 0; k < m_files->count(); ++k) {
             const QString path = m_files->item(k)->data(Qt::UserRole).toString();
             try {
@@ -554,11 +561,13 @@ void ComparisonWindow::stop() { m_batch->requestStop(); }
 void ComparisonWindow::showRunStarting(int table, int entry, int number)
 {
     const Comparison::Table& shown = m_plan.tables[static_cast<std::size_t>(table)];
-    m_currentRun->setText(QStringLiteral("Прогон %1 из %2: %3 (%4 городов), %5")
+    const auto towns = static_cast<quint64>(shown.distances.townCount());
+    m_currentRun->setText(QStringLiteral("Прогон %1 из %2: %3 (%4 %5), %6")
                               .arg(number + 1)
                               .arg(m_plan.runCount())
                               .arg(shown.name)
-                              .arg(shown.distances.townCount())
+                              .arg(towns)
+                              .arg(NumberText::plural(towns, u"город", u"города", u"городов"))
                               .arg(m_plan.entries[static_cast<std::size_t>(entry)].name));
 }
 
@@ -638,6 +647,13 @@ void ComparisonWindow::showResults()
     if (sortColumn >= 0)
         m_resultsModel->sort(sortColumn, sortOrder);
     m_results->resizeColumnsToContents();
+    // A long ant colony title wraps in «Метод» rather than widening the table past the window.
+    constexpr int methodColumn = 2;
+    constexpr int widestMethodColumn = 240;
+    if (m_results->columnWidth(methodColumn) > widestMethodColumn) {
+        m_results->setColumnWidth(methodColumn, widestMethodColumn);
+        m_results->resizeRowsToContents();
+    }
     m_charts.show(m_plan, m_rows);
     updateButtons();
 }
@@ -673,6 +689,20 @@ void ComparisonWindow::saveChart(QChartView* view)
             return;
         ComparisonCharts::savePicture(view, PictureFiles::withExtension(path, filter, pictureFormats));
     });
+}
+
+void ComparisonWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // Placed over the main window, this large window could reach past the screen's edge or
+    // be larger than a small screen: it shrinks to the screen and keeps inside it.
+    const QRect area = screen()->availableGeometry();
+    const QSize decoration = frameGeometry().size() - size();
+    resize(size().boundedTo(area.size() - decoration));
+    const QRect frame = frameGeometry();
+    // Its title bar in sight first, should even its least size pass the screen's.
+    move(std::max(area.left(), std::min(frame.left(), area.right() + 1 - frame.width())),
+        std::max(area.top(), std::min(frame.top(), area.bottom() + 1 - frame.height())));
 }
 
 void ComparisonWindow::closeEvent(QCloseEvent* event)

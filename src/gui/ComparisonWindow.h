@@ -39,6 +39,9 @@ public:
     bool isRunning() const;
     // Adds a table file to the list, as «Добавить файл...» does.
     void addTableFile(const QString& path);
+    // The file the main window's table came from, which names it in the batch; none: «текущая
+    // таблица».
+    void setCurrentTableFile(const QString& path) { m_currentTableFile = path; }
 
     ComparisonRun* batch() const { return m_batch; }
     const Comparison::Plan& plan() const { return m_plan; }
@@ -58,6 +61,7 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void createControls();
@@ -121,4 +125,5 @@ private:
     std::vector<Comparison::Run> m_runs;
     std::vector<Comparison::Row> m_rows;
     QElapsedTimer m_batchTime;
+    QString m_currentTableFile;
 };

@@ -7,6 +7,7 @@
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QLineSeries>
@@ -48,6 +49,8 @@ constexpr qreal shortestTimeSpan = 0.01;
 constexpr int wantedTicks = 5;
 constexpr int exportScale = 2;
 constexpr QSizeF unshownSize(640, 440);
+// The chart's own margins beside its title, and some air.
+constexpr qreal titleSideRoom = 24;
 
 // Ticks at 1, 2 or 5 times a power of ten, at multiples of the step, about `wantedTicks` of
 // them, never finer than `finest`: iterations and lengths are whole numbers, so their ticks are
@@ -199,6 +202,7 @@ void ConvergenceChart::createCentralWidget()
 void ConvergenceChart::connectSignals()
 {
     connect(m_resetZoom, &QPushButton::clicked, this, &ConvergenceChart::resetZoom);
+    connect(m_chart, &QChart::geometryChanged, this, &ConvergenceChart::wrapTitle);
     connect(m_savePicture, &QPushButton::clicked, this, &ConvergenceChart::askAndSavePicture);
     // A zoom sets the axes' ranges alone; the ticks follow, or a small part would show none.
     for (QValueAxis* axis : { m_steps, m_lengths })
@@ -339,7 +343,42 @@ void ConvergenceChart::updateRanges()
     setRangeWithTicks(m_lengths, lengths.minY - margin, lengths.maxY + margin, 1);
 }
 
-void ConvergenceChart::setTitle(const QString& title) { m_chart->setTitle(title); }
+void ConvergenceChart::setTitle(const QString& title)
+{
+    m_title = title;
+    wrapTitle();
+}
+
+void ConvergenceChart::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    wrapTitle();
+}
+
+void ConvergenceChart::wrapTitle()
+{
+    // Qt cuts a title too wide for the chart to «…»; broken into lines at blanks it stays whole.
+    const qreal width = m_chart->size().width() - 2 * titleSideRoom;
+    const QFontMetricsF metrics(m_chart->titleFont());
+    // A chart not on screen has no width of its own yet: one line until it is shown.
+    if (!isVisible() || width <= 0 || metrics.horizontalAdvance(m_title) <= width) {
+        m_chart->setTitle(m_title.toHtmlEscaped());
+        return;
+    }
+    QStringList lines;
+    QString line;
+    for (const QString& word : m_title.split(u' ')) {
+        const QString longer = line.isEmpty() ? word : line + u' ' + word;
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer) > width) {
+            lines << line.toHtmlEscaped();
+            line = word;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line.toHtmlEscaped();
+    m_chart->setTitle(lines.join(QStringLiteral("<br>")));
+}
 
 void ConvergenceChart::resetZoom()
 {

@@ -39,14 +39,19 @@ public:
     // nullopt hides it. It outlives clearRuns().
     void setOptimum(std::optional<qint64> length);
     void clearRuns();
-    // Above the plot, and in a saved picture: which table, method and length it shows.
+    // Above the plot, and in a saved picture: which table, method and length it shows. Wrapped
+    // at blanks to the chart's width, never cut short.
     void setTitle(const QString& title);
+    QString title() const { return m_title; }
 
     QChart* chart() const;
     // Back to the whole data after a rubber band zoom.
     void resetZoom();
     // PNG; throws CommandError on failure.
     void savePicture(const QString& path);
+
+protected:
+    void showEvent(QShowEvent* event) override;
 
 private:
     // The extent of some points, kept as they come so the axes never rescan a run.
@@ -73,6 +78,8 @@ private:
     void attach(QLineSeries* series);
     Bounds dataBounds() const;
     void updateRanges();
+    // The title in lines that fit the chart's width.
+    void wrapTitle();
     // The finest tick step of an axis: one iteration or length unit, a millisecond.
     qreal finestStep(const QValueAxis* axis) const;
     void askAndSavePicture();
@@ -89,4 +96,5 @@ private:
     Bounds m_earlierBounds;
     QLineSeries* m_optimumLine = nullptr;
     std::optional<qint64> m_optimum;
+    QString m_title;
 };

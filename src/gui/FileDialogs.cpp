@@ -47,6 +47,21 @@ QString FileDialogs::openFileName(QWidget* parent, const QString& filter)
         parent, QString(), startFolder(), filter, nullptr, QFileDialog::DontUseNativeDialog));
 }
 
+QStringList FileDialogs::openFileNames(QWidget* parent, const QString& filter)
+{
+    m_lastFilter = filter;
+    m_nextSelectedFilter.reset();
+    QStringList names;
+    if (auto next = takeNextFileName())
+        names = next->split(u'\n', Qt::SkipEmptyParts);
+    else
+        names = QFileDialog::getOpenFileNames(
+            parent, QString(), startFolder(), filter, nullptr, QFileDialog::DontUseNativeDialog);
+    if (!names.isEmpty())
+        answered(names.front());
+    return names;
+}
+
 QString FileDialogs::saveFileName(QWidget* parent, const QString& filter, QString* selectedFilter)
 {
     m_lastFilter = filter;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -16,6 +17,8 @@ public:
     // `filter` may list several filters separated by ";;"; `selectedFilter`, when given, receives
     // the one the user chose (a queued answer chooses the one queued with it, else the first).
     QString openFileName(QWidget* parent, const QString& filter);
+    // Several files at once; a queued answer of several names has one per line.
+    QStringList openFileNames(QWidget* parent, const QString& filter);
     QString saveFileName(QWidget* parent, const QString& filter, QString* selectedFilter = nullptr);
 
     QString startFolder() const;

@@ -40,6 +40,17 @@ constexpr qreal minimumMapSide = 400;
 // Neighbours on the circle stand this far apart along it.
 constexpr qreal circleSpacing = 24;
 constexpr qreal sceneMargin = 12;
+
+// The towns' area with the margin, never smaller than the least map: a single town, or towns on
+// one spot, are drawn at the size of any other, not blown up to fill the picture.
+QRectF sceneFrame(const QRectF& towns)
+{
+    QRectF frame = towns.adjusted(-sceneMargin, -sceneMargin, sceneMargin, sceneMargin);
+    const QPointF centre = frame.center();
+    frame.setSize(frame.size().expandedTo(QSizeF(minimumMapSide, minimumMapSide)));
+    frame.moveCenter(centre);
+    return frame;
+}
 // A two-town route goes both ways along one line; each direction keeps to its right.
 constexpr qreal twoWayOffset = 4;
 // PNG pixels per scene unit, and the longest side a PNG may have.
@@ -395,6 +406,9 @@ void RouteView::scaleView(qreal factor) { m_view->scaleView(factor); }
 void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordinates)
 {
     m_scene->clear();
+    // The step of another table's run says nothing of this one.
+    m_stepText->clear();
+    m_legend->hide();
     const qsizetype townCount = names.size();
     const bool onMap = coordinates.size() == townCount && townCount > 0;
     m_townCentres = onMap ? mapPositions(coordinates) : circlePositions(townCount);
@@ -408,8 +422,7 @@ void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordin
         for (qsizetype i = 0; i < townCount; ++i)
             labels << (names[i].isEmpty() ? QString::number(i + 1) : names[i]);
         m_scene->addItem(new TownsItem(m_townCentres, std::move(labels)));
-        m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(
-            -sceneMargin, -sceneMargin, sceneMargin, sceneMargin));
+        m_scene->setSceneRect(sceneFrame(m_scene->itemsBoundingRect()));
         m_view->fitScene();
         setWindowTitle(QStringLiteral("Маршрут"));
         return;
@@ -427,8 +440,7 @@ void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordin
         const QString label = names[i].isEmpty() ? QString::number(i + 1) : names[i];
         m_scene->addItem(new TownItem(int(i + 1), label, m_townCentres[i], labelDirection));
     }
-    m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(
-        -sceneMargin, -sceneMargin, sceneMargin, sceneMargin));
+    m_scene->setSceneRect(sceneFrame(m_scene->itemsBoundingRect()));
     m_view->fitScene();
     setWindowTitle(QStringLiteral("Маршрут"));
 }

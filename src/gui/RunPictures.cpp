@@ -80,6 +80,15 @@ void RunPictures::setTowns(const QStringList& names, const QList<QPointF>& coord
     emit routeChanged();
 }
 
+void RunPictures::tableChanged()
+{
+    m_routeView->setRoute({}, 0);
+    m_routeView->setStep({});
+    m_lastTour.clear();
+    clearChart();
+    emit routeChanged();
+}
+
 void RunPictures::setTableName(const QString& name) { m_tableName = name; }
 
 void RunPictures::runStarted(const SearchSettings& settings,
@@ -90,6 +99,10 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_runDistances = distances;
     m_bestPoints.clear();
     m_otherPoints.clear();
+    // The run draws its own tours only: the last run's route goes.
+    m_routeView->setRoute({}, 0);
+    m_lastTour.clear();
+    emit routeChanged();
     m_routeView->setStep({});
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
     if (isCharted(m_method)) {

@@ -32,6 +32,8 @@ public:
     // The towns of the table, with the coordinates of an opened file when it had them. The
     // convergence curves belong to one table: a new one drops them.
     void setTowns(const QStringList& names, const QList<QPointF>& coordinates);
+    // The table's cells changed: the route, the step and the curves drawn of it go.
+    void tableChanged();
     // The table's file name, for the chart's title; empty for a table of no file.
     void setTableName(const QString& name);
 

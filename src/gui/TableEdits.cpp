@@ -1,13 +1,17 @@
 #include "TableEdits.h"
 
 #include "DistanceTableModel.h"
+#include "NumberText.h"
 #include "RandomDistances.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QMessageBox>
 #include <QUndoCommand>
 #include <QUndoStack>
 
 #include <algorithm>
+#include <optional>
 
 namespace {
 
@@ -256,6 +260,46 @@ private:
     QString m_after;
 };
 
+// A new town list; the table before is kept whole to come back, and the one after to come again.
+class TownListCommand : public QUndoCommand {
+public:
+    TownListCommand(TableEdits& edits, DistanceTableModel& table, QStringList names)
+        : QUndoCommand(QStringLiteral("изменение списка городов"))
+        , m_edits(edits)
+        , m_table(table)
+        , m_before(table.townTable())
+        , m_names(std::move(names))
+    {
+    }
+
+    // The first time the window fits itself to the towns, as for a list that is no step.
+    void redo() override
+    {
+        if (!m_after) {
+            m_table.setTowns(m_names);
+            m_after = m_table.townTable();
+            return;
+        }
+        m_table.setTownTable(*m_after);
+        m_table.setModified(true);
+        emit m_edits.townsChanged();
+    }
+
+    void undo() override
+    {
+        m_table.setTownTable(m_before);
+        m_table.setModified(true);
+        emit m_edits.townsChanged();
+    }
+
+private:
+    TableEdits& m_edits;
+    DistanceTableModel& m_table;
+    UZadacha::TownTable m_before;
+    QStringList m_names;
+    std::optional<UZadacha::TownTable> m_after;
+};
+
 // A new map over whatever table there was, kept whole to come back.
 class ReplaceCommand : public QUndoCommand {
 public:
@@ -314,6 +358,7 @@ TableEdits::TableEdits(DistanceTableModel& table, QObject* parent)
             m_stack->redo();
     });
     connect(m_stack, &QUndoStack::indexChanged, this, &TableEdits::updateActions);
+    connect(m_stack, &QUndoStack::indexChanged, this, &TableEdits::tableChanged);
     connect(m_stack, &QUndoStack::cleanChanged, this, &TableEdits::updateActions);
     updateActions();
 }
@@ -363,6 +408,21 @@ bool TableEdits::canUndoFill() const
     return count * count <= largestUndoableFill;
 }
 
+bool TableEdits::confirmFill(QWidget* window) const
+{
+    if (canUndoFill())
+        return true;
+    const auto towns = static_cast<quint64>(m_table.townCount());
+    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
+        QStringLiteral("Заполнение таблицы из %1 %2 нельзя будет отменить. Заполнить?")
+            .arg(NumberText::grouped(towns),
+                NumberText::plural(towns, u"города", u"городов", u"городов")),
+        QMessageBox::Yes | QMessageBox::No, window);
+    box.setObjectName(QStringLiteral("fillQuestion"));
+    box.setDefaultButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 void TableEdits::fill(std::uint64_t seed)
 {
     if (canUndoFill()) {
@@ -370,6 +430,17 @@ void TableEdits::fill(std::uint64_t seed)
         return;
     }
     m_table.setDistances(UZadacha::RandomDistanceTable(m_table.townCount(), seed));
+    forgetSteps();
+    emit tableChanged();
+}
+
+void TableEdits::setTowns(const QStringList& names)
+{
+    if (names.size() < m_table.townCount()) {
+        m_stack->push(new TownListCommand(*this, m_table, names));
+        return;
+    }
+    m_table.setTowns(names);
     forgetSteps();
 }
 

@@ -13,6 +13,7 @@
 class DistanceTableModel;
 class QAction;
 class QUndoStack;
+class QWidget;
 
 // A cell's new text, row = from, column = to, both counted from 0.
 struct CellEdit {
@@ -49,9 +50,16 @@ public:
     void editCells(const QList<CellEdit>& edits, const QString& stepName);
     // Whether a random fill of the table can be undone, or would cost too much to keep.
     bool canUndoFill() const;
+    // Whether to fill: yes at once when the fill can be undone, else as the user answers «Да» to
+    // «Заполнение таблицы из 13 509 городов нельзя будет отменить. Заполнить?» (Нет the default).
+    bool confirmFill(QWidget* window) const;
     // Random distances from `seed` in every cell; past largestUndoableFill cells it cannot be
     // undone and clears the earlier steps, which no longer apply either.
     void fill(std::uint64_t seed);
+
+    // The town list's new names: the cells between the towns kept stay. A list that drops towns
+    // is one step, however many go; any other is a new table, and no earlier step applies to it.
+    void setTowns(const QStringList& names);
 
     // A map table: its distances follow from its coordinates, so towns can be added and moved.
     bool isMap() const;
@@ -65,8 +73,10 @@ public:
         UZadacha::EdgeWeightType type, const QString& stepName);
 
 signals:
-    // A map step or its undo changed the towns: their names, number or places.
+    // A map step, the town list or their undo changed the towns: their names, number or places.
     void townsChanged();
+    // A fill or a step (done or undone) changed the table: what was drawn of it no longer holds.
+    void tableChanged();
 
 private:
     void updateActions();

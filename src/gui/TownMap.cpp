@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "DistanceTableModel.h"
+#include "NumberText.h"
 #include "RandomDistances.h"
 #include "TableEdits.h"
 
@@ -310,10 +311,13 @@ void TownMap::createControls()
     buttons->addWidget(m_clear);
     buttons->addStretch();
     buttons->addWidget(fit);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("mapStatus"));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_note);
     layout->addWidget(m_view, 1);
     layout->addLayout(buttons);
+    layout->addWidget(m_status);
 }
 
 void TownMap::connectSignals()
@@ -324,6 +328,8 @@ void TownMap::connectSignals()
     connect(m_view, &TownMapView::deleteRequested, this, &TownMap::removeSelectedTowns);
     connect(m_randomTowns, &QPushButton::clicked, this, &TownMap::askRandomTowns);
     connect(m_clear, &QPushButton::clicked, this, &TownMap::clearMap);
+    // Any later step, or the undo of the clearing, makes its word old.
+    connect(&m_edits, &TableEdits::tableChanged, m_status, &QLabel::clear);
     connect(m_delete, &QAction::triggered, this, &TownMap::removeSelectedTowns);
     connect(m_rename, &QAction::triggered, this, [this] {
         const QList<int> towns = selectedTowns();
@@ -610,7 +616,13 @@ void TownMap::clearMap()
     if (m_locked)
         return;
     runGuarded(this, [this] {
+        const auto towns = static_cast<quint64>(m_table.townCount());
         m_edits.replaceWithMap({}, {}, newMapType(), QStringLiteral("очистку карты"));
+        // Asked nothing, since it can be undone: the line says how.
+        if (towns > 0)
+            m_status->setText(QStringLiteral("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
+                                  .arg(NumberText::grouped(towns),
+                                      NumberText::plural(towns, u"город", u"города", u"городов")));
     });
 }
 

@@ -115,6 +115,8 @@ private:
     QGraphicsScene* m_scene;
     TownMapView* m_view = nullptr;
     QLabel* m_note = nullptr;
+    // What the last command did, when it is worth a word: «Ctrl+Z вернёт 12 городов».
+    QLabel* m_status = nullptr;
     QPushButton* m_randomTowns = nullptr;
     QPushButton* m_clear = nullptr;
     QAction* m_delete = nullptr;

@@ -32,6 +32,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -142,6 +143,7 @@ void TMain::createMapAndExamples()
         m_addTowns->setTownNames(m_distanceTable->townNames());
         fitGridToTowns();
     });
+    connect(m_tableEdits, &TableEdits::tableChanged, m_pictures, &RunPictures::tableChanged);
     connect(m_tableFiles, &TableFileCommands::tableOpened, this, [this](const QString& name) {
         m_tableEdits->forgetSteps();
         m_tableOrigin.opened(name);
@@ -178,7 +180,10 @@ void TMain::showTableState()
     const QString fileName = m_tableFiles->currentFile().isEmpty()
         ? QString()
         : QFileInfo(m_tableFiles->currentFile()).fileName();
-    m_pictures->setTableName(fileName);
+    // A changed table is no longer the file's: the chart does not name it so.
+    m_pictures->setTableName(m_distanceTable->isModified() ? QString() : fileName);
+    if (m_comparison)
+        m_comparison->setCurrentTableFile(m_tableFiles->currentFile());
     QStringList parts;
     if (!fileName.isEmpty())
         parts << fileName;
@@ -292,6 +297,7 @@ void TMain::createCentralWidget()
     // log, its label and the gauge go to the bottom dock, across the whole window.
     m_gridArea = new QWidget(this);
     m_gridArea->installEventFilter(this);
+    menuBar()->installEventFilter(this);
     m_logArea = new QWidget(this);
     auto* layout = new QVBoxLayout(m_logArea);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -404,6 +410,11 @@ bool TMain::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_gridArea && event->type() == QEvent::Resize)
         placeGrid();
+    // A menu closed by Esc leaves the menu bar in keyboard mode, which takes the next Esc for
+    // itself: during a run that Esc stops it too, as it would with no menu open.
+    if (watched == menuBar() && event->type() == QEvent::KeyPress
+        && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && m_mmStop->isEnabled())
+        m_mmStop->trigger();
     return QMainWindow::eventFilter(watched, event);
 }
 
@@ -422,8 +433,7 @@ void TMain::showStartHint() { m_startHint->setVisible(m_distanceTable->townCount
 
 void TMain::applyTownNames(const QStringList& names)
 {
-    m_distanceTable->setTowns(names);
-    m_tableEdits->forgetSteps();
+    m_tableEdits->setTowns(names);
     fitGridToTowns();
 }
 
@@ -451,11 +461,12 @@ void TMain::MmRandomizeClick()
         return;
     runGuarded(this, [this] {
         const bool undoable = m_tableEdits->canUndoFill();
+        if (!m_tableEdits->confirmFill(this))
+            return;
         m_tableEdits->fill(m_randomSeed.value_or(UZadacha::ClockSeed()));
-        // Said after the fill, not asked before: a question would stand in the way of every fill.
         if (!undoable)
-            m_statusText->setText(QStringLiteral(
-                "Таблица заполнена. Заполнение такой большой таблицы нельзя отменить."));
+            m_statusText->setText(
+                QStringLiteral("Таблица заполнена; это заполнение нельзя отменить."));
     });
 }
 
@@ -520,6 +531,7 @@ void TMain::MmCompareClick()
     }
     // A cell still being edited belongs to the current table the batch reads.
     m_sg4view->commitOpenEditor();
+    m_comparison->setCurrentTableFile(m_tableFiles->currentFile());
     m_comparison->show();
     m_comparison->raise();
     m_comparison->activateWindow();
@@ -768,7 +780,7 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
         const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
-        if (method.noteSpeed && !outcome.result.stopped
+        if (method.noteSpeed && !outcome.result.stopped && outcome.fullSpeed
             && outcome.milliseconds >= SearchMethods::millisecondsWorthNoting)
             method.noteSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
                 / static_cast<double>(outcome.milliseconds));

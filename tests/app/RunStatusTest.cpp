@@ -2,6 +2,8 @@
 
 #include <QTest>
 
+Q_DECLARE_METATYPE(SearchMethod)
+
 namespace {
 // Russian digit groups are parted by no-break spaces; the expected texts use plain ones.
 QString plainSpaces(QString text) { return text.replace(QChar(0x00A0), QLatin1Char(' ')); }
@@ -18,6 +20,8 @@ private slots:
     void branchCutCountsRoundsCutsAndNodes();
     void stoppedExactRunKeepsItsBound_data();
     void stoppedExactRunKeepsItsBound();
+    void countAfterARunIsTheMethodsOwn_data();
+    void countAfterARunIsTheMethodsOwn();
 };
 
 void RunStatusTest::duringShowsTheBoundAndTheNodes()
@@ -92,10 +96,58 @@ void RunStatusTest::stoppedExactRunKeepsItsBound()
     result.proven = proven;
     const QString text
         = plainSpaces(RunStatus::after(SearchMethod::BranchBound, result, {}, 90000));
-    QVERIFY2(text.contains(QStringLiteral("134 751 узлов")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("134 751 узел")), qPrintable(text));
     QCOMPARE(text.contains(QStringLiteral("длина не доказана, нижняя граница 105 466 · лучший "
                                           "108 159 · разрыв 2,49 %")),
         saysNotProven);
+}
+
+void RunStatusTest::countAfterARunIsTheMethodsOwn_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<quint64>("steps");
+    QTest::addColumn<quint64>("nodes");
+    QTest::addColumn<QString>("count"); // what stands between the length and the time
+    using M = SearchMethod;
+    QTest::newRow("1 node") << M::BranchBound << quint64(0) << quint64(1) << ", 1 узел";
+    QTest::newRow("2 nodes") << M::BranchBound << quint64(0) << quint64(2) << ", 2 узла";
+    QTest::newRow("11 nodes") << M::BranchBound << quint64(0) << quint64(11) << ", 11 узлов";
+    QTest::newRow("21 nodes") << M::BranchBound << quint64(0) << quint64(21) << ", 21 узел";
+    QTest::newRow("24 tours") << M::Exhaustive << quint64(24) << quint64(0) << ", 24 маршрута";
+    QTest::newRow("120 tours") << M::Exhaustive << quint64(120) << quint64(0)
+                               << ", 120 маршрутов";
+    QTest::newRow("101 iterations") << M::AntColony << quint64(101) << quint64(0)
+                                    << ", 101 итерация";
+    QTest::newRow("3 kicks") << M::IteratedLinKernighan << quint64(3) << quint64(0)
+                             << ", 3 толчка";
+    // A heuristic counts towns only for its gauge: the count would repeat the table's size, or
+    // read 0 after a quick run.
+    QTest::newRow("2-opt") << M::TwoOpt << quint64(0) << quint64(0) << "";
+    QTest::newRow("nearest neighbour") << M::Nearest << quint64(0) << quint64(0) << "";
+    QTest::newRow("Lin-Kernighan") << M::LinKernighan << quint64(13509) << quint64(0) << "";
+}
+
+void RunStatusTest::countAfterARunIsTheMethodsOwn()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(quint64, steps);
+    QFETCH(quint64, nodes);
+    QFETCH(QString, count);
+    UZadacha::SearchResult result;
+    result.bestLength = 7967;
+    result.nodes = nodes;
+    result.proven = true;
+    RunSnapshot progress;
+    progress.stepsDone = steps;
+    SearchSettings settings;
+    settings.method = method;
+    QCOMPARE(plainSpaces(RunStatus::after(method, result, progress, 2511)),
+        SearchMethods::title(settings).trimmed() + ": длина 7 967" + count + " за 0:00:02.511");
+    if (nodes > 0) {
+        progress.nodes = nodes;
+        const QString during = plainSpaces(RunStatus::during(method, progress, 2511));
+        QVERIFY2(during.contains(count.mid(2) + QStringLiteral(" · ")), qPrintable(during));
+    }
 }
 
 QTEST_GUILESS_MAIN(RunStatusTest)

@@ -139,9 +139,10 @@ void CommandLineTest::exitCodesAndMessages_data()
         tour, QStringLiteral("--time-limit"), QStringLiteral("5"),
         berlin } << 1 << QStringLiteral("^$") << QStringLiteral("--time-limit");
     // The window refuses it before the first line; so does the command line.
+    // The file is good: the method refuses its table, with a code of its own.
     QTest::newRow("dynamic programming on a table that cannot fit")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("dp"), berlin } << 2
-        << QStringLiteral("^$") << QStringLiteral("Динамическому программированию нужно");
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("dp"), berlin } << 3
+        << QStringLiteral("^$") << QStringLiteral("^Динамическому программированию нужно");
     const QString tooManyThreads = QString::number(std::thread::hardware_concurrency() + 1);
     for (const QString& threads : { QStringLiteral("0"), tooManyThreads, QStringLiteral("all") })
         QTest::addRow("threads %s", qPrintable(threads))
@@ -219,7 +220,14 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         << QStringLiteral("^Файл \"bad.tsp\", строка 8: ожидалось целое число, найдено \"abc\"\n$");
     QTest::newRow("bad cell in a csv")
         << QByteArray("cell.csv") << QByteArray(";A;B\nA;0;x7\nB;1;0\n")
-        << QStringList { QStringLiteral("exhaustive") } << 2 << QStringLiteral("x7");
+        << QStringList { QStringLiteral("exhaustive") } << 2
+        << QStringLiteral("^Файл \"cell.csv\", строка 2, столбец 3: не целое число \"x7\"\n$");
+    QTest::newRow("bad cell in a csv, its place in the file")
+        << QByteArray("bad-cell.csv")
+        << QByteArray(";A;B;C\r\nA;0;1;2\r\nB;1;0;x9\r\nC;2;3;0\r\n\r\n")
+        << QStringList { QStringLiteral("bnb") } << 2
+        << QStringLiteral(
+               "^Файл \"bad-cell.csv\", строка 3, столбец 4: не целое число \"x9\"\n$");
     QTest::newRow("one town") << QByteArray("one.csv") << QByteArray(";A\nA;0\n")
                               << QStringList { QStringLiteral("ant") } << 2
                               << QStringLiteral("двух городов");

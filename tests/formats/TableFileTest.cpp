@@ -546,6 +546,40 @@ INSTANTIATE_TEST_SUITE_P(Refused, CsvError, testing::ValuesIn(csvErrorCases),
         return std::string(caseInfo.param.name);
     });
 
+struct CsvPlaceCase {
+    const char* name;
+    std::string text;
+    int from;
+    int to;
+    int line;
+    int column;
+};
+
+const CsvPlaceCase csvPlaceCases[] = {
+    { "second_row_third_cell", ";A;B;C\nA;0;1;2\nB;1;0;x9\nC;2;3;0\n", 2, 3, 3, 4 },
+    { "after_a_mark_with_crlf", "\xEF\xBB\xBF;A;B\r\nA;0;z\r\nB;1;0\r\n", 1, 2, 2, 3 },
+    // A name over two lines moves the rows after it down a line, and its own cells too.
+    { "after_a_name_over_two_lines", ";\"A\nA\";B\n\"A\nA\";0;1\nB;q;0\n", 2, 1, 5, 2 },
+    { "cell_after_a_quoted_break", ";A;B\nA;\"1\n2\";7\nB;1;0\n", 1, 2, 3, 3 },
+    { "no_such_row", ";A\nA;0\n", 2, 1, 0, 0 },
+    { "no_such_column", ";A\nA;0\n", 1, 2, 0, 0 },
+};
+
+class CsvPlace : public testing::TestWithParam<CsvPlaceCase> { };
+
+TEST_P(CsvPlace, NamesTheLineAndTheColumnOfACell)
+{
+    const CsvPlaceCase& c = GetParam();
+    const UZadacha::FilePlace place = UZadacha::CsvCellPlace(c.text, c.from, c.to);
+    EXPECT_EQ(place.line, c.line);
+    EXPECT_EQ(place.column, c.column);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cells, CsvPlace, testing::ValuesIn(csvPlaceCases),
+    [](const testing::TestParamInfo<CsvPlaceCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
 TEST(CsvLimits, RefusesMoreThanTheLargestTable)
 {
     std::string header;

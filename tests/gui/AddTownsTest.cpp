@@ -149,7 +149,10 @@ void AddTownsTest::largestTableWorksAndMoreAreRefused()
     setTowns(main, towns);
     QCOMPARE(main.distanceTable()->townCount(), TAddTowns::maxTownCount);
     main.setRandomSeed(3);
+    // A fill this large cannot be undone, and says so before.
+    ModalAnswer fillAnyway(QMessageBox::Yes);
     trigger(main, "MmRandomize");
+    QCOMPARE(fillAnyway.objectName, QStringLiteral("fillQuestion"));
     const int last = TAddTowns::maxTownCount - 1;
     QCOMPARE(main.distanceTable()->cellText(last, last), QStringLiteral("0"));
     QVERIFY(!main.distanceTable()->cellText(last - 1, last).isEmpty());

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
+#include "NumberText.h"
 #include "RunReport.h"
 #include "UMain.h"
 
@@ -290,22 +291,32 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
     QTest::addColumn<int>("iterationsPerTown");
     QTest::addColumn<int>("ants");
     QTest::addColumn<QString>("question"); // empty: the run starts at once
-    const auto question = [](int towns, qint64 iterations, qint64 ants) {
-        const QLocale russian(QLocale::Russian);
+    const auto question = [](int towns, quint64 iterations, quint64 ants) {
         // The estimated time follows: «… займёт около 3 мин. Начать?».
-        return QStringLiteral("Муравьиный алгоритм для %1 городов выполнит %2 итераций по %3 "
-                              "муравьёв и займёт около ")
+        return QStringLiteral(
+            "Муравьиный алгоритм для %1 %2 выполнит %3 %4 по %5 %6 и займёт около ")
             .arg(towns)
-            .arg(russian.toString(iterations), russian.toString(ants));
+            .arg(NumberText::plural(quint64(towns), u"города", u"городов", u"городов"),
+                NumberText::grouped(iterations),
+                NumberText::plural(iterations, u"итерацию", u"итерации", u"итераций"),
+                NumberText::grouped(ants),
+                NumberText::plural(ants, u"муравью", u"муравья", u"муравьёв"));
     };
     // The default colony asks from 200 towns on one thread; on more, from the larger table its
     // threads take a minute over.
     const int askingTowns = std::max(200, TMain::townsToAskBeforeAntColony());
     QTest::newRow("the default colony where it asks")
-        << askingTowns << 100 << 0 << question(askingTowns, 100 * askingTowns, askingTowns);
+        << askingTowns << 100 << 0 << question(askingTowns, 100 * quint64(askingTowns), quint64(askingTowns));
     QTest::newRow("a short colony on 200 towns starts") << 200 << 2 << 10 << QString();
     QTest::newRow("a long colony on 100 towns")
         << 100 << 1000 << 1000 << question(100, 100000, 1000);
+    // The words follow their numbers: «21 города», «21 021 итерацию», «10 001 муравью».
+    QTest::newRow("counts ending in one") << 21 << 1001 << 10001
+                                          << QStringLiteral("Муравьиный алгоритм для 21 города "
+                                                            "выполнит %1 итерацию по %2 муравью и "
+                                                            "займёт около ")
+                                                 .arg(NumberText::grouped(qint64 { 21021 }),
+                                                     NumberText::grouped(qint64 { 10001 }));
 }
 
 void AntSettingsTest::longRunQuestionCountsTheSetWork()

@@ -118,6 +118,8 @@ private slots:
     void savesRowsOrEveryRun();
     void chartsSaveAsPngOrSvg();
     void choicesAreKeptBetweenStarts();
+    void filesComeSeveralAtOnceAndTheCurrentTableByItsName();
+    void resultsFitTheWindowAndTheWindowTheScreen();
 };
 
 void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
@@ -219,7 +221,7 @@ void ComparisonTest::fileBatchSkipsWhatWouldPassTheLimit()
 
     const std::vector<Comparison::Table>& tables = window->plan().tables;
     QCOMPARE(tables.size(), std::size_t(3));
-    QCOMPARE(tables[0].name, QStringLiteral("текущая"));
+    QCOMPARE(tables[0].name, QStringLiteral("текущая таблица"));
     QCOMPARE(tables[1].name, QStringLiteral("gr17"));
     QCOMPARE(tables[2].name, QStringLiteral("burma14"));
     int checked = 0;
@@ -406,6 +408,82 @@ void ComparisonTest::choicesAreKeptBetweenStarts()
     QCOMPARE(window->findChild<QSpinBox*>(QStringLiteral("cmpRepeats"))->value(), 4);
     QCOMPARE(window->findChild<QSpinBox*>(QStringLiteral("cmpSeed"))->value(), 99);
     QCOMPARE(window->findChild<QDoubleSpinBox*>(QStringLiteral("cmpTimeLimit"))->value(), 2.5);
+}
+
+// «Добавить файл...» takes every file chosen; the current table goes by its file's name.
+void ComparisonTest::filesComeSeveralAtOnceAndTheCurrentTableByItsName()
+{
+    QTemporaryDir folder;
+    const auto write = [&folder](const char* name, const QByteArray& bytes) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+            qFatal("cannot write a test file");
+        return path;
+    };
+    const QByteArray four = ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n";
+    TMain main;
+    main.openTableFile(write("current.csv", four));
+    ComparisonWindow* window = openComparison(main);
+    checkOnly(*window, { SearchMethod::Nearest });
+    FileDialogs::instance().setNextFileName(
+        write("first.csv", four) + QLatin1Char('\n') + write("second.csv", four));
+    FIND_CHILD(addFile, QPushButton, window, "cmpAddFile");
+    addFile->click();
+    FIND_CHILD(files, QListWidget, window, "cmpFiles");
+    QCOMPARE(files->count(), 2);
+    QVERIFY(runBatch(*window));
+    const std::vector<Comparison::Table>& tables = window->plan().tables;
+    QCOMPARE(tables.size(), std::size_t(3));
+    QCOMPARE(tables[0].name, QStringLiteral("current"));
+    QCOMPARE(tables[1].name, QStringLiteral("first"));
+    QCOMPARE(tables[2].name, QStringLiteral("second"));
+}
+
+// A long ant colony title wraps in «Метод»: the results fit a window 1 280 pixels wide, and the
+// window opened beside the screen's edge keeps inside the screen.
+void ComparisonTest::resultsFitTheWindowAndTheWindowTheScreen()
+{
+    UZadacha::AntColonyOptions options;
+    options.rule = UZadacha::AntDepositRule::MaxMin;
+    options.localSearch = UZadacha::AntLocalSearch::TwoOpt;
+    options.alpha = 1.5;
+    options.beta = 3.5;
+    options.rho = 0.02;
+    options.iterationsPerTown = 3;
+    options.antsPerIteration = 3;
+    AntSettings::saveAntOptions(options);
+    TMain main;
+    main.show();
+    const QRect area = main.screen()->availableGeometry();
+    main.move(area.right() - 100, area.bottom() - 100);
+    ComparisonWindow* window = openComparison(main);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QRect frame = window->frameGeometry();
+    const QString place = QStringLiteral("%1 %2 %3 %4")
+                              .arg(frame.x())
+                              .arg(frame.y())
+                              .arg(frame.width())
+                              .arg(frame.height());
+    QVERIFY2(area.contains(frame.topLeft()), qPrintable(place));
+    // Whole, where the screen can hold its least size (the test's screen may be smaller).
+    if (area.size().expandedTo(window->minimumSizeHint()) == area.size())
+        QVERIFY2(area.contains(frame), qPrintable(place));
+
+    checkOnly(*window, { SearchMethod::AntColony, SearchMethod::Nearest });
+    setRandom(*window, 5, 6, 1);
+    setSpin(*window, "cmpRepeats", 1);
+    QVERIFY(runBatch(*window));
+    window->resize(1280, 770);
+    FIND_CHILD(results, QTableView, window, "cmpResults");
+    int width = 0;
+    for (int column = 0; column < results->model()->columnCount(); ++column)
+        width += results->columnWidth(column);
+    QVERIFY2(width <= 1280 - 40, qPrintable(QString::number(width)));
+    // The title is whole, wrapped in its cell.
+    const QModelIndex antRow = results->model()->index(0, 2);
+    QVERIFY2(results->model()->data(antRow).toString().contains(QStringLiteral("MMAS")),
+        qPrintable(results->model()->data(antRow).toString()));
 }
 
 QTEST_MAIN(ComparisonTest)

@@ -43,6 +43,7 @@ private slots:
     void longSearchesAskFirst();
     void stopWritesTheBestSoFar_data();
     void stopWritesTheBestSoFar();
+    void escapeClosesAMenuThenStops();
     void runningTimeLeavesOutTheBoxes();
     void closingDuringARunStopsIt_data();
     void closingDuringARunStopsIt();
@@ -368,6 +369,33 @@ void MainWindowTest::stopWritesTheBestSoFar_data()
     QTest::newRow("exhaustive") << QByteArray("MmFill") << 15 << QStringLiteral(" Полный перебор");
     QTest::newRow("ant colony") << QByteArray("MmMura") << 120
                                 << QStringLiteral(" Муравьиный алгоритм");
+}
+
+// With a menu open, the first Esc closes it and the next stops the run, as with none open.
+void MainWindowTest::escapeClosesAMenuThenStops()
+{
+    TMain main;
+    main.show();
+    QApplication::setActiveWindow(&main);
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    setTowns(main, townNames(120));
+    main.setRandomSeed(3);
+    trigger(main, "MmRandomize");
+    trigger(main, "MmMura");
+    QVERIFY(main.isSolving());
+    auto* task = main.findChild<QMenu*>(QStringLiteral("MmTask"));
+    QVERIFY(task);
+    // Opened by a click on its title, as a user does.
+    QMenuBar* bar = main.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(task->menuAction()).center());
+    QTRY_VERIFY(task->isVisible());
+    QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+    QTRY_VERIFY(!task->isVisible());
+    QVERIFY(main.isSolving());
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : static_cast<QWidget*>(&main), Qt::Key_Escape);
+    QTRY_VERIFY(!main.isSolving());
+    QCOMPARE(logLines(main).size(), 6);
 }
 
 void MainWindowTest::stopWritesTheBestSoFar()

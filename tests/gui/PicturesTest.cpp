@@ -9,6 +9,7 @@
 #include <QChart>
 #include <QDir>
 #include <QFile>
+#include <QFontMetricsF>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
@@ -78,6 +79,9 @@ private slots:
     void routeItems();
     void arrowsPointAlongTheTour();
     void twoTownRouteKeepsBothDirectionsApart();
+    void singleTownIsDrawnAtTheSizeOfAnyOther_data();
+    void singleTownIsDrawnAtTheSizeOfAnyOther();
+    void chartTitleWrapsInsteadOfBeingCut();
     void circlePlacement_data();
     void circlePlacement();
     void coordinatesKeepTheMapWithYUp();
@@ -182,6 +186,53 @@ void PicturesTest::twoTownRouteKeepsBothDirectionsApart()
     const QLineF back = arrows[1]->line();
     QVERIFY(!there.isNull() && !back.isNull());
     QVERIFY(distance(there.center(), back.center()) > 2);
+}
+
+void PicturesTest::singleTownIsDrawnAtTheSizeOfAnyOther_data()
+{
+    QTest::addColumn<QList<QPointF>>("one");
+    QTest::newRow("on the circle") << QList<QPointF>();
+    QTest::newRow("on a map") << QList<QPointF> { QPointF(5, 5) };
+}
+
+// A town alone is not blown up to fill the picture: the view's scale is the one of a few towns.
+void PicturesTest::singleTownIsDrawnAtTheSizeOfAnyOther()
+{
+    QFETCH(QList<QPointF>, one);
+    RouteView view;
+    view.resize(500, 500);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    auto* graphics = view.findChild<QGraphicsView*>();
+    QVERIFY(graphics);
+    view.setTowns(cyrillicTownNames(5), {});
+    const qreal several = graphics->transform().m11();
+    view.setTowns(cyrillicTownNames(1), one);
+    const qreal alone = graphics->transform().m11();
+    QVERIFY2(alone <= several * 1.2, qPrintable(QStringLiteral("%1 %2").arg(alone).arg(several)));
+}
+
+// A title wider than the chart goes on in lines, each within the chart, every word kept.
+void PicturesTest::chartTitleWrapsInsteadOfBeingCut()
+{
+    ConvergenceChart chart;
+    chart.resize(360, 320);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QString title = QStringLiteral("berlin52.tsp · Муравьиный алгоритм (MMAS, 2-opt, "
+                                         "ρ = 0,02, итераций на город = 50) · длина 7 542");
+    chart.setTitle(title);
+    QTRY_VERIFY(chart.chart()->title().contains(QStringLiteral("<br>")));
+    QCOMPARE(chart.title(), title);
+    const QStringList lines = chart.chart()->title().split(QStringLiteral("<br>"));
+    QCOMPARE(lines.join(u' '), title);
+    const QFontMetricsF metrics(chart.chart()->titleFont());
+    for (const QString& line : lines)
+        QVERIFY2(
+            metrics.horizontalAdvance(line) <= chart.chart()->size().width(), qPrintable(line));
+    // Wide enough, one line.
+    chart.resize(1600, 320);
+    QTRY_COMPARE(chart.chart()->title(), title);
 }
 
 void PicturesTest::circlePlacement_data()

@@ -147,6 +147,9 @@ private slots:
     void chartTakesTheKindOfTheLastRun();
     void zoomedAxesKeepTheirNumbers();
     void tourFileCommentsItsLength();
+    void picturesLeaveATableThatChanged_data();
+    void picturesLeaveATableThatChanged();
+    void steppedRunDrawsItsOwnToursOnly();
 
 private:
     QString writeFile(const QString& name, const QByteArray& bytes)
@@ -540,6 +543,88 @@ void RunFiguresTest::tourFileCommentsItsLength()
     QVERIFY(saved.open(QIODevice::ReadOnly));
     const QByteArray bytes = saved.readAll();
     QVERIFY2(bytes.contains("\nCOMMENT : Length " + length.toLatin1() + '\n'), bytes.constData());
+}
+
+void RunFiguresTest::picturesLeaveATableThatChanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::newRow("a fill") << QStringLiteral("fill");
+    QTest::newRow("the town list") << QStringLiteral("towns");
+    QTest::newRow("another file") << QStringLiteral("file");
+}
+
+// The route, its length, the chart's title and the last step's sentence belong to the table they
+// were drawn for: when it changes they go, and the chart no longer names the file.
+void RunFiguresTest::picturesLeaveATableThatChanged()
+{
+    QFETCH(QString, change);
+    TMain main;
+    main.setRandomSeed(3);
+    main.openTableFile(writeFile(
+        QStringLiteral("four.csv"), ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n"));
+    RouteView& route = *main.pictures()->routeView();
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    FIND_CHILD(stepText, QLabel, &route, "stepText");
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(pause, QAction, &main, "MmPause");
+    solve(main, "MmBranchBound");
+    stepMode->setChecked(true);
+    trigger(main, "MmNearest");
+    QTRY_VERIFY(main.searchRun()->isPaused());
+    pause->trigger();
+    QTRY_VERIFY(!main.isSolving());
+    stepMode->setChecked(false);
+    QCOMPARE(route.windowTitle(), QStringLiteral("Маршрут — длина 4"));
+    QVERIFY(!itemsOf<ArrowItem>(route.scene()).isEmpty());
+    QVERIFY2(chart.chart()->title().startsWith(QStringLiteral("four.csv · ")),
+        qPrintable(chart.chart()->title()));
+    QVERIFY(!stepText->text().isEmpty());
+
+    ModalAnswer discard(QMessageBox::No);
+    if (change == u"fill")
+        trigger(main, "MmRandomize");
+    else if (change == u"towns")
+        setTowns(main, { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
+    else
+        main.openTableFile(writeFile(QStringLiteral("other.csv"),
+            ";D;E;F;G\nD;0;1;9;9\nE;9;0;1;9\nF;9;9;0;1\nG;1;9;9;0\n"));
+    QCOMPARE(route.windowTitle(), QStringLiteral("Маршрут"));
+    QVERIFY(itemsOf<ArrowItem>(route.scene()).isEmpty());
+    QCOMPARE(chart.chart()->title(), QString());
+    QCOMPARE(stepText->text(), QString());
+    QVERIFY(!isEnabled(&main, "MmSaveTour"));
+
+    // The next run on a changed table is titled by its towns, not by the file it came from.
+    solve(main, "MmBranchBound");
+    const QString title = chart.chart()->title();
+    if (change == u"file")
+        QVERIFY2(title.startsWith(QStringLiteral("other.csv · ")), qPrintable(title));
+    else
+        QVERIFY2(title.startsWith(QStringLiteral("Городов: ")), qPrintable(title));
+}
+
+// A run watched step by step draws its own steps and tours, never the last run's route.
+void RunFiguresTest::steppedRunDrawsItsOwnToursOnly()
+{
+    TMain main;
+    main.openTableFile(QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/berlin52.tsp"));
+    RouteView& route = *main.pictures()->routeView();
+    solve(main, "MmTwoOpt");
+    QVERIFY(route.windowTitle().startsWith(QStringLiteral("Маршрут — длина ")));
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(stepText, QLabel, &route, "stepText");
+    stepMode->setChecked(true);
+    trigger(main, "MmNearest");
+    QTRY_VERIFY(!stepText->text().isEmpty());
+    step->trigger();
+    QTRY_VERIFY2(stepText->text().startsWith(QStringLiteral("шаг 2 из 51")),
+        qPrintable(stepText->text()));
+    QCOMPARE(route.windowTitle(), QStringLiteral("Маршрут"));
+    QVERIFY(itemsOf<ArrowItem>(route.scene()).isEmpty());
+    QVERIFY(!itemsOf<StepEdgeItem>(route.scene()).isEmpty());
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
 }
 
 QTEST_MAIN(RunFiguresTest)

@@ -4,6 +4,7 @@
 #include "RouteView.h"
 #include "RunPictures.h"
 #include "RunStepCommands.h"
+#include "SearchMethods.h"
 #include "UMain.h"
 
 #include <QGraphicsScene>
@@ -27,6 +28,7 @@ private slots:
     void speedSetsThePaceOfTheRun();
     void trailsShadeFromTheWeakest();
     void linearProgramDrawsFractionalEdgesAndTheCut();
+    void watchedRunLeavesTheEstimateAlone();
 
 private:
     static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
@@ -212,6 +214,29 @@ void StepModeTest::speedSetsThePaceOfTheRun()
     QCOMPARE(main.searchRun()->stepInterval(), 0);
     speed->setValue(RouteView::fastestSpeed - 1);
     QVERIFY(main.searchRun()->stepInterval() > 0);
+}
+
+// A run watched step by step goes at the pace chosen, not at its method's: its speed never feeds
+// the estimate, which the comparison reads to skip the runs past its time limit.
+void StepModeTest::watchedRunLeavesTheEstimateAlone()
+{
+    const double before = UZadacha::EstimateExhaustiveSeconds(5);
+    QVERIFY(before < 0.1);
+    TMain main;
+    fillTable(main, 5);
+    FIND_CHILD(speed, QSlider, main.pictures()->routeView(), "stepSpeed");
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(pause, QAction, &main, "MmPause");
+    // 24 tours at 31 ms each: longer than the shortest run whose speed is noted.
+    speed->setValue(5);
+    QVERIFY(main.searchRun()->stepInterval() * 24 > SearchMethods::millisecondsWorthNoting);
+    stepMode->setChecked(true);
+    trigger(main, "MmFill");
+    QTRY_VERIFY(main.searchRun()->isPaused());
+    pause->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 20000);
+    QCOMPARE(logLines(main).size(), 6);
+    QCOMPARE(UZadacha::EstimateExhaustiveSeconds(5), before);
 }
 
 void StepModeTest::trailsShadeFromTheWeakest()

@@ -4,11 +4,14 @@
 #include "DistanceTableModel.h"
 #include "ProgramSetup.h"
 #include "TableEdits.h"
+#include "UAddTowns.h"
 #include "UMain.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTableView>
@@ -68,6 +71,7 @@ private slots:
     void stepsUndoOneAtATime();
     void newTableForgetsTheSteps();
     void largeFillSaysItCannotBeUndone();
+    void townListIsOneStep();
 };
 
 void TableUndoTest::undoAndRedoEachEdit_data()
@@ -184,17 +188,68 @@ void TableUndoTest::largeFillSaysItCannotBeUndone()
     grid->writeCells({ { 0, 1, QStringLiteral("3") } }, QStringLiteral("правку ячейки"));
     QVERIFY(isEnabled(&main, "MmUndo"));
 
+    // Asked before: «Нет», the default, leaves the table and its steps as they were.
+    QCOMPARE(towns, 501);
+    const QString question
+        = QStringLiteral("Заполнение таблицы из 501 города нельзя будет отменить. Заполнить?");
+    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton;
+    const auto recordDefault = [&defaultButton] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        defaultButton = box ? box->standardButton(box->defaultButton()) : QMessageBox::NoButton;
+    };
+    {
+        ModalAnswer answer(QMessageBox::No, recordDefault);
+        trigger(main, "MmRandomize");
+        QVERIFY(answer.answered);
+        QCOMPARE(answer.objectName, QStringLiteral("fillQuestion"));
+        QCOMPARE(answer.text, question);
+        QCOMPARE(answer.buttonTexts.join(u' ').remove(u'&'), QStringLiteral("Да Нет"));
+        QCOMPARE(defaultButton, QMessageBox::No);
+        QCOMPARE(main.distanceTable()->cellText(1, 0), QString());
+        QVERIFY(isEnabled(&main, "MmUndo"));
+    }
+    ModalAnswer answer(QMessageBox::Yes);
     trigger(main, "MmRandomize");
+    QVERIFY(answer.answered);
     QVERIFY(main.distanceTable()->cellText(1, 0).toInt() > 0);
     // The earlier steps went with it: they belong to the table before the fill.
     QVERIFY(!isEnabled(&main, "MmUndo"));
     FIND_CHILD(status, QLabel, &main, "statusText");
     QVERIFY2(status->text().contains(QStringLiteral("нельзя отменить")), qPrintable(status->text()));
 
-    // One town fewer, and the fill is a step again.
+    // One town fewer, and the fill is a step again, asked nothing.
     setTowns(main, townNames(towns - 1));
+    ModalAnswer none(QMessageBox::No);
     trigger(main, "MmRandomize");
+    QVERIFY(!none.answered);
     QVERIFY(isEnabled(&main, "MmUndo"));
+}
+
+// Cutting the town list is one step: «Отменить» brings every town back with its cells.
+void TableUndoTest::townListIsOneStep()
+{
+    TMain main;
+    main.openTableFile(QStringLiteral(KOMMI_TEST_DATA_DIR "/tsplib/berlin52.tsp"));
+    const Grid full = gridOf(*main.distanceTable());
+    const QStringList names = main.distanceTable()->townNames();
+    QVERIFY(!isEnabled(&main, "MmUndo"));
+    ModalAnswer none(QMessageBox::Yes);
+    setTowns(main, names.mid(0, 5));
+    QVERIFY2(!none.answered, qPrintable(none.text));
+    QCOMPARE(main.distanceTable()->townCount(), 5);
+    QCOMPARE(main.distanceTable()->cellText(0, 1), full[0][1]);
+    QCOMPARE(main.tableEdits()->stack()->count(), 1);
+    QCOMPARE(main.tableEdits()->undoAction()->text(),
+        QStringLiteral("Отменить изменение списка городов"));
+
+    trigger(main, "MmUndo");
+    QCOMPARE(gridOf(*main.distanceTable()), full);
+    QCOMPARE(main.distanceTable()->townNames(), names);
+    // The town list follows.
+    FIND_CHILD(list, QPlainTextEdit, main.addTowns(), "mmo4add");
+    QCOMPARE(list->toPlainText().split(u'\n').size(), 52);
+    trigger(main, "MmRedo");
+    QCOMPARE(main.distanceTable()->townCount(), 5);
 }
 
 QTEST_MAIN(TableUndoTest)

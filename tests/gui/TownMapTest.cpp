@@ -318,10 +318,16 @@ void TownMapTest::clearRemovesEveryTown()
 {
     addTowns({ { 100, 100 }, { 300, 300 } });
     FIND_CHILD(clear, QPushButton, m_map, "clearMap");
+    FIND_CHILD(status, QLabel, m_map, "mapStatus");
+    // Asked nothing: the map's status line says how to get the towns back.
+    ModalAnswer none(QMessageBox::No);
     clear->click();
+    QVERIFY(!none.answered);
     QCOMPARE(table().townCount(), 0);
     QVERIFY(townItems(*m_map).isEmpty());
+    QCOMPARE(status->text(), QStringLiteral("Карта очищена. Ctrl+Z («Отменить») вернёт 2 города."));
     click({ 500, 500 });
+    QCOMPARE(status->text(), QString());
     QCOMPARE(table().townNames(), QStringList { "1" });
     trigger(*m_main, "MmUndo");
     trigger(*m_main, "MmUndo");
