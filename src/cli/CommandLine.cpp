@@ -4,9 +4,10 @@
 #include "CommandFault.h"
 #include "CompareCommand.h"
 #include "MethodFlags.h"
-#include "RunReport.h"
+#include "RunSession.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
+#include "TownTableGrid.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -77,21 +78,14 @@ namespace {
         std::fflush(stream);
     }
 
-    class TableGrid : public UZadacha::DistanceGrid {
+    // Nobody is asked at the shell: the estimate is said and the run goes on.
+    class EstimateOnStderr : public RunQuestions {
     public:
-        explicit TableGrid(const UZadacha::TownTable& table)
-            : m_table(table)
+        bool startLongRun(const QString&, const QString& estimate) override
         {
+            printLine(stderr, estimate);
+            return true;
         }
-        int townCount() const override { return m_table.townCount(); }
-        std::string cellText(int from, int to) const override
-        {
-            return m_table.cell(from - 1, to - 1);
-        }
-        const UZadacha::TableCells* cells() const override { return &m_table.cells; }
-
-    private:
-        const UZadacha::TownTable& m_table;
     };
 
     UZadacha::TownTable loadTable(const QString& path)
@@ -106,9 +100,8 @@ namespace {
     UZadacha::TDynamicMasNN distancesOf(const UZadacha::TownTable& table, const QString& path)
     {
         try {
-            if (table.townCount() < 2)
-                throw UZadacha::TooFewTownsError(table.townCount());
-            return UZadacha::ReadDistanceMatrix(TableGrid(table));
+            RunSession::checkTownCount(table.townCount());
+            return UZadacha::ReadDistanceMatrix(TownTableGrid(table));
         } catch (const UZadacha::SolverError& error) {
             throw Fault { inputFault,
                 QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)) };
@@ -130,19 +123,16 @@ namespace {
         // As in the window: a run that cannot be done prints no line of a report, and the
         // estimate the window would ask about goes to stderr before the run starts.
         try {
-            SearchMethods::refuseIfImpossible(settings, distances);
+            EstimateOnStderr estimate;
+            RunSession::mayStart(settings, distances, estimate);
         } catch (const UZadacha::SolverError& error) {
             throw refusal(error);
         }
-        const QString estimate = SearchMethods::longRunEstimate(settings, distances);
-        if (!estimate.isEmpty())
-            printLine(stderr, estimate);
 
         const InterruptStops interruptStops;
         QElapsedTimer runningTime;
         runningTime.start();
-        printLine(
-            stdout, RunReport::firstLine(QTime::currentTime(), SearchMethods::title(settings)));
+        printLine(stdout, RunSession::firstLine(QTime::currentTime(), settings));
         ConsoleProgress progress(secondsLimit);
         UZadacha::SearchResult result;
         try {
@@ -151,7 +141,7 @@ namespace {
             throw refusal(error);
         }
         for (const QString& line :
-            RunReport::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
+            RunSession::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
             printLine(stdout, line);
         // Stopped by the time limit asked for, the run did what it was told.
         return result.stopped && !progress.timeIsUp() ? interrupted : 0;

@@ -14,6 +14,7 @@
 #include "PictureDock.h"
 #include "RunPictures.h"
 #include "RunReport.h"
+#include "RunSession.h"
 #include "RunStepCommands.h"
 #include "RunStatus.h"
 #include "StoredSettings.h"
@@ -662,18 +663,29 @@ void TMain::setRunCommandsEnabled(bool enabled)
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
-bool TMain::confirmLongSearch(
-    const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
-{
-    const QString question = SearchMethods::longRunQuestion(settings, distances);
-    if (question.isEmpty())
-        return true;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
-        QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("longSearchQuestion"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
+namespace {
+
+// The window asks about a long run in a box over itself, «Нет» by default.
+class QuestionBox : public RunQuestions {
+public:
+    explicit QuestionBox(QWidget* parent)
+        : m_parent(parent)
+    {
+    }
+    bool startLongRun(const QString& question, const QString&) override
+    {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+            QMessageBox::Yes | QMessageBox::No, m_parent);
+        box.setObjectName(QStringLiteral("longSearchQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace
 
 void TMain::startRun(const SearchSettings& settings)
 {
@@ -682,8 +694,7 @@ void TMain::startRun(const SearchSettings& settings)
     // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
     m_sg4view->commitOpenEditor();
     const int townCount = m_distanceTable->townCount();
-    if (townCount < 2)
-        throw UZadacha::TooFewTownsError(townCount);
+    RunSession::checkTownCount(townCount);
 
     // The table is read once, silently: the program's own refusals and questions come before
     // the run's first line, so a run it declines leaves nothing in the log. The notice about
@@ -701,14 +712,14 @@ void TMain::startRun(const SearchSettings& settings)
         }
     }
     if (read) {
-        SearchMethods::refuseIfImpossible(settings, *read);
-        if (!confirmLongSearch(settings, *read))
+        QuestionBox ask(this);
+        if (!RunSession::mayStart(settings, *read, ask))
             return;
     }
 
     m_g1->setValue(m_g1->minimum());
     const QTime startTime = QTime::currentTime();
-    m_runFirstLine = RunReport::firstLine(startTime, SearchMethods::title(settings));
+    m_runFirstLine = RunSession::firstLine(startTime, settings);
     appendLog(m_runFirstLine);
     if (badCell)
         std::rethrow_exception(badCell);
@@ -767,17 +778,14 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         // A report is never torn: after a clear during the run its first line comes again.
         if (m_logClearedDuringRun)
             appendLog(m_runFirstLine);
-        for (const QString& line : RunReport::resultLines(outcome.result,
+        for (const QString& line : RunSession::resultLines(outcome.result,
                  m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
             appendLog(line);
         m_statusText->setText(RunStatus::after(m_run->settings().method, outcome.result,
             m_lastSnapshot, outcome.milliseconds, m_runOptimum));
         m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
-        const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
-        if (method.noteSpeed && !outcome.result.stopped
-            && outcome.milliseconds >= SearchMethods::millisecondsWorthNoting)
-            method.noteSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
-                / static_cast<double>(outcome.milliseconds));
+        RunSession::noteSpeed(
+            m_run->settings(), outcome.result, m_lastSnapshot.stepsDone, outcome.milliseconds);
     });
 }

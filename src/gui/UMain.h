@@ -121,8 +121,6 @@ private:
 
     void solveWith(SearchMethod method);
     void startRun(const SearchSettings& settings);
-    bool confirmLongSearch(
-        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
     void showRunProgress(const RunSnapshot& snapshot);
     void showRunStatus();
     void finishRun(const SearchRun::Outcome& outcome);
