@@ -2,6 +2,8 @@
 
 #include "CommandError.h"
 #include "KnownOptima.h"
+#include "RunSession.h"
+#include "TownTableGrid.h"
 
 #include <algorithm>
 #include <chrono>
@@ -14,23 +16,6 @@ namespace Comparison {
 namespace {
 
     using Clock = std::chrono::steady_clock;
-
-    class TownTableGrid : public UZadacha::DistanceGrid {
-    public:
-        explicit TownTableGrid(const UZadacha::TownTable& table)
-            : m_table(table)
-        {
-        }
-        int townCount() const override { return m_table.townCount(); }
-        std::string cellText(int from, int to) const override
-        {
-            return m_table.cell(from - 1, to - 1);
-        }
-        const UZadacha::TableCells* cells() const override { return &m_table.cells; }
-
-    private:
-        const UZadacha::TownTable& m_table;
-    };
 
     // Stops a run at the batch's time limit or at the user's Stop.
     class LimitedProgress : public UZadacha::SearchProgress {
@@ -86,16 +71,11 @@ Entry entryFor(const SearchSettings& settings)
     return { settings, SearchMethods::title(settings).trimmed() };
 }
 
-std::vector<Entry> everyMethod(const UZadacha::AntColonyOptions& antOptions)
+std::vector<Entry> everyMethod()
 {
     std::vector<Entry> entries;
-    for (const MethodDescriptor& method : SearchMethods::all()) {
-        SearchSettings settings;
-        settings.method = method.method;
-        if (method.antColony)
-            settings.antOptions = antOptions;
-        entries.push_back(entryFor(settings));
-    }
+    for (const MethodDescriptor& method : SearchMethods::all())
+        entries.push_back(entryFor({ method.method, {}, std::nullopt }));
     return entries;
 }
 
@@ -143,8 +123,7 @@ std::vector<Table> makeRandomTables(const RandomTables& random)
 
 Table tableFrom(const QString& name, const UZadacha::TownTable& townTable)
 {
-    if (townTable.townCount() < 2)
-        throw UZadacha::TooFewTownsError(townTable.townCount());
+    RunSession::checkTownCount(townTable.townCount());
     Table table;
     table.name = name;
     table.table = townTable;

@@ -1,7 +1,6 @@
 #include "ComparisonRun.h"
 
 #include <QCoreApplication>
-#include <QtConcurrent/QtConcurrentRun>
 
 // The batch's observer on the worker thread: it tells the window through queued signals.
 class ComparisonRun::Relay : public Comparison::Observer {
@@ -28,20 +27,20 @@ private:
 ComparisonRun::ComparisonRun(QObject* parent)
     : QObject(parent)
     , m_plan(std::make_shared<Comparison::Plan>())
+    , m_worker(this, [this] { deliverEnd(); })
 {
     qRegisterMetaType<Comparison::Run>();
-    connect(&m_watcher, &QFutureWatcher<bool>::finished, this, &ComparisonRun::deliverEnd);
     connect(
         this, &ComparisonRun::workerStarting, this,
         [this](quint64 batch, int table, int entry, int number) {
-            if (m_running && batch == m_batch)
+            if (m_worker.isCurrent(batch))
                 emit runStarting(table, entry, number);
         },
         Qt::QueuedConnection);
     connect(
         this, &ComparisonRun::workerRecorded, this,
         [this](quint64 batch, const Comparison::Run& run) {
-            if (m_running && batch == m_batch)
+            if (m_worker.isCurrent(batch))
                 emit runRecorded(run);
         },
         Qt::QueuedConnection);
@@ -51,38 +50,37 @@ ComparisonRun::~ComparisonRun() { stopAndWait(); }
 
 void ComparisonRun::start(Comparison::Plan plan)
 {
-    if (m_running)
+    if (m_worker.isRunning())
         return;
     m_plan = std::make_shared<const Comparison::Plan>(std::move(plan));
-    m_relay = std::make_unique<Relay>(*this, ++m_batch);
+    m_relay = std::make_unique<Relay>(*this, m_worker.nextNumber());
     m_stop.store(false);
-    m_running = true;
-    m_watcher.setFuture(QtConcurrent::run([plan = m_plan, relay = m_relay.get(), this] {
+    m_worker.launch([plan = m_plan, relay = m_relay.get(), this] {
         return Comparison::runBatch(*plan, *relay, m_stop);
-    }));
+    });
 }
 
 void ComparisonRun::requestStop()
 {
-    if (m_running)
+    if (m_worker.isRunning())
         m_stop.store(true);
 }
 
 void ComparisonRun::stopAndWait()
 {
-    if (!m_running)
+    if (!m_worker.isRunning())
         return;
     m_stop.store(true);
-    m_watcher.waitForFinished();
-    m_running = false;
+    m_worker.waitForFinished();
+    m_worker.end();
 }
 
 void ComparisonRun::deliverEnd()
 {
-    if (!m_running)
+    if (!m_worker.isRunning())
         return;
     // The queued records of the batch come before its end.
     QCoreApplication::sendPostedEvents(this, QEvent::MetaCall);
-    m_running = false;
-    emit finished(m_watcher.result());
+    m_worker.end();
+    emit finished(m_worker.result());
 }

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "Comparison.h"
+#include "RunWorker.h"
 
-#include <QFutureWatcher>
 #include <QObject>
 
 #include <atomic>
@@ -25,7 +25,7 @@ public:
     void requestStop();
     // Stops the batch and waits for it, delivering nothing more.
     void stopAndWait();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_worker.isRunning(); }
     const Comparison::Plan& plan() const { return *m_plan; }
 
 signals:
@@ -47,7 +47,5 @@ private:
     std::shared_ptr<const Comparison::Plan> m_plan;
     std::unique_ptr<Relay> m_relay;
     std::atomic<bool> m_stop { false };
-    QFutureWatcher<bool> m_watcher;
-    bool m_running = false;
-    quint64 m_batch = 0;
+    RunWorker<bool> m_worker;
 };

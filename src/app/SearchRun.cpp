@@ -303,11 +303,11 @@ private:
 
 SearchRun::SearchRun(QObject* parent)
     : QObject(parent)
+    , m_worker(this, [this] { deliverOutcome(); })
 {
     qRegisterMetaType<RunSnapshot>();
     qRegisterMetaType<SearchRun::Outcome>();
     qRegisterMetaType<RunStep>();
-    connect(&m_watcher, &QFutureWatcher<Outcome>::finished, this, &SearchRun::deliverOutcome);
     connect(
         this, &SearchRun::snapshotSent, this, &SearchRun::forwardSnapshot, Qt::QueuedConnection);
     connect(this, &SearchRun::stepSent, this, &SearchRun::forwardStep, Qt::QueuedConnection);
@@ -318,15 +318,14 @@ SearchRun::~SearchRun() { stopAndWait(); }
 void SearchRun::start(
     const SearchSettings& settings, UZadacha::TDynamicMasNN distances, bool paused)
 {
-    if (m_running)
+    if (m_worker.isRunning())
         return;
     m_settings = settings;
-    m_relay = std::make_unique<Relay>(*this, ++m_runNumber, settings.method, paused);
+    m_relay = std::make_unique<Relay>(*this, m_worker.nextNumber(), settings.method, paused);
     m_relay->setInterval(m_stepInterval);
     m_relay->setAntSteps(m_antSteps);
-    m_running = true;
     m_elapsed.start();
-    m_watcher.setFuture(QtConcurrent::run(
+    m_worker.launch(
         [relay = m_relay.get(), settings, distances = std::move(distances)]() -> Outcome {
             Outcome outcome;
             relay->startClock();
@@ -341,12 +340,12 @@ void SearchRun::start(
             outcome.fullSpeed = !relay->watched();
             relay->send();
             return outcome;
-        }));
+        });
 }
 
 void SearchRun::pause()
 {
-    if (!m_running || isPaused())
+    if (!isRunning() || isPaused())
         return;
     m_relay->pause();
     emit pausedChanged(true);
@@ -354,7 +353,7 @@ void SearchRun::pause()
 
 void SearchRun::resume()
 {
-    if (!m_running || !isPaused())
+    if (!isRunning() || !isPaused())
         return;
     m_relay->resume();
     emit pausedChanged(false);
@@ -362,7 +361,7 @@ void SearchRun::resume()
 
 void SearchRun::stepOnce()
 {
-    if (!m_running)
+    if (!isRunning())
         return;
     const bool wasPaused = isPaused();
     m_relay->stepOnce();
@@ -370,12 +369,12 @@ void SearchRun::stepOnce()
         emit pausedChanged(true);
 }
 
-bool SearchRun::isPaused() const { return m_running && m_relay && m_relay->paused(); }
+bool SearchRun::isPaused() const { return isRunning() && m_relay && m_relay->paused(); }
 
 void SearchRun::setStepInterval(int milliseconds)
 {
     m_stepInterval = std::max(milliseconds, 0);
-    if (m_running)
+    if (isRunning())
         m_relay->setInterval(m_stepInterval);
 }
 
@@ -384,7 +383,7 @@ int SearchRun::stepInterval() const { return m_stepInterval; }
 void SearchRun::setAntSteps(bool antSteps)
 {
     m_antSteps = antSteps;
-    if (m_running)
+    if (isRunning())
         m_relay->setAntSteps(antSteps);
 }
 
@@ -392,7 +391,7 @@ bool SearchRun::antSteps() const { return m_antSteps; }
 
 void SearchRun::requestStop()
 {
-    if (m_running && m_relay)
+    if (isRunning() && m_relay)
         m_relay->stop();
 }
 
@@ -400,39 +399,38 @@ bool SearchRun::stopRequested() const { return m_relay && m_relay->stopRequested
 
 void SearchRun::stopAndWait()
 {
-    if (!m_running)
+    if (!isRunning())
         return;
     m_relay->stop();
-    m_watcher.waitForFinished();
-    m_running = false;
+    m_worker.waitForFinished();
+    m_worker.end();
 }
 
 void SearchRun::stopAndFinish()
 {
-    if (!m_running)
+    if (!isRunning())
         return;
     m_relay->stop();
-    m_watcher.waitForFinished();
+    m_worker.waitForFinished();
     deliverOutcome();
 }
 
 void SearchRun::deliverOutcome()
 {
-    if (!m_running)
+    if (!m_worker.end())
         return;
-    m_running = false;
-    const Outcome outcome = m_watcher.result();
+    const Outcome outcome = m_worker.result();
     emit finished(outcome);
 }
 
 void SearchRun::forwardStep(const RunStep& step)
 {
-    if (m_running && step.runNumber == m_runNumber)
+    if (m_worker.isCurrent(step.runNumber))
         emit stepped(step);
 }
 
 void SearchRun::forwardSnapshot(const RunSnapshot& snapshot)
 {
-    if (m_running && snapshot.runNumber == m_runNumber)
+    if (m_worker.isCurrent(snapshot.runNumber))
         emit progressed(snapshot);
 }

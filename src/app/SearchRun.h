@@ -1,10 +1,10 @@
 #pragma once
 
+#include "RunWorker.h"
 #include "SearchMethods.h"
 #include "UZadacha.h"
 
 #include <QElapsedTimer>
-#include <QFutureWatcher>
 #include <QList>
 #include <QObject>
 #include <QPointF>
@@ -114,7 +114,7 @@ public:
     // Stops the search, waits for it, and sends finished() with its best so far before it
     // returns, so its report is in before whatever comes next.
     void stopAndFinish();
-    bool isRunning() const { return m_running; }
+    bool isRunning() const { return m_worker.isRunning(); }
     bool stopRequested() const;
     const SearchSettings& settings() const { return m_settings; }
     qint64 elapsedMilliseconds() const { return m_elapsed.isValid() ? m_elapsed.elapsed() : 0; }
@@ -141,10 +141,8 @@ private:
 
     SearchSettings m_settings;
     std::unique_ptr<Relay> m_relay;
-    QFutureWatcher<Outcome> m_watcher;
+    RunWorker<Outcome> m_worker;
     QElapsedTimer m_elapsed;
-    bool m_running = false;
-    quint64 m_runNumber = 0;
     int m_stepInterval = 0;
     bool m_antSteps = false;
 };

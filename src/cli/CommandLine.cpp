@@ -1,13 +1,15 @@
 #include "CommandLine.h"
 
-#include "AntRules.h"
 #include "CommandError.h"
 #include "CommandFault.h"
 #include "CompareCommand.h"
 #include "NumberText.h"
 #include "RunReport.h"
+#include "MethodFlags.h"
+#include "RunSession.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
+#include "TownTableGrid.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -78,21 +80,14 @@ namespace {
         std::fflush(stream);
     }
 
-    class TableGrid : public UZadacha::DistanceGrid {
+    // Nobody is asked at the shell: the estimate is said and the run goes on.
+    class EstimateOnStderr : public RunQuestions {
     public:
-        explicit TableGrid(const UZadacha::TownTable& table)
-            : m_table(table)
+        bool startLongRun(const QString&, const QString& estimate) override
         {
+            printLine(stderr, estimate);
+            return true;
         }
-        int townCount() const override { return m_table.townCount(); }
-        std::string cellText(int from, int to) const override
-        {
-            return m_table.cell(from - 1, to - 1);
-        }
-        const UZadacha::TableCells* cells() const override { return &m_table.cells; }
-
-    private:
-        const UZadacha::TownTable& m_table;
     };
 
     UZadacha::TownTable loadTable(const QString& path)
@@ -107,9 +102,8 @@ namespace {
     UZadacha::TDynamicMasNN distancesOf(const UZadacha::TownTable& table, const QString& path)
     {
         try {
-            if (table.townCount() < 2)
-                throw UZadacha::TooFewTownsError(table.townCount());
-            return UZadacha::ReadDistanceMatrix(TableGrid(table));
+            RunSession::checkTownCount(table.townCount());
+            return UZadacha::ReadDistanceMatrix(TownTableGrid(table));
         } catch (const UZadacha::SolverError& error) {
             throw Fault { inputFault, TableFiles::tableFaultText(path, error) };
         }
@@ -130,19 +124,16 @@ namespace {
         // As in the window: a run that cannot be done prints no line of a report, and the
         // estimate the window would ask about goes to stderr before the run starts.
         try {
-            SearchMethods::refuseIfImpossible(settings, distances);
+            EstimateOnStderr estimate;
+            RunSession::mayStart(settings, distances, estimate);
         } catch (const UZadacha::SolverError& error) {
             throw refusal(error);
         }
-        const QString estimate = SearchMethods::longRunEstimate(settings, distances);
-        if (!estimate.isEmpty())
-            printLine(stderr, estimate);
 
         const InterruptStops interruptStops;
         QElapsedTimer runningTime;
         runningTime.start();
-        printLine(
-            stdout, RunReport::firstLine(QTime::currentTime(), SearchMethods::title(settings)));
+        printLine(stdout, RunSession::firstLine(QTime::currentTime(), settings));
         ConsoleProgress progress(secondsLimit);
         UZadacha::SearchResult result;
         try {
@@ -151,45 +142,10 @@ namespace {
             throw refusal(error);
         }
         for (const QString& line :
-            RunReport::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
+            RunSession::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
             printLine(stdout, line);
         // Stopped by the time limit asked for, the run did what it was told.
         return result.stopped && !progress.timeIsUp() ? interrupted : 0;
-    }
-
-    // One of `names` (the option's words) for the value of `option`, as its index.
-    std::size_t choice(const QCommandLineParser& parser, const QCommandLineOption& option,
-        const QStringList& names)
-    {
-        const QString value = parser.value(option);
-        const auto index = names.indexOf(value);
-        if (index < 0)
-            throw Fault { usageFault,
-                QStringLiteral("--%1: \"%2\"? Можно: %3.")
-                    .arg(option.names().first(), value, names.join(QStringLiteral(", "))) };
-        return static_cast<std::size_t>(index);
-    }
-
-    double realValue(const QCommandLineParser& parser, const QCommandLineOption& option)
-    {
-        bool valid = false;
-        const double value = parser.value(option).toDouble(&valid);
-        if (!valid)
-            throw Fault { usageFault,
-                QStringLiteral("--%1 ждёт число, а не \"%2\".")
-                    .arg(option.names().first(), parser.value(option)) };
-        return value;
-    }
-
-    int wholeValue(const QCommandLineParser& parser, const QCommandLineOption& option)
-    {
-        bool valid = false;
-        const int value = parser.value(option).toInt(&valid);
-        if (!valid)
-            throw Fault { usageFault,
-                QStringLiteral("--%1 ждёт целое число, а не \"%2\".")
-                    .arg(option.names().first(), parser.value(option)) };
-        return value;
     }
 
     int tourLength(const QString& tourPath, const QString& tablePath)
@@ -260,28 +216,6 @@ int run(QCoreApplication& application)
     const QCommandLineOption tourOption(QStringLiteral("tour-length"),
         QStringLiteral("Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
         QStringLiteral("TOURFILE"));
-    const QStringList ruleNames = AntRules::commandLineNames(AntRules::rules);
-    const QStringList localSearchNames = AntRules::commandLineNames(AntRules::localSearches);
-    const QCommandLineOption ruleOption(QStringLiteral("ant-rule"),
-        QStringLiteral("Муравьиный алгоритм: правило феромона (%1).")
-            .arg(ruleNames.join(QStringLiteral(", "))),
-        QStringLiteral("RULE"));
-    const QCommandLineOption localSearchOption(QStringLiteral("local-search"),
-        QStringLiteral("Муравьиный алгоритм: улучшение маршрутов (%1).")
-            .arg(localSearchNames.join(QStringLiteral(", "))),
-        QStringLiteral("KIND"));
-    const QCommandLineOption alphaOption(
-        QStringLiteral("alpha"), QStringLiteral("Муравьиный алгоритм: α."), QStringLiteral("X"));
-    const QCommandLineOption betaOption(
-        QStringLiteral("beta"), QStringLiteral("Муравьиный алгоритм: β."), QStringLiteral("X"));
-    const QCommandLineOption rhoOption(
-        QStringLiteral("rho"), QStringLiteral("Муравьиный алгоритм: ρ."), QStringLiteral("X"));
-    const QCommandLineOption iterationsOption(QStringLiteral("iterations-per-town"),
-        QStringLiteral("Муравьиный алгоритм: итераций на город."), QStringLiteral("N"));
-    const QCommandLineOption antsOption(QStringLiteral("ants"),
-        QStringLiteral("Муравьиный алгоритм: муравьёв за итерацию (0: по одному из каждого "
-                       "города)."),
-        QStringLiteral("N"));
     const QCommandLineOption compareOption(QStringLiteral("compare"),
         QStringLiteral("Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
                        "случайных; вывод: CSV, по строке на прогон."),
@@ -314,9 +248,7 @@ int run(QCoreApplication& application)
         parser.addOption(option);
     parser.addOption(seedOption);
     parser.addOption(tourOption);
-    const QList<QCommandLineOption> antOptions { ruleOption, localSearchOption, alphaOption,
-        betaOption, rhoOption, iterationsOption, antsOption };
-    for (const QCommandLineOption& option : antOptions)
+    for (const QCommandLineOption& option : MethodFlags::options())
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
@@ -339,30 +271,7 @@ int run(QCoreApplication& application)
             UZadacha::SetSearchThreads(threads);
         }
         const QStringList files = parser.positionalArguments();
-        // The ant colony's flags over `ants`, checked.
-        const auto readAntFlags = [&](UZadacha::AntColonyOptions& ants) {
-            if (parser.isSet(ruleOption))
-                ants.rule = AntRules::rules[choice(parser, ruleOption, ruleNames)].choice;
-            if (parser.isSet(localSearchOption))
-                ants.localSearch
-                    = AntRules::localSearches[choice(parser, localSearchOption, localSearchNames)]
-                          .choice;
-            if (parser.isSet(alphaOption))
-                ants.alpha = realValue(parser, alphaOption);
-            if (parser.isSet(betaOption))
-                ants.beta = realValue(parser, betaOption);
-            if (parser.isSet(rhoOption))
-                ants.rho = realValue(parser, rhoOption);
-            if (parser.isSet(iterationsOption))
-                ants.iterationsPerTown = wholeValue(parser, iterationsOption);
-            if (parser.isSet(antsOption))
-                ants.antsPerIteration = wholeValue(parser, antsOption);
-            try {
-                UZadacha::CheckAntColonyOptions(ants);
-            } catch (const UZadacha::SolverError& error) {
-                throw Fault { usageFault, commandErrorText(error) };
-            }
-        };
+        const std::vector<MethodFlags::Given> methodFlags = MethodFlags::given(parser);
         if (parser.isSet(compareOption)) {
             if (parser.isSet(solveOption) || parser.isSet(tourOption))
                 throw Fault { usageFault,
@@ -380,9 +289,7 @@ int run(QCoreApplication& application)
             request.seed = valueOf(seedOption);
             request.keepTables = valueOf(keepTablesOption);
             request.files = files;
-            for (const QCommandLineOption& option : antOptions)
-                request.antFlagsGiven = request.antFlagsGiven || parser.isSet(option);
-            readAntFlags(request.antOptions);
+            request.methodFlags = methodFlags;
             const InterruptStops interruptStops;
             return CompareCommand::run(request, stopRequested);
         }
@@ -412,7 +319,6 @@ int run(QCoreApplication& application)
         }
         SearchSettings settings;
         settings.method = *method;
-        UZadacha::AntColonyOptions& ants = settings.antOptions;
         if (parser.isSet(seedOption)) {
             bool valid = false;
             settings.seed = parser.value(seedOption).toULongLong(&valid);
@@ -421,13 +327,7 @@ int run(QCoreApplication& application)
                     QStringLiteral("--seed ждёт целое число, а не \"%1\".")
                         .arg(parser.value(seedOption)) };
         }
-        for (const QCommandLineOption& option : antOptions)
-            if (parser.isSet(option) && !SearchMethods::descriptor(settings.method).antColony)
-                throw Fault {
-                    usageFault,
-                    QStringLiteral("--%1 бывает только с --solve ant.").arg(option.names().first())
-                };
-        readAntFlags(ants);
+        MethodFlags::apply(methodFlags, settings);
         std::optional<double> secondsLimit;
         if (parser.isSet(timeLimitOption)) {
             bool valid = false;

@@ -9,12 +9,15 @@
 #include "ExamplesMenu.h"
 #include "FileDialogs.h"
 #include "MainDocks.h"
+#include "MethodSettings.h"
 #include "NumberText.h"
 #include "PictureDock.h"
 #include "RunPictures.h"
 #include "RunReport.h"
+#include "RunSession.h"
 #include "RunStepCommands.h"
 #include "RunStatus.h"
+#include "StoredSettings.h"
 #include "SolverAdapters.h"
 #include "TableEdits.h"
 #include "TableFileCommands.h"
@@ -239,6 +242,7 @@ void TMain::createActions()
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(
         m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
+    makeAction(m_mmMethodSettings, "MmMethodSettings", QStringLiteral("Параметры методов..."));
     makeAction(m_mmCompare, "MmCompare", QStringLiteral("Сравнить методы..."));
     m_mmSaveTour->setEnabled(false);
     makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
@@ -282,6 +286,7 @@ void TMain::createMenus()
     taskMenu->addAction(m_mmSaveTour);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmAntSettings);
+    taskMenu->addAction(m_mmMethodSettings);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmCompare);
     mm->addAction(m_mmViewSolve);
@@ -390,6 +395,7 @@ void TMain::connectSignals()
     connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
     connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
+    connect(m_mmMethodSettings, &QAction::triggered, this, &TMain::MmMethodSettingsClick);
     connect(m_mmCompare, &QAction::triggered, this, &TMain::MmCompareClick);
     connect(m_pictures, &RunPictures::routeChanged, this,
         [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
@@ -480,8 +486,8 @@ void TMain::solveWith(SearchMethod method)
         this,
         [this, method] {
             SearchSettings settings { method, {}, m_randomSeed };
-            if (SearchMethods::descriptor(method).antColony)
-                settings.antOptions = AntSettings::loadAntOptions();
+            if (SearchMethods::hasOptions(method))
+                settings.options = StoredSettings::loadOptions(method);
             startRun(settings);
         },
         [this](const std::exception& error) { showBadCell(error); });
@@ -515,6 +521,8 @@ void TMain::MmAntSettingsClick()
     if (settings.exec() == QDialog::Accepted)
         AntSettings::saveAntOptions(settings.options());
 }
+
+void TMain::MmMethodSettingsClick() { MethodSettings::editStored(this); }
 
 void TMain::MmCompareClick()
 {
@@ -667,18 +675,29 @@ void TMain::setRunCommandsEnabled(bool enabled)
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
-bool TMain::confirmLongSearch(
-    const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
-{
-    const QString question = SearchMethods::longRunQuestion(settings, distances);
-    if (question.isEmpty())
-        return true;
-    QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
-        QMessageBox::Yes | QMessageBox::No, this);
-    box.setObjectName(QStringLiteral("longSearchQuestion"));
-    box.setDefaultButton(QMessageBox::No);
-    return box.exec() == QMessageBox::Yes;
-}
+namespace {
+
+// The window asks about a long run in a box over itself, «Нет» by default.
+class QuestionBox : public RunQuestions {
+public:
+    explicit QuestionBox(QWidget* parent)
+        : m_parent(parent)
+    {
+    }
+    bool startLongRun(const QString& question, const QString&) override
+    {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+            QMessageBox::Yes | QMessageBox::No, m_parent);
+        box.setObjectName(QStringLiteral("longSearchQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+private:
+    QWidget* m_parent;
+};
+
+} // namespace
 
 void TMain::startRun(const SearchSettings& settings)
 {
@@ -687,8 +706,7 @@ void TMain::startRun(const SearchSettings& settings)
     // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
     m_sg4view->commitOpenEditor();
     const int townCount = m_distanceTable->townCount();
-    if (townCount < 2)
-        throw UZadacha::TooFewTownsError(townCount);
+    RunSession::checkTownCount(townCount);
 
     // The table is read once, silently: the program's own refusals and questions come before
     // the run's first line, so a run it declines leaves nothing in the log. The notice about
@@ -706,14 +724,14 @@ void TMain::startRun(const SearchSettings& settings)
         }
     }
     if (read) {
-        SearchMethods::refuseIfImpossible(settings, *read);
-        if (!confirmLongSearch(settings, *read))
+        QuestionBox ask(this);
+        if (!RunSession::mayStart(settings, *read, ask))
             return;
     }
 
     m_g1->setValue(m_g1->minimum());
     const QTime startTime = QTime::currentTime();
-    m_runFirstLine = RunReport::firstLine(startTime, SearchMethods::title(settings));
+    m_runFirstLine = RunSession::firstLine(startTime, settings);
     appendLog(m_runFirstLine);
     if (badCell)
         std::rethrow_exception(badCell);
@@ -772,17 +790,16 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         // A report is never torn: after a clear during the run its first line comes again.
         if (m_logClearedDuringRun)
             appendLog(m_runFirstLine);
-        for (const QString& line : RunReport::resultLines(outcome.result,
+        for (const QString& line : RunSession::resultLines(outcome.result,
                  m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
             appendLog(line);
         m_statusText->setText(RunStatus::after(m_run->settings().method, outcome.result,
             m_lastSnapshot, outcome.milliseconds, m_runOptimum));
         m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
-        const MethodDescriptor& method = SearchMethods::descriptor(m_run->settings().method);
-        if (method.noteSpeed && !outcome.result.stopped && outcome.fullSpeed
-            && outcome.milliseconds >= SearchMethods::millisecondsWorthNoting)
-            method.noteSpeed(static_cast<double>(m_lastSnapshot.stepsDone) * 1000.0
-                / static_cast<double>(outcome.milliseconds));
+        // A paused or stepped run's pace says nothing of the machine's speed.
+        if (outcome.fullSpeed)
+            RunSession::noteSpeed(
+                m_run->settings(), outcome.result, m_lastSnapshot.stepsDone, outcome.milliseconds);
     });
 }

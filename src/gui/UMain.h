@@ -85,6 +85,7 @@ public slots:
     void MmShowConvergenceClick();
     void MmSaveTourClick();
     void MmAntSettingsClick();
+    void MmMethodSettingsClick();
     void MmCompareClick();
     void MmViewSolveClick();
     void MmClearClick();
@@ -120,8 +121,6 @@ private:
 
     void solveWith(SearchMethod method);
     void startRun(const SearchSettings& settings);
-    bool confirmLongSearch(
-        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
     void showRunProgress(const RunSnapshot& snapshot);
     void showRunStatus();
     void finishRun(const SearchRun::Outcome& outcome);
@@ -145,6 +144,7 @@ private:
     QAction* m_mmShowConvergence = nullptr;
     QAction* m_mmSaveTour = nullptr;
     QAction* m_mmAntSettings = nullptr;
+    QAction* m_mmMethodSettings = nullptr;
     QAction* m_mmCompare = nullptr;
     RunPictures* m_pictures = nullptr;
     MainDocks* m_docks = nullptr;

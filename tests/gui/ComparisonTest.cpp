@@ -4,6 +4,7 @@
 #include "ComparisonRun.h"
 #include "ComparisonWindow.h"
 #include "FileDialogs.h"
+#include "MethodSettings.h"
 #include "ProgramSetup.h"
 #include "SearchMethods.h"
 #include "UMain.h"
@@ -12,11 +13,13 @@
 #include <QChart>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QSpinBox>
@@ -120,6 +123,7 @@ private slots:
     void choicesAreKeptBetweenStarts();
     void filesComeSeveralAtOnceAndTheCurrentTableByItsName();
     void resultsFitTheWindowAndTheWindowTheScreen();
+    void settingsEditTheChosenEntry();
 };
 
 void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
@@ -484,6 +488,42 @@ void ComparisonTest::resultsFitTheWindowAndTheWindowTheScreen()
     const QModelIndex antRow = results->model()->index(0, 2);
     QVERIFY2(results->model()->data(antRow).toString().contains(QStringLiteral("MMAS")),
         qPrintable(results->model()->data(antRow).toString()));
+}
+
+void ComparisonTest::settingsEditTheChosenEntry()
+{
+    TMain main;
+    ComparisonWindow* window = openComparison(main);
+    FIND_CHILD(methods, QListWidget, window, "cmpMethods");
+    FIND_CHILD(settings, QPushButton, window, "cmpAntSettings");
+    // A method without options has none to change.
+    methods->setCurrentItem(
+        methods->findItems(QStringLiteral("Метод ветвей и границ"), Qt::MatchExactly).value(0));
+    QVERIFY(!settings->isEnabled());
+    methods->setCurrentItem(
+        methods->findItems(QStringLiteral("Муравьиный алгоритм"), Qt::MatchExactly).value(0));
+    QVERIFY(settings->isEnabled());
+    // «Параметры...» opens the methods' settings dialog on the entry's fields, and the entry is
+    // named by what OK took.
+    bool edited = false;
+    QTimer::singleShot(0, [&edited] {
+        auto* dialog = qobject_cast<MethodSettings*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Параметры муравьиного алгоритма"));
+        FIND_CHILD(rule, QComboBox, dialog, "ruleCombo");
+        rule->setCurrentIndex(2);
+        dialog->accept();
+        edited = true;
+    });
+    settings->click();
+    QVERIFY(edited);
+    QVERIFY(!methods->findItems(QStringLiteral("Муравьиный алгоритм (MMAS)"), Qt::MatchExactly)
+                 .isEmpty());
+    QCOMPARE(methods->count(), static_cast<int>(SearchMethods::all().size()));
 }
 
 QTEST_MAIN(ComparisonTest)
