@@ -310,12 +310,13 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
     QTest::newRow("a short colony on 200 towns starts") << 200 << 2 << 10 << QString();
     QTest::newRow("a long colony on 100 towns")
         << 100 << 1000 << 1000 << question(100, 100000, 1000);
-    // The words follow their numbers: «21 города», «21 021 итерацию», «10 001 муравью».
-    QTest::newRow("counts ending in one") << 21 << 1001 << 10001
+    // The words follow their numbers: «21 города», «210 021 итерацию», «10 001 муравью»; long
+    // enough to ask on every core.
+    QTest::newRow("counts ending in one") << 21 << 10001 << 10001
                                           << QStringLiteral("Муравьиный алгоритм для 21 города "
                                                             "выполнит %1 итерацию по %2 муравью и "
                                                             "займёт около ")
-                                                 .arg(NumberText::grouped(qint64 { 21021 }),
+                                                 .arg(NumberText::grouped(qint64 { 210021 }),
                                                      NumberText::grouped(qint64 { 10001 }));
 }
 
