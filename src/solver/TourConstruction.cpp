@@ -126,8 +126,9 @@ namespace {
         return tour;
     }
 
-    std::vector<std::uint32_t> nearestNeighbourOrder(
-        const TDynamicMasNN& distances, PlacementReport& report)
+    // From the zero-based town `start`.
+    std::vector<std::uint32_t> nearestNeighbourOrderFrom(
+        const TDynamicMasNN& distances, PlacementReport& report, std::uint32_t start)
     {
         const std::size_t n = sizeOf(distances);
         std::vector<std::uint32_t> order;
@@ -135,9 +136,10 @@ namespace {
             return order;
         order.reserve(n);
         // The towns still to visit, kept dense so each step scans only them.
-        std::vector<std::uint32_t> unvisited(n - 1);
-        std::iota(unvisited.begin(), unvisited.end(), 1u);
-        std::uint32_t here = 0;
+        std::vector<std::uint32_t> unvisited(n);
+        std::iota(unvisited.begin(), unvisited.end(), 0u);
+        unvisited.erase(unvisited.begin() + start);
+        std::uint32_t here = start;
         order.push_back(here);
         while (!unvisited.empty()) {
             const std::span<const std::int32_t> row = distances.row(static_cast<int>(here));
@@ -158,6 +160,12 @@ namespace {
                 break;
         }
         return order;
+    }
+
+    std::vector<std::uint32_t> nearestNeighbourOrder(
+        const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        return nearestNeighbourOrderFrom(distances, report, 0);
     }
 
     // Disjoint sets over the towns: which path a town's end belongs to.
@@ -480,6 +488,14 @@ namespace {
 TDynamicMasN NearestNeighbourTour(const TDynamicMasNN& distances)
 {
     return tourBy(distances, nearestNeighbourOrder);
+}
+
+TDynamicMasN NearestNeighbourTourFrom(const TDynamicMasNN& distances, int start)
+{
+    PlacementReport report(nullptr, 0);
+    return completedTour(
+        nearestNeighbourOrderFrom(distances, report, static_cast<std::uint32_t>(start)),
+        sizeOf(distances));
 }
 
 TDynamicMasN GreedyTour(const TDynamicMasNN& distances)

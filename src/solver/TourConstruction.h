@@ -10,6 +10,8 @@ namespace UZadacha {
 
 // From town 1, always on to the nearest town not yet visited (ties to the lower number).
 TDynamicMasN NearestNeighbourTour(const TDynamicMasNN& distances);
+// The same from the town `start` (from 0): the tour begins there.
+TDynamicMasN NearestNeighbourTourFrom(const TDynamicMasNN& distances, int start);
 
 // The shortest edges first, each town joined to at most two others and no cycle closed before
 // the last edge; on an asymmetric table arcs, each town left once and entered once. Candidate
