@@ -1,7 +1,6 @@
 #include "AssignmentBranchBound.h"
 
-#include "ExactRunGauge.h"
-#include "HeuristicTour.h"
+#include "BranchBoundWalk.h"
 #include "LocalSearch.h"
 
 #include <algorithm>
@@ -16,9 +15,8 @@ namespace UZadacha {
 namespace {
 
     using Cost = std::int64_t;
+    using State = BranchBoundTrail::State;
     constexpr Cost huge = std::numeric_limits<Cost>::max() / 4;
-
-    enum class ArcState : std::uint8_t { open, forced, excluded };
 
     // An optimal assignment with its potentials (reduced costs c - u - v never negative, zero
     // on the assigned arcs). Rows and columns are numbered from 1; index 0 is the search's
@@ -37,174 +35,141 @@ namespace {
         std::vector<int> columnOfRow;
     };
 
-    class AssignmentSearch {
+    // How a node that is no tour branches.
+    enum class Branching {
+        // On the open arcs of its shortest subtour, one child each (Carpaneto and Toth): child
+        // r keeps the arcs before the r-th and loses the r-th.
+        subtour,
+        // On the town after the forced path from town 1, in number order: the children come
+        // in the lexicographic order of their tours.
+        nextTown,
+    };
+
+    // The assignment bound: each town picks a successor, no town its own, under the walk's
+    // decisions. Every tour is such an assignment, so the cheapest bounds them from below,
+    // whatever the signs. Each node's assignment is repaired from its parent's by a few
+    // shortest augmenting paths (the Hungarian method with row and column potentials).
+    class AssignmentBound : public BranchBoundRule {
     public:
-        AssignmentSearch(const TDynamicMasNN& distances, SearchProgress& progress)
-            : m_distances(distances)
-            , m_gauge(progress, distances.townCount())
-            , m_townCount(distances.townCount())
+        AssignmentBound(BranchBoundWalk& walk, Branching branching)
+            : m_walk(walk)
+            , m_distances(walk.distances())
+            , m_trail(walk.trail())
+            , m_townCount(walk.townCount())
             , m_size(static_cast<std::size_t>(m_townCount))
-            , m_state(m_size * m_size, ArcState::open)
-            , m_forcedNext(m_size, -1)
-            , m_forcedPrevious(m_size, -1)
+            , m_branching(branching)
             , m_slack(m_size + 1)
             , m_way(m_size + 1)
             , m_used(m_size + 1)
-            , m_polishTwo(distances, AntLocalSearch::TwoOpt)
-            , m_polishOr(distances, AntLocalSearch::OrOpt)
+            , m_choiceRoot(m_size)
+            , m_polishTwo(m_distances, AntLocalSearch::TwoOpt)
+            , m_polishOr(m_distances, AntLocalSearch::OrOpt)
         {
             Cost largest = 0;
             for (int from = 0; from < m_townCount; ++from)
                 for (int to = 0; to < m_townCount; ++to)
                     if (from != to)
-                        largest = std::max<Cost>(largest, std::abs(Cost { distances.at(from, to) }));
+                        largest
+                            = std::max<Cost>(largest, std::abs(Cost { m_distances.at(from, to) }));
             // Dearer than any assignment of allowed arcs, so the optimum holds one only when
             // no assignment of allowed arcs exists.
             m_forbidden = 2 * (largest + 1) * m_townCount + 1;
         }
 
-        SearchResult run()
+        void enterRoot() override
         {
-            m_gauge.begin();
-            TDynamicMasN start = HeuristicTour(m_distances);
-            for (std::int32_t& town : start)
-                --town;
-            const TourLengthValue length = lengthOf(start);
-            m_gauge.improve(std::move(start), length);
-            m_target = length - 1;
-
             m_pool.emplace_back(m_size);
             solveFromScratch(m_pool[0]);
-            explore(0, 1.0);
-            if (m_gauge.stopped())
-                return m_gauge.finish(false);
-            m_gauge.optimumProven();
-            chooseFirstShortest();
-            return m_gauge.finish(true);
+        }
+
+        BranchBoundNode evaluate(std::size_t depth) override
+        {
+            BranchBoundNode node;
+            const Assignment& here = m_pool[depth];
+            const std::optional<Cost> value = valueOf(here);
+            if (!value)
+                return node;
+            node.bound = *value;
+            node.verdict = BranchBoundNode::Verdict::cut;
+            if (*value > m_walk.target())
+                return node;
+            if (m_branching == Branching::nextTown)
+                return branchOnNextTown(depth, node);
+            return branchOnSubtour(depth, node);
+        }
+
+        bool makeChild(std::size_t depth, int child, TDynamicMasN& excluded) override
+        {
+            const std::vector<std::pair<int, int>>& arcs = m_arcs[depth];
+            const auto [from, to] = arcs[static_cast<std::size_t>(child)];
+            if (m_branching == Branching::nextTown)
+                return m_trail.force(from, to);
+            bool feasible = m_trail.exclude(from, to);
+            for (int kept = 0; kept < child && feasible; ++kept)
+                feasible = m_trail.force(arcs[static_cast<std::size_t>(kept)].first,
+                    arcs[static_cast<std::size_t>(kept)].second);
+            excluded.insert(excluded.end(), { from + 1, to + 1 });
+            return feasible;
+        }
+
+        void enterChild(std::size_t depth) override
+        {
+            if (m_pool.size() <= depth + 1)
+                m_pool.emplace_back(m_size);
+            m_pool[depth + 1] = m_pool[depth];
+            repair(m_pool[depth + 1]);
+        }
+
+        void enterStored(std::size_t depth) override
+        {
+            while (m_pool.size() <= depth)
+                m_pool.emplace_back(m_size);
+            solveFromScratch(m_pool[depth]);
+        }
+
+        bool enterChoice() override
+        {
+            solveFromScratch(m_choiceRoot);
+            while (m_pool.size() < 2)
+                m_pool.emplace_back(m_size);
+            const std::optional<Cost> value = valueOf(m_choiceRoot);
+            if (!value || m_walk.stopped())
+                return false;
+            fixByReducedCost(m_choiceRoot, *value);
+            return true;
+        }
+
+        bool mayFollow(int current, int town) const override
+        {
+            return cost(current, town) < m_forbidden;
+        }
+
+        void enterTrial() override
+        {
+            m_pool[1] = m_choiceRoot;
+            repair(m_pool[1]);
+        }
+
+        bool townChosen() override
+        {
+            repair(m_choiceRoot);
+            const std::optional<Cost> now = valueOf(m_choiceRoot);
+            if (!now)
+                return false;
+            fixByReducedCost(m_choiceRoot, *now);
+            return true;
         }
 
     private:
-        std::size_t index(int from, int to) const
-        {
-            return static_cast<std::size_t>(from) * m_size + static_cast<std::size_t>(to);
-        }
-        ArcState state(int from, int to) const { return m_state[index(from, to)]; }
-
         Cost cost(int from, int to) const
         {
-            if (from == to || state(from, to) == ArcState::excluded)
+            if (from == to || m_trail.state(from, to) == State::excluded)
                 return m_forbidden;
-            const int next = m_forcedNext[static_cast<std::size_t>(from)];
-            const int previous = m_forcedPrevious[static_cast<std::size_t>(to)];
+            const int next = m_trail.forcedNext(from);
+            const int previous = m_trail.forcedPrevious(to);
             if ((next >= 0 && next != to) || (previous >= 0 && previous != from))
                 return m_forbidden;
             return m_distances.at(from, to);
-        }
-
-        TourLengthValue lengthOf(const TDynamicMasN& zeroBased) const
-        {
-            TourLengthValue length = 0;
-            for (std::size_t k = 0; k < zeroBased.size(); ++k)
-                length += m_distances.at(zeroBased[k], zeroBased[(k + 1) % zeroBased.size()]);
-            return length;
-        }
-
-        // --- Arc states, undone through a trail ---
-
-        struct Change {
-            int from;
-            int to;
-            ArcState was;
-        };
-
-        void setState(int from, int to, ArcState now)
-        {
-            m_trail.push_back({ from, to, state(from, to) });
-            m_state[index(from, to)] = now;
-            if (now == ArcState::forced) {
-                m_forcedNext[static_cast<std::size_t>(from)] = to;
-                m_forcedPrevious[static_cast<std::size_t>(to)] = from;
-            }
-        }
-        void undoTo(std::size_t mark)
-        {
-            while (m_trail.size() > mark) {
-                const Change change = m_trail.back();
-                m_trail.pop_back();
-                if (state(change.from, change.to) == ArcState::forced) {
-                    m_forcedNext[static_cast<std::size_t>(change.from)] = -1;
-                    m_forcedPrevious[static_cast<std::size_t>(change.to)] = -1;
-                }
-                m_state[index(change.from, change.to)] = change.was;
-            }
-        }
-        bool force(int from, int to)
-        {
-            if (state(from, to) == ArcState::forced)
-                return true;
-            if (from == to || state(from, to) == ArcState::excluded
-                || m_forcedNext[static_cast<std::size_t>(from)] >= 0
-                || m_forcedPrevious[static_cast<std::size_t>(to)] >= 0)
-                return false;
-            setState(from, to, ArcState::forced);
-            return true;
-        }
-        bool exclude(int from, int to)
-        {
-            if (state(from, to) == ArcState::forced)
-                return false;
-            if (state(from, to) == ArcState::open)
-                setState(from, to, ArcState::excluded);
-            return true;
-        }
-
-        // A path of forced arcs may not close before it holds every town. False when a forced
-        // ring is shorter than a tour.
-        bool propagate()
-        {
-            for (int start = 0; start < m_townCount; ++start) {
-                if (m_forcedPrevious[static_cast<std::size_t>(start)] >= 0
-                    || m_forcedNext[static_cast<std::size_t>(start)] < 0)
-                    continue;
-                int end = start;
-                int arcs = 0;
-                while (m_forcedNext[static_cast<std::size_t>(end)] >= 0) {
-                    end = m_forcedNext[static_cast<std::size_t>(end)];
-                    ++arcs;
-                }
-                if (arcs < m_townCount - 1) {
-                    if (!exclude(end, start))
-                        return false;
-                } else if (!force(end, start)) {
-                    return false;
-                }
-            }
-            int forcedArcs = 0;
-            for (const int next : m_forcedNext)
-                forcedArcs += next >= 0 ? 1 : 0;
-            if (forcedArcs == m_townCount) {
-                int length = 0;
-                int town = 0;
-                do {
-                    town = m_forcedNext[static_cast<std::size_t>(town)];
-                    ++length;
-                } while (town != 0);
-                return length == m_townCount;
-            }
-            if (forcedArcs > 0) {
-                // Every forced arc lies on an open path; a ring would have no start.
-                int onPaths = 0;
-                for (int start = 0; start < m_townCount; ++start) {
-                    if (m_forcedPrevious[static_cast<std::size_t>(start)] >= 0)
-                        continue;
-                    for (int town = start; m_forcedNext[static_cast<std::size_t>(town)] >= 0;
-                         town = m_forcedNext[static_cast<std::size_t>(town)])
-                        ++onPaths;
-                }
-                if (onPaths != forcedArcs)
-                    return false;
-            }
-            return true;
         }
 
         // --- The assignment ---
@@ -212,7 +177,7 @@ namespace {
         // One shortest augmenting path from the free row `row` (numbered from 1).
         void augment(Assignment& a, int row)
         {
-            m_gauge.work(m_size * m_size);
+            m_walk.gauge().work(m_size * m_size);
             const std::size_t n = m_size;
             std::fill(m_slack.begin(), m_slack.end(), huge);
             std::fill(m_used.begin(), m_used.end(), false);
@@ -263,7 +228,7 @@ namespace {
             std::fill(a.columnPotential.begin(), a.columnPotential.end(), 0);
             std::fill(a.rowOfColumn.begin(), a.rowOfColumn.end(), 0);
             std::fill(a.columnOfRow.begin(), a.columnOfRow.end(), 0);
-            for (int row = 1; row <= m_townCount && !m_gauge.stopped(); ++row)
+            for (int row = 1; row <= m_townCount && !m_walk.stopped(); ++row)
                 augment(a, row);
         }
 
@@ -301,18 +266,29 @@ namespace {
             return total;
         }
 
-        // --- The walk ---
-
-        bool explore(std::size_t depth, double share)
+        TDynamicMasN tourOf(const Assignment& a) const
         {
-            m_gauge.countNode();
-            if (m_gauge.stopped())
-                return true;
-            Assignment& node = m_pool[depth];
-            const std::optional<Cost> value = valueOf(node);
-            if (!value || *value > m_target)
-                return cut(share, value);
-            // The subtours, the shortest (fewest open arcs) to branch on.
+            TDynamicMasN tour { 0 };
+            for (int town = successor(a, 0); town != 0; town = successor(a, town))
+                tour.push_back(town);
+            return tour;
+        }
+
+        std::vector<std::pair<int, int>>& arcsAt(std::size_t depth)
+        {
+            if (m_arcs.size() <= depth)
+                m_arcs.resize(depth + 1);
+            m_arcs[depth].clear();
+            return m_arcs[depth];
+        }
+
+        // --- Branching ---
+
+        // The node's subtours: one is a tour; else the shortest (fewest open arcs) to branch
+        // on, once patching gave its upper bound and reduced costs removed arcs.
+        BranchBoundNode& branchOnSubtour(std::size_t depth, BranchBoundNode& node)
+        {
+            const Assignment& here = m_pool[depth];
             std::fill(m_used.begin(), m_used.end(), false);
             int cycles = 0;
             int chosenStart = -1;
@@ -325,8 +301,8 @@ namespace {
                 int town = start;
                 do {
                     m_used[static_cast<std::size_t>(town)] = true;
-                    const int next = successor(node, town);
-                    if (state(town, next) == ArcState::open)
+                    const int next = successor(here, town);
+                    if (m_trail.state(town, next) == State::open)
                         ++open;
                     town = next;
                 } while (town != start);
@@ -336,151 +312,82 @@ namespace {
                 }
             }
             if (cycles == 1) {
-                m_gauge.close(share);
-                if (!m_gauge.wantsSteps())
-                    return tourFound(tourOf(node)) || m_gauge.stopped();
-                StepEvent event;
-                event.length = *value;
-                event.outcome = !m_gauge.choosing() && *value < m_gauge.bestLength()
-                    ? NodeOutcome::NewBest
-                    : NodeOutcome::Leaf;
-                m_stepPath = tourOf(node);
-                for (std::int32_t& town : m_stepPath)
-                    ++town;
-                event.path = m_stepPath;
-                const bool found = tourFound(tourOf(node));
-                m_gauge.step(event);
-                return found || m_gauge.stopped();
+                node.verdict = BranchBoundNode::Verdict::tour;
+                node.tour = tourOf(here);
+                return node;
             }
-            if (!m_gauge.choosing())
-                patch(node, *value);
+            if (!m_walk.choosing())
+                patch(here, node.bound);
             // The patched tour may have come down to the bound.
-            if (*value > m_target)
-                return cut(share, value);
-            fixByReducedCost(node, *value);
-            m_gauge.enterLevel(depth, *value);
-            if (depth == 0)
-                m_gauge.raiseLowerBound();
+            if (node.bound > m_walk.target())
+                return node;
+            fixByReducedCost(here, node.bound);
 
-            std::vector<std::pair<int, int>> arcs;
+            std::vector<std::pair<int, int>>& arcs = arcsAt(depth);
+            m_stepTowns.clear();
+            m_stepBranching.clear();
             int town = chosenStart;
             do {
-                const int next = successor(node, town);
-                if (state(town, next) == ArcState::open)
+                const int next = successor(here, town);
+                m_stepTowns.push_back(town + 1);
+                if (m_trail.state(town, next) == State::open) {
                     arcs.emplace_back(town, next);
+                    m_stepBranching.insert(m_stepBranching.end(), { town + 1, next + 1 });
+                }
                 town = next;
             } while (town != chosenStart);
-            if (m_gauge.wantsSteps()) {
-                m_stepTowns.clear();
-                town = chosenStart;
-                do {
-                    m_stepTowns.push_back(town + 1);
-                    town = successor(node, town);
-                } while (town != chosenStart);
-                StepEvent event;
-                event.bound = *value;
-                event.towns = m_stepTowns;
-                stepNode(event, arcs);
-                if (m_gauge.stopped()) {
-                    m_gauge.leaveLevel(depth);
-                    return true;
-                }
-            }
-            const auto childCount = static_cast<int>(arcs.size());
-            if (m_pool.size() <= depth + 1)
-                m_pool.emplace_back(m_size);
-            // Child r: the subtour's open arcs before the r-th kept, the r-th gone.
-            for (int child = 0; child < childCount; ++child) {
-                m_gauge.setPending(depth, childCount - 1 - child);
-                const std::size_t mark = m_trail.size();
-                bool feasible = exclude(arcs[static_cast<std::size_t>(child)].first,
-                    arcs[static_cast<std::size_t>(child)].second);
-                for (int kept = 0; kept < child && feasible; ++kept)
-                    feasible = force(arcs[static_cast<std::size_t>(kept)].first,
-                        arcs[static_cast<std::size_t>(kept)].second);
-                const double childShare = share / childCount;
-                const std::size_t excludedMark = m_branchExcluded.size();
-                m_branchExcluded.insert(m_branchExcluded.end(),
-                    { arcs[static_cast<std::size_t>(child)].first + 1,
-                        arcs[static_cast<std::size_t>(child)].second + 1 });
-                if (feasible && propagate()) {
-                    m_pool[depth + 1] = m_pool[depth];
-                    repair(m_pool[depth + 1]);
-                    if (explore(depth + 1, childShare)) {
-                        m_branchExcluded.resize(excludedMark);
-                        undoTo(mark);
-                        m_gauge.leaveLevel(depth);
-                        return true;
-                    }
-                } else {
-                    m_gauge.close(childShare);
-                }
-                m_branchExcluded.resize(excludedMark);
-                undoTo(mark);
-            }
-            m_gauge.leaveLevel(depth);
-            return m_gauge.stopped();
+            node.verdict = BranchBoundNode::Verdict::branch;
+            node.childCount = static_cast<int>(arcs.size());
+            node.towns = m_stepTowns;
+            node.branching = m_stepBranching;
+            return node;
         }
 
-        // The node needs no more search: no assignment of allowed arcs (`value` empty) or one
-        // no shorter than the best tour. Gives whether the walk is to end.
-        bool cut(double share, std::optional<Cost> value)
+        // A forced path from town 1 that leaves at most one town off it settles the node's tour
+        // (the root still branches); else its end goes on to each town off it.
+        BranchBoundNode& branchOnNextTown(std::size_t depth, BranchBoundNode& node)
         {
-            m_gauge.close(share);
-            if (m_gauge.wantsSteps()) {
-                StepEvent event;
-                event.outcome = value ? NodeOutcome::CutByBound : NodeOutcome::NoTour;
-                if (value)
-                    event.bound = *value;
-                stepNode(event);
+            std::fill(m_used.begin(), m_used.end(), false);
+            int end = 0;
+            int arcs = 0;
+            m_used[0] = true;
+            while (m_trail.forcedNext(end) > 0) {
+                end = m_trail.forcedNext(end);
+                m_used[static_cast<std::size_t>(end)] = true;
+                ++arcs;
             }
-            return m_gauge.stopped();
-        }
-
-        // A step of a node that is no tour: the arcs it fixes and those branching excluded go
-        // with it, then the arcs it branches on.
-        void stepNode(StepEvent& event, const std::vector<std::pair<int, int>>& branching = {})
-        {
-            m_stepFixed.clear();
-            for (int from = 0; from < m_townCount; ++from)
-                if (const int to = m_forcedNext[static_cast<std::size_t>(from)]; to >= 0)
-                    m_stepFixed.insert(m_stepFixed.end(), { from + 1, to + 1 });
-            event.fixedEdges = m_stepFixed;
-            event.closed = false;
-            m_stepEdges = m_branchExcluded;
-            for (const auto& [from, to] : branching)
-                m_stepEdges.insert(m_stepEdges.end(), { from + 1, to + 1 });
-            event.edges = m_stepEdges;
-            event.removedEdges = static_cast<int>(m_branchExcluded.size() / 2);
-            m_gauge.step(event);
+            if (arcs >= std::max(1, m_townCount - 2)) {
+                node.verdict = BranchBoundNode::Verdict::tour;
+                node.tour = tourOf(m_pool[depth]);
+                return node;
+            }
+            std::vector<std::pair<int, int>>& next = arcsAt(depth);
+            for (int town = 1; town < m_townCount; ++town)
+                if (!m_used[static_cast<std::size_t>(town)])
+                    next.emplace_back(end, town);
+            node.verdict = BranchBoundNode::Verdict::branch;
+            node.childCount = static_cast<int>(next.size());
+            return node;
         }
 
         // Arcs whose reduced cost alone lifts the bound past the length sought leave the
         // subtree.
         void fixByReducedCost(const Assignment& a, Cost value)
         {
-            const Cost slack = m_target - value;
+            const Cost slack = m_walk.target() - value;
             for (int from = 0; from < m_townCount; ++from) {
                 const Cost rowPotential = a.rowPotential[static_cast<std::size_t>(from) + 1];
                 for (int to = 0; to < m_townCount; ++to) {
-                    if (from == to || state(from, to) != ArcState::open)
+                    if (from == to || m_trail.state(from, to) != State::open)
                         continue;
                     const Cost arc = cost(from, to);
                     if (arc >= m_forbidden)
                         continue;
                     if (arc - rowPotential - a.columnPotential[static_cast<std::size_t>(to) + 1]
                         > slack)
-                        setState(from, to, ArcState::excluded);
+                        m_trail.set(from, to, State::excluded);
                 }
             }
-        }
-
-        TDynamicMasN tourOf(const Assignment& a) const
-        {
-            TDynamicMasN tour { 0 };
-            for (int town = successor(a, 0); town != 0; town = successor(a, town))
-                tour.push_back(town);
-            return tour;
         }
 
         // Karp's patching: the largest subtour absorbs the next largest by the cheapest
@@ -525,14 +432,16 @@ namespace {
                             bestB = townB;
                         }
                     }
-                std::swap(next[static_cast<std::size_t>(bestA)], next[static_cast<std::size_t>(bestB)]);
+                std::swap(
+                    next[static_cast<std::size_t>(bestA)], next[static_cast<std::size_t>(bestB)]);
                 length += bestChange;
                 tour.insert(tour.end(), members[other].begin(), members[other].end());
             }
             TDynamicMasN patched { 0 };
             for (int town = next[0]; town != 0; town = next[static_cast<std::size_t>(town)])
                 patched.push_back(town);
-            if (length >= m_gauge.bestLength() + (m_gauge.bestLength() - value))
+            const TourLengthValue best = m_walk.gauge().bestLength();
+            if (length >= best + (best - value))
                 return;
             for (std::int32_t& town : patched)
                 ++town;
@@ -543,119 +452,62 @@ namespace {
                 if (length >= before)
                     break;
             }
-            if (length < m_gauge.bestLength()) {
-                std::rotate(patched.begin(), std::find(patched.begin(), patched.end(), 1),
-                    patched.end());
+            if (length < best) {
                 for (std::int32_t& town : patched)
                     --town;
-                m_gauge.improve(std::move(patched), length);
-                m_target = length - 1;
+                m_walk.offer(std::move(patched), length);
             }
         }
 
-        bool tourFound(TDynamicMasN tour)
-        {
-            if (m_gauge.choosing()) {
-                m_found = std::move(tour);
-                return true;
-            }
-            const TourLengthValue length = lengthOf(tour);
-            if (length < m_gauge.bestLength()) {
-                m_gauge.improve(std::move(tour), length);
-                m_target = length - 1;
-            }
-            return false;
-        }
-
-        // The optimum L is known: the path from town 1 grows by the smallest town with which
-        // a tour of length L still exists; the tour last found decides each step unless a
-        // smaller town also leads to one.
-        void chooseFirstShortest()
-        {
-            undoTo(0);
-            m_target = m_gauge.bestLength();
-            Assignment root(m_size);
-            solveFromScratch(root);
-            while (m_pool.size() < 2)
-                m_pool.emplace_back(m_size);
-            const std::optional<Cost> value = valueOf(root);
-            if (!value || m_gauge.stopped())
-                return;
-            fixByReducedCost(root, *value);
-            TDynamicMasN known = m_gauge.best();
-            TDynamicMasN path { 0 };
-            std::vector<bool> onPath(m_size, false);
-            onPath[0] = true;
-            while (static_cast<int>(path.size()) < m_townCount - 1 && !m_gauge.stopped()) {
-                const int current = path.back();
-                const int planned = known[path.size()];
-                int chosen = planned;
-                for (int town = 1; town < planned && !m_gauge.stopped(); ++town) {
-                    if (onPath[static_cast<std::size_t>(town)]
-                        || cost(current, town) >= m_forbidden)
-                        continue;
-                    const std::size_t mark = m_trail.size();
-                    if (force(current, town) && propagate()) {
-                        m_pool[1] = root;
-                        repair(m_pool[1]);
-                        if (explore(1, 0) && !m_gauge.stopped()) {
-                            chosen = town;
-                            known = m_found;
-                        }
-                    }
-                    undoTo(mark);
-                    if (chosen != planned)
-                        break;
-                }
-                if (m_gauge.stopped() || !force(current, chosen) || !propagate())
-                    break;
-                path.push_back(chosen);
-                onPath[static_cast<std::size_t>(chosen)] = true;
-                m_gauge.townChosen();
-                m_gauge.settle(known);
-                repair(root);
-                const std::optional<Cost> now = valueOf(root);
-                if (!now)
-                    break;
-                fixByReducedCost(root, *now);
-            }
-        }
-
+        BranchBoundWalk& m_walk;
         const TDynamicMasNN& m_distances;
-        ExactRunGauge m_gauge;
+        BranchBoundTrail& m_trail;
         const int m_townCount;
         const std::size_t m_size;
+        const Branching m_branching;
         Cost m_forbidden = 0;
-        std::vector<ArcState> m_state;
-        std::vector<int> m_forcedNext;
-        std::vector<int> m_forcedPrevious;
-        std::vector<Change> m_trail;
 
         // One assignment per depth; a deque, so references stay while it grows.
         std::deque<Assignment> m_pool;
+        // The arcs each node on the path branches on.
+        std::vector<std::vector<std::pair<int, int>>> m_arcs;
         std::vector<Cost> m_slack;
         std::vector<std::size_t> m_way;
         std::vector<bool> m_used;
+        Assignment m_choiceRoot;
         TourImprover m_polishTwo;
         TourImprover m_polishOr;
 
-        TourLengthValue m_target = 0;
-        TDynamicMasN m_found;
-
-        // The arcs the branches on the way to the node excluded, as pairs of towns from 1.
-        TDynamicMasN m_branchExcluded;
-        // The last step's towns, from 1, for the event's spans.
-        TDynamicMasN m_stepPath;
-        TDynamicMasN m_stepFixed;
-        TDynamicMasN m_stepEdges;
+        // The last branching node's subtour and arcs, towns from 1, for its step.
         TDynamicMasN m_stepTowns;
+        TDynamicMasN m_stepBranching;
     };
+
+    SearchResult solve(const TDynamicMasNN& distances, SearchProgress& progress,
+        const BranchBoundWalk::Options& options, Branching branching)
+    {
+        BranchBoundWalk walk(distances, progress, options);
+        AssignmentBound bound(walk, branching);
+        return walk.run(bound);
+    }
 
 } // namespace
 
-SearchResult SolveAssignmentBranchBound(const TDynamicMasNN& distances, SearchProgress& progress)
+SearchResult SolveAssignmentBranchBound(
+    const TDynamicMasNN& distances, SearchProgress& progress, BranchBoundSearch search)
 {
-    return AssignmentSearch(distances, progress).run();
+    BranchBoundWalk::Options options;
+    options.search = search;
+    return solve(distances, progress, options, Branching::subtour);
+}
+
+SearchResult SolveAssignmentBranchBoundInTourOrder(
+    const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    BranchBoundWalk::Options options;
+    options.firstShortest = BranchBoundWalk::FirstShortest::metFirst;
+    options.view = BranchBoundWalk::NodeView::path;
+    return solve(distances, progress, options, Branching::nextTown);
 }
 
 } // namespace UZadacha

@@ -20,9 +20,19 @@ enum class BranchBoundBound {
     // negative distances. From five towns on, each node's assignment is repaired from its
     // parent's (an incremental Hungarian step), branching removes the arcs of its shortest
     // subtour one by one (Carpaneto and Toth), patched subtours give upper bounds and
-    // reduced costs remove arcs. Below five towns, a walk over the tours in lexicographic
-    // order bounded by the assignment of the rest.
+    // reduced costs remove arcs. Below five towns, the same bound branching on the next town
+    // of the path from town 1: a walk over the tours in lexicographic order.
     Assignment,
+};
+
+// The order in which the walk takes up its open nodes.
+enum class BranchBoundSearch {
+    // A node's children one after the other, each down to its leaves: memory grows with the
+    // depth alone.
+    depthFirst,
+    // The open node of the least bound next: fewer nodes on hard tables, memory growing with
+    // the open nodes.
+    bestFirst,
 };
 
 // Fewer towns than this always take the lexicographic walk.
@@ -47,11 +57,10 @@ public:
 // - boundImproved() hears of each rise of the proven lower bound; the result keeps the last
 //   one in lowerBound, and proven says whether bestLength is the optimum;
 // - nodesExplored() gives the node count at each report point, and the result keeps it;
-// - with the 1-tree bound, begin() announces 1 000 000 steps and advance() gives the share of
-//   the search tree closed so far (each node's share split evenly among its children): nine
-//   tenths while the optimum is being proven, the last tenth while the first tour of that
-//   length is chosen town by town. With the assignment bound, steps count the branches of the
-//   first two positions of the walk.
+// - begin() announces 1 000 000 steps and advance() gives the share of the search tree closed
+//   so far (each node's share split evenly among its children): nine tenths while the optimum
+//   is being proven, the last tenth while the first tour of that length is chosen town by town
+//   (below five towns the walk meets it first, and the gauge fills when the walk ends).
 SearchResult SolveBranchBound(const TDynamicMasNN& distances, SearchProgress& progress);
 
 } // namespace UZadacha

@@ -75,7 +75,14 @@ void ExactRunGauge::raiseLowerBound()
             break;
         }
     }
-    least = std::min(least, m_levels.back().bound);
+    raiseLowerBoundTo(std::min(least, m_levels.back().bound));
+}
+
+void ExactRunGauge::raiseLowerBoundTo(TourLengthValue least)
+{
+    if (m_choosing)
+        return;
+    least = std::min(least, m_bestLength);
     if (least > m_lowerBound) {
         m_lowerBound = least;
         m_progress.boundImproved(m_lowerBound);

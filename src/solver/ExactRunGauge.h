@@ -1,7 +1,7 @@
 #pragma once
 
 // The progress of a branch and bound that proves the optimum first and then chooses the first
-// tour of that length town by town: what OneTreeBranchBound and AssignmentBranchBound share.
+// tour of that length town by town: BranchBoundWalk's reports, whatever its bound.
 
 #include "DistanceMatrix.h"
 #include "SearchInterfaces.h"
@@ -65,6 +65,8 @@ public:
     // The least bound of the nodes still to explore, reported when it rose: never above the
     // optimum. Nothing is proven until the root's bound is known, nor while choosing.
     void raiseLowerBound();
+    // The same when the walk knows the least bound itself (best-first): no tour is shorter.
+    void raiseLowerBoundTo(TourLengthValue least);
 
     // The walk ended unstopped, so the best tour is the optimum: the bound meets it, the gauge
     // fills the proving share, and the choice of the first shortest tour begins.

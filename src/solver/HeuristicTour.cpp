@@ -2,6 +2,7 @@
 
 #include "IteratedLinKernighan.h"
 #include "LocalSearch.h"
+#include "TourConstruction.h"
 
 #include <algorithm>
 #include <array>
@@ -28,26 +29,6 @@ namespace {
     // usually beats the polished tours; its kicks are capped so a large table starts soon.
     constexpr int fewestTownsForLinKernighan = 16;
     constexpr std::uint64_t mostLinKernighanKicks = 1000;
-
-    TDynamicMasN nearestNeighbour(const TDynamicMasNN& distances, int start)
-    {
-        const int townCount = distances.townCount();
-        std::vector<bool> visited(static_cast<std::size_t>(townCount), false);
-        TDynamicMasN tour;
-        tour.reserve(static_cast<std::size_t>(townCount));
-        int current = start;
-        for (int step = 0; step < townCount; ++step) {
-            visited[static_cast<std::size_t>(current)] = true;
-            tour.push_back(current + 1);
-            int next = -1;
-            for (int town = 0; town < townCount; ++town)
-                if (!visited[static_cast<std::size_t>(town)]
-                    && (next < 0 || distances.at(current, town) < distances.at(current, next)))
-                    next = town;
-            current = next;
-        }
-        return tour;
-    }
 
     // 2-opt and Or-opt in turn until neither shortens the tour.
     class Polisher {
@@ -105,7 +86,7 @@ TDynamicMasN HeuristicTour(const TDynamicMasNN& distances)
     const int starts = std::min(townCount, nearestNeighbourStarts);
     for (int k = 0; k < starts; ++k) {
         // Spread over the towns, always with town 1 among them.
-        TDynamicMasN tour = nearestNeighbour(distances, k * townCount / starts);
+        TDynamicMasN tour = NearestNeighbourTourFrom(distances, k * townCount / starts);
         const TourLengthValue length = polisher.polish(tour, TourLength(tour, distances));
         if (length < bestLength) {
             best = std::move(tour);

@@ -249,9 +249,11 @@ bool TourImprover::improveTwoOpt(std::size_t a)
     return true;
 }
 
-// The run a ... of 1 to 3 towns leaves its place between p and q and goes between c and
-// e = succ(c), in the same direction, so no edge changes direction. Places come from towns near
-// a by the edge c -> a, and from towns near the run's last town by the edge last -> e.
+// The run a ... last of 1 to 3 towns leaves its place between `before` and `after` and goes
+// between c and e = succ(c), as it was (c -> a ... last -> e) or reversed (c -> last ... a -> e).
+// Places come from the towns near the new edges' ends: c near a or e near last for the run as
+// it was, c near last or e near a for it reversed. A reversed run is priced both ways from the
+// prefix sums, so every gain is exact on an asymmetric table.
 bool TourImprover::improveOrOpt(std::size_t a)
 {
     const std::size_t i = m_position[a];
@@ -259,37 +261,54 @@ bool TourImprover::improveOrOpt(std::size_t a)
     TourLengthValue bestGain = 0;
     std::size_t bestRun = 0;
     std::size_t bestPlace = 0;
+    bool bestReversed = false;
     const auto inRun = [&](std::size_t town, std::size_t runLength) {
         return (m_position[town] + m_townCount - i) % m_townCount < runLength;
     };
+    const auto successor = [&](std::size_t town) {
+        return townAt(static_cast<std::ptrdiff_t>(m_position[town]) + 1);
+    };
+    const auto predecessor = [&](std::size_t town) {
+        return townAt(static_cast<std::ptrdiff_t>(m_position[town]) - 1);
+    };
     for (std::size_t runLength = 1; runLength <= longestRun && runLength + 2 <= m_townCount;
          ++runLength) {
-        const std::size_t last = townAt(static_cast<std::ptrdiff_t>(i + runLength) - 1);
+        const std::size_t runEnd = shift(i, static_cast<std::ptrdiff_t>(runLength) - 1);
+        const std::size_t last = m_tour[runEnd];
         const std::size_t after = townAt(static_cast<std::ptrdiff_t>(i + runLength));
         const TourLengthValue removalGain
             = distance(before, a) + distance(last, after) - distance(before, after);
-        const auto tryPlace = [&](std::size_t c, std::size_t e) {
+        // What walking the run the other way adds.
+        const TourLengthValue turnCost = backwardCost(i, runEnd) - forwardCost(i, runEnd);
+        const auto tryPlace = [&](std::size_t c, std::size_t e, bool reversed) {
             if (inRun(c, runLength) || inRun(e, runLength))
                 return;
-            const TourLengthValue gain
-                = removalGain + distance(c, e) - distance(c, a) - distance(last, e);
+            const std::size_t head = reversed ? last : a;
+            const std::size_t tail = reversed ? a : last;
+            const TourLengthValue gain = removalGain + distance(c, e) - distance(c, head)
+                - distance(tail, e) - (reversed ? turnCost : 0);
             if (gain > bestGain) {
                 bestGain = gain;
                 bestRun = runLength;
                 bestPlace = c;
+                bestReversed = reversed;
             }
         };
         for (std::size_t k = 0; k < m_neighbours; ++k) {
-            const std::size_t c = m_incoming[a * m_neighbours + k];
-            tryPlace(c, townAt(static_cast<std::ptrdiff_t>(m_position[c]) + 1));
-            const std::size_t e = m_outgoing[last * m_neighbours + k];
-            tryPlace(townAt(static_cast<std::ptrdiff_t>(m_position[e]) - 1), e);
+            const std::size_t intoA = m_incoming[a * m_neighbours + k];
+            tryPlace(intoA, successor(intoA), false);
+            const std::size_t fromLast = m_outgoing[last * m_neighbours + k];
+            tryPlace(predecessor(fromLast), fromLast, false);
+            const std::size_t intoLast = m_incoming[last * m_neighbours + k];
+            tryPlace(intoLast, successor(intoLast), true);
+            const std::size_t fromA = m_outgoing[a * m_neighbours + k];
+            tryPlace(predecessor(fromA), fromA, true);
         }
     }
     if (bestGain <= 0)
         return false;
 
-    const std::size_t placeNext = townAt(static_cast<std::ptrdiff_t>(m_position[bestPlace]) + 1);
+    const std::size_t placeNext = successor(bestPlace);
     const std::size_t last = townAt(static_cast<std::ptrdiff_t>(i + bestRun) - 1);
     const std::size_t after = townAt(static_cast<std::ptrdiff_t>(i + bestRun));
     // The towns outside the run from `after` round to `before`, with the run put back after c.
@@ -299,9 +318,11 @@ bool TourImprover::improveOrOpt(std::size_t a)
         const std::size_t town = townAt(static_cast<std::ptrdiff_t>(i + bestRun + k));
         moved.push_back(static_cast<std::uint32_t>(town));
         if (town == bestPlace)
-            for (std::size_t r = 0; r < bestRun; ++r)
+            for (std::size_t r = 0; r < bestRun; ++r) {
+                const std::size_t offset = bestReversed ? bestRun - 1 - r : r;
                 moved.push_back(
-                    static_cast<std::uint32_t>(townAt(static_cast<std::ptrdiff_t>(i + r))));
+                    static_cast<std::uint32_t>(townAt(static_cast<std::ptrdiff_t>(i + offset))));
+            }
     }
     m_tour.swap(moved);
     positionsChanged();

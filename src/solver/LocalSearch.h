@@ -17,7 +17,7 @@ enum class AntLocalSearch {
     None,
     // Replace two edges by two others, reversing the path between them.
     TwoOpt,
-    // Move a run of one to three towns elsewhere, keeping its direction.
+    // Move a run of one to three towns elsewhere, as it was or reversed.
     OrOpt,
     // Chains of exchanges (Lin and Kernighan 1973), as LinKernighanEngine makes them.
     LinKernighan,

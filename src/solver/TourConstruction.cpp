@@ -7,6 +7,7 @@
 #include <limits>
 #include <numeric>
 #include <optional>
+#include <queue>
 
 namespace UZadacha {
 
@@ -126,8 +127,9 @@ namespace {
         return tour;
     }
 
-    std::vector<std::uint32_t> nearestNeighbourOrder(
-        const TDynamicMasNN& distances, PlacementReport& report)
+    // From the zero-based town `start`.
+    std::vector<std::uint32_t> nearestNeighbourOrderFrom(
+        const TDynamicMasNN& distances, PlacementReport& report, std::uint32_t start)
     {
         const std::size_t n = sizeOf(distances);
         std::vector<std::uint32_t> order;
@@ -135,9 +137,10 @@ namespace {
             return order;
         order.reserve(n);
         // The towns still to visit, kept dense so each step scans only them.
-        std::vector<std::uint32_t> unvisited(n - 1);
-        std::iota(unvisited.begin(), unvisited.end(), 1u);
-        std::uint32_t here = 0;
+        std::vector<std::uint32_t> unvisited(n);
+        std::iota(unvisited.begin(), unvisited.end(), 0u);
+        unvisited.erase(unvisited.begin() + start);
+        std::uint32_t here = start;
         order.push_back(here);
         while (!unvisited.empty()) {
             const std::span<const std::int32_t> row = distances.row(static_cast<int>(here));
@@ -158,6 +161,12 @@ namespace {
                 break;
         }
         return order;
+    }
+
+    std::vector<std::uint32_t> nearestNeighbourOrder(
+        const TDynamicMasNN& distances, PlacementReport& report)
+    {
+        return nearestNeighbourOrderFrom(distances, report, 0);
     }
 
     // Disjoint sets over the towns: which path a town's end belongs to.
@@ -207,19 +216,137 @@ namespace {
         }
     };
 
-    std::vector<Arc> candidateArcs(const TDynamicMasNN& distances)
-    {
-        const std::size_t n = sizeOf(distances);
-        const NeighbourLists near(distances, greedyNeighbours, NeighbourLists::Direction::Outgoing);
-        std::vector<Arc> arcs;
-        arcs.reserve(n * static_cast<std::size_t>(near.width()));
-        for (std::size_t from = 0; from < n; ++from)
-            for (const std::uint32_t to : near.of(from))
-                arcs.push_back({ distances.at(static_cast<int>(from), static_cast<int>(to)),
-                    static_cast<std::uint32_t>(from), to });
-        std::sort(arcs.begin(), arcs.end());
-        return arcs;
-    }
+    // The greedy matching over every pair of towns: the shortest pair next (ties to the lower
+    // towns) that keeps each town at two edges at most, or one arc out and one in, and closes
+    // no cycle. Each town keeps its nearest towns in that order and offers the first that still
+    // fits; a town that spent its list scans the towns still free for more, so no pair is ever
+    // passed over, and the pairs join every town into one path.
+    class GreedyMatching {
+    public:
+        GreedyMatching(const TDynamicMasNN& distances, bool edges)
+            : m_distances(distances)
+            , m_edges(edges)
+            , m_townCount(sizeOf(distances))
+            , m_paths(m_townCount)
+            , m_out(m_townCount, 0)
+            , m_in(m_townCount, 0)
+            , m_candidates(m_townCount)
+            , m_next(m_townCount, 0)
+        {
+            const NeighbourLists near(
+                distances, greedyNeighbours, NeighbourLists::Direction::Outgoing);
+            for (std::size_t town = 0; town < m_townCount; ++town) {
+                m_candidates[town].assign(near.of(town).begin(), near.of(town).end());
+                offer(static_cast<std::uint32_t>(town));
+            }
+        }
+
+        // The next pair of the matching; false once the towns form one path.
+        bool next(Arc& arc)
+        {
+            while (!m_offers.empty()) {
+                const Offer offered = m_offers.top();
+                m_offers.pop();
+                const bool joins = fits(offered.arc.from, offered.arc.to);
+                if (joins) {
+                    ++m_out[offered.arc.from];
+                    ++m_in[offered.arc.to];
+                    m_paths.join(offered.arc.from, offered.arc.to);
+                    arc = offered.arc;
+                }
+                offer(offered.town);
+                if (joins)
+                    return true;
+            }
+            return false;
+        }
+
+    private:
+        // A town's first pair that still fits, as the arc or the edge (from its lower town).
+        struct Offer {
+            Arc arc;
+            std::uint32_t town;
+            bool operator<(const Offer& other) const { return other.arc < arc; }
+        };
+
+        // Whether the pair may join: an edge at two towns of degree below two, an arc from a
+        // town with no way out to one with no way in; never two towns of one path.
+        bool fits(std::uint32_t from, std::uint32_t to)
+        {
+            if (from == to)
+                return false;
+            const bool free = m_edges ? m_out[from] + m_in[from] < 2 && m_out[to] + m_in[to] < 2
+                                      : m_out[from] == 0 && m_in[to] == 0;
+            return free && m_paths.find(from) != m_paths.find(to);
+        }
+        bool canTakeMore(std::uint32_t town) const
+        {
+            return m_edges ? m_out[town] + m_in[town] < 2 : m_out[town] == 0;
+        }
+
+        // Puts the town's first pair that still fits among the offers, widening its list from
+        // the whole table once it is spent.
+        void offer(std::uint32_t town)
+        {
+            if (!canTakeMore(town))
+                return;
+            std::vector<std::uint32_t>& candidates = m_candidates[town];
+            std::size_t& next = m_next[town];
+            for (;;) {
+                while (next < candidates.size() && !fits(town, candidates[next]))
+                    ++next;
+                if (next < candidates.size())
+                    break;
+                if (!widen(town))
+                    return;
+            }
+            const std::uint32_t other = candidates[next];
+            const std::int32_t distance
+                = m_distances.at(static_cast<int>(town), static_cast<int>(other));
+            // An edge is put as from its lower town, so that ties fall as over every pair.
+            const bool turned = m_edges && other < town;
+            m_offers.push({ { distance, turned ? other : town, turned ? town : other }, town });
+        }
+
+        // The next nearest towns the town may still join, twice as many as before; false when
+        // there are none (the towns are one path).
+        bool widen(std::uint32_t town)
+        {
+            std::vector<std::uint32_t>& candidates = m_candidates[town];
+            const std::size_t width
+                = std::max<std::size_t>(2 * candidates.size(), greedyNeighbours);
+            candidates.clear();
+            m_next[town] = 0;
+            for (std::uint32_t other = 0; other < m_townCount; ++other)
+                if (fits(town, other))
+                    candidates.push_back(other);
+            const std::span<const std::int32_t> row = m_distances.row(static_cast<int>(town));
+            const auto nearer = [&](std::uint32_t a, std::uint32_t b) {
+                return row[a] != row[b] ? row[a] < row[b] : a < b;
+            };
+            if (candidates.size() > width) {
+                std::partial_sort(candidates.begin(),
+                    candidates.begin() + static_cast<std::ptrdiff_t>(width), candidates.end(),
+                    nearer);
+                candidates.resize(width);
+            } else {
+                std::sort(candidates.begin(), candidates.end(), nearer);
+            }
+            return !candidates.empty();
+        }
+
+        const TDynamicMasNN& m_distances;
+        const bool m_edges;
+        const std::size_t m_townCount;
+        PathSets m_paths;
+        // Arcs out of and into each town; an edge counts once at each of its towns.
+        std::vector<int> m_out;
+        std::vector<int> m_in;
+        std::vector<std::vector<std::uint32_t>> m_candidates;
+        std::vector<std::size_t> m_next;
+        // The shortest offer on top.
+        std::priority_queue<Offer> m_offers;
+    };
 
     // Greedy arcs on an asymmetric table: next[t] and previous[t], noTown where still free.
     std::vector<std::uint32_t> greedyArcs(const TDynamicMasNN& distances, PlacementReport& report)
@@ -228,13 +355,11 @@ namespace {
         std::vector<std::uint32_t> next(n, noTown);
         std::vector<std::uint32_t> previous(n, noTown);
         PathSets paths(n);
+        GreedyMatching matching(distances, false);
         std::size_t joined = 0;
-        for (const Arc& arc : candidateArcs(distances)) {
-            if (joined + 1 >= n)
-                break;
-            if (next[arc.from] != noTown || previous[arc.to] != noTown
-                || !paths.join(arc.from, arc.to))
-                continue;
+        Arc arc {};
+        while (joined + 1 < n && matching.next(arc)) {
+            paths.join(arc.from, arc.to);
             next[arc.from] = arc.to;
             previous[arc.to] = arc.from;
             if (report.wantsSteps() && !report.edgeAdded(arc.from, arc.to, arc.distance))
@@ -242,8 +367,8 @@ namespace {
             if (!report.placed(++joined))
                 break;
         }
-        // The paths left, from their first towns; then each path's end goes on to the nearest
-        // first town of a path not yet taken.
+        // One path, or, when stopped, the paths left, from their first towns; then each path's
+        // end goes on to the nearest first town of a path not yet taken.
         std::vector<std::uint32_t> heads;
         for (std::size_t town = 0; town < n; ++town)
             if (previous[town] == noTown)
@@ -286,12 +411,11 @@ namespace {
             links[2 * a + (links[2 * a] == noTown ? 0 : 1)] = b;
         };
         PathSets paths(n);
+        GreedyMatching matching(distances, true);
         std::size_t joined = 0;
-        for (const Arc& arc : candidateArcs(distances)) {
-            if (joined + 1 >= n)
-                break;
-            if (degree(arc.from) == 2 || degree(arc.to) == 2 || !paths.join(arc.from, arc.to))
-                continue;
+        Arc arc {};
+        while (joined + 1 < n && matching.next(arc)) {
+            paths.join(arc.from, arc.to);
             link(arc.from, arc.to);
             link(arc.to, arc.from);
             if (report.wantsSteps() && !report.edgeAdded(arc.from, arc.to, arc.distance))
@@ -480,6 +604,14 @@ namespace {
 TDynamicMasN NearestNeighbourTour(const TDynamicMasNN& distances)
 {
     return tourBy(distances, nearestNeighbourOrder);
+}
+
+TDynamicMasN NearestNeighbourTourFrom(const TDynamicMasNN& distances, int start)
+{
+    PlacementReport report(nullptr, 0);
+    return completedTour(
+        nearestNeighbourOrderFrom(distances, report, static_cast<std::uint32_t>(start)),
+        sizeOf(distances));
 }
 
 TDynamicMasN GreedyTour(const TDynamicMasNN& distances)

@@ -10,11 +10,14 @@ namespace UZadacha {
 
 // From town 1, always on to the nearest town not yet visited (ties to the lower number).
 TDynamicMasN NearestNeighbourTour(const TDynamicMasNN& distances);
+// The same from the town `start` (from 0): the tour begins there.
+TDynamicMasN NearestNeighbourTourFrom(const TDynamicMasNN& distances, int start);
 
-// The shortest edges first, each town joined to at most two others and no cycle closed before
-// the last edge; on an asymmetric table arcs, each town left once and entered once. Candidate
-// edges come from each town's nearest towns; the paths left over are then chained, each to the
-// nearest free end.
+// The greedy matching: the shortest edges first, over every pair of towns, each town joined to
+// at most two others and no cycle closed before the last edge; on an asymmetric table arcs, each
+// town left once and entered once. Each town offers its nearest towns first and looks further
+// only once they are spent, so the edges join every town into one path, which the last edge
+// closes.
 TDynamicMasN GreedyTour(const TDynamicMasNN& distances);
 
 // From town 1 alone, the town farthest from the tour goes in next, where it lengthens the tour

@@ -1,3 +1,5 @@
+#include "AssignmentBranchBound.h"
+#include "OneTreeBranchBound.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
 #include "UZadacha.h"
@@ -82,6 +84,8 @@ public:
             = event.outcome == NodeOutcome::Leaf || event.outcome == NodeOutcome::NewBest;
         if (event.kind != UZadacha::StepKind::Node)
             fault("not a node");
+        if (event.outcome == NodeOutcome::Branched)
+            ++branched;
         if (event.number != steps)
             fault("numbered " + std::to_string(event.number));
         if (event.outcome == NodeOutcome::CutByBound && event.bound < event.best)
@@ -102,6 +106,7 @@ public:
     }
 
     std::uint64_t steps = 0;
+    std::uint64_t branched = 0;
     std::string firstFault;
 
 private:
@@ -149,6 +154,83 @@ INSTANTIATE_TEST_SUITE_P(RandomTables, ExactMethodsAgree, testing::ValuesIn(rand
         return caseInfo.param.kind + "_" + std::to_string(caseInfo.param.townCount) + "towns_seed"
             + std::to_string(caseInfo.param.seed);
     });
+
+// Best-first, each bound of the walk reaches the exhaustive search's tour, proven, each step
+// true to itself; the assignment bound holds on symmetric tables too.
+TEST(BranchBoundBestFirst, ReachesTheExhaustiveSearchsTour)
+{
+    for (const RandomCase& c : randomCases()) {
+        if (c.townCount < UZadacha::minBoundedTowns)
+            continue;
+        SCOPED_TRACE(
+            c.kind + " " + std::to_string(c.townCount) + " towns seed " + std::to_string(c.seed));
+        const TDynamicMasNN distances = reference::toMatrix(solvertest::randomTable(
+            static_cast<std::size_t>(c.townCount), c.low, c.high, c.seed, c.shape));
+        UZadacha::SearchProgress progress;
+        const SearchResult expected = UZadacha::SolveExhaustive(distances, progress);
+        std::vector<std::pair<const char*, SearchResult>> results;
+        NodeWatcher assignmentWatcher(c.townCount);
+        results.emplace_back("assignment",
+            UZadacha::SolveAssignmentBranchBound(
+                distances, assignmentWatcher, UZadacha::BranchBoundSearch::bestFirst));
+        EXPECT_TRUE(assignmentWatcher.firstFault.empty()) << assignmentWatcher.firstFault;
+        if (c.shape == Shape::symmetric) {
+            NodeWatcher oneTreeWatcher(c.townCount);
+            results.emplace_back("1-tree",
+                UZadacha::SolveOneTreeBranchBound(
+                    distances, oneTreeWatcher, UZadacha::BranchBoundSearch::bestFirst));
+            EXPECT_TRUE(oneTreeWatcher.firstFault.empty()) << oneTreeWatcher.firstFault;
+        }
+        for (const auto& [bound, result] : results) {
+            EXPECT_TRUE(result.proven) << bound;
+            EXPECT_EQ(result.bestLength, expected.bestLength) << bound;
+            EXPECT_EQ(result.bestTour, expected.bestTour) << bound;
+            EXPECT_EQ(result.lowerBound, expected.bestLength) << bound;
+        }
+    }
+}
+
+// Tables whose proof branches: best-first takes up nodes put aside with their decisions and
+// reaches depth-first's tour, each step true to itself.
+TEST(BranchBoundBestFirst, TakesUpStoredNodesToTheSameTour)
+{
+    const auto symmetric = [](int townCount, std::uint64_t seed) {
+        TDynamicMasNN distances = UZadacha::RandomDistanceTable(townCount, seed);
+        for (int from = 0; from < townCount; ++from)
+            for (int to = 0; to < from; ++to)
+                distances.at(from, to) = distances.at(to, from);
+        return distances;
+    };
+    using Solve = SearchResult (*)(
+        const TDynamicMasNN&, UZadacha::SearchProgress&, UZadacha::BranchBoundSearch);
+    struct Case {
+        const char* name;
+        TDynamicMasNN distances;
+        Solve solve;
+    };
+    const Case cases[] = {
+        { "1-tree, 10 towns", symmetric(10, 3), UZadacha::SolveOneTreeBranchBound },
+        { "1-tree, 16 towns", symmetric(16, 7), UZadacha::SolveOneTreeBranchBound },
+        { "assignment, 7 towns", UZadacha::RandomDistanceTable(7, 1),
+            UZadacha::SolveAssignmentBranchBound },
+        { "assignment, symmetric", symmetric(12, 2), UZadacha::SolveAssignmentBranchBound },
+        { "assignment, br17", solvertest::readPublished("br17.atsp"),
+            UZadacha::SolveAssignmentBranchBound },
+    };
+    for (const Case& c : cases) {
+        UZadacha::SearchProgress progress;
+        const SearchResult depthFirst
+            = c.solve(c.distances, progress, UZadacha::BranchBoundSearch::depthFirst);
+        NodeWatcher watcher(c.distances.townCount());
+        const SearchResult bestFirst
+            = c.solve(c.distances, watcher, UZadacha::BranchBoundSearch::bestFirst);
+        EXPECT_TRUE(watcher.firstFault.empty()) << c.name << ": " << watcher.firstFault;
+        EXPECT_GT(watcher.branched, 1u) << c.name;
+        EXPECT_TRUE(bestFirst.proven) << c.name;
+        EXPECT_EQ(bestFirst.bestLength, depthFirst.bestLength) << c.name;
+        EXPECT_EQ(bestFirst.bestTour, depthFirst.bestTour) << c.name;
+    }
+}
 
 struct FixedCase {
     const char* name;

@@ -11,6 +11,8 @@
 #include <random>
 #include <span>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -228,6 +230,86 @@ TEST(Greedy, TakesArcsOnAnAsymmetricTable)
     const TDynamicMasNN distances = reference::toMatrix(ring);
     const TDynamicMasN tour = UZadacha::GreedyTour(distances);
     EXPECT_EQ(tour, (TDynamicMasN { 1, 3, 5, 2, 4, 6 }));
+}
+
+// The greedy matching the slow way: every pair by length (ties to the lower towns, an edge as
+// from its lower town), taken when it keeps each town at two edges, or one arc out and one in,
+// and closes no cycle; then the one path left is closed. The pairs as (from, to), an edge
+// with its lower town first.
+std::vector<std::pair<int, int>> slowGreedyMatching(const Table& table, bool edges)
+{
+    const auto n = static_cast<int>(table.size());
+    std::vector<std::tuple<std::int64_t, int, int>> pairs;
+    for (int from = 0; from < n; ++from)
+        for (int to = edges ? from + 1 : 0; to < n; ++to)
+            if (from != to)
+                pairs.emplace_back(
+                    table[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)], from, to);
+    std::sort(pairs.begin(), pairs.end());
+    std::vector<int> out(static_cast<std::size_t>(n), 0);
+    std::vector<int> in(static_cast<std::size_t>(n), 0);
+    std::vector<int> path(static_cast<std::size_t>(n));
+    std::iota(path.begin(), path.end(), 0);
+    const auto root = [&](int town) {
+        while (path[static_cast<std::size_t>(town)] != town)
+            town = path[static_cast<std::size_t>(town)];
+        return town;
+    };
+    const auto degree = [&](int town) {
+        return out[static_cast<std::size_t>(town)] + in[static_cast<std::size_t>(town)];
+    };
+    std::vector<std::pair<int, int>> taken;
+    for (const auto& [distance, from, to] : pairs) {
+        if (static_cast<int>(taken.size()) == n - 1)
+            break;
+        const bool free = edges
+            ? degree(from) < 2 && degree(to) < 2
+            : out[static_cast<std::size_t>(from)] == 0 && in[static_cast<std::size_t>(to)] == 0;
+        if (!free || root(from) == root(to))
+            continue;
+        path[static_cast<std::size_t>(root(from))] = root(to);
+        ++out[static_cast<std::size_t>(from)];
+        ++in[static_cast<std::size_t>(to)];
+        taken.emplace_back(from, to);
+    }
+    std::vector<int> ends;
+    for (int town = 0; town < n; ++town)
+        if (edges ? degree(town) < 2 : out[static_cast<std::size_t>(town)] == 0)
+            ends.push_back(town);
+    if (edges) {
+        // A lone town stands for both ends only below three towns, not asked here.
+        taken.emplace_back(ends[0], ends[1]);
+    } else {
+        const int head = static_cast<int>(std::find(in.begin(), in.end(), 0) - in.begin());
+        taken.emplace_back(ends[0], head);
+    }
+    std::sort(taken.begin(), taken.end());
+    return taken;
+}
+
+// The greedy tour is the greedy matching over every pair, beyond the reach of the neighbour
+// lists too: on tables with many ties, of both kinds, where a matching over each town's ten
+// nearest would leave paths to chain.
+TEST(Greedy, IsTheGreedyMatchingOverEveryPair)
+{
+    for (const Shape shape : { Shape::asymmetric, Shape::symmetric, Shape::plane })
+        for (const int townCount : { 3, 5, 8, 12, 30, 80 })
+            for (unsigned seed = 1; seed <= 4; ++seed) {
+                const std::int64_t high = seed % 2 == 0 ? 20 : 1'000'000;
+                const Table table = randomTable(townCount, 1, high, shape, seed * 100 + townCount);
+                const bool edges = shape != Shape::asymmetric;
+                const TDynamicMasN tour = UZadacha::GreedyTour(reference::toMatrix(table));
+                std::vector<std::pair<int, int>> pairs;
+                for (std::size_t k = 0; k < tour.size(); ++k) {
+                    const int from = tour[k] - 1;
+                    const int to = tour[(k + 1) % tour.size()] - 1;
+                    pairs.emplace_back(
+                        edges ? std::min(from, to) : from, edges ? std::max(from, to) : to);
+                }
+                std::sort(pairs.begin(), pairs.end());
+                EXPECT_EQ(pairs, slowGreedyMatching(table, edges))
+                    << townCount << " towns, seed " << seed << ", shape " << int(shape);
+            }
 }
 
 SearchResult iterated(const TDynamicMasNN& distances, std::uint64_t seed, std::uint64_t kicks)

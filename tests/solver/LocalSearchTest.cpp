@@ -149,6 +149,66 @@ TEST_P(FromGreedy, EndsAtALocalOptimumFromTownOne)
 INSTANTIATE_TEST_SUITE_P(Tables, FromGreedy, testing::ValuesIn(improveCases()),
     [](const testing::TestParamInfo<ImproveCase>& caseInfo) { return caseInfo.param.name; });
 
+// Or-opt also puts a run back the other way round: with every town among every other's nearest,
+// no run of two or three towns, reversed and placed anywhere, shortens its result, whether it
+// starts from a shuffled tour or, on its own, from the greedy tour.
+TEST(OrOpt, EndsWhereNoReversedRunGains)
+{
+    const auto reversedRuns = [](const Tour& tour) {
+        const std::size_t n = tour.size();
+        std::vector<Tour> result;
+        for (std::size_t from = 0; from < n; ++from)
+            for (std::size_t length = 2; length <= 3 && length + 2 <= n; ++length) {
+                Tour run;
+                Tour rest;
+                for (std::size_t k = 0; k < n; ++k)
+                    (k < length ? run : rest).push_back(tour[(from + k) % n]);
+                std::reverse(run.begin(), run.end());
+                for (std::size_t place = 0; place <= rest.size(); ++place) {
+                    Tour moved = rest;
+                    moved.insert(
+                        moved.begin() + static_cast<std::ptrdiff_t>(place), run.begin(), run.end());
+                    result.push_back(moved);
+                }
+            }
+        return result;
+    };
+    std::vector<std::pair<std::string, Table>> tables;
+    for (const ImproveCase& c : improveCases())
+        if (c.kind == AntLocalSearch::OrOpt)
+            tables.emplace_back(c.name, c.distances);
+    for (const int townCount : { 8, 10, 12 })
+        for (const unsigned seed : { 1u, 2u }) {
+            Table table
+                = randomTableZeroDiagonal(static_cast<std::size_t>(townCount), 1, 1000, seed + 10);
+            tables.emplace_back("asymmetric " + std::to_string(townCount), table);
+            for (std::size_t from = 0; from < table.size(); ++from)
+                for (std::size_t to = 0; to < from; ++to)
+                    table[from][to] = table[to][from];
+            tables.emplace_back("symmetric " + std::to_string(townCount), table);
+        }
+    for (const auto& [name, table] : tables) {
+        SCOPED_TRACE(name);
+        const UZadacha::TDynamicMasNN distances = reference::toMatrix(table);
+        UZadacha::TourImprover improver(distances, AntLocalSearch::OrOpt);
+        std::vector<Tour> results;
+        for (unsigned round = 0; round < 5; ++round) {
+            Tour tour = shuffledTour(table.size(), round);
+            const std::int64_t length
+                = improver.improve(tour, reference::closedLength(tour, table));
+            EXPECT_EQ(length, reference::closedLength(tour, table));
+            results.push_back(tour);
+        }
+        UZadacha::SearchProgress progress;
+        results.push_back(UZadacha::SolveOrOpt(distances, progress).bestTour);
+        for (const Tour& result : results) {
+            const std::int64_t length = reference::closedLength(result, table);
+            for (const Tour& moved : reversedRuns(result))
+                ASSERT_GE(reference::closedLength(moved, table), length);
+        }
+    }
+}
+
 // Tour 1 2 3 4 5 6 on a ring that is cheap only one way round: the reversal of 2 ... 5 a
 // symmetric 2-opt would take for free costs 4 * 100 here.
 TEST(TwoOpt, PricesTheReversedPath)
