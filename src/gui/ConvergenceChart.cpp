@@ -170,10 +170,13 @@ void ConvergenceChart::createChart()
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(QLocale(QLocale::Russian));
-    // Qt's legend cuts long names to «…» and wraps none; it stays, its markers hidden, and the
-    // chart's own legend under the plot names the runs whole.
+    // Qt's legend cuts long names to «…» and wraps none: it stays, detached so that it keeps no
+    // room and with its markers hidden, and the chart's own legend under the plot names the
+    // runs whole.
     m_chart->legend()->setVisible(true);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->legend()->detachFromChart();
+    m_chart->legend()->setGeometry(QRectF());
 
     m_steps->setTitleText(QStringLiteral("Итерация"));
     m_steps->setLabelFormat(QStringLiteral("%.0f"));
