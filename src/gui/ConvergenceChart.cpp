@@ -273,6 +273,7 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
     attach(other);
     attach(best);
     m_runs.append(Run { name, best, other, Bounds() });
+    updateRanges();
     updateLegend();
 }
 
