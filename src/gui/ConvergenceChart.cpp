@@ -10,6 +10,8 @@
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QMouseEvent>
@@ -168,9 +170,13 @@ void ConvergenceChart::createChart()
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(QLocale(QLocale::Russian));
+    // Qt's legend cuts long names to «…» and wraps none: it stays, detached so that it keeps no
+    // room and with its markers hidden, and the chart's own legend under the plot names the
+    // runs whole.
     m_chart->legend()->setVisible(true);
-    // Below the plot: a docked chart is narrow, and the runs' names are long.
     m_chart->legend()->setAlignment(Qt::AlignBottom);
+    m_chart->legend()->detachFromChart();
+    m_chart->legend()->setGeometry(QRectF());
 
     m_steps->setTitleText(QStringLiteral("Итерация"));
     m_steps->setLabelFormat(QStringLiteral("%.0f"));
@@ -189,13 +195,25 @@ void ConvergenceChart::createCentralWidget()
     m_resetZoom->setObjectName(QStringLiteral("ResetZoom"));
     m_savePicture = new QPushButton(QStringLiteral("Сохранить рисунок..."), this);
     m_savePicture->setObjectName(QStringLiteral("SavePicture"));
+    m_legend = new QLabel(this);
+    m_legend->setObjectName(QStringLiteral("ConvergenceLegend"));
+    m_legend->setTextFormat(Qt::RichText);
+    m_legend->setWordWrap(true);
+    m_legend->setAutoFillBackground(true);
+    QPalette palette = m_legend->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    m_legend->setPalette(palette);
+    m_legend->setContentsMargins(8, 4, 8, 4);
+    m_legend->hide();
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_resetZoom);
     buttons->addStretch();
     buttons->addWidget(m_savePicture);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(m_view);
+    layout->addWidget(m_view, 1);
+    layout->addWidget(m_legend);
     layout->addLayout(buttons);
 }
 
@@ -220,6 +238,8 @@ void ConvergenceChart::attach(QLineSeries* series)
     m_chart->addSeries(series);
     series->attachAxis(m_steps);
     series->attachAxis(m_lengths);
+    for (QLegendMarker* marker : m_chart->legend()->markers(series))
+        marker->setVisible(false);
 }
 
 void ConvergenceChart::startRun(const QString& name, Kind kind)
@@ -231,6 +251,7 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
             kind == Kind::Time ? QStringLiteral("время, с") : QStringLiteral("Итерация"));
         updateRanges();
     }
+    leaveZoom();
     if (!m_runs.isEmpty())
         m_earlierBounds.add(m_runs.back().bounds);
     const RunColours& colours = runColours[m_runs.size() % std::size(runColours)];
@@ -251,7 +272,9 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
     // The other line goes below, so the best is never hidden under it.
     attach(other);
     attach(best);
-    m_runs.append(Run { best, other, Bounds() });
+    m_runs.append(Run { name, best, other, Bounds() });
+    updateRanges();
+    updateLegend();
 }
 
 void ConvergenceChart::setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other)
@@ -277,6 +300,7 @@ void ConvergenceChart::setOptimum(std::optional<qint64> length)
             m_optimumLine = nullptr;
         }
         updateRanges();
+        updateLegend();
         return;
     }
     if (!m_optimumLine) {
@@ -288,6 +312,7 @@ void ConvergenceChart::setOptimum(std::optional<qint64> length)
     m_optimumLine->setName(
         QStringLiteral("Оптимум %1").arg(QLocale(QLocale::Russian).toString(*length)));
     updateRanges();
+    updateLegend();
 }
 
 void ConvergenceChart::clearRuns()
@@ -300,7 +325,50 @@ void ConvergenceChart::clearRuns()
     }
     m_runs.clear();
     m_earlierBounds = Bounds();
+    leaveZoom();
     updateRanges();
+    updateLegend();
+}
+
+void ConvergenceChart::leaveZoom()
+{
+    if (!m_chart->isZoomed())
+        return;
+    for (QValueAxis* axis : { m_steps, m_lengths })
+        axis->setTickInterval(std::max(axis->tickInterval(), tickStep(0, 1e15, 1)));
+    m_chart->zoomReset();
+}
+
+namespace {
+QString swatch(const QPen& pen, const QString& text)
+{
+    // A dashed line reads as «– –», a solid one as a bar of its width.
+    const QString mark = pen.style() == Qt::DashLine ? QStringLiteral("– –") : QStringLiteral("━━");
+    return QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>&nbsp;%3")
+        .arg(pen.color().name(), mark, text.toHtmlEscaped());
+}
+} // namespace
+
+QString ConvergenceChart::legendText() const
+{
+    QStringList entries;
+    const bool byTime = m_kind == Kind::Time;
+    for (const Run& run : m_runs)
+        entries << QStringLiteral("%1&nbsp;&nbsp;%2&nbsp;&nbsp;%3")
+                       .arg(swatch(run.best->pen(), QStringLiteral("лучший")),
+                           swatch(run.other->pen(),
+                               byTime ? QStringLiteral("граница") : QStringLiteral("итерация")),
+                           run.name.toHtmlEscaped());
+    if (m_optimumLine)
+        entries << swatch(m_optimumLine->pen(), m_optimumLine->name());
+    return entries.join(QStringLiteral("<br>"));
+}
+
+void ConvergenceChart::updateLegend()
+{
+    const QString text = legendText();
+    m_legend->setText(text);
+    m_legend->setVisible(!text.isEmpty());
 }
 
 ConvergenceChart::Bounds ConvergenceChart::dataBounds() const
@@ -384,9 +452,7 @@ void ConvergenceChart::resetZoom()
 {
     // The zoomed part's fine ticks over the whole range would be thousands of labels for a
     // moment; a coarse step first, and the range's own after it.
-    for (QValueAxis* axis : { m_steps, m_lengths })
-        axis->setTickInterval(std::max(axis->tickInterval(), tickStep(0, 1e15, 1)));
-    m_chart->zoomReset();
+    leaveZoom();
     updateRanges();
 }
 
@@ -400,13 +466,26 @@ void ConvergenceChart::savePicture(const QString& path)
         m_chart->resize(unshownSize);
     // The chart as the window shows it, drawn afresh at twice the size so lines stay sharp.
     const QRectF source = m_chart->geometry();
-    QImage image((source.size() * exportScale).toSize().expandedTo(QSize(1, 1)),
+    // The legend goes under the plot as on screen, wrapped to the chart's width.
+    const int legendWidth = qRound(source.width());
+    const int legendHeight = m_legend->text().isEmpty() ? 0 : m_legend->heightForWidth(legendWidth);
+    const QSizeF pictureSize(source.width(), source.height() + legendHeight);
+    QImage image((pictureSize * exportScale).toSize().expandedTo(QSize(1, 1)),
         QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::white);
     {
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing);
-        m_chart->scene()->render(&painter, QRectF(image.rect()), source);
+        m_chart->scene()->render(&painter,
+            QRectF(0, 0, source.width() * exportScale, source.height() * exportScale), source);
+        if (legendHeight > 0) {
+            const QSize shownSize = m_legend->size();
+            m_legend->resize(legendWidth, legendHeight);
+            painter.translate(0, source.height() * exportScale);
+            painter.scale(exportScale, exportScale);
+            m_legend->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+            m_legend->resize(shownSize);
+        }
     }
     PictureFiles::savePng(path, image);
 }

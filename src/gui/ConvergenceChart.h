@@ -9,6 +9,7 @@
 #include <optional>
 
 class QChart;
+class QLabel;
 class QLineSeries;
 class QPushButton;
 class QValueAxis;
@@ -43,6 +44,8 @@ public:
     // at blanks to the chart's width, never cut short.
     void setTitle(const QString& title);
     QString title() const { return m_title; }
+    // Under the plot, one entry a run with its lines' colours and its whole name, wrapped.
+    QString legendText() const;
 
     QChart* chart() const;
     // Back to the whole data after a rubber band zoom.
@@ -67,6 +70,7 @@ private:
         void add(const Bounds& other);
     };
     struct Run {
+        QString name;
         QLineSeries* best;
         QLineSeries* other;
         Bounds bounds;
@@ -78,6 +82,9 @@ private:
     void attach(QLineSeries* series);
     Bounds dataBounds() const;
     void updateRanges();
+    void updateLegend();
+    // Back to the whole data: a zoom into runs that went would hide the next one.
+    void leaveZoom();
     // The title in lines that fit the chart's width.
     void wrapTitle();
     // The finest tick step of an axis: one iteration or length unit, a millisecond.
@@ -88,6 +95,7 @@ private:
     QValueAxis* m_steps;
     QValueAxis* m_lengths;
     ConvergenceChartView* m_view = nullptr;
+    QLabel* m_legend = nullptr;
     QPushButton* m_resetZoom = nullptr;
     QPushButton* m_savePicture = nullptr;
     Kind m_kind = Kind::Iterations;

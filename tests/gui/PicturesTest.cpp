@@ -13,6 +13,8 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QImage>
+#include <QLabel>
+#include <QLegendMarker>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -101,6 +103,9 @@ private slots:
     void saveChart();
     void axisTicksAreWhole_data();
     void axisTicksAreWhole();
+    void axisEndsAtTheLastIterationRun_data();
+    void axisEndsAtTheLastIterationRun();
+    void legendNamesEachRunWhole();
 };
 
 void PicturesTest::routeItems_data()
@@ -628,6 +633,82 @@ void PicturesTest::axisTicksAreWhole()
         const qreal ticks = (a->max() - a->min()) / step;
         QVERIFY2(ticks >= 1 && ticks <= 12, qPrintable(QString::number(ticks)));
     }
+}
+
+void PicturesTest::axisEndsAtTheLastIterationRun_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::newRow("alone") << QString();
+    QTest::newRow("after cleared runs") << QStringLiteral("clear");
+    QTest::newRow("after runs by time") << QStringLiteral("time");
+    QTest::newRow("after a zoom into a long run") << QStringLiteral("zoom");
+}
+
+// A stopped run of 260 iterations fills the axis, whatever the chart showed before it.
+void PicturesTest::axisEndsAtTheLastIterationRun()
+{
+    QFETCH(QString, before);
+    ConvergenceChart chart;
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    chart.setOptimum(7542);
+    const QList<QPointF> longRun = points({ { 1, 9000 }, { 5200, 7600 } });
+    if (!before.isEmpty()) {
+        chart.startRun(QStringLiteral("14:03:27"),
+            before == u"time" ? ConvergenceChart::Kind::Time : ConvergenceChart::Kind::Iterations);
+        chart.setRunPoints(longRun, longRun);
+    }
+    if (before == u"zoom")
+        chart.chart()->zoomIn(chart.chart()->plotArea().adjusted(50, 50, -50, -50));
+    if (before != u"time")
+        chart.clearRuns();
+    chart.startRun(QStringLiteral("14:05:00"));
+    QList<QPointF> shortRun;
+    for (int iteration = 1; iteration <= 260; ++iteration)
+        shortRun << QPointF(iteration, 9000 - iteration);
+    chart.setRunPoints(shortRun, shortRun);
+    QValueAxis* x = axis(chart.chart(), Qt::Horizontal);
+    QCOMPARE(x->max(), 260.0);
+    QVERIFY(x->min() <= 1);
+}
+
+// Two ant runs started in the same second differ by their settings, which the legend gives
+// whole, wrapped to a narrow dock instead of cut to «…».
+void PicturesTest::legendNamesEachRunWhole()
+{
+    ConvergenceChart chart;
+    chart.resize(320, 480);
+    chart.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&chart));
+    const QString first = QStringLiteral("16:56:23 Муравьиный алгоритм (MMAS, 2-opt, ρ = 0,02)");
+    const QString second
+        = QStringLiteral("16:56:23 Муравьиный алгоритм (AS, Or-opt, α = 1, β = 5, ρ = 0,5)");
+    chart.setOptimum(7542);
+    chart.startRun(first);
+    chart.setRunPoints(points({ { 1, 900 } }), points({ { 1, 900 } }));
+    chart.startRun(second);
+    chart.setRunPoints(points({ { 1, 800 } }), points({ { 1, 800 } }));
+
+    FIND_CHILD(legend, QLabel, &chart, "ConvergenceLegend");
+    QVERIFY(legend->isVisible());
+    QVERIFY(legend->wordWrap());
+    const QStringList entries = chart.legendText().split(QStringLiteral("<br>"));
+    QCOMPARE(entries.size(), 3);
+    QVERIFY2(entries[0].contains(first.toHtmlEscaped()), qPrintable(entries[0]));
+    QVERIFY2(entries[1].contains(second.toHtmlEscaped()), qPrintable(entries[1]));
+    QVERIFY(entries[0] != entries[1]);
+    QVERIFY(entries[2].contains(QStringLiteral("Оптимум 7") + groupSpace + QStringLiteral("542")));
+    QVERIFY(!chart.legendText().contains(QChar(0x2026)));
+    // Wrapped: the label keeps within the narrow window and grows in height instead.
+    QVERIFY(legend->width() <= chart.width());
+    QTRY_VERIFY(legend->height() > 3 * legend->fontMetrics().height());
+    // Qt's own legend stays, with nothing of its own to cut.
+    QVERIFY(chart.chart()->legend()->isVisible());
+    for (QLegendMarker* marker : chart.chart()->legend()->markers())
+        QVERIFY(!marker->isVisible());
+
+    chart.clearRuns();
+    QCOMPARE(chart.legendText().split(QStringLiteral("<br>")).size(), 1);
 }
 
 QTEST_MAIN(PicturesTest)

@@ -8,6 +8,7 @@
 #include "RouteItems.h"
 #include "RouteView.h"
 #include "RunPictures.h"
+#include "SearchMethods.h"
 #include "UMain.h"
 
 #include <QChart>
@@ -145,6 +146,7 @@ private slots:
     void exactRunPlotsItsBestAndBoundByTime();
     void stoppedExactRunPlotsItsBoundBelowTheBest();
     void chartTakesTheKindOfTheLastRun();
+    void legendTellsTwoAntRunsApart();
     void zoomedAxesKeepTheirNumbers();
     void tourFileCommentsItsLength();
     void picturesLeaveATableThatChanged_data();
@@ -625,6 +627,37 @@ void RunFiguresTest::steppedRunDrawsItsOwnToursOnly()
     QVERIFY(!itemsOf<StepEdgeItem>(route.scene()).isEmpty());
     trigger(main, "MmStop");
     QTRY_VERIFY(!main.isSolving());
+}
+
+// Two ant runs started in the same second on one table: the legend gives each its method and
+// settings whole, and the axis ends at the longer run's last iteration.
+void RunFiguresTest::legendTellsTwoAntRunsApart()
+{
+    TMain main;
+    setTowns(main, townNames(6));
+    main.setRandomSeed(4);
+    trigger(main, "MmRandomize");
+    SearchSettings first { SearchMethod::AntColony, UZadacha::MaxMinTwoOptOptions(), {} };
+    first.antOptions.iterationsPerTown = 3;
+    SearchSettings second = first;
+    second.antOptions.rho = 0.5;
+    second.antOptions.iterationsPerTown = 5;
+    for (const SearchSettings& settings : { first, second }) {
+        AntSettings::saveAntOptions(settings.antOptions);
+        solve(main, "MmMura");
+    }
+    ConvergenceChart& chart = *main.pictures()->convergenceChart();
+    const QStringList entries = chart.legendText().split(QStringLiteral("<br>"));
+    QCOMPARE(entries.size(), 2);
+    QVERIFY2(entries[0].contains(SearchMethods::title(first).trimmed().toHtmlEscaped()),
+        qPrintable(entries[0]));
+    QVERIFY2(entries[1].contains(SearchMethods::title(second).trimmed().toHtmlEscaped()),
+        qPrintable(entries[1]));
+    QVERIFY(SearchMethods::title(first) != SearchMethods::title(second));
+    QVERIFY(!chart.legendText().contains(QChar(0x2026)));
+    const QList<QAbstractAxis*> axes = chart.chart()->axes(Qt::Horizontal);
+    QCOMPARE(axes.size(), 1);
+    QCOMPARE(static_cast<QValueAxis*>(axes[0])->max(), 30.0);
 }
 
 QTEST_MAIN(RunFiguresTest)
