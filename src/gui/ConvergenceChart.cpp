@@ -351,25 +351,27 @@ void ConvergenceChart::resetZoom()
     updateRanges();
 }
 
-void ConvergenceChart::savePicture(const QString& path)
+PictureFiles::Picture ConvergenceChart::picture()
 {
-    if (!PictureFiles::formatOf(path, pngOnly))
-        throw CommandError(QStringLiteral("График сохраняется в файл PNG, а не в %1.")
-                               .arg(QDir::toNativeSeparators(path)));
     // The chart of a window never shown has no size yet; the view sizes it again when shown.
     if (m_chart->size().isEmpty())
         m_chart->resize(unshownSize);
-    // The chart as the window shows it, drawn afresh at twice the size so lines stay sharp.
+    // The chart as the window shows it, drawn afresh, so lines stay sharp.
     const QRectF source = m_chart->geometry();
-    QImage image((source.size() * exportScale).toSize().expandedTo(QSize(1, 1)),
-        QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_chart->scene()->render(&painter, QRectF(image.rect()), source);
-    }
-    PictureFiles::savePng(path, image);
+    PictureFiles::Picture picture;
+    picture.size = source.size();
+    picture.title = m_chart->title();
+    picture.pngScale = exportScale;
+    picture.draw = [this, source](QPainter& painter, const QRectF& target) {
+        m_chart->scene()->render(&painter, target, source);
+    };
+    return picture;
+}
+
+void ConvergenceChart::savePicture(const QString& path)
+{
+    PictureFiles::save(
+        path, picture(), pngOnly, QStringLiteral("График сохраняется в файл PNG, а не в %1."));
 }
 
 void ConvergenceChart::askAndSavePicture()

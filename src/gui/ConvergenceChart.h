@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureFiles.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -47,6 +49,8 @@ public:
     void resetZoom();
     // PNG; throws CommandError on failure.
     void savePicture(const QString& path);
+    // The chart as shown, for a file or a report.
+    PictureFiles::Picture picture();
 
 private:
     // The extent of some points, kept as they come so the axes never rescan a run.
