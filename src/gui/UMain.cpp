@@ -11,6 +11,7 @@
 #include "MainDocks.h"
 #include "NumberText.h"
 #include "PictureDock.h"
+#include "ReportDocument.h"
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunStepCommands.h"
@@ -283,6 +284,12 @@ void TMain::createMenus()
     QMenu* logMenu = addMenu("MmLog", QStringLiteral("Лог"));
     logMenu->addAction(m_mmClear);
     logMenu->addAction(m_mmSaveToFile);
+    QAction* saveReport = logMenu->addAction(tr("Сохранить отчёт..."));
+    saveReport->setObjectName(QStringLiteral("MmSaveReport"));
+    connect(saveReport, &QAction::triggered, this, [this] {
+        ReportDocument::askAndSave(
+            this, [this] { return ReportDocument::lastRun(m_mmoLog->toPlainText(), *m_pictures); });
+    });
     mm->addAction(m_mmExit);
 }
 
