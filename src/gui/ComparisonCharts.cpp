@@ -180,14 +180,14 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
     percent->applyNiceNumbers();
 }
 
-PictureFiles::Picture ComparisonCharts::picture(QChartView* view)
+PictureFiles::Picture ComparisonCharts::picture(QChartView* view, const QSizeF& minimum)
 {
-    PictureFiles::Picture picture;
-    picture.size = view->size().expandedTo(QSize(640, 440));
-    picture.title = view->chart()->title();
+    // A chart never shown gets the size of a picture; the view sizes it again when shown.
+    QChart* chart = view->chart();
+    if (chart->size().isEmpty())
+        chart->resize(QSizeF(view->size().expandedTo(QSize(640, 440))));
+    PictureFiles::Picture picture = PictureFiles::chartPicture(chart, minimum);
     picture.pngScale = pictureScale;
-    picture.draw
-        = [view](QPainter& painter, const QRectF& target) { view->render(&painter, target); };
     return picture;
 }
 

@@ -28,8 +28,8 @@ public:
 
     // PNG or SVG by the extension; throws CommandError.
     static void savePicture(QChartView* view, const QString& path);
-    // The chart as its view draws it, for a file or a report.
-    static PictureFiles::Picture picture(QChartView* view);
+    // The chart as its view draws it, for a file or a report; `minimum` as for chartPicture.
+    static PictureFiles::Picture picture(QChartView* view, const QSizeF& minimum = {});
 
 private:
     QChartView* m_timeView;

@@ -351,20 +351,14 @@ void ConvergenceChart::resetZoom()
     updateRanges();
 }
 
-PictureFiles::Picture ConvergenceChart::picture()
+PictureFiles::Picture ConvergenceChart::picture(const QSizeF& minimum)
 {
     // The chart of a window never shown has no size yet; the view sizes it again when shown.
     if (m_chart->size().isEmpty())
         m_chart->resize(unshownSize);
     // The chart as the window shows it, drawn afresh, so lines stay sharp.
-    const QRectF source = m_chart->geometry();
-    PictureFiles::Picture picture;
-    picture.size = source.size();
-    picture.title = m_chart->title();
+    PictureFiles::Picture picture = PictureFiles::chartPicture(m_chart, minimum);
     picture.pngScale = exportScale;
-    picture.draw = [this, source](QPainter& painter, const QRectF& target) {
-        m_chart->scene()->render(&painter, target, source);
-    };
     return picture;
 }
 

@@ -49,8 +49,8 @@ public:
     void resetZoom();
     // PNG; throws CommandError on failure.
     void savePicture(const QString& path);
-    // The chart as shown, for a file or a report.
-    PictureFiles::Picture picture();
+    // The chart as shown, for a file or a report; `minimum` as for PictureFiles::chartPicture.
+    PictureFiles::Picture picture(const QSizeF& minimum = {});
 
 private:
     // The extent of some points, kept as they come so the axes never rescan a run.

@@ -3,6 +3,10 @@
 #include "CommandGuard.h"
 
 #include <QBuffer>
+#include <QChart>
+#include <QCoreApplication>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QDir>
 #include <QImage>
 #include <QPainter>
@@ -111,6 +115,32 @@ void save(const QString& path, const Picture& picture, std::initializer_list<For
         picture.draw(painter, QRectF(image.rect()));
     }
     savePng(path, image);
+}
+
+Picture chartPicture(QChart* chart, const QSizeF& minimum)
+{
+    const QSizeF size = chart->size().expandedTo(minimum);
+    Picture picture;
+    picture.size = size;
+    picture.title = chart->title();
+    picture.draw = [chart, size](QPainter& painter, const QRectF& target) {
+        const QRectF shown = chart->geometry();
+        const bool resized = shown.size() != size;
+        // The axes and the legend follow a new size on posted events.
+        if (resized) {
+            chart->resize(size);
+            chart->layout()->activate();
+            QCoreApplication::sendPostedEvents();
+        }
+        painter.fillRect(target, Qt::white);
+        chart->scene()->render(&painter, target, QRectF(chart->pos(), size));
+        if (resized) {
+            chart->setGeometry(shown);
+            chart->layout()->activate();
+            QCoreApplication::sendPostedEvents();
+        }
+    };
+    return picture;
 }
 
 QByteArray svgBytes(const Picture& picture)

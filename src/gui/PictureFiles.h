@@ -12,6 +12,7 @@
 #include <initializer_list>
 #include <optional>
 
+class QChart;
 class QImage;
 class QIODevice;
 class QPainter;
@@ -55,6 +56,10 @@ void savePng(const QString& path, const QImage& image);
 // of `accepted`. Throws CommandError.
 void save(const QString& path, const Picture& picture, std::initializer_list<Format> accepted,
     const QString& refusal);
+
+// A chart drawn from its scene, so a chart on a hidden tab draws too, at its size or at least
+// `minimum`: a smaller one is laid out afresh for the picture and given its size back after.
+Picture chartPicture(QChart* chart, const QSizeF& minimum = {});
 
 // The SVG document, for a page that holds its pictures inline; empty if it could not be drawn.
 QByteArray svgBytes(const Picture& picture);

@@ -32,6 +32,8 @@ namespace {
 // The PDF is laid out in pixels of a screen, so its fonts and pictures keep their proportions.
 constexpr int pdfResolution = 96;
 constexpr qreal pictureGap = 12;
+// A chart squeezed into a small dock or never shown is drawn at least this large.
+constexpr QSizeF reportChartSize(640, 440);
 
 const QStringList reportExtensions
     = { QStringLiteral(".html"), QStringLiteral(".htm"), QStringLiteral(".pdf") };
@@ -157,21 +159,22 @@ QString ReportDocument::bodyHtml(bool withPictures) const
     return body;
 }
 
-QString ReportDocument::page(const QString& body) const
+QString ReportDocument::page(const QString& body, bool inBrowser) const
 {
     return QStringLiteral("<!DOCTYPE html>\n<html lang=\"%1\">\n<head>\n<meta charset=\"utf-8\">\n"
                           "<title>%2</title>\n<style>\n"
-                          "body { font-family: sans-serif; margin: 2em; }\n"
+                          "body { font-family: sans-serif;%4 }\n"
                           "table.results { border-collapse: collapse; }\n"
                           "table.results th, table.results td { border: 1px solid #888; "
                           "padding: 2px 6px; }\n"
                           "table.facts th { text-align: left; padding-right: 1em; }\n"
                           "figure { margin: 0 0 1em 0; }\n"
                           "</style>\n</head>\n<body>\n%3</body>\n</html>\n")
-        .arg(languageCode(), m_title.toHtmlEscaped(), body);
+        .arg(languageCode(), m_title.toHtmlEscaped(), body,
+            inBrowser ? QStringLiteral(" margin: 2em;") : QString());
 }
 
-QString ReportDocument::html() const { return page(bodyHtml(true)); }
+QString ReportDocument::html() const { return page(bodyHtml(true), true); }
 
 QByteArray ReportDocument::pdf() const
 {
@@ -191,7 +194,11 @@ QByteArray ReportDocument::pdf() const
     QTextDocument text;
     text.documentLayout()->setPaintDevice(&writer);
     text.setPageSize(pageSize);
-    text.setHtml(page(bodyHtml(false)));
+    // Ten columns across a portrait page.
+    QFont textFont = text.defaultFont();
+    textFont.setPointSizeF(8);
+    text.setDefaultFont(textFont);
+    text.setHtml(page(bodyHtml(false), false));
     const int textPages = text.pageCount();
     for (int k = 0; k < textPages; ++k) {
         if (k > 0)
@@ -209,12 +216,14 @@ QByteArray ReportDocument::pdf() const
     headingFont.setBold(true);
     headingFont.setPointSizeF(headingFont.pointSizeF() * 1.3);
     painter.setFont(headingFont);
+    // Under the text's own margin.
+    const qreal left = text.documentMargin();
     const qreal headingHeight = QFontMetricsF(headingFont, &writer).height() * 1.5;
     for (const Block& block : m_blocks) {
         if (block.kind != Block::Kind::Picture || block.picture.size.isEmpty())
             continue;
         const QSizeF natural = block.picture.size;
-        const qreal scale = std::min({ pageSize.width() / natural.width(),
+        const qreal scale = std::min({ (pageSize.width() - left) / natural.width(),
             (pageSize.height() - headingHeight) / natural.height(), 1.0 });
         const QSizeF drawn = natural * scale;
         if (y + pictureGap + headingHeight + drawn.height() > pageSize.height()) {
@@ -223,12 +232,12 @@ QByteArray ReportDocument::pdf() const
         } else {
             y += pictureGap;
         }
-        painter.drawText(QRectF(0, y, pageSize.width(), headingHeight),
+        painter.drawText(QRectF(left, y, pageSize.width() - left, headingHeight),
             Qt::AlignLeft | Qt::AlignVCenter, block.text);
         y += headingHeight;
         painter.save();
-        painter.setClipRect(QRectF(QPointF(0, y), drawn));
-        block.picture.draw(painter, QRectF(QPointF(0, y), drawn));
+        painter.setClipRect(QRectF(QPointF(left, y), drawn));
+        block.picture.draw(painter, QRectF(QPointF(left, y), drawn));
         painter.restore();
         y += drawn.height();
     }
@@ -275,8 +284,9 @@ ReportDocument ReportDocument::comparison(const Comparison::Plan& plan,
     report.addParagraph(tr("%1 — отклонение от лучшей найденной длины: ни один точный метод не "
                            "решил эту таблицу до конца")
                             .arg(QChar(ComparisonText::bestFoundMark)));
-    report.addPicture(tr("Время"), ComparisonCharts::picture(charts.timeView()));
-    report.addPicture(tr("Отклонение"), ComparisonCharts::picture(charts.gapView()));
+    report.addPicture(tr("Время"), ComparisonCharts::picture(charts.timeView(), reportChartSize));
+    report.addPicture(
+        tr("Отклонение"), ComparisonCharts::picture(charts.gapView(), reportChartSize));
     return report;
 }
 
@@ -288,7 +298,7 @@ ReportDocument ReportDocument::lastRun(const QString& logText, RunPictures& pict
     report.addHeading(tr("Лог"));
     report.addPreformatted(logText);
     report.addPicture(tr("Маршрут"), pictures.routeView()->picture());
-    report.addPicture(tr("Сходимость"), pictures.convergenceChart()->picture());
+    report.addPicture(tr("Сходимость"), pictures.convergenceChart()->picture(reportChartSize));
     return report;
 }
 

@@ -59,7 +59,8 @@ private:
 
     // The blocks as HTML; a picture as inline SVG when `withPictures`, else left out.
     QString bodyHtml(bool withPictures) const;
-    QString page(const QString& body) const;
+    // The whole page; a browser's gets margins, a PDF's has the page's own.
+    QString page(const QString& body, bool inBrowser) const;
     void addMachineAndDate();
     // The page's language, and the date's.
     static QString languageCode();

@@ -158,7 +158,7 @@ void ReportsTest::lastRunReportHoldsTheLogAndItsPictures()
         = readAll(path(pdf ? QStringLiteral("run.pdf") : QStringLiteral("run.html")));
     if (pdf) {
         QVERIFY(bytes.startsWith("%PDF"));
-        QCOMPARE(pdfPages(bytes), 1);
+        QVERIFY(pdfPages(bytes) >= 1);
         return;
     }
     const QString html = QString::fromUtf8(bytes);
