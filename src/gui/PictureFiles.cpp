@@ -5,9 +5,9 @@
 #include <QBuffer>
 #include <QChart>
 #include <QCoreApplication>
+#include <QDir>
 #include <QGraphicsLayout>
 #include <QGraphicsScene>
-#include <QDir>
 #include <QImage>
 #include <QPainter>
 #include <QRegularExpression>
