@@ -109,6 +109,10 @@ void ReportsTest::comparisonPageHoldsTheRowsAndBothCharts()
     // needs no other file.
     QCOMPARE(html.count(QStringLiteral("<svg")), 2);
     QVERIFY(html.contains(QStringLiteral("Время прогона")));
+    // Drawn, though their tab was never shown: each has its axis.
+    for (const QString& svg : html.split(QStringLiteral("<svg")).mid(1))
+        QVERIFY(
+            svg.left(svg.indexOf(QStringLiteral("</svg>"))).contains(QStringLiteral("Городов")));
     QVERIFY(!html.contains(QStringLiteral("<img")));
     QVERIFY(!html.contains(QStringLiteral("<?xml")));
     QCOMPARE(QDir(m_folder->path()).entryList(QDir::Files), QStringList { "report.html" });
@@ -167,6 +171,9 @@ void ReportsTest::lastRunReportHoldsTheLogAndItsPictures()
     // The route and the convergence chart.
     QCOMPARE(html.count(QStringLiteral("<svg")), 2);
     QVERIFY(html.contains(QStringLiteral("<title>Маршрут</title>")));
+    // Every town of the route is named in its picture.
+    for (const QString& town : townNames(6))
+        QVERIFY2(html.contains(QStringLiteral(">%1</text>").arg(town)), qPrintable(town));
 }
 
 void ReportsTest::unwritableReportShowsTheErrorAndWritesNothing()
