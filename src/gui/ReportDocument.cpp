@@ -23,6 +23,7 @@
 #include <QRegularExpression>
 #include <QSysInfo>
 #include <QTextDocument>
+#include <QTextOption>
 #include <QThread>
 
 #include <algorithm>
@@ -182,7 +183,8 @@ QByteArray ReportDocument::pdf() const
     buffer.open(QIODevice::WriteOnly);
     QPdfWriter writer(&buffer);
     writer.setResolution(pdfResolution);
-    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+    // Landscape, so the results table's ten columns fit across.
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Landscape,
         QMarginsF(15, 15, 15, 15), QPageLayout::Millimeter));
     writer.setTitle(m_title);
     writer.setCreator(QCoreApplication::applicationName());
@@ -194,10 +196,14 @@ QByteArray ReportDocument::pdf() const
     QTextDocument text;
     text.documentLayout()->setPaintDevice(&writer);
     text.setPageSize(pageSize);
-    // Ten columns across a portrait page.
+    // Small enough for the ten columns.
     QFont textFont = text.defaultFont();
     textFont.setPointSizeF(8);
     text.setDefaultFont(textFont);
+    // Words stay whole, so each column is as wide as its longest word at least.
+    QTextOption wrapping = text.defaultTextOption();
+    wrapping.setWrapMode(QTextOption::WordWrap);
+    text.setDefaultTextOption(wrapping);
     text.setHtml(page(bodyHtml(false), false));
     const int textPages = text.pageCount();
     for (int k = 0; k < textPages; ++k) {
