@@ -231,8 +231,13 @@ QByteArray ReportDocument::pdf() const
         const QSizeF natural = block.picture.size;
         const qreal scale = std::min({ (pageSize.width() - left) / natural.width(),
             (pageSize.height() - headingHeight) / natural.height(), 1.0 });
-        const QSizeF drawn = natural * scale;
-        if (y + pictureGap + headingHeight + drawn.height() > pageSize.height()) {
+        QSizeF drawn = natural * scale;
+        // Below the text, a picture may shrink to the rest of the page when that is at least
+        // half of it; else it begins the next page.
+        const qreal below = pageSize.height() - y - pictureGap - headingHeight;
+        if (drawn.height() > below && below >= pageSize.height() / 2)
+            drawn *= below / drawn.height();
+        if (drawn.height() > below) {
             writer.newPage();
             y = 0;
         } else {
