@@ -15,7 +15,7 @@ kommi_fuzz_packages=(clang-14 libclang-rt-14-dev)
 # scripts/package: what CPack needs to find the libraries the program links.
 kommi_package_packages=(dpkg-dev file)
 # scripts/screenshots: a virtual screen, a hand on it and a camera.
-kommi_screenshot_packages=(xvfb xauth imagemagick xdotool)
+kommi_screenshot_packages=(xvfb xauth imagemagick xdotool poppler-utils)
 
 # Installs those of the named packages that are missing, with sudo unless run as root.
 kommi_install() {

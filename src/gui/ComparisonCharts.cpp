@@ -11,7 +11,6 @@
 #include <QLogValueAxis>
 #include <QPainter>
 #include <QPen>
-#include <QSvgGenerator>
 #include <QValueAxis>
 
 #include <algorithm>
@@ -181,34 +180,19 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
     percent->applyNiceNumbers();
 }
 
+PictureFiles::Picture ComparisonCharts::picture(QChartView* view, const QSizeF& minimum)
+{
+    // A chart never shown gets the size of a picture; the view sizes it again when shown.
+    QChart* chart = view->chart();
+    if (chart->size().isEmpty())
+        chart->resize(QSizeF(view->size().expandedTo(QSize(640, 440))));
+    PictureFiles::Picture picture = PictureFiles::chartPicture(chart, minimum);
+    picture.pngScale = pictureScale;
+    return picture;
+}
+
 void ComparisonCharts::savePicture(QChartView* view, const QString& path)
 {
-    const auto format = PictureFiles::formatOf(path, pictureFormats);
-    if (!format)
-        throw CommandError(QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1.")
-                               .arg(QDir::toNativeSeparators(path)));
-    const QSize size = view->size().expandedTo(QSize(640, 440));
-    if (*format == PictureFiles::Format::Svg) {
-        PictureFiles::save(path, [view, size](QIODevice& device) {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&device);
-            generator.setSize(size);
-            generator.setViewBox(QRect(QPoint(), size));
-            generator.setTitle(view->chart()->title());
-            QPainter painter;
-            if (!painter.begin(&generator))
-                return false;
-            view->render(&painter, QRectF(QPointF(), size));
-            return painter.end();
-        });
-        return;
-    }
-    QImage image(size * pictureScale, QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        view->render(&painter, QRectF(image.rect()));
-    }
-    PictureFiles::savePng(path, image);
+    PictureFiles::save(path, picture(view), pictureFormats,
+        QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
 }

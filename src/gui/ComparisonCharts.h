@@ -1,6 +1,7 @@
 #pragma once
 
 #include "Comparison.h"
+#include "PictureFiles.h"
 
 #include <QString>
 
@@ -27,6 +28,8 @@ public:
 
     // PNG or SVG by the extension; throws CommandError.
     static void savePicture(QChartView* view, const QString& path);
+    // The chart as its view draws it, for a file or a report; `minimum` as for chartPicture.
+    static PictureFiles::Picture picture(QChartView* view, const QSizeF& minimum = {});
 
 private:
     QChartView* m_timeView;

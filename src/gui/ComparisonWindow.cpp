@@ -9,6 +9,7 @@
 #include "FileDialogs.h"
 #include "NumberText.h"
 #include "PictureFiles.h"
+#include "ReportDocument.h"
 #include "StoredSettings.h"
 #include "TableFiles.h"
 #include "TextFiles.h"
@@ -221,6 +222,12 @@ void ComparisonWindow::createControls()
     m_save = button(resultsPage, "cmpSave", QStringLiteral("Сохранить..."));
     resultButtons->addWidget(m_copy);
     resultButtons->addWidget(m_save);
+    QPushButton* report = button(resultsPage, "cmpReport", tr("Сохранить отчёт..."));
+    connect(report, &QPushButton::clicked, this, [this] {
+        ReportDocument::askAndSave(
+            this, [this] { return ReportDocument::comparison(m_plan, m_rows, m_charts); });
+    });
+    resultButtons->addWidget(report);
     resultButtons->addStretch(1);
     resultsLayout->addLayout(resultButtons);
     tabs->addTab(resultsPage, QStringLiteral("Результаты"));

@@ -456,38 +456,42 @@ void ConvergenceChart::resetZoom()
     updateRanges();
 }
 
-void ConvergenceChart::savePicture(const QString& path)
+PictureFiles::Picture ConvergenceChart::picture(const QSizeF& minimum)
 {
-    if (!PictureFiles::formatOf(path, pngOnly))
-        throw CommandError(QStringLiteral("График сохраняется в файл PNG, а не в %1.")
-                               .arg(QDir::toNativeSeparators(path)));
     // The chart of a window never shown has no size yet; the view sizes it again when shown.
     if (m_chart->size().isEmpty())
         m_chart->resize(unshownSize);
-    // The chart as the window shows it, drawn afresh at twice the size so lines stay sharp.
-    const QRectF source = m_chart->geometry();
+    // The chart as the window shows it, drawn afresh, so lines stay sharp.
+    PictureFiles::Picture picture = PictureFiles::chartPicture(m_chart, minimum);
+    picture.pngScale = exportScale;
+    if (m_legend->text().isEmpty())
+        return picture;
     // The legend goes under the plot as on screen, wrapped to the chart's width.
-    const int legendWidth = qRound(source.width());
-    const int legendHeight = m_legend->text().isEmpty() ? 0 : m_legend->heightForWidth(legendWidth);
-    const QSizeF pictureSize(source.width(), source.height() + legendHeight);
-    QImage image((pictureSize * exportScale).toSize().expandedTo(QSize(1, 1)),
-        QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_chart->scene()->render(&painter,
-            QRectF(0, 0, source.width() * exportScale, source.height() * exportScale), source);
-        if (legendHeight > 0) {
-            const QSize shownSize = m_legend->size();
-            m_legend->resize(legendWidth, legendHeight);
-            painter.translate(0, source.height() * exportScale);
-            painter.scale(exportScale, exportScale);
-            m_legend->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
-            m_legend->resize(shownSize);
-        }
-    }
-    PictureFiles::savePng(path, image);
+    const QSizeF chartSize = picture.size;
+    const int legendWidth = qRound(chartSize.width());
+    const int legendHeight = m_legend->heightForWidth(legendWidth);
+    picture.size.rheight() += legendHeight;
+    picture.draw = [drawChart = picture.draw, chartSize, legendWidth, legendHeight,
+                       legend = m_legend](QPainter& painter, const QRectF& target) {
+        const qreal scale = target.width() / chartSize.width();
+        drawChart(painter, QRectF(target.topLeft(), chartSize * scale));
+        painter.save();
+        painter.translate(target.left(), target.top() + chartSize.height() * scale);
+        painter.scale(scale, scale);
+        painter.fillRect(QRectF(0, 0, legendWidth, legendHeight), Qt::white);
+        const QSize shownSize = legend->size();
+        legend->resize(legendWidth, legendHeight);
+        legend->render(&painter, QPoint(), QRegion(), QWidget::DrawChildren);
+        legend->resize(shownSize);
+        painter.restore();
+    };
+    return picture;
+}
+
+void ConvergenceChart::savePicture(const QString& path)
+{
+    PictureFiles::save(
+        path, picture(), pngOnly, QStringLiteral("График сохраняется в файл PNG, а не в %1."));
 }
 
 void ConvergenceChart::askAndSavePicture()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureFiles.h"
+
 #include <QList>
 #include <QPointF>
 #include <QString>
@@ -52,6 +54,8 @@ public:
     void resetZoom();
     // PNG; throws CommandError on failure.
     void savePicture(const QString& path);
+    // The chart as shown, for a file or a report; `minimum` as for PictureFiles::chartPicture.
+    PictureFiles::Picture picture(const QSizeF& minimum = {});
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -2,10 +2,17 @@
 
 #include "CommandGuard.h"
 
+#include <QBuffer>
+#include <QChart>
+#include <QCoreApplication>
 #include <QDir>
+#include <QGraphicsLayout>
+#include <QGraphicsScene>
 #include <QImage>
+#include <QPainter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QSvgGenerator>
 
 namespace PictureFiles {
 
@@ -44,6 +51,15 @@ QString withExtension(
     return path + filterExtension(selectedFilter);
 }
 
+QString withExtension(
+    const QString& path, const QString& selectedFilter, const QStringList& acceptedExtensions)
+{
+    for (const QString& extension : acceptedExtensions)
+        if (path.endsWith(extension, Qt::CaseInsensitive))
+            return path;
+    return path + filterExtension(selectedFilter);
+}
+
 void save(const QString& path, const std::function<bool(QIODevice&)>& write)
 {
     QSaveFile file(path);
@@ -62,6 +78,78 @@ void save(const QString& path, const std::function<bool(QIODevice&)>& write)
 void savePng(const QString& path, const QImage& image)
 {
     save(path, [&image](QIODevice& device) { return image.save(&device, "PNG"); });
+}
+
+namespace {
+    bool writeSvg(QIODevice& device, const Picture& picture)
+    {
+        QSvgGenerator generator;
+        generator.setOutputDevice(&device);
+        generator.setSize(picture.size.toSize());
+        generator.setViewBox(QRectF(QPointF(), picture.size));
+        generator.setTitle(picture.title);
+        QPainter painter;
+        if (!painter.begin(&generator))
+            return false;
+        picture.draw(painter, QRectF(QPointF(), picture.size));
+        return painter.end();
+    }
+} // namespace
+
+void save(const QString& path, const Picture& picture, std::initializer_list<Format> accepted,
+    const QString& refusal)
+{
+    const auto format = formatOf(path, accepted);
+    if (!format)
+        throw CommandError(refusal.arg(QDir::toNativeSeparators(path)));
+    if (*format == Format::Svg) {
+        save(path, [&picture](QIODevice& device) { return writeSvg(device, picture); });
+        return;
+    }
+    QImage image((picture.size * picture.pngScale).toSize().expandedTo(QSize(1, 1)),
+        QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing);
+        picture.draw(painter, QRectF(image.rect()));
+    }
+    savePng(path, image);
+}
+
+Picture chartPicture(QChart* chart, const QSizeF& minimum)
+{
+    const QSizeF size = chart->size().expandedTo(minimum);
+    Picture picture;
+    picture.size = size;
+    picture.title = chart->title();
+    picture.draw = [chart, size](QPainter& painter, const QRectF& target) {
+        const QRectF shown = chart->geometry();
+        const bool resized = shown.size() != size;
+        // The axes and the legend follow a new size on posted events.
+        if (resized) {
+            chart->resize(size);
+            chart->layout()->activate();
+            QCoreApplication::sendPostedEvents();
+        }
+        painter.fillRect(target, Qt::white);
+        chart->scene()->render(&painter, target, QRectF(chart->pos(), size));
+        if (resized) {
+            chart->setGeometry(shown);
+            chart->layout()->activate();
+            QCoreApplication::sendPostedEvents();
+        }
+    };
+    return picture;
+}
+
+QByteArray svgBytes(const Picture& picture)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!writeSvg(buffer, picture))
+        return {};
+    return buffer.data();
 }
 
 } // namespace PictureFiles

@@ -18,7 +18,6 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QSlider>
-#include <QSvgGenerator>
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -489,40 +488,25 @@ void RouteView::addArrows(const QList<int>& tour)
     }
 }
 
-void RouteView::savePicture(const QString& path)
+PictureFiles::Picture RouteView::picture() const
 {
     const QRectF source = m_scene->sceneRect();
-    const auto format = PictureFiles::formatOf(path, pictureFormats);
-    if (!format)
-        throw CommandError(QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1.")
-                               .arg(QDir::toNativeSeparators(path)));
-    if (*format == PictureFiles::Format::Svg) {
-        PictureFiles::save(path, [this, &source](QIODevice& device) {
-            QSvgGenerator generator;
-            generator.setOutputDevice(&device);
-            generator.setSize(source.size().toSize());
-            generator.setViewBox(QRectF(QPointF(), source.size()));
-            generator.setTitle(QStringLiteral("Маршрут"));
-            QPainter painter;
-            if (!painter.begin(&generator))
-                return false;
-            painter.fillRect(QRectF(QPointF(), source.size()), Qt::white);
-            m_scene->render(&painter, QRectF(QPointF(), source.size()), source);
-            return painter.end();
-        });
-        return;
-    }
-    const qreal scale
+    PictureFiles::Picture picture;
+    picture.size = source.size();
+    picture.title = QStringLiteral("Маршрут");
+    picture.pngScale
         = std::min(pngScale, pngMaximumSide / std::max(source.width(), source.height()));
-    QImage image((source.size() * scale).toSize().expandedTo(QSize(1, 1)),
-        QImage::Format_ARGB32_Premultiplied);
-    image.fill(Qt::white);
-    {
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        m_scene->render(&painter, QRectF(image.rect()), source);
-    }
-    PictureFiles::savePng(path, image);
+    picture.draw = [this, source](QPainter& painter, const QRectF& target) {
+        painter.fillRect(target, Qt::white);
+        m_scene->render(&painter, target, source);
+    };
+    return picture;
+}
+
+void RouteView::savePicture(const QString& path)
+{
+    PictureFiles::save(path, picture(), pictureFormats,
+        QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
 }
 
 void RouteView::askAndSavePicture()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "PictureFiles.h"
+
 #include <QList>
 #include <QPointF>
 #include <QStringList>
@@ -58,6 +60,8 @@ public:
     void scaleView(qreal factor);
     // PNG or SVG by the file's extension; throws CommandError on failure.
     void savePicture(const QString& path);
+    // The whole route as drawn, for a file or a report.
+    PictureFiles::Picture picture() const;
 
 signals:
     void stepIntervalChanged(int milliseconds);

@@ -12,6 +12,7 @@
 #include "MethodSettings.h"
 #include "NumberText.h"
 #include "PictureDock.h"
+#include "ReportDocument.h"
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunSession.h"
@@ -293,6 +294,12 @@ void TMain::createMenus()
     QMenu* logMenu = addMenu("MmLog", QStringLiteral("Лог"));
     logMenu->addAction(m_mmClear);
     logMenu->addAction(m_mmSaveToFile);
+    QAction* saveReport = logMenu->addAction(tr("Сохранить отчёт..."));
+    saveReport->setObjectName(QStringLiteral("MmSaveReport"));
+    connect(saveReport, &QAction::triggered, this, [this] {
+        ReportDocument::askAndSave(
+            this, [this] { return ReportDocument::lastRun(m_mmoLog->toPlainText(), *m_pictures); });
+    });
     mm->addAction(m_mmExit);
 }
 
