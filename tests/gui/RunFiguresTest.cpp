@@ -637,13 +637,17 @@ void RunFiguresTest::legendTellsTwoAntRunsApart()
     setTowns(main, townNames(6));
     main.setRandomSeed(4);
     trigger(main, "MmRandomize");
-    SearchSettings first { SearchMethod::AntColony, UZadacha::MaxMinTwoOptOptions(), {} };
-    first.antOptions.iterationsPerTown = 3;
-    SearchSettings second = first;
-    second.antOptions.rho = 0.5;
-    second.antOptions.iterationsPerTown = 5;
-    for (const SearchSettings& settings : { first, second }) {
-        AntSettings::saveAntOptions(settings.antOptions);
+    UZadacha::AntColonyOptions firstOptions = UZadacha::MaxMinTwoOptOptions();
+    firstOptions.iterationsPerTown = 3;
+    UZadacha::AntColonyOptions secondOptions = firstOptions;
+    secondOptions.rho = 0.5;
+    secondOptions.iterationsPerTown = 5;
+    const SearchSettings first { SearchMethod::AntColony,
+        SearchMethods::antColonyValues(firstOptions), {} };
+    const SearchSettings second { SearchMethod::AntColony,
+        SearchMethods::antColonyValues(secondOptions), {} };
+    for (const UZadacha::AntColonyOptions& options : { firstOptions, secondOptions }) {
+        AntSettings::saveAntOptions(options);
         solve(main, "MmMura");
     }
     ConvergenceChart& chart = *main.pictures()->convergenceChart();
