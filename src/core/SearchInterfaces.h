@@ -50,6 +50,11 @@ enum class StepKind {
     // A local search made one improving move: `path` is the tour after it, `edges` the edges it
     // removed, then after `removedEdges` the edges it added.
     Move,
+    // A tour built on a spanning tree finished stage `number` of `total`: the tree (`edges`),
+    // its towns of odd degree (`towns`, the tree now in `fixedEdges`), the matching (`edges`),
+    // the Euler circuit or the tree's walk (`path`, closed, with repeats for the circuit), the
+    // tour (`path`).
+    Stage,
 };
 
 // What branch and bound did with a node, and why.

@@ -19,3 +19,5 @@
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
 #include "TourConstruction.h"
+#include "TreeTours.h"
+#include "ThreeOpt.h"
