@@ -125,6 +125,24 @@ SearchResult solveIteratedLinKernighan(
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
+// Christofides' matching takes about the cube of its towns of odd degree, some two in five of
+// the towns on tables of the plane: 0.25 s for 400 of them here.
+double christofidesSeconds(const SearchSettings&, const TDynamicMasNN& distances)
+{
+    const double odd = 0.4 * distances.townCount();
+    return 4e-9 * odd * odd * odd;
+}
+
+QString christofidesQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    const double seconds = christofidesSeconds(settings, distances);
+    if (seconds <= SearchMethods::secondsToAskBefore)
+        return {};
+    return QStringLiteral("Алгоритм Кристофидеса для %1 городов займёт %2. Начать?")
+        .arg(distances.townCount())
+        .arg(TimeText::approximate(seconds));
+}
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -332,6 +350,26 @@ const MethodDescriptor methods[] = {
         .noteSpeed = nullptr,
         .oneStepName = u"толчок",
         .setSeed = setRunSeed,
+    },
+    {
+        .method = SearchMethod::Christofides,
+        .actionName = "MmChristofides",
+        .menuText = u"Алгоритм Кристофидеса",
+        .shortcut = "",
+        .commandLineName = "christofides",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .stepsName = u"шагов",
+        .title = nullptr,
+        .solve = solveHeuristic<UZadacha::SolveChristofides>,
+        .longRunQuestion = christofidesQuestion,
+        .noteSpeed = nullptr,
+        .refuseIfImpossible
+        = [](const SearchSettings&,
+              const TDynamicMasNN& distances) { UZadacha::CheckChristofidesTable(distances); },
+        .oneStepName = u"шаг",
+        .estimateSeconds = christofidesSeconds,
     },
 };
 
