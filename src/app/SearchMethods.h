@@ -26,6 +26,8 @@ enum class SearchMethod {
     LinKernighan,
     IteratedLinKernighan,
     Christofides,
+    DoubleTree,
+    ThreeOpt,
 };
 
 struct SearchSettings {

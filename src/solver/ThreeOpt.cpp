@@ -14,7 +14,7 @@ namespace UZadacha {
 
 namespace {
 
-    constexpr int neighbourCount = 10;
+    constexpr int neighbourCount = 16;
     constexpr std::uint64_t townsPerReport = 256;
 
     class ThreeOptSearch {
