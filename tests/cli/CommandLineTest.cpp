@@ -225,9 +225,9 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
                               << QStringLiteral("двух городов");
     // A square with its diagonals: round the sides, either way, from the first town.
     const QByteArray square = ";A;B;C;D\nA;0;1;2;1\nB;1;0;1;2\nC;2;1;0;1\nD;1;2;1;0\n";
-    const QString squareReport = QStringLiteral("^%1 %2\nМинимальное расстояние: 4\n"
-                                                "Следует ехать так: A (B C D|D C B) \n"
-                                                "%1 Выполнено\nВремя работы алгоритма [0-9:.]+\n-{37}\n$");
+    const QString squareReport
+        = QStringLiteral("^%1 %2\nМинимальное расстояние: 4\nСледует ехать так: A (B C D|D C B) \n"
+                         "%1 Выполнено\nВремя работы алгоритма [0-9:.]+\n-{37}\n$");
     QTest::newRow("christofides on a square")
         << QByteArray("square.csv") << square << QStringList { QStringLiteral("christofides") }
         << 0 << squareReport.arg(time, QStringLiteral("Алгоритм Кристофидеса"));

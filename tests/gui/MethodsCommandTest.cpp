@@ -131,7 +131,8 @@ void MethodsCommandTest::heuristicsRunFromTheirMenu()
                     cells[from][to] = cells[to][from];
             setCells(main, cells);
             solve(main, "MmHeldKarp");
-            optimum = logLines(main).value(logLines(main).size() - 5).section(u' ', -1).toLongLong();
+            const QStringList lines = logLines(main);
+            optimum = lines.value(lines.size() - 5).section(u' ', -1).toLongLong();
         }
         FIND_CHILD(item, QAction, &main, action);
         QVERIFY2(menu->actions().contains(item), action);
