@@ -26,6 +26,7 @@ private slots:
     void speedSetsThePaceOfTheRun();
     void trailsShadeFromTheWeakest();
     void christofidesDrawsTheTreeThenTheMatching();
+    void christofidesStoppedBeforeItsTourGivesNone();
 
 private:
     static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
@@ -288,6 +289,33 @@ void StepModeTest::christofidesDrawsTheTreeThenTheMatching()
     pause->trigger();
     QTRY_VERIFY(!main.isSolving());
     QVERIFY(logLines(main).value(3).endsWith(QStringLiteral(" Выполнено")));
+}
+
+// Stopped at its tree, Christofides has no tour yet: the report says so with no route.
+void StepModeTest::christofidesStoppedBeforeItsTourGivesNone()
+{
+    TMain main;
+    setTowns(main, townNames(6));
+    QList<QStringList> rows;
+    for (int from = 0; from < 6; ++from) {
+        QStringList row;
+        for (int to = 0; to < 6; ++to)
+            row << QString::number(from == to ? 0 : 5 + from + to);
+        rows << row;
+    }
+    setCells(main, rows);
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    stepMode->setChecked(true);
+    trigger(main, "MmChristofides");
+    QTRY_VERIFY2(stepText->text().startsWith(QStringLiteral("этап 1 из 5: ")),
+        qPrintable(stepText->text()));
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.value(1), QStringLiteral("Минимальное расстояние: 0"));
+    QCOMPARE(lines.value(2), QStringLiteral("Следует ехать так: "));
+    QVERIFY(lines.value(3).endsWith(QStringLiteral(" Остановлено")));
 }
 
 QTEST_MAIN(StepModeTest)
