@@ -48,6 +48,11 @@ QString commandErrorText(const std::exception& error)
     if (dynamic_cast<const UZadacha::BranchCutMemoryError*>(&error))
         return QStringLiteral("Методу ветвей и отсечений не хватает памяти для этой таблицы. "
                               "Возьмите меньше городов.");
+    if (const auto* asymmetric = dynamic_cast<const UZadacha::AsymmetricTableError*>(&error)) {
+        return asymmetric->method() == UZadacha::AsymmetricTableError::Method::Christofides
+            ? QStringLiteral("Алгоритм Кристофидеса работает только с симметричной таблицей.")
+            : QStringLiteral("Двойной обход дерева работает только с симметричной таблицей.");
+    }
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QStringLiteral("Недостаточно памяти для этой команды.");
     return QString::fromUtf8(error.what());

@@ -135,6 +135,24 @@ SearchResult solveIteratedLinKernighan(
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
+// Christofides' matching takes about the cube of its towns of odd degree, some two in five of
+// the towns on tables of the plane: 0.25 s for 400 of them here.
+double christofidesSeconds(const SearchSettings&, const TDynamicMasNN& distances)
+{
+    const double odd = 0.4 * distances.townCount();
+    return 4e-9 * odd * odd * odd;
+}
+
+QString christofidesQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    const double seconds = christofidesSeconds(settings, distances);
+    if (seconds <= SearchMethods::secondsToAskBefore)
+        return {};
+    return QStringLiteral("Алгоритм Кристофидеса для %1 городов займёт %2. Начать?")
+        .arg(distances.townCount())
+        .arg(TimeText::approximate(seconds));
+}
+
 // The colony's choices, in the order of their enumerations, which is also the dialog's.
 constexpr OptionChoice antDepositRules[] = {
     // `classic`: the colony as the program always ran it.
@@ -476,6 +494,55 @@ const MethodDescriptor methods[] = {
         .oneStepName = u"раунд ЛП",
         .fewStepsName = u"раунда ЛП",
         .plotsBound = true,
+    },
+    {
+        .method = SearchMethod::Christofides,
+        .actionName = "MmChristofides",
+        .menuText = u"Алгоритм Кристофидеса",
+        .shortcut = "",
+        .commandLineName = "christofides",
+        .exact = false,
+        .heuristic = true,
+        .stepsName = u"шагов",
+        .solve = solveHeuristic<UZadacha::SolveChristofides>,
+        .longRunQuestion = christofidesQuestion,
+        .noteSpeed = nullptr,
+        .refuseIfImpossible
+        = [](const SearchSettings&,
+              const TDynamicMasNN& distances) { UZadacha::CheckChristofidesTable(distances); },
+        .oneStepName = u"шаг",
+        .estimateSeconds = christofidesSeconds,
+    },
+    {
+        .method = SearchMethod::DoubleTree,
+        .actionName = "MmDoubleTree",
+        .menuText = u"Двойной обход дерева",
+        .shortcut = "",
+        .commandLineName = "mst",
+        .exact = false,
+        .heuristic = true,
+        .stepsName = u"городов",
+        .solve = solveHeuristic<UZadacha::SolveDoubleTree>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .refuseIfImpossible
+        = [](const SearchSettings&,
+              const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
+        .oneStepName = u"город",
+    },
+    {
+        .method = SearchMethod::ThreeOpt,
+        .actionName = "Mm3opt",
+        .menuText = u"3-opt",
+        .shortcut = "",
+        .commandLineName = "3opt",
+        .exact = false,
+        .heuristic = true,
+        .stepsName = u"городов",
+        .solve = solveHeuristic<UZadacha::SolveThreeOpt>,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"город",
     },
 };
 

@@ -31,6 +31,9 @@ enum class SearchMethod {
     LinKernighan,
     IteratedLinKernighan,
     BranchCut,
+    Christofides,
+    DoubleTree,
+    ThreeOpt,
 };
 
 struct SearchSettings {

@@ -148,6 +148,37 @@ QString lpRoundText(const RunStep& step)
     return text + QStringLiteral("; найдено ") + found.join(QStringLiteral(" и "));
 }
 
+// The stages of the tours built on a spanning tree: Christofides' five, the double tree's two.
+QString stageText(SearchMethod method, const RunStep& step)
+{
+    const QString head = numberText(step, u"этап") + QStringLiteral(": ");
+    const bool christofides = method == SearchMethod::Christofides;
+    switch (step.number) {
+    case 1:
+        return head + QStringLiteral("минимальное остовное дерево, длина рёбер ")
+            + lengthText(step.length);
+    case 2:
+        if (christofides)
+            return head + QStringLiteral("города нечётной степени в дереве: ")
+                + townsText(step.towns);
+        break;
+    case 3:
+        return head + QStringLiteral("паросочетание нечётных городов наименьшего веса ")
+            + edgesText(step.edges, 0, step.edges.size() / 2) + QStringLiteral(", длина рёбер ")
+            + lengthText(step.length);
+    case 4:
+        return head + QStringLiteral("эйлеров цикл по дереву и паросочетанию ")
+            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+    default:
+        break;
+    }
+    if (christofides)
+        return head + QStringLiteral("маршрут по циклу без повторных городов ")
+            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+    return head + QStringLiteral("обход дерева в прямом порядке от города 1: маршрут ")
+        + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+}
+
 } // namespace
 
 namespace StepText {
@@ -190,6 +221,8 @@ QString describe(SearchMethod method, const RunStep& step)
         return moveText(method, step);
     case StepKind::LpRound:
         return lpRoundText(step);
+    case StepKind::Stage:
+        return stageText(method, step);
     }
     return {};
 }

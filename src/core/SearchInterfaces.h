@@ -54,6 +54,11 @@ enum class StepKind {
     // the edges of the solution with `edgeValues` their values, `towns` the set of the cut it
     // found then, `lpValue` the program's value, `subtourCuts` and `blossomCuts` what it found.
     LpRound,
+    // A tour built on a spanning tree finished stage `number` of `total`: the tree (`edges`),
+    // its towns of odd degree (`towns`, the tree now in `fixedEdges`), the matching (`edges`),
+    // the Euler circuit or the tree's walk (`path`, closed, with repeats for the circuit), the
+    // tour (`path`).
+    Stage,
 };
 
 // What branch and bound did with a node, and why.

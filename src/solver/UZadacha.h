@@ -21,3 +21,5 @@
 #include "SearchThreads.h"
 #include "SolverErrors.h"
 #include "TourConstruction.h"
+#include "TreeTours.h"
+#include "ThreeOpt.h"

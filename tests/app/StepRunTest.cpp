@@ -111,6 +111,10 @@ private slots:
     void sentencesSayWhatTheStepDid();
     void nodeSentencesSayWhy_data();
     void nodeSentencesSayWhy();
+    void treeMethodsStepStageByStage_data();
+    void treeMethodsStepStageByStage();
+    void stageSentencesSayWhatWasBuilt_data();
+    void stageSentencesSayWhatWasBuilt();
 };
 
 void StepRunTest::everyMethodStepsToTheSameResult_data()
@@ -152,6 +156,7 @@ void StepRunTest::everyMethodStepsToTheSameResult_data()
         << SearchMethod::IteratedLinKernighan << false << 5
         << QStringLiteral("^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, "
                           "лучший \\d+$");
+    QTest::newRow("3-opt") << SearchMethod::ThreeOpt << false << -1 << move;
 }
 
 // Stepped one step at a time, each step comes alone, numbered in order; the result is the
@@ -464,6 +469,92 @@ void StepRunTest::nodeSentencesSayWhy()
     step.length = step.outcome == UZadacha::NodeOutcome::Leaf ? 240 : 228;
     step.best = 230;
     QCOMPARE(StepText::describe(SearchMethod::BranchBound, step), text);
+}
+
+// The tree methods take a symmetric table; each stage is a step, the tour the last.
+void StepRunTest::treeMethodsStepStageByStage_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<QString>("lastText");
+    QTest::newRow("Christofides")
+        << SearchMethod::Christofides << 5
+        << QStringLiteral("^этап 5 из 5: маршрут по циклу без повторных городов 1( \\d){4}, "
+                          "длина \\d+$");
+    QTest::newRow("double tree")
+        << SearchMethod::DoubleTree << 2
+        << QStringLiteral("^этап 2 из 2: обход дерева в прямом порядке от города 1: маршрут "
+                          "1( \\d){4}, длина \\d+$");
+}
+
+void StepRunTest::treeMethodsStepStageByStage()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(int, steps);
+    QFETCH(QString, lastText);
+    Watched watched;
+    stepThrough(settingsFor(method), symmetricTable(townCount, tableSeed), false,
+        QStringLiteral("^этап 1 из %1: минимальное остовное дерево, длина рёбер \\d+$").arg(steps),
+        watched);
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(watched.steps.size(), steps);
+    QCOMPARE(watched.steps.front().edges.size(), 2 * (townCount - 1));
+    QVERIFY2(watched.steps.back().text.contains(QRegularExpression(lastText)),
+        qPrintable(watched.steps.back().text));
+    QCOMPARE(watched.steps.back().path, QList<int>(watched.outcome->result.bestTour.begin(),
+                                            watched.outcome->result.bestTour.end()));
+}
+
+void StepRunTest::stageSentencesSayWhatWasBuilt_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QList<int>>("path");
+    QTest::addColumn<QList<int>>("towns");
+    QTest::addColumn<QList<int>>("edges");
+    QTest::addColumn<QString>("text");
+    const QList<int> none;
+    const SearchMethod christofides = SearchMethod::Christofides;
+    QTest::newRow("tree") << christofides << 1 << none << none << QList<int> { 1, 2, 2, 3, 2, 4 }
+                          << QStringLiteral("этап 1 из 5: минимальное остовное дерево, длина "
+                                            "рёбер 41");
+    QTest::newRow("odd towns") << christofides << 2 << none << QList<int> { 1, 2, 3, 4 } << none
+                               << QStringLiteral(
+                                      "этап 2 из 5: города нечётной степени в дереве: 1 2 3 4");
+    QTest::newRow("matching") << christofides << 3 << none << QList<int> { 1, 2, 3, 4 }
+                              << QList<int> { 1, 3, 2, 4 }
+                              << QStringLiteral("этап 3 из 5: паросочетание нечётных городов "
+                                                "наименьшего веса 1–3, 2–4, длина рёбер 41");
+    QTest::newRow("circuit") << christofides << 4 << QList<int> { 1, 2, 3, 2, 4 } << none << none
+                             << QStringLiteral("этап 4 из 5: эйлеров цикл по дереву и "
+                                               "паросочетанию 1 2 3 2 4, длина 41");
+    QTest::newRow("tour") << christofides << 5 << QList<int> { 1, 2, 3, 4 } << none << none
+                          << QStringLiteral("этап 5 из 5: маршрут по циклу без повторных "
+                                            "городов 1 2 3 4, длина 41");
+    QTest::newRow("walk") << SearchMethod::DoubleTree << 2 << QList<int> { 1, 2, 3, 4 } << none
+                          << none
+                          << QStringLiteral("этап 2 из 5: обход дерева в прямом порядке от "
+                                            "города 1: маршрут 1 2 3 4, длина 41");
+}
+
+void StepRunTest::stageSentencesSayWhatWasBuilt()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(int, number);
+    QFETCH(QList<int>, path);
+    QFETCH(QList<int>, towns);
+    QFETCH(QList<int>, edges);
+    QFETCH(QString, text);
+    RunStep step;
+    step.kind = UZadacha::StepKind::Stage;
+    step.number = quint64(number);
+    step.total = 5;
+    step.path = path;
+    step.towns = towns;
+    step.edges = edges;
+    step.length = 41;
+    QCOMPARE(StepText::describe(method, step), text);
 }
 
 QTEST_GUILESS_MAIN(StepRunTest)

@@ -152,6 +152,17 @@ void CommandLineTest::exitCodesAndMessages_data()
             << QStringLiteral("--threads .* от 1 до %1, а не \"%2\"")
                    .arg(std::thread::hardware_concurrency())
                    .arg(threads);
+    const QString br17 = dataFile(QStringLiteral("br17.atsp"));
+    QTest::newRow("christofides on an asymmetric table")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("christofides"), br17 } << 3
+        << QStringLiteral("^$")
+        << QStringLiteral("^Алгоритм Кристофидеса работает только "
+                          "с симметричной таблицей\\.\n$");
+    QTest::newRow("double tree on an asymmetric table")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("mst"), br17 } << 3
+        << QStringLiteral("^$")
+        << QStringLiteral("^Двойной обход дерева работает только "
+                          "с симметричной таблицей\\.\n$");
     QTest::newRow("tour longer than the table") << QStringList {
         QStringLiteral("--tour-length"), tour, dataFile(QStringLiteral("gr17.tsp"))
     } << 2 << QStringLiteral("^$") << QStringLiteral("52");
@@ -212,6 +223,7 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         { "oropt", QStringLiteral("Or-opt") },
         { "lk", QStringLiteral("Лин — Керниган") },
         { "ilk", QStringLiteral("Итерационный Лин — Керниган") },
+        { "3opt", QStringLiteral("3-opt") },
     };
     for (const auto& [name, title] : heuristics)
         QTest::addRow("%s on a csv", name) << QByteArray("ring.csv") << csv
@@ -242,6 +254,17 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
     QTest::newRow("one town") << QByteArray("one.csv") << QByteArray(";A\nA;0\n")
                               << QStringList { QStringLiteral("ant") } << 2
                               << QStringLiteral("двух городов");
+    // A square with its diagonals: round the sides, either way, from the first town.
+    const QByteArray square = ";A;B;C;D\nA;0;1;2;1\nB;1;0;1;2\nC;2;1;0;1\nD;1;2;1;0\n";
+    const QString squareReport
+        = QStringLiteral("^%1 %2\nМинимальное расстояние: 4\nСледует ехать так: A (B C D|D C B) \n"
+                         "%1 Выполнено\nВремя работы алгоритма [0-9:.]+\n-{37}\n$");
+    QTest::newRow("christofides on a square")
+        << QByteArray("square.csv") << square << QStringList { QStringLiteral("christofides") }
+        << 0 << squareReport.arg(time, QStringLiteral("Алгоритм Кристофидеса"));
+    QTest::newRow("double tree on a square")
+        << QByteArray("square.csv") << square << QStringList { QStringLiteral("mst") } << 0
+        << squareReport.arg(time, QStringLiteral("Двойной обход дерева"));
 }
 
 void CommandLineTest::solvePrintsTheWindowsSixLines()

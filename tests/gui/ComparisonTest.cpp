@@ -137,6 +137,8 @@ void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
     const auto methodCount = static_cast<int>(SearchMethods::all().size());
     QCOMPARE(methods->count(), methodCount);
     setRandom(*window, 5, 6, 2);
+    // Symmetric, so that the methods which take no other table run too.
+    window->findChild<QCheckBox*>(QStringLiteral("cmpSymmetric"))->setChecked(true);
     setSpin(*window, "cmpRepeats", 2);
     QVERIFY(runBatch(*window));
 
@@ -308,6 +310,7 @@ void ComparisonTest::savesRowsOrEveryRun()
     TMain main;
     ComparisonWindow* window = openComparison(main);
     setRandom(*window, 6, 6, 1);
+    window->findChild<QCheckBox*>(QStringLiteral("cmpSymmetric"))->setChecked(true);
     setSpin(*window, "cmpRepeats", 3);
     QVERIFY(runBatch(*window));
 

@@ -41,6 +41,7 @@ private slots:
     void routeFollowsTheRunAndSavesAsATourFile();
     void convergencePlotsEachAntRunBesideTheOptimum();
     void heldKarpAsksAboutALargeTable();
+    void treeMethodsRefuseAnAsymmetricTable();
     void antSettingsShapeTheNextRun();
     void methodSettingsEditEveryMethodWithOptions();
 
@@ -111,18 +112,34 @@ void MethodsCommandTest::heuristicsRunFromTheirMenu()
         { "MmOrOpt", QStringLiteral(" Or-opt") },
         { "MmLinKernighan", QStringLiteral(" Лин — Керниган") },
         { "MmIteratedLK", QStringLiteral(" Итерационный Лин — Керниган") },
+        { "Mm3opt", QStringLiteral(" 3-opt") },
+    };
+    // These take only a symmetric table: they run after the rest, on the table made symmetric.
+    const QList<QPair<const char*, QString>> treeMethods {
+        { "MmChristofides", QStringLiteral(" Алгоритм Кристофидеса") },
+        { "MmDoubleTree", QStringLiteral(" Двойной обход дерева") },
     };
     TMain main;
     constexpr int townCount = 9;
     setTowns(main, townNames(townCount));
-    setCells(main, randomCells(townCount, 50, 21));
+    QList<QStringList> cells = randomCells(townCount, 50, 21);
+    setCells(main, cells);
     main.setRandomSeed(3);
     auto* menu = main.findChild<QMenu*>(QStringLiteral("MmHeuristics"));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), heuristics.size());
+    QCOMPARE(menu->actions().size(), heuristics.size() + treeMethods.size());
     solve(main, "MmHeldKarp");
-    const qint64 optimum = logLines(main).value(1).section(u' ', -1).toLongLong();
-    for (const auto& [action, title] : heuristics) {
+    qint64 optimum = logLines(main).value(1).section(u' ', -1).toLongLong();
+    for (const auto& [action, title] : heuristics + treeMethods) {
+        if (action == treeMethods.front().first) {
+            for (int from = 0; from < townCount; ++from)
+                for (int to = 0; to < from; ++to)
+                    cells[from][to] = cells[to][from];
+            setCells(main, cells);
+            solve(main, "MmHeldKarp");
+            const QStringList lines = logLines(main);
+            optimum = lines.value(lines.size() - 5).section(u' ', -1).toLongLong();
+        }
         FIND_CHILD(item, QAction, &main, action);
         QVERIFY2(menu->actions().contains(item), action);
         solve(main, action);
@@ -239,6 +256,28 @@ void MethodsCommandTest::convergencePlotsEachAntRunBesideTheOptimum()
     for (QAbstractSeries* series : chart->chart()->series())
         left += series->objectName() == QStringLiteral("bestSoFar");
     QCOMPARE(left, 0);
+}
+
+// On an asymmetric table the tree methods refuse with a box before the run's first line.
+void MethodsCommandTest::treeMethodsRefuseAnAsymmetricTable()
+{
+    const QList<QPair<const char*, QString>> refusals {
+        { "MmChristofides",
+            QStringLiteral("Алгоритм Кристофидеса работает только с симметричной таблицей.") },
+        { "MmDoubleTree",
+            QStringLiteral("Двойной обход дерева работает только с симметричной таблицей.") },
+    };
+    TMain main;
+    setTowns(main, townNames(6));
+    setCells(main, randomCells(6, 50, 8));
+    for (const auto& [action, text] : refusals) {
+        ModalAnswer answer(QMessageBox::Ok);
+        trigger(main, action);
+        QVERIFY(answer.answered);
+        QCOMPARE(answer.text, text);
+        QVERIFY(!main.isSolving());
+        QVERIFY(logLines(main).isEmpty());
+    }
 }
 
 void MethodsCommandTest::heldKarpAsksAboutALargeTable()

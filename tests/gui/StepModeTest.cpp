@@ -29,6 +29,8 @@ private slots:
     void trailsShadeFromTheWeakest();
     void linearProgramDrawsFractionalEdgesAndTheCut();
     void watchedRunLeavesTheEstimateAlone();
+    void christofidesDrawsTheTreeThenTheMatching();
+    void christofidesStoppedBeforeItsTourGivesNone();
 
 private:
     static void fillTable(TMain& main, int townCount, std::uint64_t randomSeed = 0);
@@ -306,6 +308,81 @@ void StepModeTest::linearProgramDrawsFractionalEdgesAndTheCut()
     QCOMPARE(rings, 3);
     FIND_CHILD(legend, QLabel, &view, "stepLegend");
     QVERIFY(legend->text().contains(QStringLiteral("дробное ребро")));
+}
+
+// Christofides' first step draws the tree as the step's edges; its third the tree as the current
+// path and the matching of the odd towns, marked, as the edges added.
+void StepModeTest::christofidesDrawsTheTreeThenTheMatching()
+{
+    constexpr int townCount = 7;
+    TMain main;
+    setTowns(main, townNames(townCount));
+    QList<QStringList> rows;
+    for (int from = 0; from < townCount; ++from) {
+        QStringList row;
+        for (int to = 0; to < townCount; ++to)
+            row << QString::number(
+                from == to ? 0 : 10 + (std::min(from, to) * 7 + std::max(from, to) * 13) % 31);
+        rows << row;
+    }
+    setCells(main, rows);
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    stepMode->setChecked(true);
+    trigger(main, "MmChristofides");
+    QTRY_VERIFY2(stepText->text().startsWith(QStringLiteral("этап 1 из 5: минимальное остовное")),
+        qPrintable(stepText->text()));
+    const auto countEdges = [&main](StepEdgeItem::Style style) {
+        const QList<QGraphicsItem*> items = main.pictures()->routeView()->scene()->items();
+        return std::count_if(items.begin(), items.end(), [style](const QGraphicsItem* item) {
+            return item->type() == StepEdgeItem::Type
+                && static_cast<const StepEdgeItem*>(item)->style() == style;
+        });
+    };
+    QCOMPARE(countEdges(StepEdgeItem::Style::Added), townCount - 1);
+    for (const char* stage : { "этап 2 из 5: ", "этап 3 из 5: " }) {
+        step->trigger();
+        QTRY_VERIFY2(stepText->text().startsWith(QString::fromUtf8(stage)),
+            qPrintable(stepText->text()));
+    }
+    QCOMPARE(countEdges(StepEdgeItem::Style::Current), townCount - 1);
+    QVERIFY(countEdges(StepEdgeItem::Style::Added) >= 1);
+    const QList<QGraphicsItem*> items = main.pictures()->routeView()->scene()->items();
+    QCOMPARE(std::count_if(items.begin(), items.end(),
+                 [](const QGraphicsItem* item) { return item->type() == StepTownItem::Type; }),
+        2 * countEdges(StepEdgeItem::Style::Added));
+    FIND_CHILD(pause, QAction, &main, "MmPause");
+    pause->trigger();
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY(logLines(main).value(3).endsWith(QStringLiteral(" Выполнено")));
+}
+
+// Stopped at its tree, Christofides has no tour yet: the report says so with no route.
+void StepModeTest::christofidesStoppedBeforeItsTourGivesNone()
+{
+    TMain main;
+    setTowns(main, townNames(6));
+    QList<QStringList> rows;
+    for (int from = 0; from < 6; ++from) {
+        QStringList row;
+        for (int to = 0; to < 6; ++to)
+            row << QString::number(from == to ? 0 : 5 + from + to);
+        rows << row;
+    }
+    setCells(main, rows);
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    stepMode->setChecked(true);
+    trigger(main, "MmChristofides");
+    QTRY_VERIFY2(stepText->text().startsWith(QStringLiteral("этап 1 из 5: ")),
+        qPrintable(stepText->text()));
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.value(1), QStringLiteral("Минимальное расстояние: 0"));
+    QCOMPARE(lines.value(2), QStringLiteral("Следует ехать так: "));
+    QVERIFY(lines.value(3).endsWith(QStringLiteral(" Остановлено")));
 }
 
 QTEST_MAIN(StepModeTest)
