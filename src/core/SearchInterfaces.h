@@ -50,6 +50,15 @@ enum class StepKind {
     // A local search made one improving move: `path` is the tour after it, `edges` the edges it
     // removed, then after `removedEdges` the edges it added.
     Move,
+    // Simulated annealing finished one temperature stage (`number`): the moves it accepted and
+    // rejected, its `temperature`, the tour as it stands (`path`, `length`).
+    Stage,
+    // The genetic algorithm bred one generation: its best tour (`path`, `length`) and the mean
+    // length of its population (`meanLength`).
+    Generation,
+    // Tabu search made one move, as Move describes it; `tabu` when the move was tabu and made
+    // only because it gave the shortest tour so far.
+    TabuMove,
 };
 
 // What branch and bound did with a node, and why.
@@ -98,6 +107,14 @@ struct StepEvent {
     std::uint64_t iteration = 0;
     // The ant colony: the trails, row by row (townCount × townCount), else empty.
     std::span<const double> pheromone;
+    // Simulated annealing's stage: moves accepted and rejected at its temperature.
+    std::uint64_t accepted = 0;
+    std::uint64_t rejected = 0;
+    double temperature = 0;
+    // The genetic algorithm: the mean length of the generation.
+    double meanLength = 0;
+    // Tabu search: the move was tabu (taken by aspiration).
+    bool tabu = false;
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -135,6 +152,13 @@ public:
         static_cast<void>(iteration);
         static_cast<void>(iterationBest);
         static_cast<void>(bestSoFar);
+    }
+    // Simulated annealing after each temperature stage (counted from 1, as iterationFinished
+    // counts it): the temperature of that stage, for a chart of the cooling.
+    virtual void stageTemperature(std::uint64_t stage, double temperature)
+    {
+        static_cast<void>(stage);
+        static_cast<void>(temperature);
     }
     // Whether someone watches the steps. A search asks once when it starts (and may ask again at
     // its report points): when false it never builds a StepEvent, so an ordinary run pays one

@@ -23,4 +23,10 @@ InvalidAntOptionError::InvalidAntOptionError(Option option)
 {
 }
 
+InvalidMetaheuristicOptionError::InvalidMetaheuristicOptionError(Option option)
+    : SolverError("metaheuristic option out of range")
+    , m_option(option)
+{
+}
+
 } // namespace UZadacha

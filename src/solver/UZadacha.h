@@ -19,3 +19,6 @@
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
 #include "TourConstruction.h"
+#include "SimulatedAnnealing.h"
+#include "GeneticAlgorithm.h"
+#include "TabuSearch.h"
