@@ -125,6 +125,32 @@ SearchResult solveIteratedLinKernighan(
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
+// The metaheuristics end by their own rule within seconds on hundreds of towns; a comparison's
+// seed goes to each run.
+SearchResult solveAnnealing(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::AnnealingOptions options;
+    options.seed = settings.seed;
+    return UZadacha::SolveAnnealing(distances, progress, options);
+}
+
+SearchResult solveGenetic(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::GeneticOptions options;
+    options.seed = settings.seed;
+    return UZadacha::SolveGenetic(distances, progress, options);
+}
+
+SearchResult solveTabu(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::TabuOptions options;
+    options.seed = settings.seed;
+    return UZadacha::SolveTabu(distances, progress, options);
+}
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -332,6 +358,62 @@ const MethodDescriptor methods[] = {
         .noteSpeed = nullptr,
         .oneStepName = u"толчок",
         .setSeed = setRunSeed,
+    },
+    {
+        .method = SearchMethod::Annealing,
+        .actionName = "MmAnnealing",
+        .menuText = u"Имитация отжига",
+        .shortcut = "",
+        .commandLineName = "sa",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .stepsName = u"ступеней",
+        .title = nullptr,
+        .solve = solveAnnealing,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"ступень",
+        .setSeed = setRunSeed,
+        .plotsIterations = true,
+        .metaheuristic = true,
+    },
+    {
+        .method = SearchMethod::Genetic,
+        .actionName = "MmGenetic",
+        .menuText = u"Генетический алгоритм",
+        .shortcut = "",
+        .commandLineName = "ga",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .stepsName = u"поколений",
+        .title = nullptr,
+        .solve = solveGenetic,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"поколение",
+        .setSeed = setRunSeed,
+        .plotsIterations = true,
+        .metaheuristic = true,
+    },
+    {
+        .method = SearchMethod::Tabu,
+        .actionName = "MmTabu",
+        .menuText = u"Поиск с запретами",
+        .shortcut = "",
+        .commandLineName = "tabu",
+        .exact = false,
+        .antColony = false,
+        .heuristic = true,
+        .stepsName = u"итераций",
+        .title = nullptr,
+        .solve = solveTabu,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"итерация",
+        .plotsIterations = true,
+        .metaheuristic = true,
     },
 };
 

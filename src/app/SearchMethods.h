@@ -25,6 +25,9 @@ enum class SearchMethod {
     OrOpt,
     LinKernighan,
     IteratedLinKernighan,
+    Annealing,
+    Genetic,
+    Tabu,
 };
 
 struct SearchSettings {
@@ -84,6 +87,11 @@ struct MethodDescriptor {
     // tour and that bound against time. The others that are exact prove their bound only as
     // they end, and their optimum joins the chart as a line.
     bool plotsBound = false;
+    // «Сходимость» plots its runs by iteration (its stages, generations or iterations), as
+    // it plots the ant colony's.
+    bool plotsIterations = false;
+    // Listed under «Эвристики» → «Метаэвристики».
+    bool metaheuristic = false;
 };
 
 namespace SearchMethods {

@@ -43,6 +43,11 @@ RunStep copyOf(const UZadacha::StepEvent& event)
     step.ant = event.ant;
     step.iteration = event.iteration;
     step.pheromone = QList<double>(event.pheromone.begin(), event.pheromone.end());
+    step.accepted = event.accepted;
+    step.rejected = event.rejected;
+    step.temperature = event.temperature;
+    step.meanLength = event.meanLength;
+    step.tabu = event.tabu;
     return step;
 }
 } // namespace
@@ -144,6 +149,11 @@ public:
         m_pending.newIterationBest.append(QPointF(x, static_cast<double>(iterationBest)));
     }
 
+    void stageTemperature(std::uint64_t stage, double temperature) override
+    {
+        m_pending.newTemperatures.append(QPointF(static_cast<double>(stage), temperature));
+    }
+
     // The search starts now, on the worker thread; snapshots tell the time since.
     void startClock() { m_started = std::chrono::steady_clock::now(); }
     std::chrono::steady_clock::time_point started() const { return m_started; }
@@ -161,6 +171,7 @@ public:
         m_pending.newBestTour.clear();
         m_pending.newBestSoFar.clear();
         m_pending.newIterationBest.clear();
+        m_pending.newTemperatures.clear();
     }
 
     // The window's thread, at any time.

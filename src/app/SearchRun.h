@@ -33,6 +33,9 @@ struct RunSnapshot {
     // The ant colony's iterations finished since the last snapshot: x is the iteration.
     QList<QPointF> newBestSoFar;
     QList<QPointF> newIterationBest;
+    // Simulated annealing's stages finished since the last snapshot: x is the stage, y its
+    // temperature.
+    QList<QPointF> newTemperatures;
 };
 Q_DECLARE_METATYPE(RunSnapshot)
 
@@ -57,6 +60,11 @@ struct RunStep {
     int ant = 0;
     quint64 iteration = 0;
     QList<double> pheromone;
+    quint64 accepted = 0;
+    quint64 rejected = 0;
+    double temperature = 0;
+    double meanLength = 0;
+    bool tabu = false;
     // What happened, in a sentence (StepText).
     QString text;
 };

@@ -36,7 +36,8 @@ bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exa
 bool plotsBound(SearchMethod method) { return SearchMethods::descriptor(method).plotsBound; }
 bool isCharted(SearchMethod method)
 {
-    return SearchMethods::descriptor(method).antColony || plotsBound(method);
+    const MethodDescriptor& descriptor = SearchMethods::descriptor(method);
+    return descriptor.antColony || descriptor.plotsIterations || plotsBound(method);
 }
 
 // A length that holds from `seconds` on: a curve by time is drawn in steps, its flat stretches
@@ -90,6 +91,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_runDistances = distances;
     m_bestPoints.clear();
     m_otherPoints.clear();
+    m_temperaturePoints.clear();
     m_routeView->setStep({});
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
     if (isCharted(m_method)) {
@@ -117,6 +119,10 @@ void RunPictures::runProgressed(const RunSnapshot& snapshot)
         m_chart->setRunPoints(m_bestPoints, m_otherPoints);
         showChartTitle(qRound64(m_bestPoints.back().y()));
     }
+    if (!snapshot.newTemperatures.isEmpty()) {
+        m_temperaturePoints += snapshot.newTemperatures;
+        m_chart->setRunTemperatures(m_temperaturePoints);
+    }
     if (plotsBound(m_method) && snapshot.bestLength)
         addBoundPoints(qreal(snapshot.milliseconds) / 1000, *snapshot.bestLength,
             snapshot.lowerBound);
@@ -143,7 +149,7 @@ void RunPictures::runFinished(const UZadacha::SearchResult& result, qint64 milli
     if (plotsBound(m_method))
         addBoundPoints(qreal(milliseconds) / 1000, result.bestLength,
             result.lowerBound ? std::optional<qint64>(*result.lowerBound) : std::nullopt);
-    else if (SearchMethods::descriptor(m_method).antColony)
+    else if (isCharted(m_method))
         showChartTitle(result.bestLength);
     if (isExact(m_method) && !result.stopped) {
         m_optimum = result.bestLength;

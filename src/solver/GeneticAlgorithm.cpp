@@ -227,6 +227,8 @@ SearchResult SolveGenetic(
             = improver.improve(individual.tour, TourLength(individual.tour, distances));
     };
 
+    // Asked before the first report, so a paused run waits at a step, not at a report point.
+    const bool steps = progress.wantsSteps();
     progress.begin(static_cast<std::uint64_t>(options.generations));
     SearchResult result;
     std::vector<Individual> population(size);
@@ -263,7 +265,6 @@ SearchResult SolveGenetic(
     result = TourResult(population[best].tour, distances);
     progress.improved(result.bestLength, result.bestTour);
 
-    const bool steps = progress.wantsSteps();
     std::vector<Individual> next(size);
     std::vector<char> taken(n);
     EdgeTable edges(n);
