@@ -188,6 +188,9 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         { "oropt", QStringLiteral("Or-opt") },
         { "lk", QStringLiteral("Лин — Керниган") },
         { "ilk", QStringLiteral("Итерационный Лин — Керниган") },
+        { "sa", QStringLiteral("Имитация отжига") },
+        { "ga", QStringLiteral("Генетический алгоритм") },
+        { "tabu", QStringLiteral("Поиск с запретами") },
     };
     for (const auto& [name, title] : heuristics)
         QTest::addRow("%s on a csv", name) << QByteArray("ring.csv") << csv
