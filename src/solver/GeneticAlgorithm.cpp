@@ -242,8 +242,11 @@ SearchResult SolveGenetic(
             std::shuffle(individual.tour.begin(), individual.tour.end(), random);
         }
         improve(individual);
-        if (k % 16 == 15 && !progress.advance(0)) {
+        // On thousands of towns one tour's local search takes a while: Stop is heard after each.
+        if (!progress.advance(0)) {
             result.stopped = true;
+            // Only the tours made so far are whole.
+            population.resize(k + 1);
             break;
         }
     }
@@ -253,17 +256,13 @@ SearchResult SolveGenetic(
                 [](const Individual& a, const Individual& b) { return a.length < b.length; })
             - individuals.begin());
     };
-    // A stop while the first population forms leaves some tours empty: the first is whole.
-    if (result.stopped) {
-        const SearchResult first = TourResult(population[0].tour, distances);
-        progress.improved(first.bestLength, first.bestTour);
-        SearchResult stopped = first;
-        stopped.stopped = true;
-        return stopped;
-    }
     std::size_t best = bestOf(population);
+    const bool stoppedEarly = result.stopped;
     result = TourResult(population[best].tour, distances);
+    result.stopped = stoppedEarly;
     progress.improved(result.bestLength, result.bestTour);
+    if (stoppedEarly)
+        return result;
 
     std::vector<Individual> next(size);
     std::vector<char> taken(n);
@@ -288,7 +287,7 @@ SearchResult SolveGenetic(
                 doubleBridge(child.tour, scratch, random);
             improve(child);
             bestChild = std::min(bestChild, child.length);
-            if (k % 16 == 0 && !progress.advance(generation - 1)) {
+            if (!progress.advance(generation - 1)) {
                 result.stopped = true;
                 break;
             }

@@ -21,7 +21,7 @@ namespace {
     // Moves drawn from the first tour to set the start temperature.
     constexpr int sampledMoves = 2000;
     // Within a long stage, Stop is heard every this many moves.
-    constexpr std::uint64_t movesPerReport = 1 << 16;
+    constexpr std::uint64_t movesPerReport = 1 << 12;
 
     // Draws the moves of a run: a town, one of its candidates, and a move that joins them.
     class MoveDraw {
