@@ -1,12 +1,13 @@
 #include "SearchMethods.h"
 
 #include "NumberText.h"
-#include "RunReport.h"
 #include "TimeText.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <cassert>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -46,13 +47,14 @@ double antColonyWork(const UZadacha::AntColonyOptions& options, int townCount)
 
 double antColonySeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
-    return antColonyWork(settings.antOptions, distances.townCount())
+    return antColonyWork(SearchMethods::antColonyOptions(settings), distances.townCount())
         / SearchMethods::antColonyWorkPerSecond;
 }
 
 QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     const int townCount = distances.townCount();
+    const UZadacha::AntColonyOptions options = SearchMethods::antColonyOptions(settings);
     const double seconds = antColonySeconds(settings, distances);
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
@@ -60,9 +62,9 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
                           "муравьёв и займёт %4. Начать?")
         .arg(townCount)
         .arg(NumberText::grouped(
-                 quint64 { SearchMethods::antIterations(settings.antOptions, townCount) }),
+                 quint64 { SearchMethods::antIterations(options, townCount) }),
             NumberText::grouped(
-                quint64 { SearchMethods::antsPerIteration(settings.antOptions, townCount) }),
+                quint64 { SearchMethods::antsPerIteration(options, townCount) }),
             TimeText::approximate(seconds));
 }
 
@@ -125,13 +127,150 @@ SearchResult solveIteratedLinKernighan(
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
-// The metaheuristics end by their own rule within seconds on hundreds of towns; a comparison's
-// seed goes to each run.
+// The colony's choices, in the order of their enumerations, which is also the dialog's.
+constexpr OptionChoice antDepositRules[] = {
+    // `classic`: the colony as the program always ran it.
+    { "classic", "uniform", u"Как в условии", nullptr },
+    { "as", "antSystem", u"Ant System", u"AS" },
+    { "mmas", "maxMin", u"MAX–MIN Ant System", u"MMAS" },
+};
+static_assert(std::size(antDepositRules) == std::size_t(UZadacha::AntDepositRule::MaxMin) + 1);
+
+constexpr OptionChoice antLocalSearches[] = {
+    { "none", "none", u"Нет", nullptr },
+    { "2opt", "twoOpt", u"2-opt", u"2-opt" },
+    { "oropt", "orOpt", u"Or-opt", u"Or-opt" },
+    { "lk", "linKernighan", u"Лин — Керниган", u"LK" },
+};
+static_assert(
+    std::size(antLocalSearches) == std::size_t(UZadacha::AntLocalSearch::LinKernighan) + 1);
+
+constexpr int largestInteger = std::numeric_limits<int>::max();
+
+// The ranges CheckAntColonyOptions holds the colony to, and the defaults of AntColonyOptions.
+const OptionField antColonyFields[] = {
+    {
+        .key = "rule",
+        .label = u"Правило феромона:",
+        .name = u"Правило феромона",
+        .type = OptionType::Choice,
+        .choices = antDepositRules,
+        .flag = "ant-rule",
+        .flagHelp = u"правило феромона",
+        .flagValueName = "RULE",
+    },
+    {
+        .key = "localSearch",
+        .label = u"Локальный поиск:",
+        .name = u"Локальный поиск",
+        .type = OptionType::Choice,
+        .choices = antLocalSearches,
+        .flag = "local-search",
+        .flagHelp = u"улучшение маршрутов",
+        .flagValueName = "KIND",
+    },
+    {
+        .key = "alpha",
+        .label = u"α, вес феромона:",
+        .name = u"α",
+        .type = OptionType::Real,
+        .defaultValue = 2,
+        .minimum = 0,
+        .rangeError = u"α должно быть числом не меньше 0.",
+        .titleName = u"α",
+        .flag = "alpha",
+        .flagHelp = u"α",
+    },
+    {
+        .key = "beta",
+        .label = u"β, вес видимости:",
+        .name = u"β",
+        .type = OptionType::Real,
+        .defaultValue = 3,
+        .minimum = 0,
+        .rangeError = u"β должно быть числом не меньше 0.",
+        .titleName = u"β",
+        .flag = "beta",
+        .flagHelp = u"β",
+    },
+    {
+        .key = "rho",
+        .label = u"ρ, испарение:",
+        .name = u"ρ",
+        .type = OptionType::Real,
+        .defaultValue = 0.3,
+        .minimum = 0,
+        .minimumIncluded = false,
+        .maximum = 1,
+        .rangeError = u"ρ должно быть числом больше 0 и не больше 1.",
+        .titleName = u"ρ",
+        .flag = "rho",
+        .flagHelp = u"ρ",
+    },
+    {
+        .key = "initialPheromone",
+        .label = u"τ0, начальный феромон:",
+        .name = u"τ0",
+        .type = OptionType::Real,
+        .defaultValue = 10,
+        .minimum = 0,
+        .minimumIncluded = false,
+        .rangeError = u"τ0 должно быть конечным числом больше 0.",
+        .titleName = u"τ0",
+    },
+    {
+        .key = "iterationsPerTown",
+        .label = u"Итераций на город:",
+        .name = u"Итераций на город",
+        .type = OptionType::Integer,
+        .defaultValue = 100,
+        .minimum = 1,
+        .maximum = largestInteger,
+        .rangeError = u"Итераций на город должно быть не меньше 1.",
+        .titleName = u"итераций на город",
+        .flag = "iterations-per-town",
+        .flagHelp = u"итераций на город",
+        .flagValueName = "N",
+    },
+    {
+        .key = "antsPerIteration",
+        .label = u"Муравьёв за итерацию:",
+        .name = u"Муравьёв за итерацию",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Муравьёв за итерацию должно быть не меньше 0; 0 или пустое поле — по "
+                      u"одному муравью из каждого города.",
+        .titleName = u"муравьёв",
+        .flag = "ants",
+        .flagHelp = u"муравьёв за итерацию (0: по одному из каждого города)",
+        .flagValueName = "N",
+        .placeholder = u"по одному из каждого города",
+    },
+    // The colony's own seed, which a run's `--seed` overrides; it says how a run was started,
+    // not how the colony works, so the title leaves it out.
+    {
+        .key = "seed",
+        .label = u"Зерно случайных чисел:",
+        .name = u"Зерно",
+        .type = OptionType::Seed,
+        .rangeError = u"Зерно: «%1» — не целое число от 0 до 18446744073709551615. Оставьте "
+                      u"поле пустым, чтобы брать зерно от часов.",
+        .placeholder = u"от часов",
+    },
+};
+
+// The metaheuristics end by their own rule within seconds on hundreds of towns. A run's seed
+// (`--seed`, a comparison's run) overrides the one of the settings.
 SearchResult solveAnnealing(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
     UZadacha::AnnealingOptions options;
-    options.seed = settings.seed;
+    options.cooling = settings.real("cooling");
+    options.movesPerTown = settings.integer("movesPerTown");
+    options.startTemperature = settings.real("startTemperature");
+    options.seed = settings.seed ? settings.seed : settings.seedOption("seed");
     return UZadacha::SolveAnnealing(distances, progress, options);
 }
 
@@ -139,7 +278,13 @@ SearchResult solveGenetic(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
     UZadacha::GeneticOptions options;
-    options.seed = settings.seed;
+    options.population = settings.integer("population");
+    options.generations = settings.integer("generations");
+    options.crossover = settings.choiceOf<UZadacha::GeneticCrossover>("crossover");
+    options.mutation = settings.real("mutation");
+    // The choices' indices are AntLocalSearch's None and TwoOpt.
+    options.localSearch = settings.choiceOf<UZadacha::AntLocalSearch>("localSearch");
+    options.seed = settings.seed ? settings.seed : settings.seedOption("seed");
     return UZadacha::SolveGenetic(distances, progress, options);
 }
 
@@ -147,9 +292,186 @@ SearchResult solveTabu(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
     UZadacha::TabuOptions options;
+    options.tenure = settings.integer("tenure");
+    options.iterations = settings.integer("iterations");
     options.seed = settings.seed;
     return UZadacha::SolveTabu(distances, progress, options);
 }
+
+// A seed of the settings, as the colony's: none takes one from the clock.
+constexpr OptionField seedField {
+    .key = "seed",
+    .label = u"Зерно случайных чисел:",
+    .name = u"Зерно",
+    .type = OptionType::Seed,
+    .rangeError = u"Зерно: «%1» — не целое число от 0 до 18446744073709551615. Оставьте "
+                  u"поле пустым, чтобы брать зерно от часов.",
+    .placeholder = u"от часов",
+};
+
+// The defaults and ranges of AnnealingOptions and CheckAnnealingOptions.
+const OptionField annealingFields[] = {
+    {
+        .key = "cooling",
+        .label = u"Коэффициент охлаждения:",
+        .name = u"Коэффициент охлаждения",
+        .type = OptionType::Real,
+        .defaultValue = 0.95,
+        .minimum = 0,
+        .minimumIncluded = false,
+        .maximum = 1,
+        .maximumIncluded = false,
+        .rangeError = u"Коэффициент охлаждения должен быть числом больше 0 и меньше 1.",
+        .titleName = u"охлаждение %1",
+        .flag = "cooling",
+        .flagHelp = u"температура после каждой ступени умножается на это число",
+    },
+    {
+        .key = "movesPerTown",
+        .label = u"Ходов на город при каждой температуре:",
+        .name = u"Ходов на город",
+        .type = OptionType::Integer,
+        .defaultValue = 100,
+        .minimum = 1,
+        .maximum = largestInteger,
+        .rangeError = u"Ходов на город должно быть не меньше 1.",
+        .titleName = u"%1 ходов на город",
+        .flag = "moves-per-town",
+        .flagHelp = u"ходов на город при каждой температуре",
+        .flagValueName = "N",
+    },
+    {
+        .key = "startTemperature",
+        .label = u"Начальная температура:",
+        .name = u"Начальная температура",
+        .type = OptionType::Real,
+        .defaultValue = 0,
+        .minimum = 0,
+        .rangeError = u"Начальная температура должна быть числом не меньше 0; 0 или пустое "
+                      u"поле — по таблице.",
+        .titleName = u"начальная температура %1",
+        .flag = "start-temperature",
+        .flagHelp = u"начальная температура (0: по таблице, половина ухудшающих ходов "
+                    u"принимается)",
+        .placeholder = u"по таблице",
+    },
+    seedField,
+};
+
+constexpr OptionChoice geneticCrossovers[] = {
+    { "ox", "order", u"Упорядоченное (OX)", nullptr },
+    { "erx", "edgeRecombination", u"Рекомбинация рёбер (ERX)", u"ERX" },
+};
+static_assert(std::size(geneticCrossovers)
+    == std::size_t(UZadacha::GeneticCrossover::EdgeRecombination) + 1);
+
+constexpr OptionChoice geneticLocalSearches[] = {
+    { "none", "none", u"Нет", u"без 2-opt" },
+    { "2opt", "twoOpt", u"2-opt", nullptr },
+};
+static_assert(std::size_t(UZadacha::AntLocalSearch::None) == 0
+    && std::size_t(UZadacha::AntLocalSearch::TwoOpt) == 1);
+
+// The defaults and ranges of GeneticOptions and CheckGeneticOptions.
+const OptionField geneticFields[] = {
+    {
+        .key = "population",
+        .label = u"Размер популяции:",
+        .name = u"Размер популяции",
+        .type = OptionType::Integer,
+        .defaultValue = 100,
+        .minimum = 2,
+        .maximum = largestInteger,
+        .rangeError = u"Размер популяции должен быть не меньше 2.",
+        .titleName = u"популяция %1",
+        .flag = "population",
+        .flagHelp = u"маршрутов в популяции",
+        .flagValueName = "N",
+    },
+    {
+        .key = "generations",
+        .label = u"Поколений:",
+        .name = u"Поколений",
+        .type = OptionType::Integer,
+        .defaultValue = 200,
+        .minimum = 1,
+        .maximum = largestInteger,
+        .rangeError = u"Поколений должно быть не меньше 1.",
+        .titleName = u"%1 поколений",
+        .flag = "generations",
+        .flagHelp = u"поколений",
+        .flagValueName = "N",
+    },
+    {
+        .key = "crossover",
+        .label = u"Скрещивание:",
+        .name = u"Скрещивание",
+        .type = OptionType::Choice,
+        .choices = geneticCrossovers,
+        .flag = "crossover",
+        .flagHelp = u"скрещивание",
+        .flagValueName = "KIND",
+    },
+    {
+        .key = "mutation",
+        .label = u"Вероятность мутации:",
+        .name = u"Вероятность мутации",
+        .type = OptionType::Real,
+        .defaultValue = 0.05,
+        .minimum = 0,
+        .maximum = 1,
+        .rangeError = u"Вероятность мутации должна быть числом от 0 до 1.",
+        .titleName = u"мутация %1",
+        .flag = "mutation",
+        .flagHelp = u"вероятность мутации потомка",
+    },
+    {
+        .key = "localSearch",
+        .label = u"Локальный поиск:",
+        .name = u"Локальный поиск",
+        .type = OptionType::Choice,
+        .defaultValue = 1,
+        .choices = geneticLocalSearches,
+        .flag = "local-search",
+        .flagHelp = u"улучшение потомков",
+        .flagValueName = "KIND",
+    },
+    seedField,
+};
+
+// The defaults and ranges of TabuOptions and CheckTabuOptions.
+const OptionField tabuFields[] = {
+    {
+        .key = "tenure",
+        .label = u"Срок запрета, итераций:",
+        .name = u"Срок запрета",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Срок запрета должен быть не меньше 0; 0 или пустое поле — n / 10.",
+        .titleName = u"запрет на %1",
+        .flag = "tenure",
+        .flagHelp = u"итераций, пока снятое ребро нельзя вернуть (0: n / 10)",
+        .flagValueName = "N",
+        .placeholder = u"n / 10",
+    },
+    {
+        .key = "iterations",
+        .label = u"Итераций:",
+        .name = u"Итераций",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Итераций должно быть не меньше 0; 0 или пустое поле — 20 n.",
+        .titleName = u"%1 итераций",
+        .flag = "iterations",
+        .flagHelp = u"итераций (0: 20 n)",
+        .flagValueName = "N",
+        .placeholder = u"20 n",
+    },
+};
 
 const MethodDescriptor methods[] = {
     {
@@ -159,10 +481,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "F5",
         .commandLineName = "exhaustive",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"маршрутов",
-        .title = [](const SearchSettings&) { return RunReport::exhaustiveTitle(); },
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveExhaustive(distances, progress); },
@@ -182,29 +502,26 @@ const MethodDescriptor methods[] = {
         .shortcut = "F6",
         .commandLineName = "ant",
         .exact = false,
-        .antColony = true,
         .heuristic = false,
         .stepsName = u"итераций",
-        .title =
-            [](const SearchSettings& settings) {
-                return RunReport::antColonyTitle(settings.antOptions);
-            },
         .solve =
             [](const SearchSettings& settings, const TDynamicMasNN& distances,
                 SearchProgress& progress) {
-                UZadacha::AntColonyOptions options = settings.antOptions;
+                UZadacha::AntColonyOptions options = SearchMethods::antColonyOptions(settings);
                 if (settings.seed)
                     options.seed = settings.seed;
                 return UZadacha::SolveAntColony(distances, progress, options);
             },
         .longRunQuestion = antColonyQuestion,
         .noteSpeed = nullptr,
-        .refuseIfImpossible
-        = [](const SearchSettings& settings,
-              const TDynamicMasNN&) { UZadacha::CheckAntColonyOptions(settings.antOptions); },
         .oneStepName = u"итерация",
         .estimateSeconds = antColonySeconds,
         .setSeed = setRunSeed,
+        .options = antColonyFields,
+        .settingsGroup = "antColony",
+        .genitiveName = u"муравьиного алгоритма",
+        .chartedByIteration = true,
+        .drawsTrails = true,
     },
     {
         .method = SearchMethod::BranchBound,
@@ -213,10 +530,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "F7",
         .commandLineName = "bnb",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"ветвей",
-        .title = [](const SearchSettings&) { return QStringLiteral(" Метод ветвей и границ"); },
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveBranchBound(distances, progress); },
@@ -233,11 +548,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "F8",
         .commandLineName = "dp",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"шагов",
-        .title
-        = [](const SearchSettings&) { return QStringLiteral(" Динамическое программирование"); },
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveHeldKarp(distances, progress); },
@@ -253,10 +565,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "nn",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveNearestNeighbour>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -269,10 +579,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "greedy",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveGreedy>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -285,10 +593,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "insertion",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveFarthestInsertion>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -301,10 +607,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "2opt",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveTwoOpt>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -317,10 +621,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "oropt",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveOrOpt>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -333,10 +635,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "lk",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveLinKernighan>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -349,10 +649,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "ilk",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"толчков",
-        .title = nullptr,
         .solve = solveIteratedLinKernighan,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -366,16 +664,17 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "sa",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"ступеней",
-        .title = nullptr,
         .solve = solveAnnealing,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"ступень",
         .setSeed = setRunSeed,
-        .plotsIterations = true,
+        .options = annealingFields,
+        .settingsGroup = "annealing",
+        .genitiveName = u"имитации отжига",
+        .chartedByIteration = true,
         .metaheuristic = true,
     },
     {
@@ -385,16 +684,17 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "ga",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"поколений",
-        .title = nullptr,
         .solve = solveGenetic,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"поколение",
         .setSeed = setRunSeed,
-        .plotsIterations = true,
+        .options = geneticFields,
+        .settingsGroup = "genetic",
+        .genitiveName = u"генетического алгоритма",
+        .chartedByIteration = true,
         .metaheuristic = true,
     },
     {
@@ -404,15 +704,16 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "tabu",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"итераций",
-        .title = nullptr,
         .solve = solveTabu,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"итерация",
-        .plotsIterations = true,
+        .options = tabuFields,
+        .settingsGroup = "tabu",
+        .genitiveName = u"поиска с запретами",
+        .chartedByIteration = true,
         .metaheuristic = true,
     },
 };
@@ -434,9 +735,43 @@ const MethodDescriptor& descriptor(SearchMethod method)
 QString title(const SearchSettings& settings)
 {
     const MethodDescriptor& method = descriptor(settings.method);
-    if (!method.title)
-        return QLatin1Char(' ') + QString::fromUtf16(method.menuText);
-    return method.title(settings);
+    QStringList differences;
+    for (const OptionField& field : method.options) {
+        const QString fragment
+            = MethodOptions::titleFragment(field, settings.value(field.key));
+        if (!fragment.isEmpty())
+            differences << fragment;
+    }
+    const QString plain = QLatin1Char(' ') + QString::fromUtf16(method.menuText);
+    if (differences.isEmpty())
+        return plain;
+    return plain + QStringLiteral(" (") + differences.join(QStringLiteral(", ")) + u')';
+}
+
+bool hasOptions(SearchMethod method) { return !descriptor(method).options.empty(); }
+
+std::vector<SearchMethod> methodsWithOptions()
+{
+    std::vector<SearchMethod> found;
+    for (const MethodDescriptor& candidate : methods)
+        if (!candidate.options.empty())
+            found.push_back(candidate.method);
+    return found;
+}
+
+const OptionField* field(SearchMethod method, std::string_view key)
+{
+    for (const OptionField& candidate : descriptor(method).options)
+        if (key == candidate.key)
+            return &candidate;
+    return nullptr;
+}
+
+void checkOptions(const SearchSettings& settings)
+{
+    for (const OptionField& field : descriptor(settings.method).options)
+        if (!MethodOptions::inRange(field, settings.value(field.key)))
+            throw OptionRangeError(field);
 }
 
 QString commandLineName(SearchMethod method)
@@ -475,6 +810,7 @@ SearchResult solve(
 
 void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
+    checkOptions(settings);
     if (const auto refuse = descriptor(settings.method).refuseIfImpossible)
         refuse(settings, distances);
 }
@@ -506,4 +842,70 @@ std::uint64_t antsPerIteration(const UZadacha::AntColonyOptions& options, int to
         std::max(options.antsPerIteration > 0 ? options.antsPerIteration : townCount, 0));
 }
 
+UZadacha::AntColonyOptions antColonyOptions(const SearchSettings& settings)
+{
+    UZadacha::AntColonyOptions options;
+    options.rule = settings.choiceOf<UZadacha::AntDepositRule>("rule");
+    options.localSearch = settings.choiceOf<UZadacha::AntLocalSearch>("localSearch");
+    options.alpha = settings.real("alpha");
+    options.beta = settings.real("beta");
+    options.rho = settings.real("rho");
+    options.initialPheromone = settings.real("initialPheromone");
+    options.iterationsPerTown = settings.integer("iterationsPerTown");
+    options.antsPerIteration = settings.integer("antsPerIteration");
+    options.seed = settings.seedOption("seed");
+    return options;
+}
+
+OptionValues antColonyValues(const UZadacha::AntColonyOptions& options)
+{
+    SearchSettings settings;
+    settings.method = SearchMethod::AntColony;
+    settings.setOption("rule", static_cast<int>(options.rule));
+    settings.setOption("localSearch", static_cast<int>(options.localSearch));
+    settings.setOption("alpha", options.alpha);
+    settings.setOption("beta", options.beta);
+    settings.setOption("rho", options.rho);
+    settings.setOption("initialPheromone", options.initialPheromone);
+    settings.setOption("iterationsPerTown", options.iterationsPerTown);
+    settings.setOption("antsPerIteration", options.antsPerIteration);
+    settings.setOption("seed", options.seed);
+    return settings.options;
+}
+
 } // namespace SearchMethods
+
+OptionRangeError::OptionRangeError(const OptionField& field)
+    : CommandError(MethodOptions::rangeErrorText(field))
+    , m_field(&field)
+{
+}
+
+OptionValue SearchSettings::value(std::string_view key) const
+{
+    if (const OptionValue* held = options.find(key))
+        return *held;
+    const OptionField* known = SearchMethods::field(method, key);
+    assert(known && "a method reads only its own fields");
+    return known ? MethodOptions::defaultValue(*known) : OptionValue {};
+}
+
+int SearchSettings::integer(std::string_view key) const { return std::get<int>(value(key)); }
+
+double SearchSettings::real(std::string_view key) const { return std::get<double>(value(key)); }
+
+int SearchSettings::choice(std::string_view key) const { return std::get<int>(value(key)); }
+
+std::optional<std::uint64_t> SearchSettings::seedOption(std::string_view key) const
+{
+    return std::get<std::optional<std::uint64_t>>(value(key));
+}
+
+void SearchSettings::setOption(std::string_view key, const OptionValue& value)
+{
+    const OptionField* known = SearchMethods::field(method, key);
+    if (known && value == MethodOptions::defaultValue(*known))
+        options.erase(key);
+    else
+        options.set(key, value);
+}

@@ -17,12 +17,6 @@ TooFewTownsError::TooFewTownsError(int townCount)
 {
 }
 
-InvalidAntOptionError::InvalidAntOptionError(Option option)
-    : SolverError("ant colony option out of range")
-    , m_option(option)
-{
-}
-
 InvalidMetaheuristicOptionError::InvalidMetaheuristicOptionError(Option option)
     : SolverError("metaheuristic option out of range")
     , m_option(option)

@@ -36,8 +36,7 @@ bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exa
 bool plotsBound(SearchMethod method) { return SearchMethods::descriptor(method).plotsBound; }
 bool isCharted(SearchMethod method)
 {
-    const MethodDescriptor& descriptor = SearchMethods::descriptor(method);
-    return descriptor.antColony || descriptor.plotsIterations || plotsBound(method);
+    return SearchMethods::descriptor(method).chartedByIteration || plotsBound(method);
 }
 
 // A length that holds from `seconds` on: a curve by time is drawn in steps, its flat stretches
@@ -93,7 +92,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_otherPoints.clear();
     m_temperaturePoints.clear();
     m_routeView->setStep({});
-    m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
+    m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {
         chartTable(distances);
         m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle),
@@ -149,7 +148,7 @@ void RunPictures::runFinished(const UZadacha::SearchResult& result, qint64 milli
     if (plotsBound(m_method))
         addBoundPoints(qreal(milliseconds) / 1000, result.bestLength,
             result.lowerBound ? std::optional<qint64>(*result.lowerBound) : std::nullopt);
-    else if (isCharted(m_method))
+    else if (SearchMethods::descriptor(m_method).chartedByIteration)
         showChartTitle(result.bestLength);
     if (isExact(m_method) && !result.stopped) {
         m_optimum = result.bestLength;

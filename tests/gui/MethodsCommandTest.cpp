@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
+#include "MethodSettings.h"
 #include "ConvergenceChart.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
@@ -16,9 +17,12 @@
 #include <QChart>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -39,6 +43,8 @@ private slots:
     void convergencePlotsEachAntRunBesideTheOptimum();
     void heldKarpAsksAboutALargeTable();
     void antSettingsShapeTheNextRun();
+    void methodSettingsEditEveryMethodWithOptions();
+    void metaheuristicSettingsNameTheNextRun();
 
 private:
     static QList<QStringList> randomCells(int townCount, int maxValue, unsigned seed);
@@ -358,6 +364,84 @@ void MethodsCommandTest::antSettingsShapeTheNextRun()
     });
     trigger(main, "MmAntSettings");
     QVERIFY(opened);
+}
+
+void MethodsCommandTest::methodSettingsEditEveryMethodWithOptions()
+{
+    AntSettings::saveAntOptions({});
+    TMain main;
+    // «Параметры методов...» lists the methods with options beside the chosen one's fields, and
+    // OK keeps what they hold for the next run.
+    bool edited = false;
+    QTimer::singleShot(0, &main, [&edited] {
+        auto* dialog = qobject_cast<MethodSettings*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // A failed check leaves no dialog open over the test.
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(dialog->objectName(), QStringLiteral("MethodSettings"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Параметры методов"));
+        FIND_CHILD(list, QListWidget, dialog, "methodList");
+        const std::vector<SearchMethod> methods = SearchMethods::methodsWithOptions();
+        QCOMPARE(list->count(), static_cast<int>(methods.size()));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Муравьиный алгоритм"));
+        QCOMPARE(dialog->currentMethod(), methods.front());
+        FIND_CHILD(rho, QLineEdit, dialog, "rhoEdit");
+        rho->setText(QStringLiteral("0,02"));
+        dialog->accept();
+        edited = true;
+    });
+    trigger(main, "MmMethodSettings");
+    QVERIFY(edited);
+    UZadacha::AntColonyOptions expected;
+    expected.rho = 0.02;
+    QVERIFY(AntSettings::loadAntOptions() == expected);
+    AntSettings::saveAntOptions({});
+}
+
+// The metaheuristics' fields in «Параметры методов...»: a cooling set there is the next run's,
+// named in its title; the defaults again give the plain title.
+void MethodsCommandTest::metaheuristicSettingsNameTheNextRun()
+{
+    TMain main;
+    setTowns(main, townNames(8));
+    setCells(main, randomCells(8, 50, 4));
+    main.setRandomSeed(2);
+    const auto editAnnealing = [&main](const QString& cooling) {
+        bool edited = false;
+        QTimer::singleShot(0, &main, [&edited, cooling] {
+            auto* dialog = qobject_cast<MethodSettings*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto closeAnyway = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            FIND_CHILD(list, QListWidget, dialog, "methodList");
+            for (const char16_t* name :
+                { u"Имитация отжига", u"Генетический алгоритм", u"Поиск с запретами" })
+                QCOMPARE(list->findItems(QString::fromUtf16(name), Qt::MatchExactly).size(), 1);
+            dialog->setCurrentMethod(SearchMethod::Annealing);
+            FIND_CHILD(edit, QLineEdit, dialog, "coolingEdit");
+            QCOMPARE(edit->text().isEmpty(), false);
+            edit->setText(cooling);
+            FIND_CHILD(temperature, QLineEdit, dialog, "startTemperatureEdit");
+            QCOMPARE(temperature->placeholderText(), QStringLiteral("по таблице"));
+            dialog->accept();
+            edited = true;
+        });
+        trigger(main, "MmMethodSettings");
+        QVERIFY(edited);
+    };
+    editAnnealing(QStringLiteral("0,9"));
+    solve(main, "MmAnnealing");
+    QVERIFY2(logLines(main).value(logLines(main).size() - 6)
+                 .endsWith(QStringLiteral(" Имитация отжига (охлаждение 0,9)")),
+        qPrintable(logLines(main).value(logLines(main).size() - 6)));
+    editAnnealing(QStringLiteral("0,95"));
+    solve(main, "MmAnnealing");
+    QVERIFY(logLines(main).value(logLines(main).size() - 6).endsWith(QStringLiteral(" Имитация отжига")));
 }
 
 QTEST_MAIN(MethodsCommandTest)
