@@ -362,8 +362,8 @@ constexpr OptionChoice geneticCrossovers[] = {
     { "ox", "order", u"Упорядоченное (OX)", nullptr },
     { "erx", "edgeRecombination", u"Рекомбинация рёбер (ERX)", u"ERX" },
 };
-static_assert(std::size(geneticCrossovers)
-    == std::size_t(UZadacha::GeneticCrossover::EdgeRecombination) + 1);
+static_assert(
+    std::size(geneticCrossovers) == std::size_t(UZadacha::GeneticCrossover::EdgeRecombination) + 1);
 
 constexpr OptionChoice geneticLocalSearches[] = {
     { "none", "none", u"Нет", u"без 2-opt" },
