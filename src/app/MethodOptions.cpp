@@ -113,7 +113,11 @@ QString titleFragment(const OptionField& field, const OptionValue& value)
         number = russian.toString(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
     } else
         return {};
-    return QString::fromUtf16(field.titleName) + QStringLiteral(" = ") + number;
+    // «ρ = 0,02», or the number put in the name's place: «охлаждение 0,9», «500 поколений».
+    const QString name = QString::fromUtf16(field.titleName);
+    if (name.contains(QStringLiteral("%1")))
+        return name.arg(number);
+    return name + QStringLiteral(" = ") + number;
 }
 
 QString storedText(const OptionField& field, const OptionValue& value)

@@ -59,7 +59,8 @@ struct OptionField {
     // What a value out of range is told, in the dialog and on the command line; for a seed, what
     // a text that is no seed is told, with %1 for the text.
     const char16_t* rangeError = nullptr;
-    // The name in the run's title, «ρ» for «ρ = 0,02», when the value differs from the default;
+    // The name in the run's title, «ρ» for «ρ = 0,02» (or with %1 where the number goes:
+    // «охлаждение %1» for «охлаждение 0,9»), when the value differs from the default;
     // none leaves the field out of the title (a choice is named by its choice's titleName).
     const char16_t* titleName = nullptr;
     // `--rho`: the flag without its dashes; none for a field the command line does not set.

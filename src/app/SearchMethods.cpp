@@ -287,6 +287,218 @@ const OptionField antColonyFields[] = {
     },
 };
 
+// The metaheuristics end by their own rule within seconds on hundreds of towns. A run's seed
+// (`--seed`, a comparison's run) overrides the one of the settings.
+SearchResult solveAnnealing(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::AnnealingOptions options;
+    options.cooling = settings.real("cooling");
+    options.movesPerTown = settings.integer("movesPerTown");
+    options.startTemperature = settings.real("startTemperature");
+    options.seed = settings.seed ? settings.seed : settings.seedOption("seed");
+    return UZadacha::SolveAnnealing(distances, progress, options);
+}
+
+SearchResult solveGenetic(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::GeneticOptions options;
+    options.population = settings.integer("population");
+    options.generations = settings.integer("generations");
+    options.crossover = settings.choiceOf<UZadacha::GeneticCrossover>("crossover");
+    options.mutation = settings.real("mutation");
+    // The choices' indices are AntLocalSearch's None and TwoOpt.
+    options.localSearch = settings.choiceOf<UZadacha::AntLocalSearch>("localSearch");
+    options.seed = settings.seed ? settings.seed : settings.seedOption("seed");
+    return UZadacha::SolveGenetic(distances, progress, options);
+}
+
+SearchResult solveTabu(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::TabuOptions options;
+    options.tenure = settings.integer("tenure");
+    options.iterations = settings.integer("iterations");
+    options.seed = settings.seed;
+    return UZadacha::SolveTabu(distances, progress, options);
+}
+
+// A seed of the settings, as the colony's: none takes one from the clock.
+constexpr OptionField seedField {
+    .key = "seed",
+    .label = u"Зерно случайных чисел:",
+    .name = u"Зерно",
+    .type = OptionType::Seed,
+    .rangeError = u"Зерно: «%1» — не целое число от 0 до 18446744073709551615. Оставьте "
+                  u"поле пустым, чтобы брать зерно от часов.",
+    .placeholder = u"от часов",
+};
+
+// The defaults and ranges of AnnealingOptions and CheckAnnealingOptions.
+const OptionField annealingFields[] = {
+    {
+        .key = "cooling",
+        .label = u"Коэффициент охлаждения:",
+        .name = u"Коэффициент охлаждения",
+        .type = OptionType::Real,
+        .defaultValue = 0.95,
+        .minimum = 0,
+        .minimumIncluded = false,
+        .maximum = 1,
+        .maximumIncluded = false,
+        .rangeError = u"Коэффициент охлаждения должен быть числом больше 0 и меньше 1.",
+        .titleName = u"охлаждение %1",
+        .flag = "cooling",
+        .flagHelp = u"температура после каждой ступени умножается на это число",
+    },
+    {
+        .key = "movesPerTown",
+        .label = u"Ходов на город при каждой температуре:",
+        .name = u"Ходов на город",
+        .type = OptionType::Integer,
+        .defaultValue = 100,
+        .minimum = 1,
+        .maximum = largestInteger,
+        .rangeError = u"Ходов на город должно быть не меньше 1.",
+        .titleName = u"%1 ходов на город",
+        .flag = "moves-per-town",
+        .flagHelp = u"ходов на город при каждой температуре",
+        .flagValueName = "N",
+    },
+    {
+        .key = "startTemperature",
+        .label = u"Начальная температура:",
+        .name = u"Начальная температура",
+        .type = OptionType::Real,
+        .defaultValue = 0,
+        .minimum = 0,
+        .rangeError = u"Начальная температура должна быть числом не меньше 0; 0 или пустое "
+                      u"поле — по таблице.",
+        .titleName = u"начальная температура %1",
+        .flag = "start-temperature",
+        .flagHelp = u"начальная температура (0: по таблице, половина ухудшающих ходов "
+                    u"принимается)",
+        .placeholder = u"по таблице",
+    },
+    seedField,
+};
+
+constexpr OptionChoice geneticCrossovers[] = {
+    { "ox", "order", u"Упорядоченное (OX)", nullptr },
+    { "erx", "edgeRecombination", u"Рекомбинация рёбер (ERX)", u"ERX" },
+};
+static_assert(
+    std::size(geneticCrossovers) == std::size_t(UZadacha::GeneticCrossover::EdgeRecombination) + 1);
+
+constexpr OptionChoice geneticLocalSearches[] = {
+    { "none", "none", u"Нет", u"без 2-opt" },
+    { "2opt", "twoOpt", u"2-opt", nullptr },
+};
+static_assert(std::size_t(UZadacha::AntLocalSearch::None) == 0
+    && std::size_t(UZadacha::AntLocalSearch::TwoOpt) == 1);
+
+// The defaults and ranges of GeneticOptions and CheckGeneticOptions.
+const OptionField geneticFields[] = {
+    {
+        .key = "population",
+        .label = u"Размер популяции:",
+        .name = u"Размер популяции",
+        .type = OptionType::Integer,
+        .defaultValue = 100,
+        .minimum = 2,
+        .maximum = largestInteger,
+        .rangeError = u"Размер популяции должен быть не меньше 2.",
+        .titleName = u"популяция %1",
+        .flag = "population",
+        .flagHelp = u"маршрутов в популяции",
+        .flagValueName = "N",
+    },
+    {
+        .key = "generations",
+        .label = u"Поколений:",
+        .name = u"Поколений",
+        .type = OptionType::Integer,
+        .defaultValue = 200,
+        .minimum = 1,
+        .maximum = largestInteger,
+        .rangeError = u"Поколений должно быть не меньше 1.",
+        .titleName = u"%1 поколений",
+        .flag = "generations",
+        .flagHelp = u"поколений",
+        .flagValueName = "N",
+    },
+    {
+        .key = "crossover",
+        .label = u"Скрещивание:",
+        .name = u"Скрещивание",
+        .type = OptionType::Choice,
+        .choices = geneticCrossovers,
+        .flag = "crossover",
+        .flagHelp = u"скрещивание",
+        .flagValueName = "KIND",
+    },
+    {
+        .key = "mutation",
+        .label = u"Вероятность мутации:",
+        .name = u"Вероятность мутации",
+        .type = OptionType::Real,
+        .defaultValue = 0.05,
+        .minimum = 0,
+        .maximum = 1,
+        .rangeError = u"Вероятность мутации должна быть числом от 0 до 1.",
+        .titleName = u"мутация %1",
+        .flag = "mutation",
+        .flagHelp = u"вероятность мутации потомка",
+    },
+    {
+        .key = "localSearch",
+        .label = u"Локальный поиск:",
+        .name = u"Локальный поиск",
+        .type = OptionType::Choice,
+        .defaultValue = 1,
+        .choices = geneticLocalSearches,
+        .flag = "local-search",
+        .flagHelp = u"улучшение потомков",
+        .flagValueName = "KIND",
+    },
+    seedField,
+};
+
+// The defaults and ranges of TabuOptions and CheckTabuOptions.
+const OptionField tabuFields[] = {
+    {
+        .key = "tenure",
+        .label = u"Срок запрета, итераций:",
+        .name = u"Срок запрета",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Срок запрета должен быть не меньше 0; 0 или пустое поле — n / 10.",
+        .titleName = u"запрет на %1",
+        .flag = "tenure",
+        .flagHelp = u"итераций, пока снятое ребро нельзя вернуть (0: n / 10)",
+        .flagValueName = "N",
+        .placeholder = u"n / 10",
+    },
+    {
+        .key = "iterations",
+        .label = u"Итераций:",
+        .name = u"Итераций",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Итераций должно быть не меньше 0; 0 или пустое поле — 20 n.",
+        .titleName = u"%1 итераций",
+        .flag = "iterations",
+        .flagHelp = u"итераций (0: 20 n)",
+        .flagValueName = "N",
+        .placeholder = u"20 n",
+    },
+};
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -543,6 +755,65 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+    },
+    {
+        .method = SearchMethod::Annealing,
+        .actionName = "MmAnnealing",
+        .menuText = u"Имитация отжига",
+        .shortcut = "",
+        .commandLineName = "sa",
+        .exact = false,
+        .heuristic = true,
+        .stepsName = u"ступеней",
+        .solve = solveAnnealing,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"ступень",
+        .setSeed = setRunSeed,
+        .options = annealingFields,
+        .settingsGroup = "annealing",
+        .genitiveName = u"имитации отжига",
+        .chartedByIteration = true,
+        .metaheuristic = true,
+    },
+    {
+        .method = SearchMethod::Genetic,
+        .actionName = "MmGenetic",
+        .menuText = u"Генетический алгоритм",
+        .shortcut = "",
+        .commandLineName = "ga",
+        .exact = false,
+        .heuristic = true,
+        .stepsName = u"поколений",
+        .solve = solveGenetic,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"поколение",
+        .setSeed = setRunSeed,
+        .options = geneticFields,
+        .settingsGroup = "genetic",
+        .genitiveName = u"генетического алгоритма",
+        .chartedByIteration = true,
+        .metaheuristic = true,
+    },
+    {
+        .method = SearchMethod::Tabu,
+        .actionName = "MmTabu",
+        .menuText = u"Поиск с запретами",
+        .shortcut = "",
+        .commandLineName = "tabu",
+        .exact = false,
+        .heuristic = true,
+        .stepsName = u"итераций",
+        .solve = solveTabu,
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .oneStepName = u"итерация",
+        .options = tabuFields,
+        .settingsGroup = "tabu",
+        .genitiveName = u"поиска с запретами",
+        .chartedByIteration = true,
+        .metaheuristic = true,
     },
 };
 

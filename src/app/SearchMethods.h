@@ -34,6 +34,9 @@ enum class SearchMethod {
     Christofides,
     DoubleTree,
     ThreeOpt,
+    Annealing,
+    Genetic,
+    Tabu,
 };
 
 struct SearchSettings {
@@ -119,6 +122,8 @@ struct MethodDescriptor {
     bool chartedByIteration = false;
     // Its steps lay trails the route picture draws, by the ant or by the iteration.
     bool drawsTrails = false;
+    // Listed under «Эвристики» → «Метаэвристики».
+    bool metaheuristic = false;
 };
 
 // A run's option value out of its field's range, in the field's own words.

@@ -47,6 +47,11 @@ RunStep copyOf(const UZadacha::StepEvent& event)
     step.lpValue = event.lpValue;
     step.subtourCuts = event.subtourCuts;
     step.blossomCuts = event.blossomCuts;
+    step.accepted = event.accepted;
+    step.rejected = event.rejected;
+    step.temperature = event.temperature;
+    step.meanLength = event.meanLength;
+    step.tabu = event.tabu;
     return step;
 }
 } // namespace
@@ -154,6 +159,11 @@ public:
         m_pending.newIterationBest.append(QPointF(x, static_cast<double>(iterationBest)));
     }
 
+    void stageTemperature(std::uint64_t stage, double temperature) override
+    {
+        m_pending.newTemperatures.append(QPointF(static_cast<double>(stage), temperature));
+    }
+
     // The search starts now, on the worker thread; snapshots tell the time since.
     void startClock() { m_started = std::chrono::steady_clock::now(); }
     std::chrono::steady_clock::time_point started() const { return m_started; }
@@ -171,6 +181,7 @@ public:
         m_pending.newBestTour.clear();
         m_pending.newBestSoFar.clear();
         m_pending.newIterationBest.clear();
+        m_pending.newTemperatures.clear();
     }
 
     // The window's thread, at any time.

@@ -36,6 +36,9 @@ struct RunSnapshot {
     // The ant colony's iterations finished since the last snapshot: x is the iteration.
     QList<QPointF> newBestSoFar;
     QList<QPointF> newIterationBest;
+    // Simulated annealing's stages finished since the last snapshot: x is the stage, y its
+    // temperature.
+    QList<QPointF> newTemperatures;
 };
 Q_DECLARE_METATYPE(RunSnapshot)
 
@@ -65,6 +68,11 @@ struct RunStep {
     double lpValue = 0;
     int subtourCuts = 0;
     int blossomCuts = 0;
+    quint64 accepted = 0;
+    quint64 rejected = 0;
+    double temperature = 0;
+    double meanLength = 0;
+    bool tabu = false;
     // What happened, in a sentence (StepText).
     QString text;
 };

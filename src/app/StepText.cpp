@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -179,6 +180,17 @@ QString stageText(SearchMethod method, const RunStep& step)
         + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
 }
 
+// Three significant digits, a decimal comma, no exponent: «1 234», «15,3», «0,0421».
+QString temperatureText(double temperature)
+{
+    if (!(temperature > 0))
+        return QStringLiteral("0");
+    const int digits = std::clamp(2 - static_cast<int>(std::floor(std::log10(temperature))), 0, 12);
+    if (digits == 0)
+        return NumberText::grouped(static_cast<qint64>(std::llround(temperature)));
+    return QLocale(QLocale::Russian).toString(temperature, 'f', digits);
+}
+
 } // namespace
 
 namespace StepText {
@@ -223,6 +235,22 @@ QString describe(SearchMethod method, const RunStep& step)
         return lpRoundText(step);
     case StepKind::Stage:
         return stageText(method, step);
+    case StepKind::TemperatureStage:
+        return numberText(step, u"ступень")
+            + QStringLiteral(": принято ходов %1, отклонено %2, температура %3; длина ")
+                  .arg(NumberText::grouped(quint64 { step.accepted }),
+                      NumberText::grouped(quint64 { step.rejected }),
+                      temperatureText(step.temperature))
+            + lengthText(step.length) + bestText(step);
+    case StepKind::Generation:
+        return numberText(step, u"поколение") + QStringLiteral(": лучший маршрут ")
+            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
+            + QStringLiteral(", средняя ")
+            + QLocale(QLocale::Russian).toString(step.meanLength, 'f', 1);
+    case StepKind::TabuMove:
+        return moveText(method, step)
+            + (step.tabu ? QStringLiteral(" — запрещённый ход, взят ради лучшей длины")
+                         : QString());
     }
     return {};
 }

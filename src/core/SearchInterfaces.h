@@ -59,6 +59,15 @@ enum class StepKind {
     // the Euler circuit or the tree's walk (`path`, closed, with repeats for the circuit), the
     // tour (`path`).
     Stage,
+    // Simulated annealing finished one temperature stage (`number`): the moves it accepted and
+    // rejected, its `temperature`, the tour as it stands (`path`, `length`).
+    TemperatureStage,
+    // The genetic algorithm bred one generation: its best tour (`path`, `length`) and the mean
+    // length of its population (`meanLength`).
+    Generation,
+    // Tabu search made one move, as Move describes it; `tabu` when the move was tabu and made
+    // only because it gave the shortest tour so far.
+    TabuMove,
 };
 
 // What branch and bound did with a node, and why.
@@ -112,6 +121,14 @@ struct StepEvent {
     double lpValue = 0;
     int subtourCuts = 0;
     int blossomCuts = 0;
+    // Simulated annealing's stage: moves accepted and rejected at its temperature.
+    std::uint64_t accepted = 0;
+    std::uint64_t rejected = 0;
+    double temperature = 0;
+    // The genetic algorithm: the mean length of the generation.
+    double meanLength = 0;
+    // Tabu search: the move was tabu (taken by aspiration).
+    bool tabu = false;
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -155,6 +172,13 @@ public:
         static_cast<void>(iteration);
         static_cast<void>(iterationBest);
         static_cast<void>(bestSoFar);
+    }
+    // Simulated annealing after each temperature stage (counted from 1, as iterationFinished
+    // counts it): the temperature of that stage, for a chart of the cooling.
+    virtual void stageTemperature(std::uint64_t stage, double temperature)
+    {
+        static_cast<void>(stage);
+        static_cast<void>(temperature);
     }
     // Whether someone watches the steps. A search asks once when it starts (and may ask again at
     // its report points): when false it never builds a StepEvent, so an ordinary run pays one

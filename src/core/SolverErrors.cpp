@@ -17,4 +17,10 @@ TooFewTownsError::TooFewTownsError(int townCount)
 {
 }
 
+InvalidMetaheuristicOptionError::InvalidMetaheuristicOptionError(Option option)
+    : SolverError("metaheuristic option out of range")
+    , m_option(option)
+{
+}
+
 } // namespace UZadacha

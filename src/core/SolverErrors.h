@@ -38,4 +38,26 @@ private:
     int m_townCount;
 };
 
+// A simulated annealing, genetic algorithm or tabu search option out of its range.
+class InvalidMetaheuristicOptionError : public SolverError {
+public:
+    enum class Option {
+        Cooling,
+        MovesPerTown,
+        StartTemperature,
+        Population,
+        Generations,
+        Crossover,
+        Mutation,
+        LocalSearch,
+        Tenure,
+        Iterations,
+    };
+    explicit InvalidMetaheuristicOptionError(Option option);
+    Option option() const { return m_option; }
+
+private:
+    Option m_option;
+};
+
 } // namespace UZadacha

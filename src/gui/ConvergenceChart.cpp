@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QLogValueAxis>
 #include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
@@ -45,6 +46,7 @@ const RunColours runColours[] = {
 constexpr int bestSoFarWidth = 2;
 constexpr int iterationBestWidth = 1;
 constexpr int lowerBoundWidth = 2;
+constexpr int temperatureWidth = 1;
 constexpr qreal lengthMarginShare = 0.05;
 // Seconds: the shortest span the time axis shows, a run of a few milliseconds filling it.
 constexpr qreal shortestTimeSpan = 0.01;
@@ -272,9 +274,59 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
     // The other line goes below, so the best is never hidden under it.
     attach(other);
     attach(best);
-    m_runs.append(Run { name, best, other, Bounds() });
+    m_runs.append(Run { name, best, other, Bounds(), nullptr, Bounds() });
     updateRanges();
     updateLegend();
+}
+
+void ConvergenceChart::setRunTemperatures(const QList<QPointF>& temperatures)
+{
+    if (m_runs.isEmpty())
+        startRun(QStringLiteral("Запуск"), m_kind);
+    Run& run = m_runs.back();
+    if (!m_temperatures) {
+        m_temperatures = new QLogValueAxis;
+        m_temperatures->setObjectName(QStringLiteral("temperatureAxis"));
+        m_temperatures->setTitleText(QStringLiteral("Температура"));
+        m_temperatures->setLabelFormat(QStringLiteral("%g"));
+        m_temperatures->setBase(10);
+        m_chart->addAxis(m_temperatures, Qt::AlignRight);
+    }
+    if (!run.temperature) {
+        run.temperature = new QLineSeries;
+        run.temperature->setObjectName(QStringLiteral("temperature"));
+        run.temperature->setName(QStringLiteral("%1 температура").arg(run.name));
+        run.temperature->setPen(QPen(run.best->pen().color(), temperatureWidth, Qt::DotLine));
+        m_chart->addSeries(run.temperature);
+        run.temperature->attachAxis(m_steps);
+        run.temperature->attachAxis(m_temperatures);
+    }
+    // A logarithmic axis shows no temperature of 0.
+    QList<QPointF> shown;
+    shown.reserve(temperatures.size());
+    for (const QPointF& point : temperatures)
+        if (point.y() > 0)
+            shown.append(point);
+    run.temperature->replace(shown);
+    run.temperatureBounds = Bounds();
+    run.temperatureBounds.add(shown);
+    updateTemperatureRange();
+}
+
+void ConvergenceChart::updateTemperatureRange()
+{
+    if (!m_temperatures)
+        return;
+    Bounds bounds;
+    for (const Run& run : std::as_const(m_runs))
+        bounds.add(run.temperatureBounds);
+    if (bounds.isEmpty()) {
+        m_temperatures->setRange(1, 10);
+        return;
+    }
+    // Whole powers of ten at both ends, so the labels fall on them.
+    m_temperatures->setRange(std::pow(10.0, std::floor(std::log10(bounds.minY))),
+        std::pow(10.0, std::ceil(std::log10(bounds.maxY) + 1e-9)));
 }
 
 void ConvergenceChart::setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other)
@@ -322,8 +374,17 @@ void ConvergenceChart::clearRuns()
         m_chart->removeSeries(run.other);
         delete run.best;
         delete run.other;
+        if (run.temperature) {
+            m_chart->removeSeries(run.temperature);
+            delete run.temperature;
+        }
     }
     m_runs.clear();
+    if (m_temperatures) {
+        m_chart->removeAxis(m_temperatures);
+        delete m_temperatures;
+        m_temperatures = nullptr;
+    }
     m_earlierBounds = Bounds();
     leaveZoom();
     updateRanges();

@@ -13,6 +13,7 @@
 class QChart;
 class QLabel;
 class QLineSeries;
+class QLogValueAxis;
 class QPushButton;
 class QValueAxis;
 class ConvergenceChartView;
@@ -37,6 +38,10 @@ public:
     // Replaces the current run's points (best so far or best tour first); starts a run if there
     // is none.
     void setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other);
+    // Simulated annealing: the current run's temperature by stage, a third line on its own
+    // logarithmic axis on the right (geometric cooling reads as a straight line), shown while a
+    // run on the chart has one.
+    void setRunTemperatures(const QList<QPointF>& temperatures);
     Kind kind() const { return m_kind; }
     // The optimum of the last exact run on the same table, as a dashed horizontal line;
     // nullopt hides it. It outlives clearRuns().
@@ -78,6 +83,8 @@ private:
         QLineSeries* best;
         QLineSeries* other;
         Bounds bounds;
+        QLineSeries* temperature = nullptr;
+        Bounds temperatureBounds;
     };
 
     void createChart();
@@ -91,6 +98,7 @@ private:
     void leaveZoom();
     // The title in lines that fit the chart's width.
     void wrapTitle();
+    void updateTemperatureRange();
     // The finest tick step of an axis: one iteration or length unit, a millisecond.
     qreal finestStep(const QValueAxis* axis) const;
     void askAndSavePicture();
@@ -107,6 +115,8 @@ private:
     // The runs before the current one no longer change, so their bounds are kept together.
     Bounds m_earlierBounds;
     QLineSeries* m_optimumLine = nullptr;
+    // Made with the first run's temperature line, gone with the last.
+    QLogValueAxis* m_temperatures = nullptr;
     std::optional<qint64> m_optimum;
     QString m_title;
 };

@@ -103,6 +103,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_routeView->setRoute({}, 0);
     m_lastTour.clear();
     emit routeChanged();
+    m_temperaturePoints.clear();
     m_routeView->setStep({});
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {
@@ -129,6 +130,10 @@ void RunPictures::runProgressed(const RunSnapshot& snapshot)
         m_otherPoints += snapshot.newIterationBest;
         m_chart->setRunPoints(m_bestPoints, m_otherPoints);
         showChartTitle(qRound64(m_bestPoints.back().y()));
+    }
+    if (!snapshot.newTemperatures.isEmpty()) {
+        m_temperaturePoints += snapshot.newTemperatures;
+        m_chart->setRunTemperatures(m_temperaturePoints);
     }
     if (plotsBound(m_method) && snapshot.bestLength)
         addBoundPoints(qreal(snapshot.milliseconds) / 1000, *snapshot.bestLength,

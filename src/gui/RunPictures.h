@@ -74,6 +74,8 @@ private:
     // and lower bound.
     QList<QPointF> m_bestPoints;
     QList<QPointF> m_otherPoints;
+    // Simulated annealing's temperature by stage.
+    QList<QPointF> m_temperaturePoints;
     QList<int> m_lastTour;
     qint64 m_lastLength = 0;
     // The optimum an exact method found, with the table it found it on.

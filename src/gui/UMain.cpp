@@ -267,6 +267,7 @@ void TMain::createMenus()
     tableMenu->addAction(m_mmRandomize);
     QMenu* taskMenu = addMenu("MmTask", QStringLiteral("Решить задачу"));
     QMenu* heuristicsMenu = nullptr;
+    QMenu* metaheuristicsMenu = nullptr;
     const std::span<const MethodDescriptor> methods = SearchMethods::all();
     for (std::size_t k = 0; k < methods.size(); ++k) {
         if (!methods[k].heuristic) {
@@ -277,7 +278,15 @@ void TMain::createMenus()
             heuristicsMenu = taskMenu->addMenu(QStringLiteral("Эвристики"));
             heuristicsMenu->setObjectName(QStringLiteral("MmHeuristics"));
         }
-        heuristicsMenu->addAction(m_methodActions[k]);
+        if (!methods[k].metaheuristic) {
+            heuristicsMenu->addAction(m_methodActions[k]);
+            continue;
+        }
+        if (!metaheuristicsMenu) {
+            metaheuristicsMenu = heuristicsMenu->addMenu(QStringLiteral("Метаэвристики"));
+            metaheuristicsMenu->setObjectName(QStringLiteral("MmMetaheuristics"));
+        }
+        metaheuristicsMenu->addAction(m_methodActions[k]);
     }
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmStop);

@@ -23,3 +23,6 @@
 #include "TourConstruction.h"
 #include "TreeTours.h"
 #include "ThreeOpt.h"
+#include "SimulatedAnnealing.h"
+#include "GeneticAlgorithm.h"
+#include "TabuSearch.h"

@@ -115,6 +115,8 @@ private slots:
     void treeMethodsStepStageByStage();
     void stageSentencesSayWhatWasBuilt_data();
     void stageSentencesSayWhatWasBuilt();
+    void metaheuristicSentencesSayWhatTheStepDid_data();
+    void metaheuristicSentencesSayWhatTheStepDid();
 };
 
 void StepRunTest::everyMethodStepsToTheSameResult_data()
@@ -157,6 +159,19 @@ void StepRunTest::everyMethodStepsToTheSameResult_data()
         << QStringLiteral("^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, "
                           "лучший \\d+$");
     QTest::newRow("3-opt") << SearchMethod::ThreeOpt << false << -1 << move;
+    QTest::newRow("simulated annealing")
+        << SearchMethod::Annealing << false << -1
+        << QStringLiteral("^ступень 1: принято ходов \\d+, отклонено [\\d ]+, температура "
+                          "[\\d ,]+; длина \\d+, лучший \\d+$");
+    QTest::newRow("genetic algorithm")
+        << SearchMethod::Genetic << false << 200
+        << QStringLiteral("^поколение 1 из 200: лучший маршрут (\\d ){4}\\d, длина \\d+, "
+                          "средняя \\d+,\\d$");
+    QTest::newRow("tabu search")
+        << SearchMethod::Tabu << false << 100
+        << QStringLiteral("^ход 1 из 100: убраны рёбра \\d–\\d, \\d–\\d, добавлены \\d–\\d, "
+                          "\\d–\\d; длина \\d+, лучший \\d+( — запрещённый ход, взят ради "
+                          "лучшей длины)?$");
 }
 
 // Stepped one step at a time, each step comes alone, numbered in order; the result is the
@@ -554,6 +569,62 @@ void StepRunTest::stageSentencesSayWhatWasBuilt()
     step.towns = towns;
     step.edges = edges;
     step.length = 41;
+}
+
+void StepRunTest::metaheuristicSentencesSayWhatTheStepDid_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<int>("kind");
+    QTest::addColumn<double>("temperature");
+    QTest::addColumn<bool>("tabu");
+    QTest::addColumn<QString>("text");
+    const auto stage = [](const char* name, double temperature, const char16_t* shown) {
+        QTest::newRow(name) << SearchMethod::Annealing << int(UZadacha::StepKind::TemperatureStage)
+                            << temperature << false
+                            << QStringLiteral("ступень 17: принято ходов 340, отклонено 9\u00A0660, "
+                                              "температура %1; длина 41, лучший 38")
+                                   .arg(QString::fromUtf16(shown));
+    };
+    // Three significant digits and never an exponent, however far the cooling went.
+    stage("stage, hot", 1234.5, u"1\u00A0235");
+    stage("stage, warm", 15.26, u"15,3");
+    stage("stage, cold", 0.04213, u"0,0421");
+    QTest::newRow("generation") << SearchMethod::Genetic << int(UZadacha::StepKind::Generation)
+                                << 0.0 << false
+                                << QStringLiteral("поколение 17 из 24: лучший маршрут 1 3 2 4 5, "
+                                                  "длина 41, средняя 44,5");
+    const QString move = QStringLiteral(
+        "ход 17 из 24: убраны рёбра 1–2, 3–4, добавлены 1–3, 2–4; длина 41, лучший 38");
+    QTest::newRow("tabu move") << SearchMethod::Tabu << int(UZadacha::StepKind::TabuMove) << 0.0
+                               << false << move;
+    QTest::newRow("tabu move by aspiration")
+        << SearchMethod::Tabu << int(UZadacha::StepKind::TabuMove) << 0.0 << true
+        << move + QStringLiteral(" — запрещённый ход, взят ради лучшей длины");
+}
+
+void StepRunTest::metaheuristicSentencesSayWhatTheStepDid()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(int, kind);
+    QFETCH(double, temperature);
+    QFETCH(bool, tabu);
+    QFETCH(QString, text);
+    RunStep step;
+    step.kind = static_cast<UZadacha::StepKind>(kind);
+    step.number = 17;
+    step.total = step.kind == UZadacha::StepKind::TemperatureStage ? 0 : 24;
+    step.path = { 1, 3, 2, 4, 5 };
+    if (step.kind == UZadacha::StepKind::TabuMove) {
+        step.edges = { 1, 2, 3, 4, 1, 3, 2, 4 };
+        step.removedEdges = 2;
+    }
+    step.length = 41;
+    step.best = 38;
+    step.accepted = 340;
+    step.rejected = 9660;
+    step.temperature = temperature;
+    step.meanLength = 44.5;
+    step.tabu = tabu;
     QCOMPARE(StepText::describe(method, step), text);
 }
 

@@ -174,6 +174,30 @@ void CommandLineTest::exitCodesAndMessages_data()
     QTest::newRow("fractional ant count") << QStringList { QStringLiteral("--solve"),
         QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("2.5"), burma }
         << 1 << QStringLiteral("^$") << QStringLiteral("--ants ждёт целое число, а не \"2.5\"");
+    // The metaheuristics' ranges in their fields' words; the colony's --local-search is the
+    // genetic algorithm's too, each with its own values.
+    QTest::newRow("cooling out of range") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("sa"), QStringLiteral("--cooling"), QStringLiteral("1"), burma }
+        << 1 << QStringLiteral("^$")
+        << QStringLiteral("^Коэффициент охлаждения должен быть числом больше 0 и меньше 1\\.");
+    QTest::newRow("population of one") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ga"), QStringLiteral("--population"), QStringLiteral("1"), burma }
+        << 1 << QStringLiteral("^$")
+        << QStringLiteral("^Размер популяции должен быть не меньше 2\\.");
+    QTest::newRow("negative tenure") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("tabu"), QStringLiteral("--tenure"), QStringLiteral("-1"), burma }
+        << 1 << QStringLiteral("^$") << QStringLiteral("^Срок запрета должен быть не меньше 0");
+    QTest::newRow("genetic local search the colony's only")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ga"),
+               QStringLiteral("--local-search"), QStringLiteral("oropt"), burma }
+        << 1 << QStringLiteral("^$")
+        << QStringLiteral("--local-search: \"oropt\"\\? Можно: none, 2opt, oropt, lk \\(ant\\); "
+                          "none, 2opt \\(ga\\)\\.");
+    QTest::newRow("local search for tabu search")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("tabu"),
+               QStringLiteral("--local-search"), QStringLiteral("2opt"), burma }
+        << 1 << QStringLiteral("^$")
+        << QStringLiteral("--local-search бывает только с --solve ant или --solve ga\\.");
     QTest::newRow("ant count out of range") << QStringList { QStringLiteral("--solve"),
         QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("-1"), burma }
         << 1 << QStringLiteral("^$") << QStringLiteral("^Муравьёв за итерацию должно быть не меньше 0");
@@ -224,12 +248,30 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         { "lk", QStringLiteral("Лин — Керниган") },
         { "ilk", QStringLiteral("Итерационный Лин — Керниган") },
         { "3opt", QStringLiteral("3-opt") },
+        { "sa", QStringLiteral("Имитация отжига") },
+        { "ga", QStringLiteral("Генетический алгоритм") },
+        { "tabu", QStringLiteral("Поиск с запретами") },
     };
     for (const auto& [name, title] : heuristics)
         QTest::addRow("%s on a csv", name) << QByteArray("ring.csv") << csv
                                            << QStringList { QString::fromLatin1(name),
                                                   QStringLiteral("--seed"), QStringLiteral("2") }
                                            << 0 << report.arg(time, title);
+    // The metaheuristics' settings from their flags, named in the title when not the default.
+    const QList<QPair<QStringList, QString>> metaheuristics {
+        { { QStringLiteral("sa"), QStringLiteral("--cooling"), QStringLiteral("0.9") },
+            QStringLiteral("Имитация отжига \\(охлаждение 0,9\\)") },
+        { { QStringLiteral("ga"), QStringLiteral("--crossover"), QStringLiteral("erx"),
+              QStringLiteral("--local-search"), QStringLiteral("none"),
+              QStringLiteral("--generations"), QStringLiteral("20") },
+            QStringLiteral("Генетический алгоритм \\(20 поколений, ERX, без 2-opt\\)") },
+        { { QStringLiteral("tabu"), QStringLiteral("--tenure"), QStringLiteral("5"),
+              QStringLiteral("--iterations"), QStringLiteral("100") },
+            QStringLiteral("Поиск с запретами \\(запрет на 5, 100 итераций\\)") },
+    };
+    for (const auto& [options, title] : metaheuristics)
+        QTest::addRow("%s with its flags", qPrintable(options.front()))
+            << QByteArray("ring.csv") << csv << options << 0 << report.arg(time, title);
     QTest::newRow("ant colony with Lin-Kernighan")
         << QByteArray("ring.csv") << csv
         << QStringList { QStringLiteral("ant"), QStringLiteral("--local-search"),

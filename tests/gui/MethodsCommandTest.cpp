@@ -38,12 +38,14 @@ private slots:
     void exactMethodsReportTheSameRoute_data();
     void exactMethodsReportTheSameRoute();
     void heuristicsRunFromTheirMenu();
+    void metaheuristicsRunFromTheirSubmenuAndPlotByIteration();
     void routeFollowsTheRunAndSavesAsATourFile();
     void convergencePlotsEachAntRunBesideTheOptimum();
     void heldKarpAsksAboutALargeTable();
     void treeMethodsRefuseAnAsymmetricTable();
     void antSettingsShapeTheNextRun();
     void methodSettingsEditEveryMethodWithOptions();
+    void metaheuristicSettingsNameTheNextRun();
 
 private:
     static QList<QStringList> randomCells(int townCount, int maxValue, unsigned seed);
@@ -127,7 +129,8 @@ void MethodsCommandTest::heuristicsRunFromTheirMenu()
     main.setRandomSeed(3);
     auto* menu = main.findChild<QMenu*>(QStringLiteral("MmHeuristics"));
     QVERIFY(menu);
-    QCOMPARE(menu->actions().size(), heuristics.size() + treeMethods.size());
+    // The heuristics, then the submenu of the metaheuristics.
+    QCOMPARE(menu->actions().size(), heuristics.size() + treeMethods.size() + 1);
     solve(main, "MmHeldKarp");
     qint64 optimum = logLines(main).value(1).section(u' ', -1).toLongLong();
     for (const auto& [action, title] : heuristics + treeMethods) {
@@ -214,6 +217,88 @@ void MethodsCommandTest::routeFollowsTheRunAndSavesAsATourFile()
     };
     const auto length = UZadacha::TourLength(tour, UZadacha::ReadDistanceMatrix(Cells(main)));
     QCOMPARE(QString::number(length), reported);
+}
+
+namespace {
+// The chart's lines of one kind (their object name), in the order they were added.
+QList<QLineSeries*> linesNamed(QChart* chart, const QString& objectName)
+{
+    QList<QLineSeries*> lines;
+    for (QAbstractSeries* series : chart->series())
+        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->objectName() == objectName)
+            lines.append(line);
+    return lines;
+}
+} // namespace
+
+// «Эвристики» → «Метаэвристики»: each run's title, a route from town 1 no shorter than the
+// optimum, and its curves in «Сходимость» by iteration; annealing adds its temperature, falling,
+// on the right-hand axis.
+void MethodsCommandTest::metaheuristicsRunFromTheirSubmenuAndPlotByIteration()
+{
+    TMain main;
+    constexpr int townCount = 12;
+    setTowns(main, townNames(townCount));
+    setCells(main, randomCells(townCount, 50, 8));
+    main.setRandomSeed(5);
+    FIND_CHILD(heuristics, QMenu, &main, "MmHeuristics");
+    FIND_CHILD(submenu, QMenu, &main, "MmMetaheuristics");
+    QCOMPARE(submenu->title(), QStringLiteral("Метаэвристики"));
+    QVERIFY(heuristics->actions().contains(submenu->menuAction()));
+    solve(main, "MmHeldKarp");
+    const qint64 optimum = logLines(main).value(1).section(u' ', -1).toLongLong();
+    struct Expected {
+        const char* action;
+        QString title;
+        // Points of its best-so-far line: one per stage, generation or iteration.
+        int points;
+    };
+    const QList<Expected> methods {
+        { "MmAnnealing", QStringLiteral(" Имитация отжига"), -1 },
+        { "MmGenetic", QStringLiteral(" Генетический алгоритм"), 200 },
+        { "MmTabu", QStringLiteral(" Поиск с запретами"), 20 * townCount },
+    };
+    ConvergenceChart* chart = main.pictures()->convergenceChart();
+    for (const Expected& method : methods) {
+        FIND_CHILD(item, QAction, &main, method.action);
+        QVERIFY2(submenu->actions().contains(item), method.action);
+        solve(main, method.action);
+        const QStringList lines = logLines(main).mid(logLines(main).size() - 6);
+        QVERIFY2(lines.value(0).endsWith(method.title), qPrintable(lines.value(0)));
+        QVERIFY(lines.value(3).endsWith(QStringLiteral(" Выполнено")));
+        QVERIFY2(lines.value(1).section(u' ', -1).toLongLong() >= optimum, qPrintable(lines[1]));
+        const QStringList route = lines.value(2)
+                                      .mid(QStringLiteral("Следует ехать так: ").size())
+                                      .split(u' ', Qt::SkipEmptyParts);
+        QCOMPARE(route.size(), townCount);
+        QCOMPARE(route.value(0), townNames(townCount).value(0));
+
+        const QList<QLineSeries*> best = linesNamed(chart->chart(), QStringLiteral("bestSoFar"));
+        QVERIFY(!best.isEmpty());
+        QLineSeries* last = best.back();
+        QVERIFY2(last->name().contains(method.title), qPrintable(last->name()));
+        if (method.points >= 0)
+            QCOMPARE(last->count(), method.points);
+        QCOMPARE(last->at(0).x(), 1.0);
+        QCOMPARE(qRound64(last->at(last->count() - 1).y()),
+            lines.value(1).section(u' ', -1).toLongLong());
+    }
+    const QList<QLineSeries*> temperatures
+        = linesNamed(chart->chart(), QStringLiteral("temperature"));
+    QCOMPARE(temperatures.size(), 1);
+    QLineSeries* temperature = temperatures.front();
+    QVERIFY(temperature->name().endsWith(QStringLiteral("Имитация отжига температура")));
+    QVERIFY(temperature->count() > 2);
+    QVERIFY(temperature->at(1).y() < temperature->at(0).y());
+    QCOMPARE(temperature->attachedAxes().size(), 2);
+    QAbstractAxis* right = temperature->attachedAxes().back();
+    QCOMPARE(right->objectName(), QStringLiteral("temperatureAxis"));
+    QCOMPARE(right->alignment(), Qt::AlignRight);
+    // The log cleared, the temperature and its axis go with the runs.
+    trigger(main, "MmClear");
+    QVERIFY(linesNamed(chart->chart(), QStringLiteral("temperature")).isEmpty());
+    for (QAbstractAxis* axis : chart->chart()->axes())
+        QVERIFY(axis->objectName() != QStringLiteral("temperatureAxis"));
 }
 
 void MethodsCommandTest::convergencePlotsEachAntRunBesideTheOptimum()
@@ -354,6 +439,49 @@ void MethodsCommandTest::methodSettingsEditEveryMethodWithOptions()
     expected.rho = 0.02;
     QVERIFY(AntSettings::loadAntOptions() == expected);
     AntSettings::saveAntOptions({});
+}
+
+// The metaheuristics' fields in «Параметры методов...»: a cooling set there is the next run's,
+// named in its title; the defaults again give the plain title.
+void MethodsCommandTest::metaheuristicSettingsNameTheNextRun()
+{
+    TMain main;
+    setTowns(main, townNames(8));
+    setCells(main, randomCells(8, 50, 4));
+    main.setRandomSeed(2);
+    const auto editAnnealing = [&main](const QString& cooling) {
+        bool edited = false;
+        QTimer::singleShot(0, &main, [&edited, cooling] {
+            auto* dialog = qobject_cast<MethodSettings*>(QApplication::activeModalWidget());
+            QVERIFY(dialog);
+            const auto closeAnyway = qScopeGuard([dialog] {
+                if (dialog->isVisible())
+                    dialog->reject();
+            });
+            FIND_CHILD(list, QListWidget, dialog, "methodList");
+            for (const char16_t* name :
+                { u"Имитация отжига", u"Генетический алгоритм", u"Поиск с запретами" })
+                QCOMPARE(list->findItems(QString::fromUtf16(name), Qt::MatchExactly).size(), 1);
+            dialog->setCurrentMethod(SearchMethod::Annealing);
+            FIND_CHILD(edit, QLineEdit, dialog, "coolingEdit");
+            QCOMPARE(edit->text().isEmpty(), false);
+            edit->setText(cooling);
+            FIND_CHILD(temperature, QLineEdit, dialog, "startTemperatureEdit");
+            QCOMPARE(temperature->placeholderText(), QStringLiteral("по таблице"));
+            dialog->accept();
+            edited = true;
+        });
+        trigger(main, "MmMethodSettings");
+        QVERIFY(edited);
+    };
+    editAnnealing(QStringLiteral("0,9"));
+    solve(main, "MmAnnealing");
+    QVERIFY2(logLines(main).value(logLines(main).size() - 6)
+                 .endsWith(QStringLiteral(" Имитация отжига (охлаждение 0,9)")),
+        qPrintable(logLines(main).value(logLines(main).size() - 6)));
+    editAnnealing(QStringLiteral("0,95"));
+    solve(main, "MmAnnealing");
+    QVERIFY(logLines(main).value(logLines(main).size() - 6).endsWith(QStringLiteral(" Имитация отжига")));
 }
 
 QTEST_MAIN(MethodsCommandTest)
