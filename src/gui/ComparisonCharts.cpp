@@ -39,11 +39,11 @@ QChartView* makeView(QWidget* parent, const QString& title)
 }
 
 // The chart theme repeats its five colours from the sixth method on, and a comparison may hold
-// every method: sixteen distinct hues keep them apart, dashed lines after those. One entry has
+// every method: twenty distinct hues keep them apart, dashed lines after those. One entry has
 // the same line in both charts.
 QPen entryPen(std::size_t entry)
 {
-    static const std::array<QColor, 16> hues = { QColor(0x4e, 0x79, 0xa7), QColor(0xf2, 0x8e, 0x2b),
+    static const std::array<QColor, 20> hues = { QColor(0x4e, 0x79, 0xa7), QColor(0xf2, 0x8e, 0x2b),
         QColor(0xe1, 0x57, 0x59), QColor(0x76, 0xb7, 0xb2), QColor(0x59, 0xa1, 0x4f),
         QColor(0xed, 0xc9, 0x48), QColor(0xb0, 0x7a, 0xa1), QColor(0xff, 0x9d, 0xa7),
         QColor(0x9c, 0x75, 0x5f), QColor(0x79, 0x70, 0x6e), QColor(0x17, 0xbe, 0xcf),

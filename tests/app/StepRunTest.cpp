@@ -569,6 +569,7 @@ void StepRunTest::stageSentencesSayWhatWasBuilt()
     step.towns = towns;
     step.edges = edges;
     step.length = 41;
+    QCOMPARE(StepText::describe(method, step), text);
 }
 
 void StepRunTest::metaheuristicSentencesSayWhatTheStepDid_data()
