@@ -13,6 +13,7 @@
 #include "HeldKarp.h"
 #include "IteratedLinKernighan.h"
 #include "LinKernighan.h"
+#include "LittleMethod.h"
 #include "LocalSearch.h"
 #include "NeighbourLists.h"
 #include "RandomDistances.h"
