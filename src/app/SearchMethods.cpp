@@ -333,6 +333,26 @@ const MethodDescriptor methods[] = {
         .oneStepName = u"толчок",
         .setSeed = setRunSeed,
     },
+    {
+        .method = SearchMethod::Little,
+        .actionName = "MmLittle",
+        .menuText = u"Метод Литтла",
+        .shortcut = "F9",
+        .commandLineName = "little",
+        .exact = true,
+        .antColony = false,
+        .heuristic = false,
+        .stepsName = u"ветвей",
+        .title = nullptr,
+        .solve
+        = [](const SearchSettings&, const TDynamicMasNN& distances,
+              SearchProgress& progress) { return UZadacha::SolveLittle(distances, progress); },
+        .longRunQuestion = noQuestion,
+        .noteSpeed = nullptr,
+        .refuseIfImpossible = nullptr,
+        .oneStepName = u"ветвь",
+        .plotsBound = true,
+    },
 };
 
 } // namespace

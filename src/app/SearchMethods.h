@@ -25,6 +25,7 @@ enum class SearchMethod {
     OrOpt,
     LinKernighan,
     IteratedLinKernighan,
+    Little,
 };
 
 struct SearchSettings {

@@ -2,8 +2,10 @@
 
 #include "ConvergenceChart.h"
 #include "PictureDock.h"
+#include "ReducedMatrixView.h"
 #include "RouteView.h"
 #include "RunPictures.h"
+#include "SearchTreeView.h"
 #include "StoredSettings.h"
 
 #include <QEvent>
@@ -13,7 +15,7 @@
 namespace {
 const QString settingsGroup = QStringLiteral("mainWindow");
 // Raised when the docks change so that an older saved layout no longer fits them.
-constexpr int docksVersion = 1;
+constexpr int docksVersion = 2;
 // Each picture's part of the window's width; the table has the rest.
 constexpr double pictureShare = 0.34;
 } // namespace
@@ -25,6 +27,9 @@ MainDocks::MainDocks(QMainWindow& window, RunPictures& pictures, QWidget* logAre
     , m_route(new PictureDock(pictures.routeView(), QStringLiteral("routeDock"), &window))
     , m_convergence(
           new PictureDock(pictures.convergenceChart(), QStringLiteral("convergenceDock"), &window))
+    , m_matrix(
+          new PictureDock(pictures.reducedMatrix(), QStringLiteral("littleMatrixDock"), &window))
+    , m_tree(new PictureDock(pictures.searchTree(), QStringLiteral("branchTreeDock"), &window))
 {
     // The log is part of the window, not a picture: no title, and it neither moves nor closes.
     m_log->setObjectName(QStringLiteral("logDock"));
@@ -43,12 +48,25 @@ MainDocks::MainDocks(QMainWindow& window, RunPictures& pictures, QWidget* logAre
     window.addDockWidget(Qt::BottomDockWidgetArea, m_log);
     window.addDockWidget(Qt::RightDockWidgetArea, m_route);
     window.splitDockWidget(m_route, m_convergence, Qt::Horizontal);
+    window.tabifyDockWidget(m_convergence, m_matrix);
+    window.tabifyDockWidget(m_matrix, m_tree);
+    m_convergence->raise();
 
-    for (PictureDock* dock : { m_route, m_convergence }) {
+    for (PictureDock* dock : { m_route, m_convergence, m_matrix, m_tree }) {
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { m_sharingWidth = false; });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { m_sharingWidth = false; });
     }
     window.installEventFilter(this);
+}
+
+void MainDocks::runStarted(SearchMethod method, bool stepped)
+{
+    if (!stepped)
+        return;
+    if (method == SearchMethod::Little)
+        m_matrix->bringUp();
+    else if (method == SearchMethod::BranchBound)
+        m_tree->bringUp();
 }
 
 bool MainDocks::restore()

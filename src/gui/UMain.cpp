@@ -716,6 +716,7 @@ void TMain::startRun(const SearchSettings& settings)
     m_runOptimum = knownOptimum();
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
+    m_docks->runStarted(settings.method, m_stepCommands->startsPaused());
     m_run->start(settings, std::move(distances), m_stepCommands->startsPaused());
     m_stepCommands->runStarted();
     m_statusTimer->start();

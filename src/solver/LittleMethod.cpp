@@ -480,6 +480,8 @@ namespace {
                     raiseLowerBound(entry.bound);
                 if (cannotImprove(entry.bound)) {
                     if (!m_steps) {
+                        if (recording())
+                            step(entry.node, NodeOutcome::CutByBound, {}, {});
                         // Every node left is no better: the rest are cut at once.
                         m_nodes += m_open.size();
                         m_open = OpenList(TakenLater { false });
