@@ -114,8 +114,8 @@ ReducedMatrixView::ReducedMatrixView(QWidget* parent)
     m_caption->setObjectName(QStringLiteral("littleMatrixText"));
     m_caption->setWordWrap(true);
     m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_caption->setText(
-        QStringLiteral("Метод Литтла, запущенный пошагово, показывает здесь матрицу каждого узла."));
+    m_caption->setText(QStringLiteral(
+        "Метод Литтла, запущенный пошагово, показывает здесь матрицу каждого узла."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_caption);

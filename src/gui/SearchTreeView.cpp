@@ -46,8 +46,7 @@ const QColor bestEdge(0, 140, 0);
 
 bool isCut(UZadacha::NodeOutcome outcome)
 {
-    return outcome == UZadacha::NodeOutcome::CutByBound
-        || outcome == UZadacha::NodeOutcome::NoTour;
+    return outcome == UZadacha::NodeOutcome::CutByBound || outcome == UZadacha::NodeOutcome::NoTour;
 }
 
 // Wheel and keys zoom about the mouse, a drag pans.
@@ -191,8 +190,9 @@ QString SearchTreeView::decisionText(const UZadacha::SearchTreeNode& node) const
 {
     if (node.decision[0] == 0)
         return QStringLiteral("корень");
-    const QString arc = m_arcs ? QStringLiteral("(%1, %2)").arg(node.decision[0]).arg(node.decision[1])
-                               : QStringLiteral("%1–%2").arg(node.decision[0]).arg(node.decision[1]);
+    const QString arc = m_arcs
+        ? QStringLiteral("(%1, %2)").arg(node.decision[0]).arg(node.decision[1])
+        : QStringLiteral("%1–%2").arg(node.decision[0]).arg(node.decision[1]);
     return node.decisionExcluded ? QStringLiteral("не ") + arc : arc;
 }
 

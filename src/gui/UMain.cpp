@@ -231,6 +231,9 @@ void TMain::createActions()
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
     makeAction(m_mmShowRoute, "MmShowRoute", QStringLiteral("Показать маршрут"));
     makeAction(m_mmShowConvergence, "MmShowConvergence", QStringLiteral("Показать сходимость"));
+    makeAction(m_mmShowLittleMatrix, "MmShowLittleMatrix",
+        QStringLiteral("Показать приведённую матрицу"));
+    makeAction(m_mmShowBranchTree, "MmShowBranchTree", QStringLiteral("Показать дерево поиска"));
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(
         m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
@@ -274,6 +277,8 @@ void TMain::createMenus()
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmShowRoute);
     taskMenu->addAction(m_mmShowConvergence);
+    taskMenu->addAction(m_mmShowLittleMatrix);
+    taskMenu->addAction(m_mmShowBranchTree);
     taskMenu->addAction(m_mmSaveTour);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmAntSettings);
@@ -382,6 +387,10 @@ void TMain::connectSignals()
     connect(m_mmStop, &QAction::triggered, this, &TMain::MmStopClick);
     connect(m_mmShowRoute, &QAction::triggered, this, &TMain::MmShowRouteClick);
     connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
+    connect(m_mmShowLittleMatrix, &QAction::triggered, this,
+        [this] { m_docks->reducedMatrix()->bringUp(); });
+    connect(m_mmShowBranchTree, &QAction::triggered, this,
+        [this] { m_docks->searchTree()->bringUp(); });
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
     connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
     connect(m_mmCompare, &QAction::triggered, this, &TMain::MmCompareClick);

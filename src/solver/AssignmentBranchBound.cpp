@@ -305,7 +305,7 @@ namespace {
 
         bool explore(std::size_t depth, double share)
         {
-            m_gauge.countNode();
+            m_gauge.countNode(depth);
             if (m_gauge.stopped())
                 return true;
             Assignment& node = m_pool[depth];
@@ -399,6 +399,8 @@ namespace {
                     feasible = force(arcs[static_cast<std::size_t>(kept)].first,
                         arcs[static_cast<std::size_t>(kept)].second);
                 const double childShare = share / childCount;
+                m_gauge.decide(depth + 1, arcs[static_cast<std::size_t>(child)].first,
+                    arcs[static_cast<std::size_t>(child)].second, true);
                 const std::size_t excludedMark = m_branchExcluded.size();
                 m_branchExcluded.insert(m_branchExcluded.end(),
                     { arcs[static_cast<std::size_t>(child)].first + 1,
@@ -598,6 +600,7 @@ namespace {
                     if (force(current, town) && propagate()) {
                         m_pool[1] = root;
                         repair(m_pool[1]);
+                        m_gauge.decide(1, current, town, false);
                         if (explore(1, 0) && !m_gauge.stopped()) {
                             chosen = town;
                             known = m_found;

@@ -458,6 +458,21 @@ namespace {
             StepEvent event;
             event.kind = StepKind::Node;
             event.number = ++m_stepsDone;
+            // The search tree: the node's parent is the nearest shorter path that branched (the
+            // last towns are measured without a step of their own).
+            const auto at = static_cast<std::size_t>(depth);
+            m_stepAtDepth.resize(std::min(m_stepAtDepth.size(), at));
+            for (auto above = m_stepAtDepth.rbegin(); above != m_stepAtDepth.rend(); ++above)
+                if (*above != 0) {
+                    event.parent = *above;
+                    break;
+                }
+            if (outcome == NodeOutcome::Branched) {
+                m_stepAtDepth.resize(at + 1, 0);
+                m_stepAtDepth[at] = event.number;
+            }
+            if (depth > 0)
+                event.decision = { m_path[at - 1], m_path[at] };
             event.path = std::span<const std::int32_t>(m_path).first(
                 static_cast<std::size_t>(depth) + 1);
             event.closed = length != noLength;
@@ -496,6 +511,7 @@ namespace {
         // Asked once: so few towns walk in an instant.
         const bool m_steps;
         std::uint64_t m_stepsDone = 0;
+        std::vector<std::uint64_t> m_stepAtDepth;
     };
 
 } // namespace

@@ -549,7 +549,7 @@ namespace {
         bool explore(std::vector<Weight>& penalties, std::size_t depth, double share,
             int iterations)
         {
-            m_gauge.countNode();
+            m_gauge.countNode(depth);
             if (m_gauge.stopped())
                 return true;
             Weight bound = ascend(penalties, iterations, depth == 0 ? 2.0 : 1.0);
@@ -639,6 +639,10 @@ namespace {
                         feasible = child == 0 ? force(town, second) : exclude(town, second);
                 }
                 const double childShare = share / childCount;
+                if (child == childCount - 1)
+                    m_gauge.decide(depth + 1, town, first, true);
+                else
+                    m_gauge.decide(depth + 1, town, twoFree ? second : first, child == 1 && twoFree);
                 const std::size_t excludedMark = m_branchExcluded.size();
                 if (child == childCount - 1)
                     m_branchExcluded.insert(m_branchExcluded.end(), { town + 1, first + 1 });
@@ -755,6 +759,7 @@ namespace {
                     const std::size_t mark = m_trail.size();
                     if (force(current, town) && propagate()) {
                         trial = penalties;
+                        m_gauge.decide(1, current, town, false);
                         if (explore(trial, 1, 0, 2 * nodeIterations) && !m_gauge.stopped()) {
                             chosen = town;
                             path.push_back(town);

@@ -25,6 +25,7 @@ private slots:
     void init();
     void steppedRunShowsTheMatrixAndGrowsTheTree();
     void straightRunShowsItsTree();
+    void branchAndBoundGrowsItsTreeToo();
 
 private:
     static void fillTextbookTable(TMain& main);
@@ -86,9 +87,8 @@ void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
     QCOMPARE(model->columnCount(), 5);
     QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
     QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5"));
-    const auto cell = [model](int row, int column) {
-        return model->index(row, column).data().toString();
-    };
+    const auto cell
+        = [model](int row, int column) { return model->index(row, column).data().toString(); };
     QCOMPARE(cell(0, 0), QStringLiteral("∞"));
     QCOMPARE(cell(0, 1), QStringLiteral("12"));
     QCOMPARE(cell(0, 4), QStringLiteral("0 (5)"));
@@ -129,6 +129,10 @@ void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
     QCOMPARE(lines[7], straight[1]);
     QCOMPARE(lines[8], straight[2]);
 
+    // The menu brings the tree up from behind the matrix.
+    trigger(main, "MmShowBranchTree");
+    QTRY_VERIFY(!treeView->visibleRegion().isEmpty());
+
     // The tree is saved as a picture.
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("tree.png"));
@@ -158,6 +162,45 @@ void LittleDocksTest::straightRunShowsItsTree()
     QVERIFY2(count->text().startsWith(QStringLiteral("Узлов: %1").arg(tree->nodeCount())),
         qPrintable(count->text()));
     QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
+}
+
+// A stepped branch and bound brings the tree up and draws one box per step, its edges in words.
+void LittleDocksTest::branchAndBoundGrowsItsTreeToo()
+{
+    TMain main;
+    setTowns(main, townNames(7));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(7, 1);
+    QList<QStringList> rows;
+    for (int from = 0; from < 7; ++from) {
+        QStringList row;
+        for (int to = 0; to < 7; ++to)
+            row << QString::number(from == to ? 0 : random.at(from, to));
+        rows << row;
+    }
+    setCells(main, rows);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    FIND_CHILD(treeView, QGraphicsView, &main, "branchTree");
+    stepMode->setChecked(true);
+    trigger(main, "MmBranchBound");
+    QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("узел 1:")));
+    QTRY_VERIFY(!treeView->visibleRegion().isEmpty());
+    SearchTreeView* tree = main.pictures()->searchTree();
+    int taken = 1;
+    while (main.isSolving() && taken < 200) {
+        QCOMPARE(tree->nodeCount(), taken);
+        const QString before = stepText->text();
+        step->trigger();
+        QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        ++taken;
+    }
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY(tree->nodeCount() > 2);
+    QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
+    QVERIFY2(tree->nodeToolTip(2).contains(u'–'), qPrintable(tree->nodeToolTip(2)));
 }
 
 QTEST_MAIN(LittleDocksTest)

@@ -298,3 +298,37 @@ TEST(LittlePublished, ProvesTheOptimum)
 }
 
 } // namespace
+
+namespace {
+
+// Branch and bound's steps place themselves in the search tree too: each node after the first
+// names an earlier one as its parent, and the decision that made it.
+TEST(SearchTree, BranchBoundStepsNameTheirParents)
+{
+    for (const auto& [townCount, shape] : { std::pair { 4, Shape::asymmetric },
+             std::pair { 12, Shape::asymmetric }, std::pair { 12, Shape::symmetric } }) {
+        const TDynamicMasNN distances = reference::toMatrix(
+            solvertest::randomTable(static_cast<std::size_t>(townCount), 1, 1000, 5u, shape));
+        struct TreeRecorder : UZadacha::SearchProgress {
+            bool wantsSteps() const override { return true; }
+            bool step(const UZadacha::StepEvent& event) override
+            {
+                nodes.push_back({ event.number, event.parent, event.decision,
+                    event.decisionExcluded, event.bound, event.outcome });
+                return true;
+            }
+            std::vector<UZadacha::SearchTreeNode> nodes;
+        } recorder;
+        UZadacha::SolveBranchBound(distances, recorder);
+        ASSERT_GT(recorder.nodes.size(), 2u) << townCount;
+        EXPECT_EQ(recorder.nodes.front().parent, 0u);
+        for (std::size_t k = 1; k < recorder.nodes.size(); ++k) {
+            const UZadacha::SearchTreeNode& node = recorder.nodes[k];
+            EXPECT_GE(node.parent, 1u) << townCount << " node " << node.number;
+            EXPECT_LT(node.parent, node.number) << townCount << " node " << node.number;
+            EXPECT_NE(node.decision[0], 0) << townCount << " node " << node.number;
+        }
+    }
+}
+
+} // namespace
