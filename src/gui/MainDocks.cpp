@@ -48,9 +48,10 @@ MainDocks::MainDocks(QMainWindow& window, RunPictures& pictures, QWidget* logAre
     window.addDockWidget(Qt::BottomDockWidgetArea, m_log);
     window.addDockWidget(Qt::RightDockWidgetArea, m_route);
     window.splitDockWidget(m_route, m_convergence, Qt::Horizontal);
-    window.tabifyDockWidget(m_convergence, m_matrix);
-    window.tabifyDockWidget(m_matrix, m_tree);
-    m_convergence->raise();
+    // They join the window when first shown, by the runs that fill them or from the menu, as
+    // tabs beside «Сходимость».
+    m_matrix->hide();
+    m_tree->hide();
 
     for (PictureDock* dock : { m_route, m_convergence, m_matrix, m_tree }) {
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { m_sharingWidth = false; });
@@ -63,10 +64,23 @@ void MainDocks::runStarted(SearchMethod method, bool stepped)
 {
     if (!stepped)
         return;
-    if (method == SearchMethod::Little)
-        m_matrix->bringUp();
-    else if (method == SearchMethod::BranchBound)
-        m_tree->bringUp();
+    if (method == SearchMethod::Little) {
+        bringUp(m_tree);
+        bringUp(m_matrix);
+    } else if (method == SearchMethod::BranchBound) {
+        bringUp(m_tree);
+    }
+}
+
+void MainDocks::bringUp(PictureDock* dock)
+{
+    if (m_window.dockWidgetArea(dock) == Qt::NoDockWidgetArea && !dock->isFloating()) {
+        if (m_convergence->isVisible() && !m_convergence->isFloating())
+            m_window.tabifyDockWidget(m_convergence, dock);
+        else
+            m_window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    }
+    dock->bringUp();
 }
 
 bool MainDocks::restore()

@@ -10,7 +10,7 @@ class QMainWindow;
 class RunPictures;
 
 // The main window's docks: «Маршрут» and «Сходимость» side by side right of the table, with
-// «Приведённая матрица» and «Дерево поиска» as tabs behind «Сходимость», the log with its label
+// «Приведённая матрица» and «Дерево поиска» as tabs beside «Сходимость» once shown, the log with its label
 // and gauge across the whole bottom, and where the user put the pictures, kept between starts
 // in the stored settings.
 class MainDocks : public QObject {
@@ -24,9 +24,11 @@ public:
     PictureDock* convergence() const { return m_convergence; }
     PictureDock* reducedMatrix() const { return m_matrix; }
     PictureDock* searchTree() const { return m_tree; }
-    // A run watched step by step shows the picture of its steps: Little's method its matrix,
-    // branch and bound its tree.
+    // A run watched step by step shows the pictures of its steps: Little's method its matrix
+    // in front of its tree, branch and bound its tree.
     void runStarted(SearchMethod method, bool stepped);
+    // Shows the dock in front where it was last, or as a tab beside «Сходимость» the first time.
+    void bringUp(PictureDock* dock);
 
     // The window's place and the docks' as they were at the last close. False when there was no
     // place to go back to; docks with no saved layout take their default share of the width.

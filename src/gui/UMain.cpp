@@ -388,9 +388,9 @@ void TMain::connectSignals()
     connect(m_mmShowRoute, &QAction::triggered, this, &TMain::MmShowRouteClick);
     connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
     connect(m_mmShowLittleMatrix, &QAction::triggered, this,
-        [this] { m_docks->reducedMatrix()->bringUp(); });
+        [this] { m_docks->bringUp(m_docks->reducedMatrix()); });
     connect(m_mmShowBranchTree, &QAction::triggered, this,
-        [this] { m_docks->searchTree()->bringUp(); });
+        [this] { m_docks->bringUp(m_docks->searchTree()); });
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
     connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
     connect(m_mmCompare, &QAction::triggered, this, &TMain::MmCompareClick);
