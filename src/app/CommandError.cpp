@@ -45,25 +45,6 @@ QString commandErrorText(const std::exception& error)
             .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),
                 russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
     }
-    if (const auto* option = dynamic_cast<const UZadacha::InvalidAntOptionError*>(&error)) {
-        using Option = UZadacha::InvalidAntOptionError::Option;
-        switch (option->option()) {
-        case Option::Alpha:
-            return QStringLiteral("α должно быть неотрицательным числом.");
-        case Option::Beta:
-            return QStringLiteral("β должно быть неотрицательным числом.");
-        case Option::Rho:
-            return QStringLiteral("ρ должно быть больше 0 и не больше 1.");
-        case Option::InitialPheromone:
-            return QStringLiteral("Начальный феромон τ0 должен быть больше 0.");
-        case Option::IterationsPerTown:
-            return QStringLiteral("Итераций на город должно быть не меньше 1.");
-        case Option::AntsPerIteration:
-            return QStringLiteral("Муравьёв за итерацию не может быть меньше 0.");
-        default:
-            return QStringLiteral("Неверный параметр муравьиного алгоритма.");
-        }
-    }
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QStringLiteral("Недостаточно памяти для этой команды.");
     return QString::fromUtf8(error.what());

@@ -86,16 +86,11 @@ Entry entryFor(const SearchSettings& settings)
     return { settings, SearchMethods::title(settings).trimmed() };
 }
 
-std::vector<Entry> everyMethod(const UZadacha::AntColonyOptions& antOptions)
+std::vector<Entry> everyMethod()
 {
     std::vector<Entry> entries;
-    for (const MethodDescriptor& method : SearchMethods::all()) {
-        SearchSettings settings;
-        settings.method = method.method;
-        if (method.antColony)
-            settings.antOptions = antOptions;
-        entries.push_back(entryFor(settings));
-    }
+    for (const MethodDescriptor& method : SearchMethods::all())
+        entries.push_back(entryFor({ method.method, {}, std::nullopt }));
     return entries;
 }
 

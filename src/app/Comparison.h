@@ -19,16 +19,16 @@
 
 namespace Comparison {
 
-// A method as the comparison runs it: the ant colony may come several times, each with its own
-// settings.
+// A method as the comparison runs it: a method with options may come several times, each with
+// its own settings.
 struct Entry {
     SearchSettings settings;
     // «Муравьиный алгоритм (MMAS, 2-opt)»: the report's title without its leading blank.
     QString name;
 };
 
-// Every method of the program, once each, the ant colony with `antOptions`.
-std::vector<Entry> everyMethod(const UZadacha::AntColonyOptions& antOptions = {});
+// Every method of the program, once each, at its default options.
+std::vector<Entry> everyMethod();
 Entry entryFor(const SearchSettings& settings);
 // Whether the method gets seeds 1 … r, or runs once.
 bool usesChance(const Entry& entry);

@@ -1,9 +1,7 @@
 #include "RunReport.h"
 
-#include "AntRules.h"
+#include "SearchMethods.h"
 #include "TimeText.h"
-
-#include <QLocale>
 
 namespace RunReport {
 
@@ -31,36 +29,10 @@ QStringList resultLines(const UZadacha::SearchResult& result, const QStringList&
 QString exhaustiveTitle() { return QStringLiteral(" Полный перебор"); }
 QString antColonyTitle(const UZadacha::AntColonyOptions& options)
 {
-    const UZadacha::AntColonyOptions defaults;
-    // A decimal comma whatever the system's language.
-    QLocale russian(QLocale::Russian);
-    russian.setNumberOptions(QLocale::OmitGroupSeparator);
-    const auto number = [&russian](double value) {
-        return russian.toString(value, 'g', QLocale::FloatingPointShortest);
-    };
-    QStringList differences;
-    if (const char16_t* rule = AntRules::namesOf(options.rule).titleName)
-        differences << QString::fromUtf16(rule);
-    if (const char16_t* localSearch = AntRules::namesOf(options.localSearch).titleName)
-        differences << QString::fromUtf16(localSearch);
-    if (options.alpha != defaults.alpha)
-        differences << QStringLiteral("α = ") + number(options.alpha);
-    if (options.beta != defaults.beta)
-        differences << QStringLiteral("β = ") + number(options.beta);
-    if (options.rho != defaults.rho)
-        differences << QStringLiteral("ρ = ") + number(options.rho);
-    if (options.initialPheromone != defaults.initialPheromone)
-        differences << QStringLiteral("τ0 = ") + number(options.initialPheromone);
-    if (options.iterationsPerTown != defaults.iterationsPerTown)
-        differences << QStringLiteral("итераций на город = ")
-                + QString::number(options.iterationsPerTown);
-    if (options.antsPerIteration != defaults.antsPerIteration)
-        differences << QStringLiteral("муравьёв = ") + QString::number(options.antsPerIteration);
-
-    const QString title = QStringLiteral(" Муравьиный алгоритм");
-    if (differences.isEmpty())
-        return title;
-    return title + QStringLiteral(" (") + differences.join(QStringLiteral(", ")) + u')';
+    SearchSettings settings;
+    settings.method = SearchMethod::AntColony;
+    settings.options = SearchMethods::antColonyValues(options);
+    return SearchMethods::title(settings);
 }
 
 } // namespace RunReport

@@ -1,12 +1,13 @@
 #include "SearchMethods.h"
 
 #include "NumberText.h"
-#include "RunReport.h"
 #include "TimeText.h"
 
 #include <QLocale>
 
 #include <algorithm>
+#include <cassert>
+#include <iterator>
 #include <limits>
 
 namespace {
@@ -46,13 +47,14 @@ double antColonyWork(const UZadacha::AntColonyOptions& options, int townCount)
 
 double antColonySeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
-    return antColonyWork(settings.antOptions, distances.townCount())
+    return antColonyWork(SearchMethods::antColonyOptions(settings), distances.townCount())
         / SearchMethods::antColonyWorkPerSecond;
 }
 
 QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     const int townCount = distances.townCount();
+    const UZadacha::AntColonyOptions options = SearchMethods::antColonyOptions(settings);
     const double seconds = antColonySeconds(settings, distances);
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
@@ -60,9 +62,9 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
                           "муравьёв и займёт %4. Начать?")
         .arg(townCount)
         .arg(NumberText::grouped(
-                 quint64 { SearchMethods::antIterations(settings.antOptions, townCount) }),
+                 quint64 { SearchMethods::antIterations(options, townCount) }),
             NumberText::grouped(
-                quint64 { SearchMethods::antsPerIteration(settings.antOptions, townCount) }),
+                quint64 { SearchMethods::antsPerIteration(options, townCount) }),
             TimeText::approximate(seconds));
 }
 
@@ -125,6 +127,140 @@ SearchResult solveIteratedLinKernighan(
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
+// The colony's choices, in the order of their enumerations, which is also the dialog's.
+constexpr OptionChoice antDepositRules[] = {
+    // `classic`: the colony as the program always ran it.
+    { "classic", "uniform", u"Как в условии", nullptr },
+    { "as", "antSystem", u"Ant System", u"AS" },
+    { "mmas", "maxMin", u"MAX–MIN Ant System", u"MMAS" },
+};
+static_assert(std::size(antDepositRules) == std::size_t(UZadacha::AntDepositRule::MaxMin) + 1);
+
+constexpr OptionChoice antLocalSearches[] = {
+    { "none", "none", u"Нет", nullptr },
+    { "2opt", "twoOpt", u"2-opt", u"2-opt" },
+    { "oropt", "orOpt", u"Or-opt", u"Or-opt" },
+    { "lk", "linKernighan", u"Лин — Керниган", u"LK" },
+};
+static_assert(
+    std::size(antLocalSearches) == std::size_t(UZadacha::AntLocalSearch::LinKernighan) + 1);
+
+constexpr int largestInteger = std::numeric_limits<int>::max();
+
+// The ranges CheckAntColonyOptions holds the colony to, and the defaults of AntColonyOptions.
+const OptionField antColonyFields[] = {
+    {
+        .key = "rule",
+        .label = u"Правило феромона:",
+        .name = u"Правило феромона",
+        .type = OptionType::Choice,
+        .choices = antDepositRules,
+        .flag = "ant-rule",
+        .flagHelp = u"правило феромона",
+        .flagValueName = "RULE",
+    },
+    {
+        .key = "localSearch",
+        .label = u"Локальный поиск:",
+        .name = u"Локальный поиск",
+        .type = OptionType::Choice,
+        .choices = antLocalSearches,
+        .flag = "local-search",
+        .flagHelp = u"улучшение маршрутов",
+        .flagValueName = "KIND",
+    },
+    {
+        .key = "alpha",
+        .label = u"α, вес феромона:",
+        .name = u"α",
+        .type = OptionType::Real,
+        .defaultValue = 2,
+        .minimum = 0,
+        .rangeError = u"α должно быть числом не меньше 0.",
+        .titleName = u"α",
+        .flag = "alpha",
+        .flagHelp = u"α",
+    },
+    {
+        .key = "beta",
+        .label = u"β, вес видимости:",
+        .name = u"β",
+        .type = OptionType::Real,
+        .defaultValue = 3,
+        .minimum = 0,
+        .rangeError = u"β должно быть числом не меньше 0.",
+        .titleName = u"β",
+        .flag = "beta",
+        .flagHelp = u"β",
+    },
+    {
+        .key = "rho",
+        .label = u"ρ, испарение:",
+        .name = u"ρ",
+        .type = OptionType::Real,
+        .defaultValue = 0.3,
+        .minimum = 0,
+        .minimumIncluded = false,
+        .maximum = 1,
+        .rangeError = u"ρ должно быть числом больше 0 и не больше 1.",
+        .titleName = u"ρ",
+        .flag = "rho",
+        .flagHelp = u"ρ",
+    },
+    {
+        .key = "initialPheromone",
+        .label = u"τ0, начальный феромон:",
+        .name = u"τ0",
+        .type = OptionType::Real,
+        .defaultValue = 10,
+        .minimum = 0,
+        .minimumIncluded = false,
+        .rangeError = u"τ0 должно быть конечным числом больше 0.",
+        .titleName = u"τ0",
+    },
+    {
+        .key = "iterationsPerTown",
+        .label = u"Итераций на город:",
+        .name = u"Итераций на город",
+        .type = OptionType::Integer,
+        .defaultValue = 100,
+        .minimum = 1,
+        .maximum = largestInteger,
+        .rangeError = u"Итераций на город должно быть не меньше 1.",
+        .titleName = u"итераций на город",
+        .flag = "iterations-per-town",
+        .flagHelp = u"итераций на город",
+        .flagValueName = "N",
+    },
+    {
+        .key = "antsPerIteration",
+        .label = u"Муравьёв за итерацию:",
+        .name = u"Муравьёв за итерацию",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Муравьёв за итерацию должно быть не меньше 0; 0 или пустое поле — по "
+                      u"одному муравью из каждого города.",
+        .titleName = u"муравьёв",
+        .flag = "ants",
+        .flagHelp = u"муравьёв за итерацию (0: по одному из каждого города)",
+        .flagValueName = "N",
+        .placeholder = u"по одному из каждого города",
+    },
+    // The colony's own seed, which a run's `--seed` overrides; it says how a run was started,
+    // not how the colony works, so the title leaves it out.
+    {
+        .key = "seed",
+        .label = u"Зерно случайных чисел:",
+        .name = u"Зерно",
+        .type = OptionType::Seed,
+        .rangeError = u"Зерно: «%1» — не целое число от 0 до 18446744073709551615. Оставьте "
+                      u"поле пустым, чтобы брать зерно от часов.",
+        .placeholder = u"от часов",
+    },
+};
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -133,10 +269,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "F5",
         .commandLineName = "exhaustive",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"маршрутов",
-        .title = [](const SearchSettings&) { return RunReport::exhaustiveTitle(); },
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveExhaustive(distances, progress); },
@@ -156,29 +290,26 @@ const MethodDescriptor methods[] = {
         .shortcut = "F6",
         .commandLineName = "ant",
         .exact = false,
-        .antColony = true,
         .heuristic = false,
         .stepsName = u"итераций",
-        .title =
-            [](const SearchSettings& settings) {
-                return RunReport::antColonyTitle(settings.antOptions);
-            },
         .solve =
             [](const SearchSettings& settings, const TDynamicMasNN& distances,
                 SearchProgress& progress) {
-                UZadacha::AntColonyOptions options = settings.antOptions;
+                UZadacha::AntColonyOptions options = SearchMethods::antColonyOptions(settings);
                 if (settings.seed)
                     options.seed = settings.seed;
                 return UZadacha::SolveAntColony(distances, progress, options);
             },
         .longRunQuestion = antColonyQuestion,
         .noteSpeed = nullptr,
-        .refuseIfImpossible
-        = [](const SearchSettings& settings,
-              const TDynamicMasNN&) { UZadacha::CheckAntColonyOptions(settings.antOptions); },
         .oneStepName = u"итерация",
         .estimateSeconds = antColonySeconds,
         .setSeed = setRunSeed,
+        .options = antColonyFields,
+        .settingsGroup = "antColony",
+        .genitiveName = u"муравьиного алгоритма",
+        .chartedByIteration = true,
+        .drawsTrails = true,
     },
     {
         .method = SearchMethod::BranchBound,
@@ -187,10 +318,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "F7",
         .commandLineName = "bnb",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"ветвей",
-        .title = [](const SearchSettings&) { return QStringLiteral(" Метод ветвей и границ"); },
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveBranchBound(distances, progress); },
@@ -207,10 +336,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "Shift+F7",
         .commandLineName = "little",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"ветвей",
-        .title = nullptr,
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveLittle(distances, progress); },
@@ -227,11 +354,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "F8",
         .commandLineName = "dp",
         .exact = true,
-        .antColony = false,
         .heuristic = false,
         .stepsName = u"шагов",
-        .title
-        = [](const SearchSettings&) { return QStringLiteral(" Динамическое программирование"); },
         .solve
         = [](const SearchSettings&, const TDynamicMasNN& distances,
               SearchProgress& progress) { return UZadacha::SolveHeldKarp(distances, progress); },
@@ -247,10 +371,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "nn",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveNearestNeighbour>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -263,10 +385,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "greedy",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveGreedy>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -279,10 +399,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "insertion",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveFarthestInsertion>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -295,10 +413,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "2opt",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveTwoOpt>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -311,10 +427,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "oropt",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveOrOpt>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -327,10 +441,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "lk",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"городов",
-        .title = nullptr,
         .solve = solveHeuristic<UZadacha::SolveLinKernighan>,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -343,10 +455,8 @@ const MethodDescriptor methods[] = {
         .shortcut = "",
         .commandLineName = "ilk",
         .exact = false,
-        .antColony = false,
         .heuristic = true,
         .stepsName = u"толчков",
-        .title = nullptr,
         .solve = solveIteratedLinKernighan,
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
@@ -372,9 +482,43 @@ const MethodDescriptor& descriptor(SearchMethod method)
 QString title(const SearchSettings& settings)
 {
     const MethodDescriptor& method = descriptor(settings.method);
-    if (!method.title)
-        return QLatin1Char(' ') + QString::fromUtf16(method.menuText);
-    return method.title(settings);
+    QStringList differences;
+    for (const OptionField& field : method.options) {
+        const QString fragment
+            = MethodOptions::titleFragment(field, settings.value(field.key));
+        if (!fragment.isEmpty())
+            differences << fragment;
+    }
+    const QString plain = QLatin1Char(' ') + QString::fromUtf16(method.menuText);
+    if (differences.isEmpty())
+        return plain;
+    return plain + QStringLiteral(" (") + differences.join(QStringLiteral(", ")) + u')';
+}
+
+bool hasOptions(SearchMethod method) { return !descriptor(method).options.empty(); }
+
+std::vector<SearchMethod> methodsWithOptions()
+{
+    std::vector<SearchMethod> found;
+    for (const MethodDescriptor& candidate : methods)
+        if (!candidate.options.empty())
+            found.push_back(candidate.method);
+    return found;
+}
+
+const OptionField* field(SearchMethod method, std::string_view key)
+{
+    for (const OptionField& candidate : descriptor(method).options)
+        if (key == candidate.key)
+            return &candidate;
+    return nullptr;
+}
+
+void checkOptions(const SearchSettings& settings)
+{
+    for (const OptionField& field : descriptor(settings.method).options)
+        if (!MethodOptions::inRange(field, settings.value(field.key)))
+            throw OptionRangeError(field);
 }
 
 QString commandLineName(SearchMethod method)
@@ -413,6 +557,7 @@ SearchResult solve(
 
 void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
+    checkOptions(settings);
     if (const auto refuse = descriptor(settings.method).refuseIfImpossible)
         refuse(settings, distances);
 }
@@ -444,4 +589,70 @@ std::uint64_t antsPerIteration(const UZadacha::AntColonyOptions& options, int to
         std::max(options.antsPerIteration > 0 ? options.antsPerIteration : townCount, 0));
 }
 
+UZadacha::AntColonyOptions antColonyOptions(const SearchSettings& settings)
+{
+    UZadacha::AntColonyOptions options;
+    options.rule = settings.choiceOf<UZadacha::AntDepositRule>("rule");
+    options.localSearch = settings.choiceOf<UZadacha::AntLocalSearch>("localSearch");
+    options.alpha = settings.real("alpha");
+    options.beta = settings.real("beta");
+    options.rho = settings.real("rho");
+    options.initialPheromone = settings.real("initialPheromone");
+    options.iterationsPerTown = settings.integer("iterationsPerTown");
+    options.antsPerIteration = settings.integer("antsPerIteration");
+    options.seed = settings.seedOption("seed");
+    return options;
+}
+
+OptionValues antColonyValues(const UZadacha::AntColonyOptions& options)
+{
+    SearchSettings settings;
+    settings.method = SearchMethod::AntColony;
+    settings.setOption("rule", static_cast<int>(options.rule));
+    settings.setOption("localSearch", static_cast<int>(options.localSearch));
+    settings.setOption("alpha", options.alpha);
+    settings.setOption("beta", options.beta);
+    settings.setOption("rho", options.rho);
+    settings.setOption("initialPheromone", options.initialPheromone);
+    settings.setOption("iterationsPerTown", options.iterationsPerTown);
+    settings.setOption("antsPerIteration", options.antsPerIteration);
+    settings.setOption("seed", options.seed);
+    return settings.options;
+}
+
 } // namespace SearchMethods
+
+OptionRangeError::OptionRangeError(const OptionField& field)
+    : CommandError(MethodOptions::rangeErrorText(field))
+    , m_field(&field)
+{
+}
+
+OptionValue SearchSettings::value(std::string_view key) const
+{
+    if (const OptionValue* held = options.find(key))
+        return *held;
+    const OptionField* known = SearchMethods::field(method, key);
+    assert(known && "a method reads only its own fields");
+    return known ? MethodOptions::defaultValue(*known) : OptionValue {};
+}
+
+int SearchSettings::integer(std::string_view key) const { return std::get<int>(value(key)); }
+
+double SearchSettings::real(std::string_view key) const { return std::get<double>(value(key)); }
+
+int SearchSettings::choice(std::string_view key) const { return std::get<int>(value(key)); }
+
+std::optional<std::uint64_t> SearchSettings::seedOption(std::string_view key) const
+{
+    return std::get<std::optional<std::uint64_t>>(value(key));
+}
+
+void SearchSettings::setOption(std::string_view key, const OptionValue& value)
+{
+    const OptionField* known = SearchMethods::field(method, key);
+    if (known && value == MethodOptions::defaultValue(*known))
+        options.erase(key);
+    else
+        options.set(key, value);
+}

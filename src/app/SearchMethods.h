@@ -1,9 +1,12 @@
 #pragma once
 
 // The methods a run can use: one record per method, read by the window's menu, the question
-// before a long run, the status line, the pictures and the command line. Adding a method is one
-// record in SearchMethods.cpp and its solver files.
+// before a long run, the status line, the pictures, the settings dialog, the settings file and
+// the command line. Adding a method is one record in SearchMethods.cpp, with its option fields,
+// and its solver files.
 
+#include "CommandError.h"
+#include "MethodOptions.h"
 #include "UZadacha.h"
 
 #include <QString>
@@ -12,6 +15,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string_view>
+#include <vector>
 
 enum class SearchMethod {
     Exhaustive,
@@ -30,9 +35,25 @@ enum class SearchMethod {
 
 struct SearchSettings {
     SearchMethod method = SearchMethod::Exhaustive;
-    UZadacha::AntColonyOptions antOptions;
+    // The values of the method's option fields; a value not set is its field's default.
+    OptionValues options;
     // A fixed seed for the methods that use chance (`--seed`); by default one from the clock.
     std::optional<std::uint64_t> seed;
+
+    // The value of the method's field `key`, as its solve call reads it.
+    int integer(std::string_view key) const;
+    double real(std::string_view key) const;
+    // A choice field's value as the index of its choice; `choiceOf` casts it to an enumeration
+    // whose values follow the choices.
+    int choice(std::string_view key) const;
+    template <typename Enum> Enum choiceOf(std::string_view key) const
+    {
+        return static_cast<Enum>(choice(key));
+    }
+    std::optional<std::uint64_t> seedOption(std::string_view key) const;
+    OptionValue value(std::string_view key) const;
+    // Sets the field `key`; a default value is held as no value.
+    void setOption(std::string_view key, const OptionValue& value);
 };
 
 struct MethodDescriptor {
@@ -46,16 +67,10 @@ struct MethodDescriptor {
     const char* commandLineName;
     // An exact method's length is the optimum, which the convergence plot draws as a line.
     bool exact;
-    // Runs with the ant colony's settings: the dialog's in the window, `--alpha` … on the
-    // command line; its runs are plotted in «Сходимость».
-    bool antColony;
     // Listed under «Решить задачу» → «Эвристики» rather than on the menu itself.
     bool heuristic;
     // What its progress counts, for the status line's speed: «маршрутов» (per second).
     const char16_t* stepsName;
-    // The report's first line after the time, with its leading blank: " Полный перебор"; none
-    // for a title that is the menu text as it stands.
-    QString (*title)(const SearchSettings& settings);
     UZadacha::SearchResult (*solve)(const SearchSettings& settings,
         const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
     // The long-run policy: the question to ask before a run expected to take long, with the
@@ -85,6 +100,29 @@ struct MethodDescriptor {
     // tour and that bound against time. The others that are exact prove their bound only as
     // they end, and their optimum joins the chart as a line.
     bool plotsBound = false;
+    // Its option fields, in the dialog's and the title's order; none for a method without
+    // options. The title names the fields that differ from their defaults: «Муравьиный алгоритм
+    // (MMAS, 2-opt, ρ = 0,02)».
+    std::span<const OptionField> options = {};
+    // The settings file's group of the menu's settings ("antColony"); a method with options
+    // has one.
+    const char* settingsGroup = nullptr;
+    // The method's name after «Параметры»: «муравьиного алгоритма».
+    const char16_t* genitiveName = nullptr;
+    // «Сходимость» plots its runs by iteration, from the snapshots its progress reports.
+    bool chartedByIteration = false;
+    // Its steps lay trails the route picture draws, by the ant or by the iteration.
+    bool drawsTrails = false;
+};
+
+// A run's option value out of its field's range, in the field's own words.
+class OptionRangeError : public CommandError {
+public:
+    explicit OptionRangeError(const OptionField& field);
+    const OptionField& field() const { return *m_field; }
+
+private:
+    const OptionField* m_field;
 };
 
 namespace SearchMethods {
@@ -112,8 +150,17 @@ constexpr qint64 millisecondsWorthNoting = 500;
 std::span<const MethodDescriptor> all();
 const MethodDescriptor& descriptor(SearchMethod method);
 
-// The title of the report's first line, with its leading blank: " Полный перебор".
+// The title of the report's first line, with its leading blank: " Полный перебор", and in
+// brackets what differs from the method's default options: " Муравьиный алгоритм (MMAS)".
 QString title(const SearchSettings& settings);
+
+// Whether the method has option fields, and the methods that have, in the menu's order.
+bool hasOptions(SearchMethod method);
+std::vector<SearchMethod> methodsWithOptions();
+// The method's field `key`; none for a key it does not have.
+const OptionField* field(SearchMethod method, std::string_view key);
+// Throws OptionRangeError for the first of the run's option values out of its range.
+void checkOptions(const SearchSettings& settings);
 
 // The method's name on the command line ("exhaustive", "ant", "bnb", "dp"), and back.
 QString commandLineName(SearchMethod method);
@@ -140,5 +187,8 @@ QString longRunEstimate(const SearchSettings& settings, const UZadacha::TDynamic
 // The ant colony's iterations and ants per iteration with these settings on `townCount` towns.
 std::uint64_t antIterations(const UZadacha::AntColonyOptions& options, int townCount);
 std::uint64_t antsPerIteration(const UZadacha::AntColonyOptions& options, int townCount);
+// The colony's solver options from a run's values, and its values from solver options.
+UZadacha::AntColonyOptions antColonyOptions(const SearchSettings& settings);
+OptionValues antColonyValues(const UZadacha::AntColonyOptions& options);
 
 } // namespace SearchMethods

@@ -3,18 +3,18 @@
 // What the program keeps between starts, through a default-constructed QSettings (the
 // organisation and application names are set once in main).
 
-#include "UZadacha.h"
+#include "SearchMethods.h"
 
 #include <QByteArray>
 #include <QString>
 
 namespace StoredSettings {
 
-// The ant colony's settings, in `group`; values missing or out of range read as their defaults.
-// The menu's colony keeps its settings in "antColony"; a comparison keeps one group per colony.
-UZadacha::AntColonyOptions loadAntOptions(const QString& group = QStringLiteral("antColony"));
-void saveAntOptions(
-    const UZadacha::AntColonyOptions& options, const QString& group = QStringLiteral("antColony"));
+// A method's option values, in `group`: by default the method's own settingsGroup ("antColony"),
+// which the menu's runs use; a comparison keeps one group per entry. A value missing or out of
+// its range reads as its default, each on its own.
+OptionValues loadOptions(SearchMethod method, const QString& group = {});
+void saveOptions(SearchMethod method, const OptionValues& values, const QString& group = {});
 
 // Where a window and its docks stood when it was last closed, as QMainWindow saves them;
 // empty on a first start.

@@ -1,9 +1,9 @@
 #include "CommandLine.h"
 
-#include "AntRules.h"
 #include "CommandError.h"
 #include "CommandFault.h"
 #include "CompareCommand.h"
+#include "MethodFlags.h"
 #include "RunReport.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
@@ -157,41 +157,6 @@ namespace {
         return result.stopped && !progress.timeIsUp() ? interrupted : 0;
     }
 
-    // One of `names` (the option's words) for the value of `option`, as its index.
-    std::size_t choice(const QCommandLineParser& parser, const QCommandLineOption& option,
-        const QStringList& names)
-    {
-        const QString value = parser.value(option);
-        const auto index = names.indexOf(value);
-        if (index < 0)
-            throw Fault { usageFault,
-                QStringLiteral("--%1: \"%2\"? Можно: %3.")
-                    .arg(option.names().first(), value, names.join(QStringLiteral(", "))) };
-        return static_cast<std::size_t>(index);
-    }
-
-    double realValue(const QCommandLineParser& parser, const QCommandLineOption& option)
-    {
-        bool valid = false;
-        const double value = parser.value(option).toDouble(&valid);
-        if (!valid)
-            throw Fault { usageFault,
-                QStringLiteral("--%1 ждёт число, а не \"%2\".")
-                    .arg(option.names().first(), parser.value(option)) };
-        return value;
-    }
-
-    int wholeValue(const QCommandLineParser& parser, const QCommandLineOption& option)
-    {
-        bool valid = false;
-        const int value = parser.value(option).toInt(&valid);
-        if (!valid)
-            throw Fault { usageFault,
-                QStringLiteral("--%1 ждёт целое число, а не \"%2\".")
-                    .arg(option.names().first(), parser.value(option)) };
-        return value;
-    }
-
     int tourLength(const QString& tourPath, const QString& tablePath)
     {
         QFile file(tourPath);
@@ -259,28 +224,6 @@ int run(QCoreApplication& application)
     const QCommandLineOption tourOption(QStringLiteral("tour-length"),
         QStringLiteral("Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
         QStringLiteral("TOURFILE"));
-    const QStringList ruleNames = AntRules::commandLineNames(AntRules::rules);
-    const QStringList localSearchNames = AntRules::commandLineNames(AntRules::localSearches);
-    const QCommandLineOption ruleOption(QStringLiteral("ant-rule"),
-        QStringLiteral("Муравьиный алгоритм: правило феромона (%1).")
-            .arg(ruleNames.join(QStringLiteral(", "))),
-        QStringLiteral("RULE"));
-    const QCommandLineOption localSearchOption(QStringLiteral("local-search"),
-        QStringLiteral("Муравьиный алгоритм: улучшение маршрутов (%1).")
-            .arg(localSearchNames.join(QStringLiteral(", "))),
-        QStringLiteral("KIND"));
-    const QCommandLineOption alphaOption(
-        QStringLiteral("alpha"), QStringLiteral("Муравьиный алгоритм: α."), QStringLiteral("X"));
-    const QCommandLineOption betaOption(
-        QStringLiteral("beta"), QStringLiteral("Муравьиный алгоритм: β."), QStringLiteral("X"));
-    const QCommandLineOption rhoOption(
-        QStringLiteral("rho"), QStringLiteral("Муравьиный алгоритм: ρ."), QStringLiteral("X"));
-    const QCommandLineOption iterationsOption(QStringLiteral("iterations-per-town"),
-        QStringLiteral("Муравьиный алгоритм: итераций на город."), QStringLiteral("N"));
-    const QCommandLineOption antsOption(QStringLiteral("ants"),
-        QStringLiteral("Муравьиный алгоритм: муравьёв за итерацию (0: по одному из каждого "
-                       "города)."),
-        QStringLiteral("N"));
     const QCommandLineOption compareOption(QStringLiteral("compare"),
         QStringLiteral("Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
                        "случайных; вывод: CSV, по строке на прогон."),
@@ -307,9 +250,7 @@ int run(QCoreApplication& application)
         parser.addOption(option);
     parser.addOption(seedOption);
     parser.addOption(tourOption);
-    const QList<QCommandLineOption> antOptions { ruleOption, localSearchOption, alphaOption,
-        betaOption, rhoOption, iterationsOption, antsOption };
-    for (const QCommandLineOption& option : antOptions)
+    for (const QCommandLineOption& option : MethodFlags::options())
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QStringLiteral("Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
@@ -322,30 +263,7 @@ int run(QCoreApplication& application)
         if (parser.isSet(QStringLiteral("version")))
             parser.showVersion();
         const QStringList files = parser.positionalArguments();
-        // The ant colony's flags over `ants`, checked.
-        const auto readAntFlags = [&](UZadacha::AntColonyOptions& ants) {
-            if (parser.isSet(ruleOption))
-                ants.rule = AntRules::rules[choice(parser, ruleOption, ruleNames)].choice;
-            if (parser.isSet(localSearchOption))
-                ants.localSearch
-                    = AntRules::localSearches[choice(parser, localSearchOption, localSearchNames)]
-                          .choice;
-            if (parser.isSet(alphaOption))
-                ants.alpha = realValue(parser, alphaOption);
-            if (parser.isSet(betaOption))
-                ants.beta = realValue(parser, betaOption);
-            if (parser.isSet(rhoOption))
-                ants.rho = realValue(parser, rhoOption);
-            if (parser.isSet(iterationsOption))
-                ants.iterationsPerTown = wholeValue(parser, iterationsOption);
-            if (parser.isSet(antsOption))
-                ants.antsPerIteration = wholeValue(parser, antsOption);
-            try {
-                UZadacha::CheckAntColonyOptions(ants);
-            } catch (const UZadacha::SolverError& error) {
-                throw Fault { usageFault, commandErrorText(error) };
-            }
-        };
+        const std::vector<MethodFlags::Given> methodFlags = MethodFlags::given(parser);
         if (parser.isSet(compareOption)) {
             if (parser.isSet(solveOption) || parser.isSet(tourOption))
                 throw Fault { usageFault,
@@ -363,9 +281,7 @@ int run(QCoreApplication& application)
             request.seed = valueOf(seedOption);
             request.keepTables = valueOf(keepTablesOption);
             request.files = files;
-            for (const QCommandLineOption& option : antOptions)
-                request.antFlagsGiven = request.antFlagsGiven || parser.isSet(option);
-            readAntFlags(request.antOptions);
+            request.methodFlags = methodFlags;
             const InterruptStops interruptStops;
             return CompareCommand::run(request, stopRequested);
         }
@@ -395,7 +311,6 @@ int run(QCoreApplication& application)
         }
         SearchSettings settings;
         settings.method = *method;
-        UZadacha::AntColonyOptions& ants = settings.antOptions;
         if (parser.isSet(seedOption)) {
             bool valid = false;
             settings.seed = parser.value(seedOption).toULongLong(&valid);
@@ -404,13 +319,7 @@ int run(QCoreApplication& application)
                     QStringLiteral("--seed ждёт целое число, а не \"%1\".")
                         .arg(parser.value(seedOption)) };
         }
-        for (const QCommandLineOption& option : antOptions)
-            if (parser.isSet(option) && !SearchMethods::descriptor(settings.method).antColony)
-                throw Fault {
-                    usageFault,
-                    QStringLiteral("--%1 бывает только с --solve ant.").arg(option.names().first())
-                };
-        readAntFlags(ants);
+        MethodFlags::apply(methodFlags, settings);
         std::optional<double> secondsLimit;
         if (parser.isSet(timeLimitOption)) {
             bool valid = false;

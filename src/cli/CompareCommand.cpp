@@ -32,23 +32,22 @@ namespace {
 
     std::vector<Comparison::Entry> entriesOf(const Request& request)
     {
-        std::vector<Comparison::Entry> entries;
-        bool antColony = false;
+        std::vector<SearchSettings> methods;
         for (const QString& name : request.methods.split(u',')) {
             const auto method = SearchMethods::fromCommandLineName(name.trimmed());
             if (!method)
                 throw usage(QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
                                 .arg(name.trimmed(),
                                     SearchMethods::commandLineNames().join(QStringLiteral(", "))));
-            SearchSettings settings { *method, {}, std::nullopt };
-            if (SearchMethods::descriptor(*method).antColony) {
-                settings.antOptions = request.antOptions;
-                antColony = true;
-            }
-            entries.push_back(Comparison::entryFor(settings));
+            methods.push_back({ *method, {}, std::nullopt });
         }
-        if (request.antFlagsGiven && !antColony)
-            throw usage(QStringLiteral("Ключи муравьиного алгоритма бывают только с ним в --compare."));
+        std::vector<SearchSettings*> each;
+        for (SearchSettings& settings : methods)
+            each.push_back(&settings);
+        MethodFlags::applyToEach(request.methodFlags, each);
+        std::vector<Comparison::Entry> entries;
+        for (const SearchSettings& settings : methods)
+            entries.push_back(Comparison::entryFor(settings));
         return entries;
     }
 

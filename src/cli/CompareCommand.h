@@ -3,6 +3,7 @@
 // `kommivoyazher --compare METHODS …`: a comparison of methods with no display, its runs as CSV
 // on stdout and the results table on stderr.
 
+#include "MethodFlags.h"
 #include "UZadacha.h"
 
 #include <QString>
@@ -23,9 +24,9 @@ struct Request {
     std::optional<QString> seed;
     std::optional<QString> keepTables;
     QStringList files;
-    UZadacha::AntColonyOptions antOptions;
-    // An ant colony flag was given, so the methods must take the colony.
-    bool antFlagsGiven = false;
+    // The methods' option flags, for the entries whose methods take them; each flag must be
+    // taken by one of the entries.
+    std::vector<MethodFlags::Given> methodFlags;
 };
 
 // Runs the batch; throws CommandLine::Fault. A set `stop` (Ctrl+C) ends it with the runs done.

@@ -17,10 +17,4 @@ TooFewTownsError::TooFewTownsError(int townCount)
 {
 }
 
-InvalidAntOptionError::InvalidAntOptionError(Option option)
-    : SolverError("ant colony option out of range")
-    , m_option(option)
-{
-}
-
 } // namespace UZadacha

@@ -38,24 +38,4 @@ private:
     int m_townCount;
 };
 
-// An ant colony option out of its range.
-class InvalidAntOptionError : public SolverError {
-public:
-    enum class Option {
-        Alpha,
-        Beta,
-        Rho,
-        InitialPheromone,
-        IterationsPerTown,
-        AntsPerIteration,
-        Rule,
-        LocalSearch,
-    };
-    explicit InvalidAntOptionError(Option option);
-    Option option() const { return m_option; }
-
-private:
-    Option m_option;
-};
-
 } // namespace UZadacha

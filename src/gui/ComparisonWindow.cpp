@@ -1,6 +1,7 @@
 #include "ComparisonWindow.h"
 
 #include "AntSettings.h"
+#include "MethodSettings.h"
 #include "CommandGuard.h"
 #include "ComparisonRun.h"
 #include "ComparisonText.h"
@@ -46,7 +47,11 @@ constexpr std::initializer_list<PictureFiles::Format> pictureFormats
 constexpr int sortRole = Qt::UserRole;
 constexpr int largestRandomTable = 1000;
 
-QString antGroup(std::size_t entry) { return settingsGroup + QStringLiteral("/ant%1").arg(entry); }
+// Entry k's options, under the method's command-line name: "comparison/ant3".
+QString optionsGroup(SearchMethod method, std::size_t entry)
+{
+    return settingsGroup + u'/' + SearchMethods::commandLineName(method) + QString::number(entry);
+}
 
 QSpinBox* spinBox(QWidget* parent, const char* name, int from, int to, int value)
 {
@@ -252,7 +257,7 @@ void ComparisonWindow::connectSignals()
     connect(m_start, &QPushButton::clicked, this, &ComparisonWindow::start);
     connect(m_stop, &QPushButton::clicked, this, &ComparisonWindow::stop);
     connect(m_addAnt, &QPushButton::clicked, this, &ComparisonWindow::addAntColony);
-    connect(m_antSettings, &QPushButton::clicked, this, &ComparisonWindow::editAntColony);
+    connect(m_antSettings, &QPushButton::clicked, this, &ComparisonWindow::editMethodOptions);
     connect(m_removeMethod, &QPushButton::clicked, this, &ComparisonWindow::removeMethod);
     connect(m_methods, &QListWidget::currentRowChanged, this, &ComparisonWindow::updateButtons);
     connect(m_addFile, &QPushButton::clicked, this, &ComparisonWindow::askForTableFile);
@@ -297,28 +302,24 @@ void ComparisonWindow::addMethod(const SearchSettings& settings, bool checked)
 void ComparisonWindow::addAntColony()
 {
     AntSettings dialog(this);
-    dialog.setOptions(StoredSettings::loadAntOptions());
+    dialog.setValues(SearchMethod::AntColony, StoredSettings::loadOptions(SearchMethod::AntColony));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (const MethodDescriptor& method : SearchMethods::all())
-        if (method.antColony) {
-            addMethod({ method.method, dialog.options(), std::nullopt }, true);
-            break;
-        }
+    addMethod({ SearchMethod::AntColony, dialog.values(SearchMethod::AntColony), std::nullopt }, true);
 }
 
-void ComparisonWindow::editAntColony()
+void ComparisonWindow::editMethodOptions()
 {
     const int row = m_methods->currentRow();
-    if (row < 0 || !SearchMethods::descriptor(m_methodSettings[static_cast<std::size_t>(row)].method).antColony)
+    if (row < 0 || !SearchMethods::hasOptions(m_methodSettings[static_cast<std::size_t>(row)].method))
         return;
     SearchSettings& settings = m_methodSettings[static_cast<std::size_t>(row)];
-    AntSettings dialog(this);
-    dialog.setOptions(settings.antOptions);
+    MethodSettings dialog({ settings.method }, MethodSettings::Shown::Alone, this);
+    dialog.setValues(settings.method, settings.options);
     if (dialog.exec() != QDialog::Accepted)
         return;
     const bool checked = m_methods->item(row)->checkState() == Qt::Checked;
-    const SearchSettings edited { settings.method, dialog.options(), std::nullopt };
+    const SearchSettings edited { settings.method, dialog.values(settings.method), std::nullopt };
     delete m_methods->takeItem(row);
     m_methodSettings.erase(m_methodSettings.begin() + row);
     addMethod(edited, checked);
@@ -330,7 +331,7 @@ void ComparisonWindow::removeMethod()
     if (row < 0)
         return;
     const SearchMethod method = m_methodSettings[static_cast<std::size_t>(row)].method;
-    // Every method stays in the list; only a second colony goes.
+    // Every method stays in the list; only a second entry of one goes.
     if (std::count_if(m_methodSettings.begin(), m_methodSettings.end(),
             [method](const SearchSettings& each) { return each.method == method; })
         < 2)
@@ -369,15 +370,14 @@ void ComparisonWindow::updateButtons()
     m_start->setEnabled(!running && m_startAllowed);
     m_stop->setEnabled(running);
     const int row = m_methods->currentRow();
-    const bool antRow = row >= 0
-        && SearchMethods::descriptor(m_methodSettings[static_cast<std::size_t>(row)].method)
-               .antColony;
-    m_antSettings->setEnabled(antRow);
-    m_removeMethod->setEnabled(antRow
+    const std::optional<SearchMethod> rowMethod = row >= 0
+        ? std::optional(m_methodSettings[static_cast<std::size_t>(row)].method)
+        : std::nullopt;
+    m_antSettings->setEnabled(rowMethod && SearchMethods::hasOptions(*rowMethod));
+    m_removeMethod->setEnabled(rowMethod
         && std::count_if(m_methodSettings.begin(), m_methodSettings.end(),
-               [](const SearchSettings& each) {
-                   return SearchMethods::descriptor(each.method).antColony;
-               }) > 1);
+               [&rowMethod](const SearchSettings& each) { return each.method == *rowMethod; })
+            > 1);
     m_removeFile->setEnabled(m_files->currentRow() >= 0);
     const bool random = m_random->isChecked();
     for (QWidget* each : std::initializer_list<QWidget*> {
@@ -428,15 +428,16 @@ void ComparisonWindow::loadChoices()
             if (methods[k] != QLatin1String(method.commandLineName))
                 continue;
             SearchSettings entry { method.method, {}, std::nullopt };
-            if (method.antColony)
-                entry.antOptions = StoredSettings::loadAntOptions(antGroup(static_cast<std::size_t>(k)));
+            if (SearchMethods::hasOptions(method.method))
+                entry.options = StoredSettings::loadOptions(
+                    method.method, optionsGroup(method.method, static_cast<std::size_t>(k)));
             addMethod(entry, checked.value(k) != QStringLiteral("0"));
             saved = true;
         }
         if (!saved) {
             SearchSettings entry { method.method, {}, std::nullopt };
-            if (method.antColony)
-                entry.antOptions = StoredSettings::loadAntOptions();
+            if (SearchMethods::hasOptions(method.method))
+                entry.options = StoredSettings::loadOptions(method.method);
             addMethod(entry, true);
         }
     }
@@ -474,8 +475,9 @@ void ComparisonWindow::saveChoices() const
     settings.setValue(QStringLiteral("files"), files);
     settings.endGroup();
     for (std::size_t k = 0; k < m_methodSettings.size(); ++k)
-        if (SearchMethods::descriptor(m_methodSettings[k].method).antColony)
-            StoredSettings::saveAntOptions(m_methodSettings[k].antOptions, antGroup(k));
+        if (SearchMethods::hasOptions(m_methodSettings[k].method))
+            StoredSettings::saveOptions(m_methodSettings[k].method, m_methodSettings[k].options,
+                optionsGroup(m_methodSettings[k].method, k));
 }
 
 Comparison::Plan ComparisonWindow::makePlan() const

@@ -66,7 +66,8 @@ private:
     void saveChoices() const;
     void addMethod(const SearchSettings& settings, bool checked);
     void addAntColony();
-    void editAntColony();
+    // «Параметры...»: the chosen entry's options, in the methods' settings dialog.
+    void editMethodOptions();
     void removeMethod();
     void askForTableFile();
     void updateButtons();

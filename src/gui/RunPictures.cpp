@@ -43,7 +43,7 @@ bool drawsTree(SearchMethod method)
 }
 bool isCharted(SearchMethod method)
 {
-    return SearchMethods::descriptor(method).antColony || plotsBound(method);
+    return SearchMethods::descriptor(method).chartedByIteration || plotsBound(method);
 }
 
 // A length that holds from `seconds` on: a curve by time is drawn in steps, its flat stretches
@@ -104,7 +104,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
         m_matrix->clear();
         m_tree->clear(m_method == SearchMethod::Little);
     }
-    m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).antColony);
+    m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {
         chartTable(distances);
         m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle),
@@ -168,7 +168,7 @@ void RunPictures::runFinished(const UZadacha::SearchResult& result, qint64 milli
     if (plotsBound(m_method))
         addBoundPoints(qreal(milliseconds) / 1000, result.bestLength,
             result.lowerBound ? std::optional<qint64>(*result.lowerBound) : std::nullopt);
-    else if (SearchMethods::descriptor(m_method).antColony)
+    else if (SearchMethods::descriptor(m_method).chartedByIteration)
         showChartTitle(result.bestLength);
     if (isExact(m_method) && !result.stopped) {
         m_optimum = result.bestLength;

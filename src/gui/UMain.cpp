@@ -9,12 +9,14 @@
 #include "ExamplesMenu.h"
 #include "FileDialogs.h"
 #include "MainDocks.h"
+#include "MethodSettings.h"
 #include "NumberText.h"
 #include "PictureDock.h"
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunStepCommands.h"
 #include "RunStatus.h"
+#include "StoredSettings.h"
 #include "SolverAdapters.h"
 #include "TableEdits.h"
 #include "TableFileCommands.h"
@@ -237,6 +239,7 @@ void TMain::createActions()
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(
         m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
+    makeAction(m_mmMethodSettings, "MmMethodSettings", QStringLiteral("Параметры методов..."));
     makeAction(m_mmCompare, "MmCompare", QStringLiteral("Сравнить методы..."));
     m_mmSaveTour->setEnabled(false);
     makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
@@ -282,6 +285,7 @@ void TMain::createMenus()
     taskMenu->addAction(m_mmSaveTour);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmAntSettings);
+    taskMenu->addAction(m_mmMethodSettings);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmCompare);
     mm->addAction(m_mmViewSolve);
@@ -393,6 +397,7 @@ void TMain::connectSignals()
         [this] { m_docks->bringUp(m_docks->searchTree()); });
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
     connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
+    connect(m_mmMethodSettings, &QAction::triggered, this, &TMain::MmMethodSettingsClick);
     connect(m_mmCompare, &QAction::triggered, this, &TMain::MmCompareClick);
     connect(m_pictures, &RunPictures::routeChanged, this,
         [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
@@ -478,8 +483,8 @@ void TMain::solveWith(SearchMethod method)
         this,
         [this, method] {
             SearchSettings settings { method, {}, m_randomSeed };
-            if (SearchMethods::descriptor(method).antColony)
-                settings.antOptions = AntSettings::loadAntOptions();
+            if (SearchMethods::hasOptions(method))
+                settings.options = StoredSettings::loadOptions(method);
             startRun(settings);
         },
         [this](const std::exception& error) { showBadCell(error); });
@@ -513,6 +518,8 @@ void TMain::MmAntSettingsClick()
     if (settings.exec() == QDialog::Accepted)
         AntSettings::saveAntOptions(settings.options());
 }
+
+void TMain::MmMethodSettingsClick() { MethodSettings::editStored(this); }
 
 void TMain::MmCompareClick()
 {

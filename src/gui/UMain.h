@@ -85,6 +85,7 @@ public slots:
     void MmShowConvergenceClick();
     void MmSaveTourClick();
     void MmAntSettingsClick();
+    void MmMethodSettingsClick();
     void MmCompareClick();
     void MmViewSolveClick();
     void MmClearClick();
@@ -147,6 +148,7 @@ private:
     QAction* m_mmShowBranchTree = nullptr;
     QAction* m_mmSaveTour = nullptr;
     QAction* m_mmAntSettings = nullptr;
+    QAction* m_mmMethodSettings = nullptr;
     QAction* m_mmCompare = nullptr;
     RunPictures* m_pictures = nullptr;
     MainDocks* m_docks = nullptr;

@@ -11,6 +11,12 @@
 
 namespace UZadacha {
 
+InvalidAntOptionError::InvalidAntOptionError(Option option)
+    : SolverError("ant colony option out of range")
+    , m_option(option)
+{
+}
+
 namespace {
 
     // The weights of one step are scaled to sum to weightScale and a draw in 0 ... drawMax picks

@@ -6,6 +6,7 @@
 #include "LocalSearch.h"
 #include "RandomDistances.h"
 #include "SearchInterfaces.h"
+#include "SolverErrors.h"
 
 #include <cstdint>
 #include <optional>
@@ -46,6 +47,26 @@ struct AntColonyOptions {
     // Applied to each ant's tour before the deposit.
     AntLocalSearch localSearch = AntLocalSearch::None;
     bool operator==(const AntColonyOptions&) const = default;
+};
+
+// An ant colony option out of its range.
+class InvalidAntOptionError : public SolverError {
+public:
+    enum class Option {
+        Alpha,
+        Beta,
+        Rho,
+        InitialPheromone,
+        IterationsPerTown,
+        AntsPerIteration,
+        Rule,
+        LocalSearch,
+    };
+    explicit InvalidAntOptionError(Option option);
+    Option option() const { return m_option; }
+
+private:
+    Option m_option;
 };
 
 // MAX-MIN with 2-opt, set for runs of a second or two on a hundred towns: rho 0.02,

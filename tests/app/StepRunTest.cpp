@@ -23,8 +23,10 @@ SearchSettings settingsFor(SearchMethod method)
     SearchSettings settings;
     settings.method = method;
     settings.seed = runSeed;
-    settings.antOptions.seed = runSeed;
-    settings.antOptions.iterationsPerTown = 2;
+    if (SearchMethods::field(method, "iterationsPerTown")) {
+        settings.setOption("seed", std::optional<std::uint64_t>(runSeed));
+        settings.setOption("iterationsPerTown", 2);
+    }
     return settings;
 }
 

@@ -142,6 +142,17 @@ void CommandLineTest::exitCodesAndMessages_data()
     QTest::newRow("tour longer than the table") << QStringList {
         QStringLiteral("--tour-length"), tour, dataFile(QStringLiteral("gr17.tsp"))
     } << 2 << QStringLiteral("^$") << QStringLiteral("52");
+    // The methods' flags come from their fields: the help names the method, a value of the
+    // wrong kind names the flag, one out of range is told in the field's own words.
+    QTest::newRow("help names each method flag's method")
+        << QStringList { QStringLiteral("--help") } << 0
+        << QStringLiteral("--rho <X>\\s+Муравьиный алгоритм: ρ\\.") << QString();
+    QTest::newRow("fractional ant count") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("2.5"), burma }
+        << 1 << QStringLiteral("^$") << QStringLiteral("--ants ждёт целое число, а не \"2.5\"");
+    QTest::newRow("ant count out of range") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("-1"), burma }
+        << 1 << QStringLiteral("^$") << QStringLiteral("^Муравьёв за итерацию должно быть не меньше 0");
 }
 
 void CommandLineTest::exitCodesAndMessages()

@@ -1,6 +1,7 @@
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
+#include "MethodSettings.h"
 #include "ConvergenceChart.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
@@ -16,9 +17,12 @@
 #include <QChart>
 #include <QDialog>
 #include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QGraphicsScene>
 #include <QLineSeries>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QSet>
 #include <QTemporaryDir>
 #include <QTest>
@@ -38,6 +42,7 @@ private slots:
     void convergencePlotsEachAntRunBesideTheOptimum();
     void heldKarpAsksAboutALargeTable();
     void antSettingsShapeTheNextRun();
+    void methodSettingsEditEveryMethodWithOptions();
 
 private:
     static QList<QStringList> randomCells(int townCount, int maxValue, unsigned seed);
@@ -274,6 +279,41 @@ void MethodsCommandTest::antSettingsShapeTheNextRun()
     });
     trigger(main, "MmAntSettings");
     QVERIFY(opened);
+}
+
+void MethodsCommandTest::methodSettingsEditEveryMethodWithOptions()
+{
+    AntSettings::saveAntOptions({});
+    TMain main;
+    // «Параметры методов...» lists the methods with options beside the chosen one's fields, and
+    // OK keeps what they hold for the next run.
+    bool edited = false;
+    QTimer::singleShot(0, &main, [&edited] {
+        auto* dialog = qobject_cast<MethodSettings*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // A failed check leaves no dialog open over the test.
+        const auto closeAnyway = qScopeGuard([dialog] {
+            if (dialog->isVisible())
+                dialog->reject();
+        });
+        QCOMPARE(dialog->objectName(), QStringLiteral("MethodSettings"));
+        QCOMPARE(dialog->windowTitle(), QStringLiteral("Параметры методов"));
+        FIND_CHILD(list, QListWidget, dialog, "methodList");
+        const std::vector<SearchMethod> methods = SearchMethods::methodsWithOptions();
+        QCOMPARE(list->count(), static_cast<int>(methods.size()));
+        QCOMPARE(list->item(0)->text(), QStringLiteral("Муравьиный алгоритм"));
+        QCOMPARE(dialog->currentMethod(), methods.front());
+        FIND_CHILD(rho, QLineEdit, dialog, "rhoEdit");
+        rho->setText(QStringLiteral("0,02"));
+        dialog->accept();
+        edited = true;
+    });
+    trigger(main, "MmMethodSettings");
+    QVERIFY(edited);
+    UZadacha::AntColonyOptions expected;
+    expected.rho = 0.02;
+    QVERIFY(AntSettings::loadAntOptions() == expected);
+    AntSettings::saveAntOptions({});
 }
 
 QTEST_MAIN(MethodsCommandTest)
