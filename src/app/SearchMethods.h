@@ -37,6 +37,7 @@ enum class SearchMethod {
     Annealing,
     Genetic,
     Tabu,
+    Little,
 };
 
 struct SearchSettings {

@@ -9,6 +9,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <utility>
 
 namespace {
 constexpr auto snapshotInterval = std::chrono::milliseconds(50);
@@ -52,6 +53,20 @@ RunStep copyOf(const UZadacha::StepEvent& event)
     step.temperature = event.temperature;
     step.meanLength = event.meanLength;
     step.tabu = event.tabu;
+    step.parent = event.parent;
+    step.decisionFrom = event.decision[0];
+    step.decisionTo = event.decision[1];
+    step.decisionExcluded = event.decisionExcluded;
+    if (const UZadacha::ReducedMatrix* matrix = event.matrix) {
+        step.matrixRows = QList<int>(matrix->rowTowns.begin(), matrix->rowTowns.end());
+        step.matrixColumns = QList<int>(matrix->columnTowns.begin(), matrix->columnTowns.end());
+        step.matrixCells = QList<qint64>(matrix->cells.begin(), matrix->cells.end());
+        step.matrixPenalties = QList<qint64>(matrix->penalties.begin(), matrix->penalties.end());
+        step.rowReduction = matrix->rowReduction;
+        step.columnReduction = matrix->columnReduction;
+        step.chosenRow = matrix->chosenRow;
+        step.chosenColumn = matrix->chosenColumn;
+    }
     return step;
 }
 } // namespace
@@ -114,6 +129,9 @@ public:
         m_step = copyOf(event);
         m_step.runNumber = m_pending.runNumber;
         m_stepPending = true;
+        if (event.kind == UZadacha::StepKind::Node)
+            m_treeNodes.append({ event.number, event.parent, event.decision,
+                event.decisionExcluded, event.bound, event.outcome });
         // A step the run will wait after is shown at once; quicker ones are thinned out.
         const bool waits = m_pauseAsked.load(std::memory_order_relaxed)
             || m_interval.load(std::memory_order_relaxed) >= stepSendInterval.count();
@@ -255,6 +273,7 @@ private:
     {
         m_stepPending = false;
         m_lastStepSent = std::chrono::steady_clock::now();
+        m_step.treeNodes = std::exchange(m_treeNodes, {});
         m_step.text = StepText::describe(m_method, m_step);
         emit m_run.stepSent(m_step);
     }
@@ -307,6 +326,7 @@ private:
     // Worker thread only.
     RunStep m_step;
     bool m_stepPending = false;
+    QList<UZadacha::SearchTreeNode> m_treeNodes;
     // The search heard that steps are wanted: from then on it waits in step(), not advance().
     mutable std::atomic<bool> m_stepsPromised { false };
     std::chrono::steady_clock::time_point m_lastStepSent {};

@@ -73,6 +73,25 @@ struct RunStep {
     double temperature = 0;
     double meanLength = 0;
     bool tabu = false;
+    // The search tree: the node this one branched from (0 for the root, or when the search does
+    // not say) and the decision that made it, taken or excluded.
+    quint64 parent = 0;
+    int decisionFrom = 0;
+    int decisionTo = 0;
+    bool decisionExcluded = false;
+    // The tree's nodes stepped since the last step that reached the window, this one last, so a
+    // picture of the tree misses none of the steps thinned out on the way.
+    QList<UZadacha::SearchTreeNode> treeNodes;
+    // Little's method: the node's reduced matrix over the remaining towns (ReducedMatrix, with
+    // UZadacha::noLength for ∞ and for a cell that is no zero), else empty.
+    QList<int> matrixRows;
+    QList<int> matrixColumns;
+    QList<qint64> matrixCells;
+    QList<qint64> matrixPenalties;
+    qint64 rowReduction = 0;
+    qint64 columnReduction = 0;
+    int chosenRow = -1;
+    int chosenColumn = -1;
     // What happened, in a sentence (StepText).
     QString text;
 };

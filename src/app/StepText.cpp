@@ -109,6 +109,43 @@ QString nodeText(const RunStep& step)
         + QStringLiteral(" — ветвление") + branchText(step);
 }
 
+// Little's method: «узел 3, не (5, 2): приведение строк 4, столбцов 2; граница 41; ветвление по
+// (1, 4), штраф 3», the root without its decision.
+QString arcText(int from, int to) { return QStringLiteral("(%1, %2)").arg(from).arg(to); }
+
+QString littleText(const RunStep& step)
+{
+    QString text = numberText(step, u"узел");
+    if (step.decisionFrom > 0)
+        text += QStringLiteral(", ") + (step.decisionExcluded ? QStringLiteral("не ") : QString())
+            + arcText(step.decisionFrom, step.decisionTo);
+    text += QStringLiteral(": ");
+    switch (step.outcome) {
+    case UZadacha::NodeOutcome::NewBest:
+        return text + QStringLiteral("маршрут ") + townsText(step.path) + QStringLiteral(", длина ")
+            + lengthText(step.length) + QStringLiteral(" — новый лучший маршрут");
+    case UZadacha::NodeOutcome::Leaf:
+        return text + QStringLiteral("маршрут ") + townsText(step.path) + QStringLiteral(", длина ")
+            + lengthText(step.length) + QStringLiteral(" ≥ лучший ") + lengthText(step.best);
+    case UZadacha::NodeOutcome::CutByBound:
+        return text + QStringLiteral("граница ") + lengthText(step.bound)
+            + QStringLiteral(" ≥ лучший ") + lengthText(step.best) + QStringLiteral(" — отсечён");
+    case UZadacha::NodeOutcome::NoTour:
+        return text + QStringLiteral("из оставшихся дуг маршрут не составить — отсечён");
+    case UZadacha::NodeOutcome::Branched:
+        break;
+    }
+    text += QStringLiteral("приведение строк %1, столбцов %2; граница ")
+                .arg(step.rowReduction)
+                .arg(step.columnReduction)
+        + lengthText(step.bound);
+    if (step.edges.size() >= 2)
+        text += QStringLiteral("; ветвление по ") + arcText(step.edges[0], step.edges[1])
+            + QStringLiteral(", штраф ")
+            + (step.length ? QString::number(*step.length) : QStringLiteral("∞"));
+    return text;
+}
+
 QString moveText(SearchMethod method, const RunStep& step)
 {
     const qsizetype pairs = step.edges.size() / 2;
@@ -202,7 +239,7 @@ QString describe(SearchMethod method, const RunStep& step)
         return numberText(step, u"маршрут") + QStringLiteral(": ") + townsText(step.path)
             + QStringLiteral(", длина ") + lengthText(step.length) + bestText(step);
     case StepKind::Node:
-        return nodeText(step);
+        return method == SearchMethod::Little ? littleText(step) : nodeText(step);
     case StepKind::SetSize:
         return QStringLiteral("наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6")
             .arg(step.setSize)

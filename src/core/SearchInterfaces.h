@@ -5,11 +5,13 @@
 
 #include "DistanceMatrix.h"
 
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace UZadacha {
 
@@ -86,6 +88,22 @@ enum class NodeOutcome {
 
 constexpr TourLengthValue noLength = std::numeric_limits<TourLengthValue>::max();
 
+// Little's method: a node's reduced matrix, for a listener that shows it. Cells are row by row
+// over the remaining towns, noLength for ∞; a zero's penalty sits at the same place (noLength
+// for ∞, and for a cell that is no zero).
+struct ReducedMatrix {
+    std::span<const std::int32_t> rowTowns;
+    std::span<const std::int32_t> columnTowns;
+    std::span<const TourLengthValue> cells;
+    std::span<const TourLengthValue> penalties;
+    // The node's own reduction: what its rows and its columns gave up.
+    TourLengthValue rowReduction = 0;
+    TourLengthValue columnReduction = 0;
+    // The zero it branches on, as indices of rowTowns and columnTowns; -1 when it does not.
+    int chosenRow = -1;
+    int chosenColumn = -1;
+};
+
 struct StepEvent {
     StepKind kind = StepKind::Tour;
     // Counted from 1 in this run; `total` is how many there will be, 0 when unknown.
@@ -129,6 +147,14 @@ struct StepEvent {
     double meanLength = 0;
     // Tabu search: the move was tabu (taken by aspiration).
     bool tabu = false;
+    // The search tree: the number of the node this one branched from (0 for the root and for
+    // a search that does not say), and the arc or edge of that branching (`decision`, from and
+    // to; 0, 0 for the root): taken, or excluded when `decisionExcluded`.
+    std::uint64_t parent = 0;
+    std::array<std::int32_t, 2> decision { 0, 0 };
+    bool decisionExcluded = false;
+    // Little's method: the node's reduced matrix, during the call only.
+    const ReducedMatrix* matrix = nullptr;
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -194,6 +220,21 @@ public:
     }
 };
 
+// One node of a branch and bound's search tree, as its picture draws it: the node's step number
+// and its parent's (0 for the root), the decision that made it (StepEvent), its bound (noLength
+// when it has none) and what became of it.
+struct SearchTreeNode {
+    std::uint64_t number = 0;
+    std::uint64_t parent = 0;
+    std::array<std::int32_t, 2> decision { 0, 0 };
+    bool decisionExcluded = false;
+    TourLengthValue bound = noLength;
+    NodeOutcome outcome = NodeOutcome::Branched;
+};
+
+// A straight run keeps the first nodes of its tree for the picture, no more.
+constexpr std::size_t searchTreeNodesKept = 2000;
+
 struct SearchResult {
     TourLengthValue bestLength = 0;
     TDynamicMasN bestTour;
@@ -210,6 +251,9 @@ struct SearchResult {
     // Branch and cut: the rounds of its linear program and the cuts it added.
     std::uint64_t lpRounds = 0;
     std::uint64_t cuts = 0;
+    // The first searchTreeNodesKept of them, in the order explored, for a method that draws its
+    // tree; `nodes` says how many there were in all.
+    std::vector<SearchTreeNode> tree;
 };
 
 } // namespace UZadacha

@@ -2,8 +2,10 @@
 
 #include "ConvergenceChart.h"
 #include "PictureDock.h"
+#include "ReducedMatrixView.h"
 #include "RouteView.h"
 #include "RunPictures.h"
+#include "SearchTreeView.h"
 #include "StoredSettings.h"
 
 #include <QEvent>
@@ -13,7 +15,7 @@
 namespace {
 const QString settingsGroup = QStringLiteral("mainWindow");
 // Raised when the docks change so that an older saved layout no longer fits them.
-constexpr int docksVersion = 1;
+constexpr int docksVersion = 2;
 // Each picture's part of the window's width; the table has the rest.
 constexpr double pictureShare = 0.34;
 } // namespace
@@ -25,6 +27,9 @@ MainDocks::MainDocks(QMainWindow& window, RunPictures& pictures, QWidget* logAre
     , m_route(new PictureDock(pictures.routeView(), QStringLiteral("routeDock"), &window))
     , m_convergence(
           new PictureDock(pictures.convergenceChart(), QStringLiteral("convergenceDock"), &window))
+    , m_matrix(
+          new PictureDock(pictures.reducedMatrix(), QStringLiteral("littleMatrixDock"), &window))
+    , m_tree(new PictureDock(pictures.searchTree(), QStringLiteral("branchTreeDock"), &window))
 {
     // The log is part of the window, not a picture: no title, and it neither moves nor closes.
     m_log->setObjectName(QStringLiteral("logDock"));
@@ -43,12 +48,39 @@ MainDocks::MainDocks(QMainWindow& window, RunPictures& pictures, QWidget* logAre
     window.addDockWidget(Qt::BottomDockWidgetArea, m_log);
     window.addDockWidget(Qt::RightDockWidgetArea, m_route);
     window.splitDockWidget(m_route, m_convergence, Qt::Horizontal);
+    // They join the window when first shown, by the runs that fill them or from the menu, as
+    // tabs beside «Сходимость».
+    m_matrix->hide();
+    m_tree->hide();
 
-    for (PictureDock* dock : { m_route, m_convergence }) {
+    for (PictureDock* dock : { m_route, m_convergence, m_matrix, m_tree }) {
         connect(dock, &QDockWidget::topLevelChanged, this, [this] { m_sharingWidth = false; });
         connect(dock, &QDockWidget::dockLocationChanged, this, [this] { m_sharingWidth = false; });
     }
     window.installEventFilter(this);
+}
+
+void MainDocks::runStarted(SearchMethod method, bool stepped)
+{
+    if (!stepped)
+        return;
+    if (method == SearchMethod::Little) {
+        bringUp(m_tree);
+        bringUp(m_matrix);
+    } else if (method == SearchMethod::BranchBound) {
+        bringUp(m_tree);
+    }
+}
+
+void MainDocks::bringUp(PictureDock* dock)
+{
+    if (m_window.dockWidgetArea(dock) == Qt::NoDockWidgetArea && !dock->isFloating()) {
+        if (m_convergence->isVisible() && !m_convergence->isFloating())
+            m_window.tabifyDockWidget(m_convergence, dock);
+        else
+            m_window.addDockWidget(Qt::RightDockWidgetArea, dock);
+    }
+    dock->bringUp();
 }
 
 bool MainDocks::restore()

@@ -3,7 +3,9 @@
 #include "CommandGuard.h"
 #include "ConvergenceChart.h"
 #include "FileDialogs.h"
+#include "ReducedMatrixView.h"
 #include "RouteView.h"
+#include "SearchTreeView.h"
 #include "TableFile.h"
 #include "TextFiles.h"
 
@@ -34,6 +36,11 @@ bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& 
 
 bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exact; }
 bool plotsBound(SearchMethod method) { return SearchMethods::descriptor(method).plotsBound; }
+// The methods whose nodes come with their place in the search tree.
+bool drawsTree(SearchMethod method)
+{
+    return method == SearchMethod::Little || method == SearchMethod::BranchBound;
+}
 bool isCharted(SearchMethod method)
 {
     return SearchMethods::descriptor(method).chartedByIteration || plotsBound(method);
@@ -68,6 +75,8 @@ RunPictures::RunPictures(QWidget* window)
     , m_window(window)
     , m_routeView(new RouteView(window))
     , m_chart(new ConvergenceChart(window))
+    , m_matrix(new ReducedMatrixView(window))
+    , m_tree(new SearchTreeView(window))
 {
 }
 
@@ -105,6 +114,10 @@ void RunPictures::runStarted(const SearchSettings& settings,
     emit routeChanged();
     m_temperaturePoints.clear();
     m_routeView->setStep({});
+    if (drawsTree(m_method)) {
+        m_matrix->clear();
+        m_tree->clear(m_method == SearchMethod::Little);
+    }
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {
         chartTable(distances);
@@ -150,13 +163,25 @@ void RunPictures::addBoundPoints(
     showChartTitle(bestLength);
 }
 
-void RunPictures::runStepped(const RunStep& step) { m_routeView->setStep(step); }
+void RunPictures::runStepped(const RunStep& step)
+{
+    m_routeView->setStep(step);
+    if (!drawsTree(m_method))
+        return;
+    m_matrix->setStep(step);
+    if (!step.treeNodes.isEmpty()) {
+        m_tree->addNodes(step.treeNodes);
+        m_tree->setCurrent(step.number);
+    }
+}
 
 void RunPictures::runFinished(const UZadacha::SearchResult& result, qint64 milliseconds)
 {
     // The result alone: the last step's sentence stays under it.
     m_routeView->clearStep();
     showTour(QList<int>(result.bestTour.begin(), result.bestTour.end()), result.bestLength);
+    if (drawsTree(m_method))
+        m_tree->finish(result.tree, result.nodes);
     // A stopped run's last snapshot may not have come: the result holds the last values.
     if (plotsBound(m_method))
         addBoundPoints(qreal(milliseconds) / 1000, result.bestLength,

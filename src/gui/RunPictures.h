@@ -12,7 +12,9 @@
 #include <optional>
 
 class ConvergenceChart;
+class ReducedMatrixView;
 class RouteView;
+class SearchTreeView;
 class QWidget;
 
 // What the pictures show of the runs: the best route of the last run (live during a run) in
@@ -27,6 +29,10 @@ public:
 
     RouteView* routeView() const { return m_routeView; }
     ConvergenceChart* convergenceChart() const { return m_chart; }
+    // Little's method's reduced matrix of the node stepped last, and the search tree of Little's
+    // method and branch and bound.
+    ReducedMatrixView* reducedMatrix() const { return m_matrix; }
+    SearchTreeView* searchTree() const { return m_tree; }
     bool hasRoute() const { return !m_lastTour.isEmpty(); }
 
     // The towns of the table, with the coordinates of an opened file when it had them. The
@@ -67,6 +73,8 @@ private:
     QWidget* m_window;
     RouteView* m_routeView;
     ConvergenceChart* m_chart;
+    ReducedMatrixView* m_matrix;
+    SearchTreeView* m_tree;
 
     SearchMethod m_method = SearchMethod::Exhaustive;
     UZadacha::TDynamicMasNN m_runDistances;

@@ -240,6 +240,9 @@ void TMain::createActions()
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
     makeAction(m_mmShowRoute, "MmShowRoute", QStringLiteral("Показать маршрут"));
     makeAction(m_mmShowConvergence, "MmShowConvergence", QStringLiteral("Показать сходимость"));
+    makeAction(m_mmShowLittleMatrix, "MmShowLittleMatrix",
+        QStringLiteral("Показать приведённую матрицу"));
+    makeAction(m_mmShowBranchTree, "MmShowBranchTree", QStringLiteral("Показать дерево поиска"));
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(
         m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
@@ -293,6 +296,8 @@ void TMain::createMenus()
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmShowRoute);
     taskMenu->addAction(m_mmShowConvergence);
+    taskMenu->addAction(m_mmShowLittleMatrix);
+    taskMenu->addAction(m_mmShowBranchTree);
     taskMenu->addAction(m_mmSaveTour);
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmAntSettings);
@@ -409,6 +414,10 @@ void TMain::connectSignals()
     connect(m_mmStop, &QAction::triggered, this, &TMain::MmStopClick);
     connect(m_mmShowRoute, &QAction::triggered, this, &TMain::MmShowRouteClick);
     connect(m_mmShowConvergence, &QAction::triggered, this, &TMain::MmShowConvergenceClick);
+    connect(m_mmShowLittleMatrix, &QAction::triggered, this,
+        [this] { m_docks->bringUp(m_docks->reducedMatrix()); });
+    connect(m_mmShowBranchTree, &QAction::triggered, this,
+        [this] { m_docks->bringUp(m_docks->searchTree()); });
     connect(m_mmSaveTour, &QAction::triggered, this, &TMain::MmSaveTourClick);
     connect(m_mmAntSettings, &QAction::triggered, this, &TMain::MmAntSettingsClick);
     connect(m_mmMethodSettings, &QAction::triggered, this, &TMain::MmMethodSettingsClick);
@@ -762,6 +771,7 @@ void TMain::startRun(const SearchSettings& settings)
     m_runOptimum = knownOptimum();
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
+    m_docks->runStarted(settings.method, m_stepCommands->startsPaused());
     m_run->start(settings, std::move(distances), m_stepCommands->startsPaused());
     m_stepCommands->runStarted();
     m_statusTimer->start();

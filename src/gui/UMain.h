@@ -142,6 +142,8 @@ private:
     QAction* m_mmStop = nullptr;
     QAction* m_mmShowRoute = nullptr;
     QAction* m_mmShowConvergence = nullptr;
+    QAction* m_mmShowLittleMatrix = nullptr;
+    QAction* m_mmShowBranchTree = nullptr;
     QAction* m_mmSaveTour = nullptr;
     QAction* m_mmAntSettings = nullptr;
     QAction* m_mmMethodSettings = nullptr;

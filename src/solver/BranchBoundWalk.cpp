@@ -324,7 +324,7 @@ void BranchBoundWalk::offer(TDynamicMasN tour, TourLengthValue length)
 
 bool BranchBoundWalk::explore(std::size_t depth, double share)
 {
-    m_gauge.countNode();
+    m_gauge.countNode(depth);
     if (m_gauge.stopped())
         return true;
     BranchBoundNode node = m_rule->evaluate(depth);
@@ -366,6 +366,12 @@ bool BranchBoundWalk::branch(
         const std::size_t mark = m_trail.mark();
         const std::size_t excludedMark = m_branchExcluded.size();
         const bool feasible = m_rule->makeChild(depth, child, m_branchExcluded);
+        if (m_gauge.wantsSteps()) {
+            BranchBoundTrail::Decision decision {};
+            if (m_trail.lastDecisionSince(mark, decision))
+                m_gauge.decide(depth + 1, decision.from, decision.to,
+                    decision.state == BranchBoundTrail::State::excluded);
+        }
         const double childShare = share / childCount;
         bool ends = false;
         if (feasible && m_trail.propagate())
@@ -423,7 +429,7 @@ void BranchBoundWalk::exploreBestFirst()
             m_rule->enterRoot();
         else
             m_rule->enterStored(stored.depth);
-        m_gauge.countNode();
+        m_gauge.countNode(stored.depth);
         if (m_gauge.stopped())
             break;
         BranchBoundNode node = m_rule->evaluate(stored.depth);
@@ -534,6 +540,7 @@ void BranchBoundWalk::chooseFirstShortest()
             const std::size_t mark = m_trail.mark();
             if (m_trail.force(current, town) && m_trail.propagate()) {
                 m_rule->enterTrial();
+                m_gauge.decide(1, current, town, false);
                 if (explore(1, 0) && !m_gauge.stopped()) {
                     chosen = town;
                     known = std::move(m_found);

@@ -45,6 +45,16 @@ public:
     void set(int from, int to, State now);
 
     std::size_t mark() const { return m_changes.size(); }
+    // The last decision taken since `mark`, as it stands now (a child's own branching, for the
+    // search tree's picture); false when none was.
+    bool lastDecisionSince(std::size_t mark, Decision& decision) const
+    {
+        if (m_changes.size() <= mark)
+            return false;
+        const Change& change = m_changes.back();
+        decision = { change.from, change.to, state(change.from, change.to) };
+        return true;
+    }
     void undoTo(std::size_t mark);
     // The decisions since the root, in the order taken, and the same taken again on a trail
     // emptied to the root: a node put aside and taken up later.

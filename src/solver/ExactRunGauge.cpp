@@ -33,6 +33,13 @@ void ExactRunGauge::step(StepEvent& event)
     event.kind = StepKind::Node;
     event.number = m_nodes;
     event.best = m_bestLength;
+    if (m_depth > 0 && m_depth <= m_nodeAtDepth.size()) {
+        event.parent = m_nodeAtDepth[m_depth - 1];
+        if (m_depth < m_decisions.size()) {
+            event.decision = m_decisions[m_depth].edge;
+            event.decisionExcluded = m_decisions[m_depth].excluded;
+        }
+    }
     if (!m_progress.step(event))
         m_stopped = true;
     report();

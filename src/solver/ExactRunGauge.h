@@ -6,6 +6,8 @@
 #include "DistanceMatrix.h"
 #include "SearchInterfaces.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -33,7 +35,26 @@ public:
     // Another tour of the best length, the one the choice of the first shortest settled on.
     void settle(TDynamicMasN tour) { m_best = std::move(tour); }
 
-    void countNode() { ++m_nodes; }
+    // A node at `depth` of the walk (the root at 0), counted; while steps are watched its
+    // number is kept, so its children's steps name their parent.
+    void countNode(std::size_t depth)
+    {
+        ++m_nodes;
+        m_depth = depth;
+        if (m_steps) {
+            m_nodeAtDepth.resize(depth + 1, 0);
+            m_nodeAtDepth[depth] = m_nodes;
+        }
+    }
+    // The branching that makes the child at `depth`: the edge (towns from 0) it holds in the
+    // tour, or leaves out when `excluded`, for the search tree's picture.
+    void decide(std::size_t depth, int from, int to, bool excluded)
+    {
+        if (!m_steps)
+            return;
+        m_decisions.resize(std::max(m_decisions.size(), depth + 1));
+        m_decisions[depth] = { { from + 1, to + 1 }, excluded };
+    }
 
     // Whether someone watches the nodes one by one: asked at begin() and again at each report,
     // so a run paused midway steps from there on. Nothing is built for a step while false.
@@ -102,6 +123,14 @@ private:
     std::uint64_t m_reportedSteps = 0;
     bool m_stopped = false;
     bool m_steps = false;
+
+    struct Decision {
+        std::array<std::int32_t, 2> edge { 0, 0 };
+        bool excluded = false;
+    };
+    std::size_t m_depth = 0;
+    std::vector<std::uint64_t> m_nodeAtDepth;
+    std::vector<Decision> m_decisions;
 };
 
 } // namespace UZadacha

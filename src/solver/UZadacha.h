@@ -14,6 +14,7 @@
 #include "HeldKarp.h"
 #include "IteratedLinKernighan.h"
 #include "LinKernighan.h"
+#include "LittleMethod.h"
 #include "LocalSearch.h"
 #include "NeighbourLists.h"
 #include "RandomDistances.h"

@@ -117,6 +117,7 @@ private slots:
     void stageSentencesSayWhatWasBuilt();
     void metaheuristicSentencesSayWhatTheStepDid_data();
     void metaheuristicSentencesSayWhatTheStepDid();
+    void littleStepsCarryTheMatrixAndTheTree();
 };
 
 void StepRunTest::everyMethodStepsToTheSameResult_data()
@@ -172,6 +173,10 @@ void StepRunTest::everyMethodStepsToTheSameResult_data()
         << QStringLiteral("^ход 1 из 100: убраны рёбра \\d–\\d, \\d–\\d, добавлены \\d–\\d, "
                           "\\d–\\d; длина \\d+, лучший \\d+( — запрещённый ход, взят ради "
                           "лучшей длины)?$");
+    QTest::newRow("Little's method")
+        << SearchMethod::Little << false << -1
+        << QStringLiteral("^узел 1: приведение строк \\d+, столбцов \\d+; граница \\d+; "
+                          "ветвление по \\(\\d, \\d\\), штраф (\\d+|∞)$");
 }
 
 // Stepped one step at a time, each step comes alone, numbered in order; the result is the
@@ -627,6 +632,46 @@ void StepRunTest::metaheuristicSentencesSayWhatTheStepDid()
     step.meanLength = 44.5;
     step.tabu = tabu;
     QCOMPARE(StepText::describe(method, step), text);
+}
+
+// The course's worked example, stepped: the root's sentence and matrix, each later node's
+// decision in words, and every node of the tree on its way to the window.
+void StepRunTest::littleStepsCarryTheMatrixAndTheTree()
+{
+    UZadacha::TDynamicMasNN distances(5);
+    const int cells[5][5] = { { 0, 20, 18, 12, 8 }, { 5, 0, 14, 7, 11 }, { 12, 18, 0, 6, 11 },
+        { 11, 17, 11, 0, 12 }, { 5, 5, 5, 5, 0 } };
+    for (int from = 0; from < 5; ++from)
+        for (int to = 0; to < 5; ++to)
+            distances.at(from, to) = cells[from][to];
+    Watched watched;
+    stepThrough(settingsFor(SearchMethod::Little), distances, false,
+        QStringLiteral("^узел 1: приведение строк 35, столбцов 0; граница 35; ветвление по "
+                       "\\(5, 2\\), штраф 6$"),
+        watched);
+    if (QTest::currentTestFailed())
+        return;
+    const RunStep& root = watched.steps.front();
+    QCOMPARE(root.matrixRows, (QList<int> { 1, 2, 3, 4, 5 }));
+    QCOMPARE(root.matrixCells.size(), 25);
+    QCOMPARE(root.matrixCells[4], qint64 { 0 });
+    QCOMPARE(root.matrixPenalties[21], qint64 { 6 });
+    QCOMPARE(root.chosenRow, 4);
+    QCOMPARE(root.chosenColumn, 1);
+    QVERIFY2(watched.steps[1].text.startsWith(QStringLiteral("узел 2, (5, 2): ")),
+        qPrintable(watched.steps[1].text));
+    bool excluded = false;
+    quint64 treeNodes = 0;
+    for (const RunStep& step : watched.steps) {
+        treeNodes += static_cast<quint64>(step.treeNodes.size());
+        QCOMPARE(step.treeNodes.back().number, step.number);
+        if (step.decisionExcluded) {
+            excluded = true;
+            QVERIFY2(step.text.contains(QStringLiteral(", не (")), qPrintable(step.text));
+        }
+    }
+    QVERIFY(excluded);
+    QCOMPARE(treeNodes, watched.outcome->result.nodes);
 }
 
 QTEST_GUILESS_MAIN(StepRunTest)

@@ -1,0 +1,136 @@
+#include "ReducedMatrixView.h"
+
+#include "SearchRun.h"
+
+#include <QAbstractTableModel>
+#include <QColor>
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableView>
+#include <QVBoxLayout>
+
+// The matrix of one step, read only.
+class ReducedMatrixModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    void setStep(const RunStep& step)
+    {
+        beginResetModel();
+        m_rows = step.matrixRows;
+        m_columns = step.matrixColumns;
+        m_cells = step.matrixCells;
+        m_penalties = step.matrixPenalties;
+        m_chosenRow = step.chosenRow;
+        m_chosenColumn = step.chosenColumn;
+        endResetModel();
+    }
+
+    void clear() { setStep({}); }
+
+    int rowCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_rows.size());
+    }
+    int columnCount(const QModelIndex& parent = {}) const override
+    {
+        return parent.isValid() ? 0 : static_cast<int>(m_columns.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid())
+            return {};
+        const qsizetype at = qsizetype { index.row() } * m_columns.size() + index.column();
+        if (at >= m_cells.size())
+            return {};
+        const qint64 value = m_cells[at];
+        const qint64 penalty = at < m_penalties.size() ? m_penalties[at] : UZadacha::noLength;
+        const bool chosen = index.row() == m_chosenRow && index.column() == m_chosenColumn;
+        switch (role) {
+        case Qt::DisplayRole:
+            if (value == UZadacha::noLength)
+                return QStringLiteral("∞");
+            if (value == 0)
+                return QStringLiteral("0 (%1)").arg(penaltyText(penalty));
+            return QString::number(value);
+        case Qt::TextAlignmentRole:
+            return int(Qt::AlignCenter);
+        case Qt::BackgroundRole:
+            if (chosen)
+                return QColor(255, 200, 80);
+            if (value == 0)
+                return QColor(255, 244, 214);
+            return {};
+        case Qt::ToolTipRole:
+            if (value != 0)
+                return {};
+            return QStringLiteral("(%1, %2): штраф %3%4")
+                .arg(m_rows[index.row()])
+                .arg(m_columns[index.column()])
+                .arg(penaltyText(penalty),
+                    chosen ? QStringLiteral(" — наибольший, ветвление по этому нулю") : QString());
+        default:
+            return {};
+        }
+    }
+
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (role != Qt::DisplayRole)
+            return {};
+        const QList<int>& towns = orientation == Qt::Horizontal ? m_columns : m_rows;
+        return section >= 0 && section < towns.size() ? QVariant(towns[section]) : QVariant();
+    }
+
+private:
+    static QString penaltyText(qint64 penalty)
+    {
+        return penalty == UZadacha::noLength ? QStringLiteral("∞") : QString::number(penalty);
+    }
+
+    QList<int> m_rows;
+    QList<int> m_columns;
+    QList<qint64> m_cells;
+    QList<qint64> m_penalties;
+    int m_chosenRow = -1;
+    int m_chosenColumn = -1;
+};
+
+ReducedMatrixView::ReducedMatrixView(QWidget* parent)
+    : QWidget(parent)
+    , m_model(new ReducedMatrixModel(this))
+    , m_table(new QTableView(this))
+    , m_caption(new QLabel(this))
+{
+    setObjectName(QStringLiteral("ReducedMatrixView"));
+    setWindowTitle(QStringLiteral("Приведённая матрица"));
+    m_table->setObjectName(QStringLiteral("littleMatrix"));
+    m_table->setModel(m_model);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_caption->setObjectName(QStringLiteral("littleMatrixText"));
+    m_caption->setWordWrap(true);
+    m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_caption->setText(QStringLiteral(
+        "Метод Литтла, запущенный пошагово, показывает здесь матрицу каждого узла."));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_caption);
+}
+
+void ReducedMatrixView::setStep(const RunStep& step)
+{
+    if (step.matrixRows.isEmpty())
+        return;
+    m_model->setStep(step);
+    m_caption->setText(step.text);
+}
+
+void ReducedMatrixView::clear()
+{
+    m_model->clear();
+    m_caption->clear();
+}

@@ -1,0 +1,207 @@
+#include "UiTestSupport.h"
+
+#include "PictureDock.h"
+#include "ReducedMatrixView.h"
+#include "RouteView.h"
+#include "RunPictures.h"
+#include "SearchTreeView.h"
+#include "UMain.h"
+
+#include <QGraphicsRectItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
+#include <QSettings>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+// «Метод Литтла» through the main window: its reduced matrix in «Приведённая матрица» and its
+// search tree in «Дерево поиска», stepped and straight.
+class LittleDocksTest : public WindowTestCase {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void steppedRunShowsTheMatrixAndGrowsTheTree();
+    void straightRunShowsItsTree();
+    void branchAndBoundGrowsItsTreeToo();
+
+private:
+    static void fillTextbookTable(TMain& main);
+};
+
+void LittleDocksTest::init() { QSettings().remove(QStringLiteral("run")); }
+
+// The course's worked example: rows less 35 in all, the zero (5, 2) of penalty 6 the heaviest.
+void LittleDocksTest::fillTextbookTable(TMain& main)
+{
+    setTowns(main, townNames(5));
+    setCells(main,
+        { { "0", "20", "18", "12", "8" }, { "5", "0", "14", "7", "11" },
+            { "12", "18", "0", "6", "11" }, { "11", "17", "11", "0", "12" },
+            { "5", "5", "5", "5", "0" } });
+}
+
+// The texts of the boxes' tooltips in the tree, which say what the boxes say.
+QStringList treeTips(SearchTreeView* tree)
+{
+    QStringList tips;
+    for (const QGraphicsRectItem* box : itemsOf<QGraphicsRectItem>(tree->scene()))
+        tips << box->toolTip();
+    return tips;
+}
+
+void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
+{
+    TMain main;
+    fillTextbookTable(main);
+    solve(main, "MmLittle");
+    const QStringList straight = logLines(main);
+    QCOMPARE(straight[0].mid(straight[0].indexOf(u' ')), QStringLiteral(" Метод Литтла"));
+
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    FIND_CHILD(matrix, QTableView, &main, "littleMatrix");
+    FIND_CHILD(treeView, QGraphicsView, &main, "branchTree");
+    FIND_CHILD(matrixDock, PictureDock, &main, "littleMatrixDock");
+    FIND_CHILD(treeDock, PictureDock, &main, "branchTreeDock");
+    QCOMPARE(matrixDock->windowTitle(), QStringLiteral("Приведённая матрица"));
+    QCOMPARE(treeDock->windowTitle(), QStringLiteral("Дерево поиска"));
+    SearchTreeView* tree = main.pictures()->searchTree();
+
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    stepMode->setChecked(true);
+    trigger(main, "MmLittle");
+    const QString rootText = QStringLiteral(
+        "узел 1: приведение строк 35, столбцов 0; граница 35; ветвление по (5, 2), штраф 6");
+    QTRY_COMPARE(stepText->text(), rootText);
+    QVERIFY(matrixDock->isVisible());
+    QTRY_VERIFY(!matrix->visibleRegion().isEmpty());
+
+    // The root's matrix: towns as headers, ∞ on the diagonal, zeros with their penalties.
+    const QAbstractItemModel* model = matrix->model();
+    QCOMPARE(model->rowCount(), 5);
+    QCOMPARE(model->columnCount(), 5);
+    QCOMPARE(model->headerData(0, Qt::Vertical).toString(), QStringLiteral("1"));
+    QCOMPARE(model->headerData(4, Qt::Horizontal).toString(), QStringLiteral("5"));
+    const auto cell
+        = [model](int row, int column) { return model->index(row, column).data().toString(); };
+    QCOMPARE(cell(0, 0), QStringLiteral("∞"));
+    QCOMPARE(cell(0, 1), QStringLiteral("12"));
+    QCOMPARE(cell(0, 4), QStringLiteral("0 (5)"));
+    QCOMPARE(cell(3, 0), QStringLiteral("0 (0)"));
+    QCOMPARE(cell(4, 1), QStringLiteral("0 (6)"));
+    // Only the chosen zero has the highlight's colour.
+    const QVariant chosen = model->index(4, 1).data(Qt::BackgroundRole);
+    QVERIFY(chosen.isValid());
+    QVERIFY(model->index(3, 0).data(Qt::BackgroundRole) != chosen);
+    QCOMPARE(tree->nodeCount(), 1);
+    QCOMPARE(tree->nodeToolTip(1), QStringLiteral("корень, граница 35"));
+
+    // The «with» child: row 5 and column 2 gone, (2, 5) closing 5 → 2 → 5 forbidden.
+    step->trigger();
+    QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("узел 2, (5, 2): ")));
+    QCOMPARE(model->rowCount(), 4);
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("3"));
+    QCOMPARE(cell(1, 3), QStringLiteral("∞"));
+    QCOMPARE(tree->nodeCount(), 2);
+
+    int taken = 2;
+    while (main.isSolving() && taken < 200) {
+        const QString before = stepText->text();
+        step->trigger();
+        QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        ++taken;
+    }
+    QTRY_VERIFY(!main.isSolving());
+    // One box per step, the «without» child of the root among them, the best tour's leaf marked.
+    const QStringList tips = treeTips(tree);
+    QCOMPARE(tips.size(), tree->nodeCount());
+    QVERIFY(tree->nodeCount() >= taken - 1);
+    QVERIFY2(tips.contains(QStringLiteral("не (5, 2), граница 41")), qPrintable(tips.join(u'|')));
+    QVERIFY(std::any_of(tips.begin(), tips.end(),
+        [](const QString& tip) { return tip.endsWith(QStringLiteral(" — лучший маршрут")); }));
+    const QStringList lines = logLines(main);
+    QCOMPARE(lines.size(), 12);
+    QCOMPARE(lines[7], straight[1]);
+    QCOMPARE(lines[8], straight[2]);
+
+    // The menu brings the tree up from behind the matrix.
+    trigger(main, "MmShowBranchTree");
+    QTRY_VERIFY(!treeView->visibleRegion().isEmpty());
+
+    // The tree is saved as a picture.
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("tree.png"));
+    tree->savePicture(path);
+    QVERIFY(QImage(path).width() > 100);
+}
+
+// After a straight run the tree holds its nodes, up to the picture's limit, and says how many.
+void LittleDocksTest::straightRunShowsItsTree()
+{
+    TMain main;
+    setTowns(main, townNames(12));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(12, 3);
+    QList<QStringList> rows;
+    for (int from = 0; from < 12; ++from) {
+        QStringList row;
+        for (int to = 0; to < 12; ++to)
+            row << QString::number(from == to ? 0 : random.at(from, to));
+        rows << row;
+    }
+    setCells(main, rows);
+    solve(main, "MmLittle");
+    SearchTreeView* tree = main.pictures()->searchTree();
+    QVERIFY(tree->nodeCount() > 1);
+    QVERIFY(tree->nodeCount() <= SearchTreeView::largestTree);
+    FIND_CHILD(count, QLabel, tree, "branchTreeCount");
+    QVERIFY2(count->text().startsWith(QStringLiteral("Узлов: %1").arg(tree->nodeCount())),
+        qPrintable(count->text()));
+    QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
+}
+
+// A stepped branch and bound brings the tree up and draws one box per step, its edges in words.
+void LittleDocksTest::branchAndBoundGrowsItsTreeToo()
+{
+    TMain main;
+    setTowns(main, townNames(7));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(7, 1);
+    QList<QStringList> rows;
+    for (int from = 0; from < 7; ++from) {
+        QStringList row;
+        for (int to = 0; to < 7; ++to)
+            row << QString::number(from == to ? 0 : random.at(from, to));
+        rows << row;
+    }
+    setCells(main, rows);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    FIND_CHILD(treeView, QGraphicsView, &main, "branchTree");
+    stepMode->setChecked(true);
+    trigger(main, "MmBranchBound");
+    QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("узел 1:")));
+    QTRY_VERIFY(!treeView->visibleRegion().isEmpty());
+    SearchTreeView* tree = main.pictures()->searchTree();
+    int taken = 1;
+    while (main.isSolving() && taken < 200) {
+        QCOMPARE(tree->nodeCount(), taken);
+        const QString before = stepText->text();
+        step->trigger();
+        QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        ++taken;
+    }
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY(tree->nodeCount() > 2);
+    QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
+    QVERIFY2(tree->nodeToolTip(2).contains(u'–'), qPrintable(tree->nodeToolTip(2)));
+}
+
+QTEST_MAIN(LittleDocksTest)
+#include "LittleDocksTest.moc"

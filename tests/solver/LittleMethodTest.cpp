@@ -1,0 +1,334 @@
+#include "ReferenceSearch.h"
+#include "SolverTestSupport.h"
+#include "UZadacha.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <string>
+#include <vector>
+
+namespace {
+
+using solvertest::RecordingProgress;
+using solvertest::Shape;
+using solvertest::visitsEachTownOnce;
+using UZadacha::NodeOutcome;
+using UZadacha::noLength;
+using UZadacha::SearchResult;
+using UZadacha::TDynamicMasN;
+using UZadacha::TDynamicMasNN;
+using UZadacha::TourLengthValue;
+
+constexpr std::int64_t int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int64_t int32Max = std::numeric_limits<std::int32_t>::max();
+
+// The table of the course's worked example (∞ on the diagonal, written here as 0, which the
+// method never reads): rows less 8, 5, 6, 11, 5, columns less nothing, bound 35, and the zero
+// (5, 2) the heaviest with its penalty 6.
+TDynamicMasNN textbookTable()
+{
+    return reference::toMatrix({
+        { 0, 20, 18, 12, 8 },
+        { 5, 0, 14, 7, 11 },
+        { 12, 18, 0, 6, 11 },
+        { 11, 17, 11, 0, 12 },
+        { 5, 5, 5, 5, 0 },
+    });
+}
+
+// A node as a step showed it, with its matrix copied.
+struct SeenNode {
+    std::uint64_t number = 0;
+    std::uint64_t parent = 0;
+    std::array<std::int32_t, 2> decision {};
+    bool excluded = false;
+    TourLengthValue bound = noLength;
+    TourLengthValue best = noLength;
+    NodeOutcome outcome = NodeOutcome::Branched;
+    std::vector<std::int32_t> rows;
+    std::vector<std::int32_t> columns;
+    std::vector<TourLengthValue> cells;
+    std::vector<TourLengthValue> penalties;
+    TourLengthValue rowReduction = 0;
+    TourLengthValue columnReduction = 0;
+    int chosenRow = -1;
+    int chosenColumn = -1;
+    std::vector<std::int32_t> taken;
+};
+
+// Keeps every step, and may stop the search after `stopAfter` of them.
+class StepRecorder : public RecordingProgress {
+public:
+    explicit StepRecorder(std::uint64_t stopAfter = 0)
+        : m_stopAfter(stopAfter)
+    {
+    }
+    bool wantsSteps() const override { return true; }
+    bool step(const UZadacha::StepEvent& event) override
+    {
+        EXPECT_EQ(event.kind, UZadacha::StepKind::Node);
+        SeenNode node;
+        node.number = event.number;
+        node.parent = event.parent;
+        node.decision = event.decision;
+        node.excluded = event.decisionExcluded;
+        node.bound = event.bound;
+        node.best = event.best;
+        node.outcome = event.outcome;
+        node.taken.assign(event.fixedEdges.begin(), event.fixedEdges.end());
+        if (event.matrix == nullptr) {
+            ADD_FAILURE() << "step " << event.number << " without its matrix";
+        } else {
+            const UZadacha::ReducedMatrix& matrix = *event.matrix;
+            node.rows.assign(matrix.rowTowns.begin(), matrix.rowTowns.end());
+            node.columns.assign(matrix.columnTowns.begin(), matrix.columnTowns.end());
+            node.cells.assign(matrix.cells.begin(), matrix.cells.end());
+            node.penalties.assign(matrix.penalties.begin(), matrix.penalties.end());
+            node.rowReduction = matrix.rowReduction;
+            node.columnReduction = matrix.columnReduction;
+            node.chosenRow = matrix.chosenRow;
+            node.chosenColumn = matrix.chosenColumn;
+        }
+        nodes.push_back(std::move(node));
+        return m_stopAfter == 0 || nodes.size() < m_stopAfter;
+    }
+
+    std::vector<SeenNode> nodes;
+
+private:
+    std::uint64_t m_stopAfter;
+};
+
+struct RandomCase {
+    std::string kind;
+    std::int64_t low;
+    std::int64_t high;
+    Shape shape;
+};
+
+class LittleAgrees : public testing::TestWithParam<RandomCase> { };
+
+// The enumeration is the oracle: the same length and the same first tour, straight and stepped.
+TEST_P(LittleAgrees, WithTheEnumeration)
+{
+    const RandomCase& c = GetParam();
+    for (int townCount = 2; townCount <= 10; ++townCount) {
+        for (const unsigned seed : { 1u, 2u, 3u }) {
+            const solvertest::Table table
+                = solvertest::randomTable(static_cast<std::size_t>(townCount), c.low, c.high,
+                    seed * 100u + static_cast<unsigned>(townCount), c.shape);
+            const reference::Result expected = reference::shortestTour(table);
+            const TDynamicMasNN distances = reference::toMatrix(table);
+            RecordingProgress progress;
+            const SearchResult result = UZadacha::SolveLittle(distances, progress);
+            const std::string where
+                = c.kind + " n=" + std::to_string(townCount) + " seed " + std::to_string(seed);
+            EXPECT_EQ(result.bestLength, expected.bestLength) << where;
+            EXPECT_EQ(result.bestTour, expected.bestTour) << where;
+            EXPECT_TRUE(result.proven) << where;
+            EXPECT_FALSE(result.stopped) << where;
+            EXPECT_EQ(result.lowerBound, result.bestLength) << where;
+            EXPECT_EQ(progress.last, progress.total) << where;
+            if (townCount <= 8) {
+                StepRecorder stepped;
+                const SearchResult watched = UZadacha::SolveLittle(distances, stepped);
+                EXPECT_EQ(watched.bestTour, expected.bestTour) << where << " stepped";
+                EXPECT_EQ(watched.nodes, stepped.nodes.size()) << where << " stepped";
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(RandomTables, LittleAgrees,
+    testing::Values(RandomCase { "ties0to3", 0, 3, Shape::asymmetric },
+        RandomCase { "ties0to1", 0, 1, Shape::asymmetric },
+        RandomCase { "symmetricTies0to3", 0, 3, Shape::symmetric },
+        RandomCase { "negativeAndZero", -3, 3, Shape::asymmetric },
+        RandomCase { "wide", -1000, 1000, Shape::asymmetric },
+        RandomCase { "symmetricWide", 1, 1000, Shape::symmetric },
+        RandomCase { "needs64Bits", int32Min, int32Max, Shape::asymmetric }),
+    [](const testing::TestParamInfo<RandomCase>& param) { return param.param.kind; });
+
+// The root is the course's first step: reduction, bound, every zero's penalty, the choice.
+TEST(LittleSteps, TheRootReducesAndWeighsAsTheCourseDoes)
+{
+    StepRecorder recorder;
+    const SearchResult result = UZadacha::SolveLittle(textbookTable(), recorder);
+    ASSERT_FALSE(recorder.nodes.empty());
+    const SeenNode& root = recorder.nodes.front();
+    EXPECT_EQ(root.number, 1u);
+    EXPECT_EQ(root.parent, 0u);
+    EXPECT_EQ(root.bound, 35);
+    EXPECT_EQ(root.rowReduction, 35);
+    EXPECT_EQ(root.columnReduction, 0);
+    EXPECT_EQ(root.best, noLength) << "a stepped run starts with no tour";
+    EXPECT_EQ(root.outcome, NodeOutcome::Branched);
+    EXPECT_EQ(root.rows, (std::vector<std::int32_t> { 1, 2, 3, 4, 5 }));
+    EXPECT_EQ(root.columns, root.rows);
+    const TourLengthValue inf = noLength;
+    EXPECT_EQ(root.cells,
+        (std::vector<TourLengthValue> { inf, 12, 10, 4, 0, 0, inf, 9, 2, 6, 6, 12, inf, 0, 5, 0, 6,
+            0, inf, 1, 0, 0, 0, 0, inf }));
+    EXPECT_EQ(root.penalties,
+        (std::vector<TourLengthValue> { inf, inf, inf, inf, 5, 2, inf, inf, inf, inf, inf, inf, inf,
+            5, inf, 0, inf, 0, inf, inf, 0, 6, 0, 0, inf }));
+    EXPECT_EQ(root.chosenRow, 4);
+    EXPECT_EQ(root.chosenColumn, 1);
+
+    // Its children: with (5, 2) reduced again, without (5, 2) at 35 + 6.
+    std::vector<const SeenNode*> children;
+    for (const SeenNode& node : recorder.nodes)
+        if (node.parent == 1)
+            children.push_back(&node);
+    ASSERT_FALSE(children.empty());
+    const SeenNode& with = *children.front();
+    EXPECT_EQ(with.number, 2u) << "the «with» child comes next";
+    EXPECT_EQ(with.decision, (std::array<std::int32_t, 2> { 5, 2 }));
+    EXPECT_FALSE(with.excluded);
+    EXPECT_EQ(with.rows, (std::vector<std::int32_t> { 1, 2, 3, 4 }));
+    EXPECT_EQ(with.columns, (std::vector<std::int32_t> { 1, 3, 4, 5 }));
+    EXPECT_EQ(with.taken, (std::vector<std::int32_t> { 5, 2 }));
+    // Row 2 lost column 2's ∞ ... and (2, 5) closes 5 → 2 → 5: ∞.
+    EXPECT_EQ(with.cells[1 * 4 + 3], inf);
+    for (const SeenNode* child : children)
+        if (child->excluded) {
+            EXPECT_EQ(child->bound, 41);
+        }
+
+    const reference::Result expected
+        = reference::shortestTour(reference::fromMatrix(textbookTable()));
+    EXPECT_EQ(result.bestLength, expected.bestLength);
+    EXPECT_EQ(result.bestTour, expected.bestTour);
+}
+
+// Steps come numbered from 1 without a gap, each child after its parent, bounds never below
+// the parent's; a whole tour only at a 2 × 2 matrix; the tree the result keeps is the steps.
+TEST(LittleSteps, ComeInOrderAsATree)
+{
+    const TDynamicMasNN distances
+        = reference::toMatrix(solvertest::randomTable(8, 1, 20, 7u, Shape::asymmetric));
+    StepRecorder recorder;
+    const SearchResult result = UZadacha::SolveLittle(distances, recorder);
+    ASSERT_FALSE(recorder.nodes.empty());
+    EXPECT_EQ(result.nodes, recorder.nodes.size());
+    ASSERT_EQ(result.tree.size(), recorder.nodes.size());
+    bool newBest = false;
+    for (std::size_t k = 0; k < recorder.nodes.size(); ++k) {
+        const SeenNode& node = recorder.nodes[k];
+        EXPECT_EQ(node.number, k + 1);
+        EXPECT_EQ(result.tree[k].number, node.number);
+        EXPECT_EQ(result.tree[k].parent, node.parent);
+        EXPECT_EQ(result.tree[k].bound, node.bound);
+        if (k == 0)
+            continue;
+        ASSERT_GE(node.parent, 1u);
+        ASSERT_LT(node.parent, node.number);
+        const SeenNode& parent = recorder.nodes[node.parent - 1];
+        EXPECT_EQ(parent.outcome, NodeOutcome::Branched);
+        EXPECT_GE(node.bound, parent.bound);
+        EXPECT_EQ(node.decision,
+            (std::array<std::int32_t, 2> { parent.rows[static_cast<std::size_t>(parent.chosenRow)],
+                parent.columns[static_cast<std::size_t>(parent.chosenColumn)] }));
+        // Best first: no node taken has a bound below one taken before it.
+        EXPECT_GE(node.bound, recorder.nodes[k - 1].bound);
+        if (node.outcome == NodeOutcome::NewBest || node.outcome == NodeOutcome::Leaf) {
+            EXPECT_EQ(node.rows.size(), 2u);
+        }
+        newBest = newBest || node.outcome == NodeOutcome::NewBest;
+    }
+    EXPECT_TRUE(newBest) << "a stepped run finds its own tours";
+    EXPECT_EQ(recorder.improvements.front().second.size(), 8u);
+}
+
+// Stopped at a step or at a report point, a run keeps a whole tour.
+TEST(LittleStop, KeepsAWholeTour)
+{
+    const TDynamicMasNN distances
+        = reference::toMatrix(solvertest::randomTable(9, 1, 1000, 11u, Shape::asymmetric));
+    StepRecorder stepping(3);
+    const SearchResult stopped = UZadacha::SolveLittle(distances, stepping);
+    EXPECT_TRUE(stopped.stopped);
+    EXPECT_FALSE(stopped.proven);
+    EXPECT_EQ(stepping.nodes.size(), 3u);
+    EXPECT_TRUE(visitsEachTownOnce(stopped.bestTour, 9));
+    EXPECT_EQ(stopped.bestLength, TourLength(stopped.bestTour, distances));
+
+    const TDynamicMasNN larger = solvertest::readPublished("gr17.tsp");
+    RecordingProgress reporting(2);
+    const SearchResult early = UZadacha::SolveLittle(larger, reporting);
+    EXPECT_TRUE(early.stopped);
+    EXPECT_TRUE(visitsEachTownOnce(early.bestTour, 17));
+    EXPECT_EQ(early.bestLength, TourLength(early.bestTour, larger));
+}
+
+// A node keeps its decisions, so the nodes kept are what memory holds: past the limit the
+// run fails with its own error, and a table too small to branch never reaches it.
+TEST(LittleMemory, TooManyNodesIsItsOwnError)
+{
+    const TDynamicMasNN distances
+        = reference::toMatrix(solvertest::randomTable(12, 1, 1000, 3u, Shape::asymmetric));
+    RecordingProgress progress;
+    UZadacha::LittleOptions options;
+    options.nodeLimit = 5;
+    EXPECT_THROW(UZadacha::SolveLittle(distances, progress, options), UZadacha::LittleMemoryError);
+    const TDynamicMasNN two = reference::toMatrix({ { 0, 3 }, { 4, 0 } });
+    RecordingProgress again;
+    EXPECT_EQ(UZadacha::SolveLittle(two, again, options).bestLength, 7);
+    RecordingProgress none;
+    EXPECT_THROW(UZadacha::SolveLittle(reference::toMatrix({ { 0 } }), none, options),
+        UZadacha::TooFewTownsError);
+}
+
+// Published tables (br17, whose many ties take about a minute, is left to the timing).
+TEST(LittlePublished, ProvesTheOptimum)
+{
+    for (const auto& [name, optimum] :
+        { std::pair { "burma14.tsp", 3323 }, std::pair { "gr17.tsp", 2085 } }) {
+        const TDynamicMasNN distances = solvertest::readPublished(name);
+        RecordingProgress progress;
+        const SearchResult result = UZadacha::SolveLittle(distances, progress);
+        EXPECT_EQ(result.bestLength, optimum) << name;
+        EXPECT_TRUE(result.proven) << name;
+        EXPECT_TRUE(visitsEachTownOnce(result.bestTour)) << name;
+        // The same first tour as branch and bound's.
+        RecordingProgress other;
+        EXPECT_EQ(result.bestTour, UZadacha::SolveBranchBound(distances, other).bestTour) << name;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Branch and bound's steps place themselves in the search tree too: each node after the first
+// names an earlier one as its parent, and the decision that made it.
+TEST(SearchTree, BranchBoundStepsNameTheirParents)
+{
+    for (const auto& [townCount, shape] : { std::pair { 4, Shape::asymmetric },
+             std::pair { 12, Shape::asymmetric }, std::pair { 12, Shape::symmetric } }) {
+        const TDynamicMasNN distances = reference::toMatrix(
+            solvertest::randomTable(static_cast<std::size_t>(townCount), 1, 1000, 5u, shape));
+        struct TreeRecorder : UZadacha::SearchProgress {
+            bool wantsSteps() const override { return true; }
+            bool step(const UZadacha::StepEvent& event) override
+            {
+                nodes.push_back({ event.number, event.parent, event.decision,
+                    event.decisionExcluded, event.bound, event.outcome });
+                return true;
+            }
+            std::vector<UZadacha::SearchTreeNode> nodes;
+        } recorder;
+        UZadacha::SolveBranchBound(distances, recorder);
+        ASSERT_GT(recorder.nodes.size(), 2u) << townCount;
+        EXPECT_EQ(recorder.nodes.front().parent, 0u);
+        for (std::size_t k = 1; k < recorder.nodes.size(); ++k) {
+            const UZadacha::SearchTreeNode& node = recorder.nodes[k];
+            EXPECT_GE(node.parent, 1u) << townCount << " node " << node.number;
+            EXPECT_LT(node.parent, node.number) << townCount << " node " << node.number;
+            EXPECT_NE(node.decision[0], 0) << townCount << " node " << node.number;
+        }
+    }
+}
+
+} // namespace
