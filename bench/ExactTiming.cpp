@@ -34,8 +34,8 @@ using Clock = std::chrono::steady_clock;
 class Deadline : public UZadacha::SearchProgress {
 public:
     explicit Deadline(double seconds)
-        : m_end(Clock::now() + std::chrono::duration_cast<Clock::duration>(
-                      std::chrono::duration<double>(seconds)))
+        : m_end(Clock::now()
+            + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds)))
     {
     }
     bool advance(std::uint64_t) override { return Clock::now() < m_end; }
@@ -97,8 +97,8 @@ TDynamicMasNN roadLike(int townCount, std::uint64_t seed)
     std::uniform_real_distribution<double> detour(1.0, 1.3);
     for (int from = 0; from < townCount; ++from)
         for (int to = 0; to < townCount; ++to)
-            distances.at(from, to) = static_cast<std::int32_t>(
-                std::lround(distances.at(from, to) * detour(random)));
+            distances.at(from, to)
+                = static_cast<std::int32_t>(std::lround(distances.at(from, to) * detour(random)));
     return distances;
 }
 
@@ -134,10 +134,11 @@ std::map<std::string, TourLengthValue> readOptima(const std::string& folder)
     return optima;
 }
 
-void printRow(const std::string& name, int townCount, std::vector<Run> runs, const std::string& note)
+void printRow(
+    const std::string& name, int townCount, std::vector<Run> runs, const std::string& note)
 {
-    std::sort(runs.begin(), runs.end(),
-        [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
+    std::sort(
+        runs.begin(), runs.end(), [](const Run& a, const Run& b) { return a.seconds < b.seconds; });
     const std::size_t count = runs.size();
     const double median = count % 2 == 1
         ? runs[count / 2].seconds
@@ -176,9 +177,8 @@ int main(int argc, char** argv)
 
     const std::map<std::string, TourLengthValue> optima
         = folder.empty() ? std::map<std::string, TourLengthValue> {} : readOptima(folder);
-    for (const char* name :
-        { "burma14", "gr17", "br17", "berlin52", "eil76", "pr76", "gr96", "lin105", "gr120",
-            "ch130" }) {
+    for (const char* name : { "burma14", "gr17", "br17", "berlin52", "eil76", "pr76", "gr96",
+             "lin105", "gr120", "ch130" }) {
         if (folder.empty() || !wanted(name))
             continue;
         std::optional<TDynamicMasNN> distances;

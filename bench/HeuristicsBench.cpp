@@ -37,8 +37,8 @@ const TDynamicMasNN& planeTable(int townCount)
         for (int to = 0; to < townCount; ++to) {
             const auto& a = points[static_cast<std::size_t>(from)];
             const auto& b = points[static_cast<std::size_t>(to)];
-            distances.at(from, to)
-                = static_cast<std::int32_t>(std::lround(std::hypot(a.first - b.first, a.second - b.second)));
+            distances.at(from, to) = static_cast<std::int32_t>(
+                std::lround(std::hypot(a.first - b.first, a.second - b.second)));
         }
     return tables.emplace(townCount, std::move(distances)).first->second;
 }

@@ -14,9 +14,9 @@
 
 #include <chrono>
 #include <cmath>
-#include <ctime>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <fstream>
 #include <functional>
 #include <limits>
@@ -87,7 +87,8 @@ std::optional<std::vector<Point>> readCoordinates(const std::string& path)
     return points;
 }
 
-std::optional<TourLengthValue> publishedOptimum(const std::string& directory, const std::string& name)
+std::optional<TourLengthValue> publishedOptimum(
+    const std::string& directory, const std::string& name)
 {
     std::ifstream stream(directory + "/OPTIMA.txt");
     std::string key;
@@ -205,7 +206,8 @@ int main(int argc, char** argv)
             continue;
         const TDynamicMasNN distances = euclideanTable(instance.points);
         // The published optimal tour, measured here, checks the distances.
-        const std::vector<std::int32_t> optimal = readTour(directory + "/" + instance.name + ".opt.tour");
+        const std::vector<std::int32_t> optimal
+            = readTour(directory + "/" + instance.name + ".opt.tour");
         if (instance.optimum && optimal.size() == instance.points.size()
             && UZadacha::TourLength(optimal, distances) != *instance.optimum)
             std::printf("%s: the optimal tour measures %lld here\n", instance.name.c_str(),
@@ -240,7 +242,8 @@ int main(int argc, char** argv)
         for (const Row& row : rows)
             std::printf("| %s | %s | %lld | %.2f %% | %.3f | %.3f |\n", instance.name.c_str(),
                 row.method.c_str(), static_cast<long long>(row.length),
-                100.0 * static_cast<double>(row.length - reference) / static_cast<double>(reference),
+                100.0 * static_cast<double>(row.length - reference)
+                    / static_cast<double>(reference),
                 row.seconds, row.processorSeconds);
         std::fflush(stdout);
     }

@@ -21,8 +21,8 @@
 #include <QTemporaryDir>
 
 #include <cstdio>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 namespace {
@@ -67,8 +67,8 @@ double openInWindow(TMain& main, const QString& path)
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    const QString directory = argc > 1 ? QString::fromLocal8Bit(argv[1])
-                                       : QStringLiteral(KOMMI_SHARED_TSPLIB_DIR);
+    const QString directory
+        = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QStringLiteral(KOMMI_SHARED_TSPLIB_DIR);
     QTemporaryDir scratch;
     const QString largest = scratch.filePath(QStringLiteral("uniform20000.tsp"));
     {
@@ -120,9 +120,8 @@ int main(int argc, char** argv)
         static_cast<void>(cells.data());
     }));
     UZadacha::TDynamicMasNN distances;
-    row("read it for a search (GridReader, computed cells)", secondsOf([&] {
-        distances = UZadacha::ReadDistanceMatrix(GridReader(table, nullptr));
-    }),
+    row("read it for a search (GridReader, computed cells)",
+        secondsOf([&] { distances = UZadacha::ReadDistanceMatrix(GridReader(table, nullptr)); }),
         "1.6 GB: 4 bytes a cell");
 
     QStringList names = table.townNames();

@@ -15,18 +15,16 @@
 namespace {
 // A GEO town keeps its map point in degrees. Minutes of 60 or more («98.83») are the same point
 // as the next degree's («99.23»), which is how it is written back: the point agrees to rounding.
-bool samePoints(const std::vector<UZadacha::TownPoint>& a, const std::vector<UZadacha::TownPoint>& b,
-    bool geo)
+bool samePoints(
+    const std::vector<UZadacha::TownPoint>& a, const std::vector<UZadacha::TownPoint>& b, bool geo)
 {
     if (!geo)
         return a == b;
-    const auto close = [](double x, double y) {
-        return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(x));
-    };
+    const auto close
+        = [](double x, double y) { return std::abs(x - y) <= 1e-9 * std::max(1.0, std::abs(x)); };
     return a.size() == b.size()
-        && std::equal(a.begin(), a.end(), b.begin(), [&close](const auto& p, const auto& q) {
-               return close(p.x, q.x) && close(p.y, q.y);
-           });
+        && std::equal(a.begin(), a.end(), b.begin(),
+            [&close](const auto& p, const auto& q) { return close(p.x, q.x) && close(p.y, q.y); });
 }
 } // namespace
 
@@ -50,8 +48,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::abort();
     const UZadacha::TownTable back = UZadacha::ReadTsplib(UZadacha::WriteTsplib(table, table.name));
     if (back.cells != table.cells || back.townNames != table.townNames
-        || !samePoints(back.coordinates, table.coordinates,
-            table.weightType == UZadacha::EdgeWeightType::Geo))
+        || !samePoints(
+            back.coordinates, table.coordinates, table.weightType == UZadacha::EdgeWeightType::Geo))
         std::abort();
     return 0;
 }

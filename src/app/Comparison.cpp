@@ -302,9 +302,8 @@ std::vector<Row> summarize(const Plan& plan, const std::vector<Run>& runs)
         bool toBestFound = false;
         if (const auto reference = referenceLength(plan, runs, row.table, toBestFound)) {
             row.gapToBestFound = toBestFound;
-            row.gapPercent = *reference == 0
-                ? 0.0
-                : 100.0 * static_cast<double>(*row.best - *reference)
+            row.gapPercent = *reference == 0 ? 0.0
+                                             : 100.0 * static_cast<double>(*row.best - *reference)
                     / static_cast<double>(*reference);
         }
     }

@@ -94,7 +94,10 @@ namespace {
 
 } // namespace
 
-QString runCsvHeader() { return QStringLiteral("table,towns,method,seed,length,seconds,status,route"); }
+QString runCsvHeader()
+{
+    return QStringLiteral("table,towns,method,seed,length,seconds,status,route");
+}
 
 QString runCsvLine(const Comparison::Plan& plan, const Comparison::Run& run)
 {
@@ -105,9 +108,8 @@ QString runCsvLine(const Comparison::Plan& plan, const Comparison::Run& run)
 
 QString secondsText(double seconds)
 {
-    const int decimals = seconds > 0
-        ? std::clamp(2 - static_cast<int>(std::floor(std::log10(seconds))), 3, 6)
-        : 3;
+    const int decimals
+        = seconds > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(seconds))), 3, 6) : 3;
     return russian().toString(seconds, 'f', decimals);
 }
 
@@ -126,8 +128,7 @@ QStringList rowHeaderTips()
         QStringLiteral("Средняя длина по прогонам"),
         QStringLiteral("Отклонение лучшей длины от оптимума, %"),
         QStringLiteral("Медиана времени прогона, с"), QStringLiteral("Худшее время прогона, с"),
-        QStringLiteral("Прогонов, остановленных по пределу времени, из сделанных"),
-        QString() };
+        QStringLiteral("Прогонов, остановленных по пределу времени, из сделанных"), QString() };
 }
 
 QStringList rowCells(const Comparison::Plan& plan, const Comparison::Row& row)

@@ -76,7 +76,8 @@ QString tourCountDigits(int townCount)
 QString tourCountText(int townCount)
 {
     // log10 (n - 1)!: the digits themselves would take seconds and a page at 20 000 towns.
-    const double exponent = std::lgamma(static_cast<double>(std::max(townCount, 1))) / std::log(10.0);
+    const double exponent
+        = std::lgamma(static_cast<double>(std::max(townCount, 1))) / std::log(10.0);
     if (exponent < tourCountDigitsShown)
         return groupedDigits(tourCountDigits(townCount));
     return QStringLiteral("%1! \u2248 10^%2")

@@ -106,8 +106,8 @@ QString comparedWithOptimum(qint64 length, qint64 optimum)
     const QString optimumText = NumberText::grouped(optimum);
     if (length == optimum || optimum <= 0)
         return QStringLiteral("равна оптимуму ") + optimumText;
-    const double percent = 100.0 * static_cast<double>(std::llabs(length - optimum))
-        / static_cast<double>(optimum);
+    const double percent
+        = 100.0 * static_cast<double>(std::llabs(length - optimum)) / static_cast<double>(optimum);
     // A gap that rounds to nothing is still a gap.
     const QString gap = percent < 0.05
         ? QStringLiteral("менее чем на 0,1 %")

@@ -30,8 +30,7 @@ QString exhaustiveQuestion(const SearchSettings&, const TDynamicMasNN& distances
     const double seconds = UZadacha::EstimateExhaustiveSeconds(townCount);
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
-    return QStringLiteral(
-        "Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?")
+    return QStringLiteral("Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?")
         .arg(townCount)
         .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"))
         .arg(NumberText::tourCountText(townCount), TimeText::approximate(seconds));
@@ -854,8 +853,7 @@ QString title(const SearchSettings& settings)
     const MethodDescriptor& method = descriptor(settings.method);
     QStringList differences;
     for (const OptionField& field : method.options) {
-        const QString fragment
-            = MethodOptions::titleFragment(field, settings.value(field.key));
+        const QString fragment = MethodOptions::titleFragment(field, settings.value(field.key));
         if (!fragment.isEmpty())
             differences << fragment;
     }

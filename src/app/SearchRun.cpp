@@ -130,8 +130,8 @@ public:
         m_step.runNumber = m_pending.runNumber;
         m_stepPending = true;
         if (event.kind == UZadacha::StepKind::Node)
-            m_treeNodes.append({ event.number, event.parent, event.decision,
-                event.decisionExcluded, event.bound, event.outcome });
+            m_treeNodes.append({ event.number, event.parent, event.decision, event.decisionExcluded,
+                event.bound, event.outcome });
         // A step the run will wait after is shown at once; quicker ones are thinned out.
         const bool waits = m_pauseAsked.load(std::memory_order_relaxed)
             || m_interval.load(std::memory_order_relaxed) >= stepSendInterval.count();
@@ -193,8 +193,7 @@ public:
             sendStep();
         m_lastSent = std::chrono::steady_clock::now();
         m_pending.milliseconds
-            = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastSent - m_started)
-                  .count();
+            = std::chrono::duration_cast<std::chrono::milliseconds>(m_lastSent - m_started).count();
         emit m_run.snapshotSent(m_pending);
         m_pending.newBestTour.clear();
         m_pending.newBestSoFar.clear();

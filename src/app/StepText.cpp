@@ -101,7 +101,8 @@ QString nodeText(const RunStep& step)
         return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound)
             + QStringLiteral(" ≥ лучший ") + lengthText(step.best) + QStringLiteral(" — отсечён");
     case UZadacha::NodeOutcome::NoTour:
-        return nodeHead(step) + QStringLiteral(" — отсечён: из оставшихся рёбер маршрут не составить");
+        return nodeHead(step)
+            + QStringLiteral(" — отсечён: из оставшихся рёбер маршрут не составить");
     case UZadacha::NodeOutcome::Branched:
         break;
     }
@@ -176,10 +177,8 @@ QString lpRoundText(const RunStep& step)
     }
     if (step.blossomCuts > 0) {
         const auto count = static_cast<quint64>(step.blossomCuts);
-        found << QStringLiteral("%1 %2")
-                     .arg(count)
-                     .arg(plural(count, u"неравенство-цветок", u"неравенства-цветка",
-                         u"неравенств-цветков"));
+        found << QStringLiteral("%1 %2").arg(count).arg(
+            plural(count, u"неравенство-цветок", u"неравенства-цветка", u"неравенств-цветков"));
     }
     if (found.isEmpty())
         return text + QStringLiteral("; новых отсечений нет");
@@ -248,9 +247,7 @@ QString describe(SearchMethod method, const RunStep& step)
             .arg(plural(step.entries, u"запись", u"записи", u"записей"), townsText(step.path),
                 lengthText(step.length));
     case StepKind::AntTour:
-        return QStringLiteral("итерация %1, муравей %2: маршрут ")
-                   .arg(step.iteration)
-                   .arg(step.ant)
+        return QStringLiteral("итерация %1, муравей %2: маршрут ").arg(step.iteration).arg(step.ant)
             + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
             + bestText(step);
     case StepKind::Iteration:
@@ -263,8 +260,7 @@ QString describe(SearchMethod method, const RunStep& step)
             + QStringLiteral(", длина ") + lengthText(step.length);
     case StepKind::EdgeAdded:
         return numberText(step, u"шаг") + QStringLiteral(": взято ребро ")
-            + edgesText(step.edges, step.edges.size() / 2 - 1, 1)
-            + QStringLiteral(", длина рёбер ")
+            + edgesText(step.edges, step.edges.size() / 2 - 1, 1) + QStringLiteral(", длина рёбер ")
             + lengthText(step.length);
     case StepKind::Move:
         return moveText(method, step);

@@ -59,7 +59,7 @@ void saveWindowPlaces(const QString& window, const WindowPlaces& places)
 }
 
 namespace {
-const QString stepModeKey = QStringLiteral("run/stepMode");
+    const QString stepModeKey = QStringLiteral("run/stepMode");
 } // namespace
 
 bool loadStepMode() { return QSettings().value(stepModeKey, false).toBool(); }

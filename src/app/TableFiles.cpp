@@ -183,8 +183,8 @@ QString tableFaultText(const QString& path, const UZadacha::SolverError& error)
 
 UZadacha::TownTable loadTableFile(const QString& path)
 {
-    return readTableBytes(path,
-        TextFiles::readBytes(path, QStringLiteral("Не удалось открыть файл \"%1\". %2")));
+    return readTableBytes(
+        path, TextFiles::readBytes(path, QStringLiteral("Не удалось открыть файл \"%1\". %2")));
 }
 
 void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableFormat format)

@@ -55,8 +55,7 @@ QByteArray readBytes(const QString& path, const QString& cannotOpenText)
 {
     QFile file(path);
     const auto cannotOpen = [&file, &path, &cannotOpenText] {
-        return CommandError(
-            cannotOpenText.arg(QDir::toNativeSeparators(path), file.errorString()));
+        return CommandError(cannotOpenText.arg(QDir::toNativeSeparators(path), file.errorString()));
     };
     if (!file.open(QIODevice::ReadOnly))
         throw cannotOpen();

@@ -115,7 +115,8 @@ namespace {
         if (request.keepTables && !request.random)
             throw usage(QStringLiteral("--keep-tables бывает только с --random."));
         if (request.seed && !request.random)
-            throw usage(QStringLiteral("--seed в --compare задаёт случайные таблицы: нужен --random."));
+            throw usage(
+                QStringLiteral("--seed в --compare задаёт случайные таблицы: нужен --random."));
 
         for (const QString& path : request.files) {
             try {

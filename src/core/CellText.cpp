@@ -54,7 +54,8 @@ std::optional<std::int32_t> CanonicalCellValue(std::string_view text)
 {
     const bool negative = !text.empty() && text[0] == '-';
     const std::string_view digits = negative ? text.substr(1) : text;
-    if (digits.empty() || digits.size() > 10 || (digits[0] == '0' && (digits.size() > 1 || negative)))
+    if (digits.empty() || digits.size() > 10
+        || (digits[0] == '0' && (digits.size() > 1 || negative)))
         return std::nullopt;
     std::int64_t magnitude = 0;
     for (const char c : digits) {

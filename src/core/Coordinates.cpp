@@ -68,7 +68,8 @@ double RuleDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b)
 
 namespace {
     template <typename Rule>
-    void fillRow(std::span<const TownPoint> points, int from, std::span<std::int32_t> row, Rule rule)
+    void fillRow(
+        std::span<const TownPoint> points, int from, std::span<std::int32_t> row, Rule rule)
     {
         const TownPoint a = points[static_cast<std::size_t>(from)];
         for (std::size_t to = 0; to < points.size(); ++to)
@@ -76,12 +77,13 @@ namespace {
     }
 } // namespace
 
-void FillRuleDistanceRow(EdgeWeightType type, std::span<const TownPoint> points, int from,
-    std::span<std::int32_t> row)
+void FillRuleDistanceRow(
+    EdgeWeightType type, std::span<const TownPoint> points, int from, std::span<std::int32_t> row)
 {
     switch (type) {
     case EdgeWeightType::Euc2d:
-        fillRow(points, from, row, [](double dx, double dy) { return nint(std::sqrt(dx * dx + dy * dy)); });
+        fillRow(points, from, row,
+            [](double dx, double dy) { return nint(std::sqrt(dx * dx + dy * dy)); });
         break;
     case EdgeWeightType::Ceil2d:
         fillRow(points, from, row,

@@ -28,8 +28,8 @@ double RuleDistance(EdgeWeightType type, const TownPoint& a, const TownPoint& b)
 // The distances from town `from` to every town, by the rule, into `row` (one per point); the
 // town's own cell gets 0. Every distance must fit 32 bits (FirstDistanceTooLarge). The rule is
 // chosen once for the row, so a table of 20 000 towns fills in about a second.
-void FillRuleDistanceRow(EdgeWeightType type, std::span<const TownPoint> points, int from,
-    std::span<std::int32_t> row);
+void FillRuleDistanceRow(
+    EdgeWeightType type, std::span<const TownPoint> points, int from, std::span<std::int32_t> row);
 
 // The first pair of towns (zero-based, from < to) whose distance leaves the 32-bit range, or
 // nothing. Points that lie close enough together are passed by their bounding box alone.

@@ -11,8 +11,7 @@ InvalidCellError::InvalidCellError(std::string cellText, int from, int to)
 }
 
 TooFewTownsError::TooFewTownsError(int townCount)
-    : SolverError("the search needs at least two towns, the table has "
-        + std::to_string(townCount))
+    : SolverError("the search needs at least two towns, the table has " + std::to_string(townCount))
     , m_townCount(townCount)
 {
 }

@@ -13,8 +13,7 @@ namespace UZadacha {
 TableCells::TableCells(int townCount)
     : m_townCount(std::max(townCount, 0))
     , m_values(std::make_shared<std::vector<std::int32_t>>(
-          static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount),
-          emptyMark))
+          static_cast<std::size_t>(m_townCount) * static_cast<std::size_t>(m_townCount), emptyMark))
     , m_emptyCount(m_values->size())
 {
 }
@@ -49,7 +48,8 @@ TableCells TableCells::fromMatrix(const TDynamicMasNN& distances)
         const std::int32_t value = (*cells.m_values)[at];
         if (value == keptMark || value == emptyMark) {
             const auto townCount = static_cast<std::size_t>(cells.m_townCount);
-            cells.setValue(static_cast<int>(at / townCount), static_cast<int>(at % townCount), value);
+            cells.setValue(
+                static_cast<int>(at / townCount), static_cast<int>(at % townCount), value);
         }
     }
     return cells;
@@ -61,8 +61,8 @@ std::int32_t TableCells::computed(int from, int to) const
     if (from == to)
         return 0;
     const std::vector<TownPoint>& points = *m_points;
-    return static_cast<std::int32_t>(RuleDistance(m_rule, points[static_cast<std::size_t>(from)],
-        points[static_cast<std::size_t>(to)]));
+    return static_cast<std::int32_t>(RuleDistance(
+        m_rule, points[static_cast<std::size_t>(from)], points[static_cast<std::size_t>(to)]));
 }
 
 std::shared_ptr<std::vector<std::int32_t>> TableCells::computedValues() const
@@ -72,8 +72,8 @@ std::shared_ptr<std::vector<std::int32_t>> TableCells::computedValues() const
     // Row by row, each distance computed twice: writing a row and its column at once would miss
     // the cache at every column cell.
     for (int from = 0; from < m_townCount; ++from)
-        FillRuleDistanceRow(m_rule, *m_points, from,
-            std::span(values->data() + index(from, 0), townCount));
+        FillRuleDistanceRow(
+            m_rule, *m_points, from, std::span(values->data() + index(from, 0), townCount));
     return values;
 }
 
@@ -170,7 +170,8 @@ TableCells TableCells::resized(int townCount) const
             values[cells.index(from, to)] = stored;
         }
     }
-    cells.m_emptyCount = static_cast<std::size_t>(std::count(values.begin(), values.end(), emptyMark));
+    cells.m_emptyCount
+        = static_cast<std::size_t>(std::count(values.begin(), values.end(), emptyMark));
     for (const auto& [at, text] : m_kept) {
         const auto townCountHere = static_cast<std::size_t>(m_townCount);
         const auto from = static_cast<int>(at / townCountHere);

@@ -84,7 +84,8 @@ namespace {
                         break;
                     }
                     if (c == '\n'
-                        || (c == '\r' && (m_position >= m_text.size() || m_text[m_position] != '\n')))
+                        || (c == '\r'
+                            && (m_position >= m_text.size() || m_text[m_position] != '\n')))
                         ++m_line;
                     field += c;
                 }

@@ -253,7 +253,9 @@ namespace {
     {
         if (const auto pair = FirstDistanceTooLarge(type, points)) {
             throw TableFileError(TableFileProblem::DistanceTooLarge, 0,
-                std::to_string(pair->first + 1).append("-").append(std::to_string(pair->second + 1)));
+                std::to_string(pair->first + 1)
+                    .append("-")
+                    .append(std::to_string(pair->second + 1)));
         }
         return TableCells::fromRule(type, std::move(points));
     }

@@ -16,10 +16,10 @@
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunSession.h"
-#include "RunStepCommands.h"
 #include "RunStatus.h"
-#include "StoredSettings.h"
+#include "RunStepCommands.h"
 #include "SolverAdapters.h"
+#include "StoredSettings.h"
 #include "TableEdits.h"
 #include "TableFileCommands.h"
 #include "TextFiles.h"
@@ -34,9 +34,9 @@
 #include <QDropEvent>
 #include <QFileInfo>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLocale>
-#include <QKeyEvent>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
@@ -125,7 +125,8 @@ void TMain::createMapAndExamples()
     m_sg4view->setCellWriter([this](const QList<CellEdit>& edits, const QString& stepName) {
         m_tableEdits->editCells(edits, stepName);
     });
-    m_townMap = new TownMap(*m_distanceTable, *m_tableEdits,
+    m_townMap = new TownMap(
+        *m_distanceTable, *m_tableEdits,
         [this] { return m_randomSeed.value_or(UZadacha::ClockSeed()); }, this);
     m_mmTownMap = new QAction(QStringLiteral("Города на карте..."), this);
     m_mmTownMap->setObjectName(QStringLiteral("MmTownMap"));
@@ -240,8 +241,8 @@ void TMain::createActions()
     makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
     makeAction(m_mmShowRoute, "MmShowRoute", QStringLiteral("Показать маршрут"));
     makeAction(m_mmShowConvergence, "MmShowConvergence", QStringLiteral("Показать сходимость"));
-    makeAction(m_mmShowLittleMatrix, "MmShowLittleMatrix",
-        QStringLiteral("Показать приведённую матрицу"));
+    makeAction(
+        m_mmShowLittleMatrix, "MmShowLittleMatrix", QStringLiteral("Показать приведённую матрицу"));
     makeAction(m_mmShowBranchTree, "MmShowBranchTree", QStringLiteral("Показать дерево поиска"));
     makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
     makeAction(

@@ -60,13 +60,14 @@ void ComparisonResultsTest::gapReference_data()
     QTest::addColumn<bool>("toBestFound");
 
     // The colony found 110 and 120; the exhaustive search 100, or 105 when stopped.
-    QTest::newRow("exact result") << std::optional<qint64>() << Status::Done << qint64(100) << false;
+    QTest::newRow("exact result") << std::optional<qint64>() << Status::Done << qint64(100)
+                                  << false;
     QTest::newRow("exact result before a known optimum")
         << std::optional<qint64>(90) << Status::Done << qint64(100) << false;
     QTest::newRow("a stopped exact run is no optimum")
         << std::optional<qint64>() << Status::Stopped << qint64(105) << true;
-    QTest::newRow("known optimum") << std::optional<qint64>(102) << Status::Skipped << qint64(102)
-                                   << false;
+    QTest::newRow("known optimum")
+        << std::optional<qint64>(102) << Status::Skipped << qint64(102) << false;
     QTest::newRow("best found") << std::optional<qint64>() << Status::Skipped << qint64(110)
                                 << true;
 }

@@ -25,8 +25,8 @@ void ExampleTablesTest::comparedWithOptimum_data()
                             << QStringLiteral("на 0,9 % длиннее оптимума ") + optimum;
     QTest::newRow("equal") << qint64(7542) << qint64(7542)
                            << QStringLiteral("равна оптимуму ") + optimum;
-    QTest::newRow("a gap that rounds to nothing")
-        << qint64(7543) << qint64(7542) << QStringLiteral("менее чем на 0,1 % длиннее оптимума ") + optimum;
+    QTest::newRow("a gap that rounds to nothing") << qint64(
+        7543) << qint64(7542) << QStringLiteral("менее чем на 0,1 % длиннее оптимума ") + optimum;
     QTest::newRow("twice") << qint64(15084) << qint64(7542)
                            << QStringLiteral("на 100,0 % длиннее оптимума ") + optimum;
     // A table that differs from the published one can be shorter.
@@ -71,8 +71,7 @@ void ExampleTablesTest::optimaByName()
 {
     QCOMPARE(ExampleTables::knownOptimum(QStringLiteral("berlin52")), std::optional<qint64>(7542));
     QCOMPARE(ExampleTables::knownOptimum(QStringLiteral(" br17 ")), std::optional<qint64>(39));
-    QCOMPARE(
-        ExampleTables::knownOptimum(QStringLiteral("pr2392")), std::optional<qint64>(378032));
+    QCOMPARE(ExampleTables::knownOptimum(QStringLiteral("pr2392")), std::optional<qint64>(378032));
     QCOMPARE(ExampleTables::knownOptimum(QStringLiteral("berlin")), std::nullopt);
     QCOMPARE(ExampleTables::knownOptimum(QString()), std::nullopt);
 }

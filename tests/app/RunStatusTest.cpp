@@ -67,9 +67,9 @@ void RunStatusTest::branchCutCountsRoundsCutsAndNodes()
     snapshot.cuts = cuts;
     snapshot.nodes = nodes;
     const QString text = plainSpaces(RunStatus::during(SearchMethod::BranchCut, snapshot, 2000));
-    QVERIFY2(text.endsWith(QStringLiteral(
-                 "нижняя граница 21 135 · лучший 21 282 · разрыв 0,69 % · ")
-                 + counts),
+    QVERIFY2(
+        text.endsWith(
+            QStringLiteral("нижняя граница 21 135 · лучший 21 282 · разрыв 0,69 % · ") + counts),
         qPrintable(text));
 }
 
@@ -114,12 +114,10 @@ void RunStatusTest::countAfterARunIsTheMethodsOwn_data()
     QTest::newRow("11 nodes") << M::BranchBound << quint64(0) << quint64(11) << ", 11 узлов";
     QTest::newRow("21 nodes") << M::BranchBound << quint64(0) << quint64(21) << ", 21 узел";
     QTest::newRow("24 tours") << M::Exhaustive << quint64(24) << quint64(0) << ", 24 маршрута";
-    QTest::newRow("120 tours") << M::Exhaustive << quint64(120) << quint64(0)
-                               << ", 120 маршрутов";
-    QTest::newRow("101 iterations") << M::AntColony << quint64(101) << quint64(0)
-                                    << ", 101 итерация";
-    QTest::newRow("3 kicks") << M::IteratedLinKernighan << quint64(3) << quint64(0)
-                             << ", 3 толчка";
+    QTest::newRow("120 tours") << M::Exhaustive << quint64(120) << quint64(0) << ", 120 маршрутов";
+    QTest::newRow("101 iterations")
+        << M::AntColony << quint64(101) << quint64(0) << ", 101 итерация";
+    QTest::newRow("3 kicks") << M::IteratedLinKernighan << quint64(3) << quint64(0) << ", 3 толчка";
     // A heuristic counts towns only for its gauge: the count would repeat the table's size, or
     // read 0 after a quick run.
     QTest::newRow("2-opt") << M::TwoOpt << quint64(0) << quint64(0) << "";

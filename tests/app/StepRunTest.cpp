@@ -132,15 +132,19 @@ void StepRunTest::everyMethodStepsToTheSameResult_data()
                                         "\\d–\\d(, \\d–\\d)*; длина \\d+$");
     QTest::newRow("exhaustive") << SearchMethod::Exhaustive << false << 24
                                 << QStringLiteral("^маршрут 1 из 24: 1 2 3 4 5, длина \\d+");
-    QTest::newRow("nearest neighbour") << SearchMethod::Nearest << false << 4
-                                       << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
+    QTest::newRow("nearest neighbour")
+        << SearchMethod::Nearest << false << 4
+        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
     QTest::newRow("greedy") << SearchMethod::Greedy << false << -1
-                            << QStringLiteral("^шаг 1 из 4: взято ребро \\d–\\d, длина рёбер \\d+$");
-    QTest::newRow("farthest insertion") << SearchMethod::Insertion << false << 4
-                                        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
+                            << QStringLiteral(
+                                   "^шаг 1 из 4: взято ребро \\d–\\d, длина рёбер \\d+$");
+    QTest::newRow("farthest insertion")
+        << SearchMethod::Insertion << false << 4
+        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
     QTest::newRow("dynamic programming")
         << SearchMethod::HeldKarp << false << 4
-        << QStringLiteral("^наборы из 1 города: заполнено 4 записи, лучший путь \\d 1 длиной \\d+$");
+        << QStringLiteral(
+               "^наборы из 1 города: заполнено 4 записи, лучший путь \\d 1 длиной \\d+$");
     QTest::newRow("ant colony, iterations")
         << SearchMethod::AntColony << false << 10
         << QStringLiteral("^итерация 1 из 10: лучший маршрут итерации (\\d ){4}\\d, длина \\d+, "
@@ -202,8 +206,8 @@ void StepRunTest::branchAndBoundStepsNodeByNode_data()
 {
     QTest::addColumn<UZadacha::TDynamicMasNN>("distances");
     QTest::addColumn<int>("bounding");
-    QTest::newRow("four towns: the walk") << UZadacha::RandomDistanceTable(4, tableSeed)
-                                          << int(Bounding::SmallWalk);
+    QTest::newRow("four towns: the walk")
+        << UZadacha::RandomDistanceTable(4, tableSeed) << int(Bounding::SmallWalk);
     // Tables whose first tour is not proven at the root, so that both bounds branch.
     QTest::newRow("symmetric: 1-trees") << symmetricTable(10, 3) << int(Bounding::OneTree);
     QTest::newRow("asymmetric: assignments")
@@ -243,10 +247,13 @@ void StepRunTest::branchAndBoundStepsNodeByNode()
                 QVERIFY2(step.text.endsWith(QStringLiteral(" — ветвление по следующему городу")),
                     text.constData());
             else if (bounding == int(Bounding::OneTree))
-                QVERIFY2(step.towns.size() == 1 && step.text.contains(QRegularExpression(QStringLiteral(" по (ребру|рёбрам) \\d"))),
+                QVERIFY2(step.towns.size() == 1
+                        && step.text.contains(
+                            QRegularExpression(QStringLiteral(" по (ребру|рёбрам) \\d"))),
                     text.constData());
             else
-                QVERIFY2(step.towns.size() > 1 && step.text.contains(QStringLiteral(" по подциклу ")),
+                QVERIFY2(
+                    step.towns.size() > 1 && step.text.contains(QStringLiteral(" по подциклу ")),
                     text.constData());
             break;
         case UZadacha::NodeOutcome::NewBest:
@@ -258,8 +265,7 @@ void StepRunTest::branchAndBoundStepsNodeByNode()
             QCOMPARE(int(step.path.size()), distances.townCount());
             break;
         case UZadacha::NodeOutcome::NoTour:
-            QVERIFY2(step.text.contains(QStringLiteral("маршрут не составить")),
-                text.constData());
+            QVERIFY2(step.text.contains(QStringLiteral("маршрут не составить")), text.constData());
             break;
         }
     }
@@ -522,8 +528,9 @@ void StepRunTest::treeMethodsStepStageByStage()
     QCOMPARE(watched.steps.front().edges.size(), 2 * (townCount - 1));
     QVERIFY2(watched.steps.back().text.contains(QRegularExpression(lastText)),
         qPrintable(watched.steps.back().text));
-    QCOMPARE(watched.steps.back().path, QList<int>(watched.outcome->result.bestTour.begin(),
-                                            watched.outcome->result.bestTour.end()));
+    QCOMPARE(watched.steps.back().path,
+        QList<int>(
+            watched.outcome->result.bestTour.begin(), watched.outcome->result.bestTour.end()));
 }
 
 void StepRunTest::stageSentencesSayWhatWasBuilt_data()
@@ -587,8 +594,9 @@ void StepRunTest::metaheuristicSentencesSayWhatTheStepDid_data()
     const auto stage = [](const char* name, double temperature, const char16_t* shown) {
         QTest::newRow(name) << SearchMethod::Annealing << int(UZadacha::StepKind::TemperatureStage)
                             << temperature << false
-                            << QStringLiteral("ступень 17: принято ходов 340, отклонено 9\u00A0660, "
-                                              "температура %1; длина 41, лучший 38")
+                            << QStringLiteral(
+                                   "ступень 17: принято ходов 340, отклонено 9\u00A0660, "
+                                   "температура %1; длина 41, лучший 38")
                                    .arg(QString::fromUtf16(shown));
     };
     // Three significant digits and never an exponent, however far the cooling went.

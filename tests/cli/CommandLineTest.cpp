@@ -171,21 +171,25 @@ void CommandLineTest::exitCodesAndMessages_data()
     QTest::newRow("help names each method flag's method")
         << QStringList { QStringLiteral("--help") } << 0
         << QStringLiteral("--rho <X>\\s+Муравьиный алгоритм: ρ\\.") << QString();
-    QTest::newRow("fractional ant count") << QStringList { QStringLiteral("--solve"),
-        QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("2.5"), burma }
+    QTest::newRow("fractional ant count")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ant"), QStringLiteral("--ants"),
+               QStringLiteral("2.5"), burma }
         << 1 << QStringLiteral("^$") << QStringLiteral("--ants ждёт целое число, а не \"2.5\"");
     // The metaheuristics' ranges in their fields' words; the colony's --local-search is the
     // genetic algorithm's too, each with its own values.
-    QTest::newRow("cooling out of range") << QStringList { QStringLiteral("--solve"),
-        QStringLiteral("sa"), QStringLiteral("--cooling"), QStringLiteral("1"), burma }
+    QTest::newRow("cooling out of range")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("sa"),
+               QStringLiteral("--cooling"), QStringLiteral("1"), burma }
         << 1 << QStringLiteral("^$")
         << QStringLiteral("^Коэффициент охлаждения должен быть числом больше 0 и меньше 1\\.");
-    QTest::newRow("population of one") << QStringList { QStringLiteral("--solve"),
-        QStringLiteral("ga"), QStringLiteral("--population"), QStringLiteral("1"), burma }
+    QTest::newRow("population of one")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ga"),
+               QStringLiteral("--population"), QStringLiteral("1"), burma }
         << 1 << QStringLiteral("^$")
         << QStringLiteral("^Размер популяции должен быть не меньше 2\\.");
-    QTest::newRow("negative tenure") << QStringList { QStringLiteral("--solve"),
-        QStringLiteral("tabu"), QStringLiteral("--tenure"), QStringLiteral("-1"), burma }
+    QTest::newRow("negative tenure")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("tabu"),
+               QStringLiteral("--tenure"), QStringLiteral("-1"), burma }
         << 1 << QStringLiteral("^$") << QStringLiteral("^Срок запрета должен быть не меньше 0");
     QTest::newRow("genetic local search the colony's only")
         << QStringList { QStringLiteral("--solve"), QStringLiteral("ga"),
@@ -198,9 +202,11 @@ void CommandLineTest::exitCodesAndMessages_data()
                QStringLiteral("--local-search"), QStringLiteral("2opt"), burma }
         << 1 << QStringLiteral("^$")
         << QStringLiteral("--local-search бывает только с --solve ant или --solve ga\\.");
-    QTest::newRow("ant count out of range") << QStringList { QStringLiteral("--solve"),
-        QStringLiteral("ant"), QStringLiteral("--ants"), QStringLiteral("-1"), burma }
-        << 1 << QStringLiteral("^$") << QStringLiteral("^Муравьёв за итерацию должно быть не меньше 0");
+    QTest::newRow("ant count out of range")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ant"), QStringLiteral("--ants"),
+               QStringLiteral("-1"), burma }
+        << 1 << QStringLiteral("^$")
+        << QStringLiteral("^Муравьёв за итерацию должно быть не меньше 0");
 }
 
 void CommandLineTest::exitCodesAndMessages()
@@ -291,8 +297,7 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         << QByteArray("bad-cell.csv")
         << QByteArray(";A;B;C\r\nA;0;1;2\r\nB;1;0;x9\r\nC;2;3;0\r\n\r\n")
         << QStringList { QStringLiteral("bnb") } << 2
-        << QStringLiteral(
-               "^Файл \"bad-cell.csv\", строка 3, столбец 4: не целое число \"x9\"\n$");
+        << QStringLiteral("^Файл \"bad-cell.csv\", строка 3, столбец 4: не целое число \"x9\"\n$");
     QTest::newRow("one town") << QByteArray("one.csv") << QByteArray(";A\nA;0\n")
                               << QStringList { QStringLiteral("ant") } << 2
                               << QStringLiteral("двух городов");
@@ -302,8 +307,8 @@ void CommandLineTest::solvePrintsTheWindowsSixLines_data()
         = QStringLiteral("^%1 %2\nМинимальное расстояние: 4\nСледует ехать так: A (B C D|D C B) \n"
                          "%1 Выполнено\nВремя работы алгоритма [0-9:.]+\n-{37}\n$");
     QTest::newRow("christofides on a square")
-        << QByteArray("square.csv") << square << QStringList { QStringLiteral("christofides") }
-        << 0 << squareReport.arg(time, QStringLiteral("Алгоритм Кристофидеса"));
+        << QByteArray("square.csv") << square << QStringList { QStringLiteral("christofides") } << 0
+        << squareReport.arg(time, QStringLiteral("Алгоритм Кристофидеса"));
     QTest::newRow("double tree on a square")
         << QByteArray("square.csv") << square << QStringList { QStringLiteral("mst") } << 0
         << squareReport.arg(time, QStringLiteral("Двойной обход дерева"));

@@ -82,14 +82,12 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
     QTemporaryDir kept;
     const QStringList antFlags { QStringLiteral("--ant-rule"), QStringLiteral("mmas"),
         QStringLiteral("--iterations-per-town"), QStringLiteral("5") };
-    const Finished batch = runProgram(QStringList { QStringLiteral("--compare"),
-                                          QStringLiteral("exhaustive,ant,bnb,dp"),
-                                          QStringLiteral("--random"), QStringLiteral("5-6"),
-                                          QStringLiteral("--seed"), QStringLiteral("11"),
-                                          QStringLiteral("--repeats"), QStringLiteral("2"),
-                                          QStringLiteral("--time-limit"), QStringLiteral("0.3"),
-                                          QStringLiteral("--keep-tables"), kept.path(),
-                                          dataFile(QStringLiteral("burma14.tsp")) }
+    const Finished batch = runProgram(
+        QStringList { QStringLiteral("--compare"), QStringLiteral("exhaustive,ant,bnb,dp"),
+            QStringLiteral("--random"), QStringLiteral("5-6"), QStringLiteral("--seed"),
+            QStringLiteral("11"), QStringLiteral("--repeats"), QStringLiteral("2"),
+            QStringLiteral("--time-limit"), QStringLiteral("0.3"), QStringLiteral("--keep-tables"),
+            kept.path(), dataFile(QStringLiteral("burma14.tsp")) }
         + antFlags);
     QCOMPARE(batch.exitCode, 0);
     QCOMPARE(batch.out.value(0), header);
@@ -106,7 +104,8 @@ void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
         if (run.table == QStringLiteral("burma14") && run.method == QStringLiteral("exhaustive")
             && run.status != QStringLiteral("done")) {
             // Near the limit: skipped by its estimate, or stopped by the clock.
-            QVERIFY2(run.status == QStringLiteral("skipped") || run.status == QStringLiteral("stopped"),
+            QVERIFY2(
+                run.status == QStringLiteral("skipped") || run.status == QStringLiteral("stopped"),
                 qPrintable(run.status));
             QCOMPARE(run.length.isEmpty(), run.status == QStringLiteral("skipped"));
             continue;
@@ -137,11 +136,10 @@ void CompareCommandTest::statusesOfRunsThatDidNotEnd_data()
 
     // Twelve towns take the exhaustive search well over the limit, or close to it: stopped or
     // skipped there, and surely skipped on thirteen.
-    QTest::newRow("over the limit")
-        << QStringList { QStringLiteral("--compare"), QStringLiteral("exhaustive"),
-               QStringLiteral("--random"), QStringLiteral("12-13"), QStringLiteral("--time-limit"),
-               QStringLiteral("0.01") }
-        << QStringLiteral("random13-1") << QStringLiteral("skipped");
+    QTest::newRow("over the limit") << QStringList { QStringLiteral("--compare"),
+        QStringLiteral("exhaustive"), QStringLiteral("--random"), QStringLiteral("12-13"),
+        QStringLiteral("--time-limit"), QStringLiteral("0.01") }
+                                    << QStringLiteral("random13-1") << QStringLiteral("skipped");
     // Dynamic programming over forty towns would need terabytes: it refuses before it starts.
     QTest::newRow("cannot take the table")
         << QStringList { QStringLiteral("--compare"), QStringLiteral("dp"),
@@ -162,8 +160,8 @@ void CompareCommandTest::statusesOfRunsThatDidNotEnd()
     QCOMPARE(runs.last().status, lastStatus);
     QVERIFY(runs.last().length.isEmpty() && runs.last().seconds.isEmpty());
     for (const CsvRun& run : runs)
-        QVERIFY2(run.status != QStringLiteral("done") || !run.length.isEmpty(),
-            qPrintable(run.table));
+        QVERIFY2(
+            run.status != QStringLiteral("done") || !run.length.isEmpty(), qPrintable(run.table));
 }
 
 void CompareCommandTest::faults_data()
@@ -174,30 +172,25 @@ void CompareCommandTest::faults_data()
 
     const QString compare = QStringLiteral("--compare");
     const QString random = QStringLiteral("--random");
-    QTest::newRow("unknown method")
-        << QStringList { compare, QStringLiteral("bnb,fast"), random, QStringLiteral("5-6") } << 1
-        << QStringLiteral("Неизвестный метод \"fast\"");
+    QTest::newRow("unknown method") << QStringList { compare, QStringLiteral("bnb,fast"), random,
+        QStringLiteral("5-6") } << 1 << QStringLiteral("Неизвестный метод \"fast\"");
     QTest::newRow("no tables") << QStringList { compare, QStringLiteral("bnb") } << 1
                                << QStringLiteral("Нужны таблицы");
-    QTest::newRow("sizes backwards")
-        << QStringList { compare, QStringLiteral("bnb"), random, QStringLiteral("9-5") } << 1
-        << QStringLiteral("--random ждёт");
-    QTest::newRow("no repeats")
-        << QStringList { compare, QStringLiteral("ant"), random, QStringLiteral("5-6"),
-               QStringLiteral("--repeats"), QStringLiteral("0") }
-        << 1 << QStringLiteral("--repeats ждёт");
-    QTest::newRow("ant flags without the colony")
-        << QStringList { compare, QStringLiteral("bnb"), random, QStringLiteral("5-6"),
-               QStringLiteral("--alpha"), QStringLiteral("1") }
-        << 1 << QStringLiteral("муравьиного алгоритма");
-    QTest::newRow("compare flag with --solve")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("bnb"),
-               QStringLiteral("--repeats"), QStringLiteral("2"),
-               dataFile(QStringLiteral("burma14.tsp")) }
-        << 1 << QStringLiteral("--repeats бывает только с --compare");
-    QTest::newRow("missing file")
-        << QStringList { compare, QStringLiteral("bnb"), QStringLiteral("/nonexistent/a.tsp") }
-        << 2 << QStringLiteral("a.tsp");
+    QTest::newRow("sizes backwards") << QStringList { compare, QStringLiteral("bnb"), random,
+        QStringLiteral("9-5") } << 1 << QStringLiteral("--random ждёт");
+    QTest::newRow("no repeats") << QStringList { compare, QStringLiteral("ant"), random,
+        QStringLiteral("5-6"), QStringLiteral("--repeats"), QStringLiteral("0") }
+                                << 1 << QStringLiteral("--repeats ждёт");
+    QTest::newRow("ant flags without the colony") << QStringList { compare, QStringLiteral("bnb"),
+        random, QStringLiteral("5-6"), QStringLiteral("--alpha"), QStringLiteral("1") }
+                                                  << 1 << QStringLiteral("муравьиного алгоритма");
+    QTest::newRow("compare flag with --solve") << QStringList {
+        QStringLiteral("--solve"), QStringLiteral("bnb"), QStringLiteral("--repeats"),
+        QStringLiteral("2"), dataFile(QStringLiteral("burma14.tsp"))
+    } << 1 << QStringLiteral("--repeats бывает только с --compare");
+    QTest::newRow("missing file") << QStringList { compare, QStringLiteral("bnb"),
+        QStringLiteral("/nonexistent/a.tsp") }
+                                  << 2 << QStringLiteral("a.tsp");
 }
 
 void CompareCommandTest::faults()

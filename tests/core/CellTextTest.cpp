@@ -67,7 +67,9 @@ TEST_P(CellText, SpellsTheNumberOrIsRefusedWithItsText)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cells, CellText, testing::ValuesIn(cellCases),
-    [](const testing::TestParamInfo<CellCase>& caseInfo) { return std::string(caseInfo.param.name); });
+    [](const testing::TestParamInfo<CellCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
 
 TEST(CellTextLong, MegabyteOfDigitsIsRefusedWithoutOverflow)
 {

@@ -1,6 +1,6 @@
+#include "TableCells.h"
 #include "CellText.h"
 #include "SolverErrors.h"
-#include "TableCells.h"
 
 #include <gtest/gtest.h>
 

@@ -309,8 +309,8 @@ TownTable tableOf(std::vector<std::string> names, const Cells& cells)
     table.cells = UZadacha::TableCells(table.townCount());
     for (int from = 0; from < table.townCount(); ++from)
         for (int to = 0; to < table.townCount(); ++to)
-            table.cells.setText(from, to,
-                cells[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)]);
+            table.cells.setText(
+                from, to, cells[static_cast<std::size_t>(from)][static_cast<std::size_t>(to)]);
     return table;
 }
 

@@ -162,7 +162,8 @@ void AddTownsTest::largestTableWorksAndMoreAreRefused()
     ModalAnswer answer(QMessageBox::Ok);
     setTowns(main, towns);
     QVERIFY(answer.answered);
-    QVERIFY2(answer.text.contains(QString::number(TAddTowns::maxTownCount + 1)), qPrintable(answer.text));
+    QVERIFY2(answer.text.contains(QString::number(TAddTowns::maxTownCount + 1)),
+        qPrintable(answer.text));
     QCOMPARE(main.distanceTable()->townCount(), TAddTowns::maxTownCount);
     QVERIFY2(main.addTowns()->isVisible(), "the dialog stays open to shorten the list");
 }

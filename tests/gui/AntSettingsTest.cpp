@@ -306,18 +306,19 @@ void AntSettingsTest::longRunQuestionCountsTheSetWork_data()
     // threads take a minute over.
     const int askingTowns = std::max(200, TMain::townsToAskBeforeAntColony());
     QTest::newRow("the default colony where it asks")
-        << askingTowns << 100 << 0 << question(askingTowns, 100 * quint64(askingTowns), quint64(askingTowns));
+        << askingTowns << 100 << 0
+        << question(askingTowns, 100 * quint64(askingTowns), quint64(askingTowns));
     QTest::newRow("a short colony on 200 towns starts") << 200 << 2 << 10 << QString();
     QTest::newRow("a long colony on 100 towns")
         << 100 << 1000 << 1000 << question(100, 100000, 1000);
     // The words follow their numbers: «21 города», «210 021 итерацию», «10 001 муравью»; long
     // enough to ask on every core.
-    QTest::newRow("counts ending in one") << 21 << 10001 << 10001
-                                          << QStringLiteral("Муравьиный алгоритм для 21 города "
-                                                            "выполнит %1 итерацию по %2 муравью и "
-                                                            "займёт около ")
-                                                 .arg(NumberText::grouped(qint64 { 210021 }),
-                                                     NumberText::grouped(qint64 { 10001 }));
+    QTest::newRow("counts ending in one")
+        << 21 << 10001 << 10001
+        << QStringLiteral("Муравьиный алгоритм для 21 города "
+                          "выполнит %1 итерацию по %2 муравью и "
+                          "займёт около ")
+               .arg(NumberText::grouped(qint64 { 210021 }), NumberText::grouped(qint64 { 10001 }));
 }
 
 void AntSettingsTest::longRunQuestionCountsTheSetWork()

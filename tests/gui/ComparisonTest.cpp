@@ -159,8 +159,8 @@ void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
     // One block in the log: its start, a line per row, its end.
     const QStringList log = logLines(main);
     QCOMPARE(log.size(), 1 + 4 * methodCount + 2);
-    QVERIFY(log.first().contains(QStringLiteral("Сравнение методов: методов %1, таблиц 4")
-                                     .arg(methodCount)));
+    QVERIFY(log.first().contains(
+        QStringLiteral("Сравнение методов: методов %1, таблиц 4").arg(methodCount)));
     QVERIFY(log[1].startsWith(QStringLiteral("random5-1 (5): Полный перебор, длина ")));
     QVERIFY(log[log.size() - 2].contains(QStringLiteral("Сравнение выполнено за")));
     QVERIFY(isEnabled(&main, "MmFill"));

@@ -28,8 +28,9 @@ QByteArray euclideanFile(int townCount)
     QByteArray text = "NAME : big\nTYPE : TSP\nDIMENSION : " + QByteArray::number(townCount)
         + "\nEDGE_WEIGHT_TYPE : EUC_2D\nNODE_COORD_SECTION\n";
     for (int town = 1; town <= townCount; ++town)
-        text += QByteArray::number(town) + ' ' + QByteArray::number(random.bounded(100000.0), 'f', 2)
-            + ' ' + QByteArray::number(random.bounded(100000.0), 'f', 2) + '\n';
+        text += QByteArray::number(town) + ' '
+            + QByteArray::number(random.bounded(100000.0), 'f', 2) + ' '
+            + QByteArray::number(random.bounded(100000.0), 'f', 2) + '\n';
     return text + "EOF\n";
 }
 

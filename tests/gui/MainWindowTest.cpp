@@ -316,14 +316,14 @@ void MainWindowTest::longSearchesAskFirst_data()
     // Eighteen towns take hours on any machine; the estimate says how long.
     QTest::newRow("exhaustive, 17!")
         << QByteArray("MmFill") << 18 << grouped("355 687 428 096 000") << QStringLiteral("около ");
-    QTest::newRow("exhaustive, 21! past 64 bits") << QByteArray("MmFill") << 22
-                                                  << grouped("51 090 942 171 709 440 000")
-                                                  << QStringLiteral("около ");
+    QTest::newRow("exhaustive, 21! past 64 bits")
+        << QByteArray("MmFill") << 22 << grouped("51 090 942 171 709 440 000")
+        << QStringLiteral("около ");
     // Years as the machine's speed makes them: «около 151 года», «около 95 лет».
-    QTest::newRow("exhaustive, 29!")
-        << QByteArray("MmFill") << 30 << grouped("8 841 761 993 739 701 954 543 616 000 000")
-        // Far past any machine's reach, whatever its speed.
-        << QStringLiteral("больше миллиарда лет");
+    QTest::newRow("exhaustive, 29!") << QByteArray("MmFill") << 30
+                                     << grouped("8 841 761 993 739 701 954 543 616 000 000")
+                                     // Far past any machine's reach, whatever its speed.
+                                     << QStringLiteral("больше миллиарда лет");
     QTest::newRow("ant colony") << QByteArray("MmMura") << TMain::townsToAskBeforeAntColony()
                                 << NumberText::grouped(
                                        qint64 { 100 * TMain::townsToAskBeforeAntColony() })

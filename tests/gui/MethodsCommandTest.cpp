@@ -1,10 +1,10 @@
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
-#include "MethodSettings.h"
 #include "ConvergenceChart.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "MethodSettings.h"
 #include "PictureDock.h"
 #include "RouteItems.h"
 #include "RouteView.h"
@@ -17,10 +17,10 @@
 #include <QChart>
 #include <QDialog>
 #include <QFile>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QGraphicsScene>
+#include <QLineEdit>
 #include <QLineSeries>
+#include <QListWidget>
 #include <QMenu>
 #include <QScopeGuard>
 #include <QSet>
@@ -225,7 +225,8 @@ QList<QLineSeries*> linesNamed(QChart* chart, const QString& objectName)
 {
     QList<QLineSeries*> lines;
     for (QAbstractSeries* series : chart->series())
-        if (auto* line = qobject_cast<QLineSeries*>(series); line && line->objectName() == objectName)
+        if (auto* line = qobject_cast<QLineSeries*>(series);
+            line && line->objectName() == objectName)
             lines.append(line);
     return lines;
 }
@@ -476,12 +477,15 @@ void MethodsCommandTest::metaheuristicSettingsNameTheNextRun()
     };
     editAnnealing(QStringLiteral("0,9"));
     solve(main, "MmAnnealing");
-    QVERIFY2(logLines(main).value(logLines(main).size() - 6)
+    QVERIFY2(logLines(main)
+                 .value(logLines(main).size() - 6)
                  .endsWith(QStringLiteral(" Имитация отжига (охлаждение 0,9)")),
         qPrintable(logLines(main).value(logLines(main).size() - 6)));
     editAnnealing(QStringLiteral("0,95"));
     solve(main, "MmAnnealing");
-    QVERIFY(logLines(main).value(logLines(main).size() - 6).endsWith(QStringLiteral(" Имитация отжига")));
+    QVERIFY(logLines(main)
+                .value(logLines(main).size() - 6)
+                .endsWith(QStringLiteral(" Имитация отжига")));
 }
 
 QTEST_MAIN(MethodsCommandTest)

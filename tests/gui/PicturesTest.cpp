@@ -279,7 +279,8 @@ void PicturesTest::circlePlacement()
 void PicturesTest::coordinatesKeepTheMapWithYUp()
 {
     RouteView view;
-    view.setTowns(cyrillicTownNames(4), points({ { 100, 200 }, { 110, 200 }, { 100, 220 }, { 130, 230 } }));
+    view.setTowns(
+        cyrillicTownNames(4), points({ { 100, 200 }, { 110, 200 }, { 100, 220 }, { 130, 230 } }));
     const QList<QPointF> c = townCentres(view);
     // East is to the right, north (greater y) is up, and the proportions stay.
     QCOMPARE(c[2].y(), c[1].y());
@@ -533,8 +534,8 @@ void PicturesTest::timeRunsTakeTheChartOver()
     QVERIFY(bound->name().contains(QStringLiteral("14:04:00")));
 
     // A run of a few milliseconds: its ticks have decimals, the lengths' stay whole.
-    chart.setRunPoints(points({ { 0.001, 900 }, { 0.004, 800 } }),
-        points({ { 0.002, 700 }, { 0.004, 800 } }));
+    chart.setRunPoints(
+        points({ { 0.001, 900 }, { 0.004, 800 } }), points({ { 0.002, 700 }, { 0.004, 800 } }));
     QValueAxis* x = axis(chart.chart(), Qt::Horizontal);
     QValueAxis* y = axis(chart.chart(), Qt::Vertical);
     QCOMPARE(x->titleText(), QStringLiteral("время, с"));

@@ -468,8 +468,8 @@ void RunFiguresTest::stoppedExactRunPlotsItsBoundBelowTheBest()
     if (QTest::currentTestFailed())
         return;
     QVERIFY(curves.lastBound.y() <= curves.lastBest.y());
-    QCOMPARE(QString::number(qRound64(curves.lastBest.y())),
-        logLines(main).value(1).section(u' ', -1));
+    QCOMPARE(
+        QString::number(qRound64(curves.lastBest.y())), logLines(main).value(1).section(u' ', -1));
 }
 
 // One chart, one kind of x axis: a run of the other kind takes the chart over.
@@ -588,8 +588,8 @@ void RunFiguresTest::picturesLeaveATableThatChanged()
     else if (change == u"towns")
         setTowns(main, { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
     else
-        main.openTableFile(writeFile(QStringLiteral("other.csv"),
-            ";D;E;F;G\nD;0;1;9;9\nE;9;0;1;9\nF;9;9;0;1\nG;1;9;9;0\n"));
+        main.openTableFile(writeFile(
+            QStringLiteral("other.csv"), ";D;E;F;G\nD;0;1;9;9\nE;9;0;1;9\nF;9;9;0;1\nG;1;9;9;0\n"));
     QCOMPARE(route.windowTitle(), QStringLiteral("Маршрут"));
     QVERIFY(itemsOf<ArrowItem>(route.scene()).isEmpty());
     QCOMPARE(chart.chart()->title(), QString());
@@ -620,8 +620,8 @@ void RunFiguresTest::steppedRunDrawsItsOwnToursOnly()
     trigger(main, "MmNearest");
     QTRY_VERIFY(!stepText->text().isEmpty());
     step->trigger();
-    QTRY_VERIFY2(stepText->text().startsWith(QStringLiteral("шаг 2 из 51")),
-        qPrintable(stepText->text()));
+    QTRY_VERIFY2(
+        stepText->text().startsWith(QStringLiteral("шаг 2 из 51")), qPrintable(stepText->text()));
     QCOMPARE(route.windowTitle(), QStringLiteral("Маршрут"));
     QVERIFY(itemsOf<ArrowItem>(route.scene()).isEmpty());
     QVERIFY(!itemsOf<StepEdgeItem>(route.scene()).isEmpty());

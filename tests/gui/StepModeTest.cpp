@@ -48,8 +48,8 @@ void StepModeTest::fillTable(TMain& main, int townCount, std::uint64_t randomSee
         QStringList row;
         for (int to = 0; to < townCount; ++to)
             row << QString::number(from == to ? 0
-                    : randomSeed != 0            ? random.at(from, to)
-                                                 : 10 + (from * 7 + to * 13) % 31);
+                    : randomSeed != 0         ? random.at(from, to)
+                                              : 10 + (from * 7 + to * 13) % 31);
         rows << row;
     }
     setCells(main, rows);
@@ -82,8 +82,8 @@ void StepModeTest::steppedRunReportsAsAStraightOne_data()
     // A table on which 2-opt makes more than one move after the greedy tour.
     QTest::newRow("2-opt") << QStringLiteral("MmTwoOpt") << 8 << 1 << -1
                            << QStringLiteral("ход 1: убраны рёбра ");
-    QTest::newRow("iterated Lin-Kernighan") << QStringLiteral("MmIteratedLK") << 6 << 0 << 6
-                                            << QStringLiteral("удар 1 из 6: ");
+    QTest::newRow("iterated Lin-Kernighan")
+        << QStringLiteral("MmIteratedLK") << 6 << 0 << 6 << QStringLiteral("удар 1 из 6: ");
     QTest::newRow("ant colony") << QStringLiteral("MmMura") << 5 << 0 << 500
                                 << QStringLiteral("итерация 1 из 500: лучший маршрут итерации ");
 }
@@ -343,8 +343,8 @@ void StepModeTest::christofidesDrawsTheTreeThenTheMatching()
     QCOMPARE(countEdges(StepEdgeItem::Style::Added), townCount - 1);
     for (const char* stage : { "этап 2 из 5: ", "этап 3 из 5: " }) {
         step->trigger();
-        QTRY_VERIFY2(stepText->text().startsWith(QString::fromUtf8(stage)),
-            qPrintable(stepText->text()));
+        QTRY_VERIFY2(
+            stepText->text().startsWith(QString::fromUtf8(stage)), qPrintable(stepText->text()));
     }
     QCOMPARE(countEdges(StepEdgeItem::Style::Current), townCount - 1);
     QVERIFY(countEdges(StepEdgeItem::Style::Added) >= 1);
@@ -375,8 +375,8 @@ void StepModeTest::christofidesStoppedBeforeItsTourGivesNone()
     FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
     stepMode->setChecked(true);
     trigger(main, "MmChristofides");
-    QTRY_VERIFY2(stepText->text().startsWith(QStringLiteral("этап 1 из 5: ")),
-        qPrintable(stepText->text()));
+    QTRY_VERIFY2(
+        stepText->text().startsWith(QStringLiteral("этап 1 из 5: ")), qPrintable(stepText->text()));
     trigger(main, "MmStop");
     QTRY_VERIFY(!main.isSolving());
     const QStringList lines = logLines(main);

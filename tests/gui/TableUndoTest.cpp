@@ -143,9 +143,11 @@ void TableUndoTest::stepsUndoOneAtATime()
 
     // The paste goes back alone; the cell typed before it stays.
     trigger(main, "MmUndo");
-    QCOMPARE(gridOf(*main.distanceTable()), (Grid { { "", "12", "" }, { "", "", "" }, { "", "", "" } }));
+    QCOMPARE(
+        gridOf(*main.distanceTable()), (Grid { { "", "12", "" }, { "", "", "" }, { "", "", "" } }));
     trigger(main, "MmUndo");
-    QCOMPARE(gridOf(*main.distanceTable()), (Grid { { "", "", "" }, { "", "", "" }, { "", "", "" } }));
+    QCOMPARE(
+        gridOf(*main.distanceTable()), (Grid { { "", "", "" }, { "", "", "" }, { "", "", "" } }));
     QVERIFY(!isEnabled(&main, "MmUndo"));
     trigger(main, "MmRedo");
     trigger(main, "MmRedo");
@@ -215,7 +217,8 @@ void TableUndoTest::largeFillSaysItCannotBeUndone()
     // The earlier steps went with it: they belong to the table before the fill.
     QVERIFY(!isEnabled(&main, "MmUndo"));
     FIND_CHILD(status, QLabel, &main, "statusText");
-    QVERIFY2(status->text().contains(QStringLiteral("нельзя отменить")), qPrintable(status->text()));
+    QVERIFY2(
+        status->text().contains(QStringLiteral("нельзя отменить")), qPrintable(status->text()));
 
     // One town fewer, and the fill is a step again, asked nothing.
     setTowns(main, townNames(towns - 1));

@@ -66,10 +66,10 @@ bool cellsFollowPoints(const DistanceTableModel& table)
         return false;
     for (int from = 0; from < table.townCount(); ++from) {
         for (int to = 0; to < table.townCount(); ++to) {
-            const double expected = from == to ? 0
-                                               : UZadacha::CoordinateDistance(table.weightType(),
-                                                     points[static_cast<std::size_t>(from)],
-                                                     points[static_cast<std::size_t>(to)]);
+            const double expected = from == to
+                ? 0
+                : UZadacha::CoordinateDistance(table.weightType(),
+                    points[static_cast<std::size_t>(from)], points[static_cast<std::size_t>(to)]);
             if (table.cellText(from, to) != QString::number(static_cast<qint64>(expected)))
                 return false;
         }
@@ -274,8 +274,8 @@ void TownMapTest::doubleClickRenames()
     QTRY_VERIFY(answer.answered);
     QCOMPARE(answer.objectName, QStringLiteral("townNameDialog"));
     QCOMPARE(table().townNames(), (QStringList { "Тверь", "2" }));
-    QCOMPARE(table().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
-        QStringLiteral("Тверь"));
+    QCOMPARE(
+        table().headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Тверь"));
     QCOMPARE(m_main->addTowns()->townNames(), (QStringList { "Тверь", "2" }));
     QCOMPARE(table().cellText(0, 1), distance);
     QCOMPARE(table().weightType(), EdgeWeightType::Euc2d);
@@ -304,7 +304,8 @@ void TownMapTest::randomTownsAreSeeded()
     QCOMPARE(townItems(*m_map).size(), 25);
     // All of them in sight.
     for (const QGraphicsItem* item : townItems(*m_map))
-        QVERIFY(m_map->view()->viewport()->rect().contains(m_map->view()->mapFromScene(item->pos())));
+        QVERIFY(
+            m_map->view()->viewport()->rect().contains(m_map->view()->mapFromScene(item->pos())));
 
     // The same seed, the same towns; another seed, others.
     placeTowns();
@@ -419,7 +420,8 @@ void TownMapTest::typedCellMakesAPlainTable()
     // The editor hands its text over once back in the event loop.
     QTRY_COMPARE(table().cellText(0, 1), QStringLiteral("7"));
 
-    // The towns stay where they were, for drawing; the map no longer sets the distances, and says so.
+    // The towns stay where they were, for drawing; the map no longer sets the distances, and says
+    // so.
     QCOMPARE(table().weightType(), EdgeWeightType::Explicit);
     QCOMPARE(table().coordinates(), points);
     QVERIFY(!m_map->isEditable());

@@ -482,8 +482,8 @@ TEST(BranchBoundSteps, AStepStopsTheSearchWithAWholeTour)
 {
     for (const auto& [townCount, shape] : { std::pair { 4, Shape::asymmetric },
              std::pair { 12, Shape::asymmetric }, std::pair { 12, Shape::symmetric } }) {
-        const TDynamicMasNN distances = reference::toMatrix(solvertest::randomTable(
-            static_cast<std::size_t>(townCount), 1, 1000, 5u, shape));
+        const TDynamicMasNN distances = reference::toMatrix(
+            solvertest::randomTable(static_cast<std::size_t>(townCount), 1, 1000, 5u, shape));
         NodeWatcher all(townCount);
         UZadacha::SolveBranchBound(distances, all);
         ASSERT_GT(all.steps, 2u) << townCount;
@@ -555,11 +555,14 @@ TEST(BranchBoundBounds, AgreeWithDynamicProgramming)
         { "wide, 16 towns", solvertest::randomTable(16, 1, 100000, 14, Shape::symmetric) },
         { "grid with shared points, 14 towns", gridTowns(14, 15) },
         { "grid with shared points, 16 towns", gridTowns(16, 16) },
-        { "asymmetric ties 0..2, 14 towns", solvertest::randomTable(14, 0, 2, 17, Shape::asymmetric),
+        { "asymmetric ties 0..2, 14 towns",
+            solvertest::randomTable(14, 0, 2, 17, Shape::asymmetric),
             BranchBoundBound::Assignment },
-        { "asymmetric negative, 15 towns", solvertest::randomTable(15, -40, 40, 18, Shape::asymmetric),
+        { "asymmetric negative, 15 towns",
+            solvertest::randomTable(15, -40, 40, 18, Shape::asymmetric),
             BranchBoundBound::Assignment },
-        { "asymmetric wide, 16 towns", solvertest::randomTable(16, 1, 1000000, 19, Shape::asymmetric),
+        { "asymmetric wide, 16 towns",
+            solvertest::randomTable(16, 1, 1000000, 19, Shape::asymmetric),
             BranchBoundBound::Assignment },
     };
     for (const DpCase& c : cases) {
@@ -588,8 +591,8 @@ TEST(BranchBoundOneTree, ProvesBerlin52)
     std::ostringstream bytes;
     bytes << file.rdbuf();
     TDynamicMasN published = UZadacha::ReadTsplibTour(bytes.str());
-    std::rotate(published.begin(), std::find(published.begin(), published.end(), 1),
-        published.end());
+    std::rotate(
+        published.begin(), std::find(published.begin(), published.end(), 1), published.end());
     if (published[1] > published.back())
         std::reverse(published.begin() + 1, published.end());
 
@@ -610,8 +613,8 @@ TEST(BranchBoundOneTree, ProvesBerlin52)
 // bound at or below the optimum that the status can show.
 TEST(BranchBoundBounds, StoppedRunKeepsATourAndATrueBound)
 {
-    for (const PublishedCase& instance : { PublishedCase { "berlin52.tsp", 7542 },
-             PublishedCase { "br17.atsp", 39 } }) {
+    for (const PublishedCase& instance :
+        { PublishedCase { "berlin52.tsp", 7542 }, PublishedCase { "br17.atsp", 39 } }) {
         const TDynamicMasNN distances = solvertest::readPublished(instance.file);
         int stoppedRuns = 0;
         for (const int reportsBeforeStop : { 1, 2 }) {

@@ -118,7 +118,8 @@ std::vector<TableCase> smallTables()
         for (const int townCount : { 4, 6, 9 })
             cases.push_back({ std::string(kind.kind) + "_" + std::to_string(townCount),
                 randomTable(townCount, kind.low, kind.high, kind.shape,
-                    static_cast<unsigned>(townCount) * 31u + static_cast<unsigned>(kind.high % 97)) });
+                    static_cast<unsigned>(townCount) * 31u
+                        + static_cast<unsigned>(kind.high % 97)) });
     return cases;
 }
 
@@ -210,7 +211,8 @@ TEST_P(Construction, FollowsItsRule)
 }
 
 INSTANTIATE_TEST_SUITE_P(Rules, Construction,
-    testing::Values(ConstructionCase { "nearest", UZadacha::NearestNeighbourTour, { 1, 2, 3, 4, 5 } },
+    testing::Values(
+        ConstructionCase { "nearest", UZadacha::NearestNeighbourTour, { 1, 2, 3, 4, 5 } },
         ConstructionCase { "greedy", UZadacha::GreedyTour, { 1, 2, 3, 4, 5 } },
         // 31 first, then 11, 10 and 30, each where it lengthens the tour least.
         ConstructionCase { "insertion", UZadacha::FarthestInsertionTour, { 1, 2, 3, 4, 5 } }),
@@ -395,8 +397,7 @@ TEST(IteratedLinKernighan, CountsKicksAndStopsBetweenThem)
     EXPECT_FALSE(all.stopped);
     ASSERT_FALSE(whole.lengths.empty());
     EXPECT_TRUE(std::is_sorted(whole.lengths.rbegin(), whole.lengths.rend()));
-    EXPECT_EQ(
-        std::adjacent_find(whole.lengths.begin(), whole.lengths.end()), whole.lengths.end());
+    EXPECT_EQ(std::adjacent_find(whole.lengths.begin(), whole.lengths.end()), whole.lengths.end());
     EXPECT_EQ(whole.lengths.back(), all.bestLength);
 
     Recorder stopping;

@@ -18,8 +18,8 @@ struct Result {
     std::vector<std::int32_t> bestTour;
 };
 
-inline std::int64_t closedLength(const std::vector<std::int32_t>& tour,
-    const std::vector<std::vector<std::int64_t>>& distances)
+inline std::int64_t closedLength(
+    const std::vector<std::int32_t>& tour, const std::vector<std::vector<std::int64_t>>& distances)
 {
     std::int64_t length = 0;
     for (std::size_t k = 0; k < tour.size(); ++k)

@@ -48,9 +48,8 @@ QPen entryPen(std::size_t entry)
         QColor(0xed, 0xc9, 0x48), QColor(0xb0, 0x7a, 0xa1), QColor(0xff, 0x9d, 0xa7),
         QColor(0x9c, 0x75, 0x5f), QColor(0x79, 0x70, 0x6e), QColor(0x17, 0xbe, 0xcf),
         QColor(0x2c, 0x2c, 0x54), QColor(0xbc, 0xbd, 0x22), QColor(0x94, 0x67, 0xbd),
-        QColor(0x1b, 0x5e, 0x20), QColor(0x8c, 0x2d, 0x04),
-        QColor(0x6a, 0x3d, 0x9a), QColor(0x1b, 0x9e, 0x77), QColor(0xe7, 0x29, 0x8a),
-        QColor(0x66, 0x66, 0x00) };
+        QColor(0x1b, 0x5e, 0x20), QColor(0x8c, 0x2d, 0x04), QColor(0x6a, 0x3d, 0x9a),
+        QColor(0x1b, 0x9e, 0x77), QColor(0xe7, 0x29, 0x8a), QColor(0x66, 0x66, 0x00) };
     QPen pen(hues[entry % hues.size()], 2);
     if (entry >= hues.size())
         pen.setStyle(Qt::DashLine);
@@ -62,8 +61,7 @@ QPen entryPen(std::size_t entry)
 using Points = std::map<int, std::vector<double>>;
 
 void fill(QChart* chart, const Comparison::Plan& plan, const std::vector<Points>& points,
-    QAbstractAxis* xAxis, QAbstractAxis* yAxis, double& low, double& high, int& fewest,
-    int& most)
+    QAbstractAxis* xAxis, QAbstractAxis* yAxis, double& low, double& high, int& fewest, int& most)
 {
     for (std::size_t entry = 0; entry < points.size(); ++entry) {
         if (points[entry].empty())
@@ -74,9 +72,8 @@ void fill(QChart* chart, const Comparison::Plan& plan, const std::vector<Points>
         for (auto [towns, values] : points[entry]) {
             std::sort(values.begin(), values.end());
             const std::size_t middle = values.size() / 2;
-            const double median = values.size() % 2
-                ? values[middle]
-                : (values[middle - 1] + values[middle]) / 2;
+            const double median
+                = values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
             series->append(towns, median);
             low = std::min(low, median);
             high = std::max(high, median);

@@ -1,12 +1,12 @@
 #include "ComparisonWindow.h"
 
 #include "AntSettings.h"
-#include "MethodSettings.h"
 #include "CommandGuard.h"
 #include "ComparisonRun.h"
 #include "ComparisonText.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "MethodSettings.h"
 #include "NumberText.h"
 #include "PictureFiles.h"
 #include "ReportDocument.h"
@@ -232,23 +232,22 @@ void ComparisonWindow::createControls()
     resultsLayout->addLayout(resultButtons);
     tabs->addTab(resultsPage, QStringLiteral("Результаты"));
 
-    const auto chartPage = [this, tabs](QChartView* view, const char* saveName,
-                               const QString& title) {
-        auto* page = new QWidget(tabs);
-        auto* layout = new QVBoxLayout(page);
-        view->setParent(page);
-        layout->addWidget(view, 1);
-        QPushButton* save = button(page, saveName, QStringLiteral("Сохранить рисунок..."));
-        auto* buttons = new QHBoxLayout;
-        buttons->addWidget(save);
-        buttons->addStretch(1);
-        layout->addLayout(buttons);
-        tabs->addTab(page, title);
-        return save;
-    };
+    const auto chartPage
+        = [this, tabs](QChartView* view, const char* saveName, const QString& title) {
+              auto* page = new QWidget(tabs);
+              auto* layout = new QVBoxLayout(page);
+              view->setParent(page);
+              layout->addWidget(view, 1);
+              QPushButton* save = button(page, saveName, QStringLiteral("Сохранить рисунок..."));
+              auto* buttons = new QHBoxLayout;
+              buttons->addWidget(save);
+              buttons->addStretch(1);
+              layout->addLayout(buttons);
+              tabs->addTab(page, title);
+              return save;
+          };
     m_saveTimeChart = chartPage(m_charts.timeView(), "cmpSaveTimeChart", QStringLiteral("Время"));
-    m_saveGapChart
-        = chartPage(m_charts.gapView(), "cmpSaveGapChart", QStringLiteral("Отклонение"));
+    m_saveGapChart = chartPage(m_charts.gapView(), "cmpSaveGapChart", QStringLiteral("Отклонение"));
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_progress);
@@ -280,8 +279,8 @@ void ComparisonWindow::connectSignals()
     connect(m_random, &QCheckBox::toggled, this, &ComparisonWindow::updateButtons);
     connect(m_copy, &QPushButton::clicked, this, &ComparisonWindow::copyResults);
     connect(m_save, &QPushButton::clicked, this, &ComparisonWindow::saveResults);
-    connect(m_saveTimeChart, &QPushButton::clicked, this,
-        [this] { saveChart(m_charts.timeView()); });
+    connect(
+        m_saveTimeChart, &QPushButton::clicked, this, [this] { saveChart(m_charts.timeView()); });
     connect(m_saveGapChart, &QPushButton::clicked, this, [this] { saveChart(m_charts.gapView()); });
     connect(m_batch, &ComparisonRun::runStarting, this, &ComparisonWindow::showRunStarting);
     connect(m_batch, &ComparisonRun::runRecorded, this, &ComparisonWindow::recordRun);
@@ -316,13 +315,15 @@ void ComparisonWindow::addAntColony()
     dialog.setValues(SearchMethod::AntColony, StoredSettings::loadOptions(SearchMethod::AntColony));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    addMethod({ SearchMethod::AntColony, dialog.values(SearchMethod::AntColony), std::nullopt }, true);
+    addMethod(
+        { SearchMethod::AntColony, dialog.values(SearchMethod::AntColony), std::nullopt }, true);
 }
 
 void ComparisonWindow::editMethodOptions()
 {
     const int row = m_methods->currentRow();
-    if (row < 0 || !SearchMethods::hasOptions(m_methodSettings[static_cast<std::size_t>(row)].method))
+    if (row < 0
+        || !SearchMethods::hasOptions(m_methodSettings[static_cast<std::size_t>(row)].method))
         return;
     SearchSettings& settings = m_methodSettings[static_cast<std::size_t>(row)];
     MethodSettings dialog({ settings.method }, MethodSettings::Shown::Alone, this);
@@ -391,9 +392,8 @@ void ComparisonWindow::updateButtons()
             > 1);
     m_removeFile->setEnabled(m_files->currentRow() >= 0);
     const bool random = m_random->isChecked();
-    for (QWidget* each : std::initializer_list<QWidget*> {
-             m_sizeFrom, m_sizeTo, m_tablesPerSize, m_symmetric, m_distanceFrom, m_distanceTo,
-             m_seed })
+    for (QWidget* each : std::initializer_list<QWidget*> { m_sizeFrom, m_sizeTo, m_tablesPerSize,
+             m_symmetric, m_distanceFrom, m_distanceTo, m_seed })
         each->setEnabled(random);
     for (QWidget* each : std::initializer_list<QWidget*> { m_currentTable, m_files, m_addFile })
         each->setEnabled(!random);
@@ -463,7 +463,8 @@ void ComparisonWindow::saveChoices() const
     QStringList methods;
     QStringList checked;
     for (int k = 0; k < m_methods->count(); ++k) {
-        methods << SearchMethods::commandLineName(m_methodSettings[static_cast<std::size_t>(k)].method);
+        methods << SearchMethods::commandLineName(
+            m_methodSettings[static_cast<std::size_t>(k)].method);
         checked << (m_methods->item(k)->checkState() == Qt::Checked ? QStringLiteral("1")
                                                                     : QStringLiteral("0"));
     }
@@ -518,11 +519,10 @@ Comparison::Plan ComparisonWindow::makePlan() const
     }
     try {
         if (m_currentTable->isChecked() && m_table.townCount() >= 2)
-            plan.tables.push_back(
-                Comparison::tableFrom(m_currentTableFile.isEmpty()
-                        ? QStringLiteral("текущая таблица")
-                        : QFileInfo(m_currentTableFile).completeBaseName(),
-                    m_table.townTable()));
+            plan.tables.push_back(Comparison::tableFrom(m_currentTableFile.isEmpty()
+                    ? QStringLiteral("текущая таблица")
+                    : QFileInfo(m_currentTableFile).completeBaseName(),
+                m_table.townTable()));
         for (int k = 0; k < m_files->count(); ++k) {
             const QString path = m_files->item(k)->data(Qt::UserRole).toString();
             try {
@@ -604,8 +604,8 @@ void ComparisonWindow::finishBatch(bool complete)
     for (const Comparison::Row& row : m_rows)
         lines << ComparisonText::logRowLine(m_plan, row);
     lines << ComparisonText::logEndLines(QTime::currentTime(), complete, m_batchTime.elapsed());
-    m_currentRun->setText(complete ? QStringLiteral("Сравнение выполнено")
-                                   : QStringLiteral("Сравнение остановлено"));
+    m_currentRun->setText(
+        complete ? QStringLiteral("Сравнение выполнено") : QStringLiteral("Сравнение остановлено"));
     updateButtons();
     emit logLines(lines);
     emit runningChanged(false);
@@ -696,7 +696,8 @@ void ComparisonWindow::saveChart(QChartView* view)
         const QString path = FileDialogs::instance().saveFileName(this, pictureFilters, &filter);
         if (path.isEmpty())
             return;
-        ComparisonCharts::savePicture(view, PictureFiles::withExtension(path, filter, pictureFormats));
+        ComparisonCharts::savePicture(
+            view, PictureFiles::withExtension(path, filter, pictureFormats));
     });
 }
 

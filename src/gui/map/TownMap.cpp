@@ -204,8 +204,7 @@ void TownMapView::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressPosition = event->position().toPoint();
-    m_pressOnEmptyGround
-        = event->button() == Qt::LeftButton && !townItem(itemAt(m_pressPosition));
+    m_pressOnEmptyGround = event->button() == Qt::LeftButton && !townItem(itemAt(m_pressPosition));
     QGraphicsView::mousePressEvent(event);
 }
 
@@ -233,8 +232,8 @@ void TownMapView::mouseReleaseEvent(QMouseEvent* event)
     }
     QGraphicsView::mouseReleaseEvent(event);
     const QPoint position = event->position().toPoint();
-    const bool click = (position - m_pressPosition).manhattanLength()
-        < QApplication::startDragDistance();
+    const bool click
+        = (position - m_pressPosition).manhattanLength() < QApplication::startDragDistance();
     if (event->button() == Qt::LeftButton && m_pressOnEmptyGround && click
         && event->modifiers() == Qt::NoModifier)
         emit emptyGroundClicked(mapToScene(position));
@@ -263,8 +262,8 @@ void TownMapView::mouseDoubleClickEvent(QMouseEvent* event)
     mousePressEvent(event);
 }
 
-TownMap::TownMap(DistanceTableModel& table, TableEdits& edits,
-    std::function<std::uint64_t()> seed, QWidget* parent)
+TownMap::TownMap(DistanceTableModel& table, TableEdits& edits, std::function<std::uint64_t()> seed,
+    QWidget* parent)
     : QWidget(parent, Qt::Window)
     , m_table(table)
     , m_edits(edits)
@@ -451,7 +450,8 @@ void TownMap::updateNote()
     if (m_locked)
         note = QStringLiteral("Идёт поиск: карту можно будет менять, когда он закончится.");
     else if (m_table.weightType() == EdgeWeightType::Geo)
-        note = QStringLiteral("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
+        note
+            = QStringLiteral("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
     else if (m_edits.isMap() || tableIsBlank())
         note = QStringLiteral("Щелчок — новый город, перетаскивание — перенос, двойной щелчок — "
                               "новое название, Delete — удаление. Расстояния %1 "

@@ -10,9 +10,9 @@ class QMainWindow;
 class RunPictures;
 
 // The main window's docks: «Маршрут» and «Сходимость» side by side right of the table, with
-// «Приведённая матрица» and «Дерево поиска» as tabs beside «Сходимость» once shown, the log with its label
-// and gauge across the whole bottom, and where the user put the pictures, kept between starts
-// in the stored settings.
+// «Приведённая матрица» and «Дерево поиска» as tabs beside «Сходимость» once shown, the log with
+// its label and gauge across the whole bottom, and where the user put the pictures, kept between
+// starts in the stored settings.
 class MainDocks : public QObject {
     Q_OBJECT
 

@@ -119,8 +119,8 @@ TownsItem::TownsItem(QList<QPointF> centres, QStringList names)
         m_bounds = QPolygonF(m_centres).boundingRect();
         // Room for a dot at the edge and a name beside it.
         const qreal margin = TownItem::dotRadius + 1 + labelGap;
-        m_bounds.adjust(-margin, -margin - labelFont().pixelSize(), margin + 8 * labelFont().pixelSize(),
-            margin);
+        m_bounds.adjust(-margin, -margin - labelFont().pixelSize(),
+            margin + 8 * labelFont().pixelSize(), margin);
     }
 }
 
@@ -156,7 +156,8 @@ RouteLineItem::RouteLineItem(QPolygonF towns)
 {
     if (!m_towns.isEmpty()) {
         m_towns << m_towns.front();
-        m_bounds = m_towns.boundingRect().adjusted(-arrowWidth, -arrowWidth, arrowWidth, arrowWidth);
+        m_bounds
+            = m_towns.boundingRect().adjusted(-arrowWidth, -arrowWidth, arrowWidth, arrowWidth);
     }
 }
 

@@ -108,8 +108,8 @@ public:
     // (the weight).
     enum class Style { Current, Added, Removed, Pheromone, Fractional };
 
-    StepEdgeItem(int from, int to, QPointF fromCentre, QPointF toCentre, Style style,
-        qreal weight = 1);
+    StepEdgeItem(
+        int from, int to, QPointF fromCentre, QPointF toCentre, Style style, qreal weight = 1);
 
     int type() const override { return Type; }
     int from() const { return m_from; }

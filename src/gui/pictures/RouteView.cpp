@@ -6,10 +6,10 @@
 #include "RouteItems.h"
 #include "SearchRun.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-#include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -72,7 +72,7 @@ QString legendText(bool antColony)
             .arg(colour.name(), mark, name);
     };
     QStringList entries { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
-                             QStringLiteral("лучший найденный маршрут")),
+                              QStringLiteral("лучший найденный маршрут")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Current), QStringLiteral("╍╍"),
             QStringLiteral("текущий маршрут или путь")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("━━"),
@@ -325,8 +325,10 @@ void RouteView::drawPheromone(const QList<double>& pheromone)
         return;
     // Shades span the trails from the weakest to the strongest: early on every trail is near its
     // first value, and only what the ants laid since should stand out.
-    const double weakest = std::min_element(trails.begin(), trails.end(),
-        [](const Trail& a, const Trail& b) { return a.strength < b.strength; })->strength;
+    const double weakest
+        = std::min_element(trails.begin(), trails.end(), [](const Trail& a, const Trail& b) {
+              return a.strength < b.strength;
+          })->strength;
     const qsizetype kept = std::min(trails.size(), trailsPerTown * townCount);
     std::partial_sort(trails.begin(), trails.begin() + kept, trails.end(),
         [](const Trail& a, const Trail& b) { return a.strength > b.strength; });
@@ -355,8 +357,8 @@ void RouteView::setStep(const RunStep& step)
         addStepEdge(step.path.back(), step.path.front(), int(EdgeStyle::Current));
     // Branch and bound: the edges its node fixes are the current partial tour.
     for (qsizetype pair = 0; 2 * pair + 1 < step.fixedEdges.size(); ++pair)
-        addStepEdge(step.fixedEdges[2 * pair], step.fixedEdges[2 * pair + 1],
-            int(EdgeStyle::Current));
+        addStepEdge(
+            step.fixedEdges[2 * pair], step.fixedEdges[2 * pair + 1], int(EdgeStyle::Current));
     const qsizetype pairs = step.edges.size() / 2;
     const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
     // Branch and cut's linear program: edges at 1 solid, the others dashed with their values.
@@ -368,8 +370,7 @@ void RouteView::setStep(const RunStep& step)
                 int(whole ? EdgeStyle::Added : EdgeStyle::Fractional), value);
         }
     }
-    for (qsizetype pair = 0; pair < pairs && step.kind != UZadacha::StepKind::LpRound;
-         ++pair) {
+    for (qsizetype pair = 0; pair < pairs && step.kind != UZadacha::StepKind::LpRound; ++pair) {
         // The greedy tour's edges: the ones taken before are the current path, the last is new.
         EdgeStyle style = pair < removed ? EdgeStyle::Removed : EdgeStyle::Added;
         if (step.kind == UZadacha::StepKind::EdgeAdded && pair + 1 < pairs)

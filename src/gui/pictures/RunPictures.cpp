@@ -149,12 +149,11 @@ void RunPictures::runProgressed(const RunSnapshot& snapshot)
         m_chart->setRunTemperatures(m_temperaturePoints);
     }
     if (plotsBound(m_method) && snapshot.bestLength)
-        addBoundPoints(qreal(snapshot.milliseconds) / 1000, *snapshot.bestLength,
-            snapshot.lowerBound);
+        addBoundPoints(
+            qreal(snapshot.milliseconds) / 1000, *snapshot.bestLength, snapshot.lowerBound);
 }
 
-void RunPictures::addBoundPoints(
-    qreal seconds, qint64 bestLength, std::optional<qint64> lowerBound)
+void RunPictures::addBoundPoints(qreal seconds, qint64 bestLength, std::optional<qint64> lowerBound)
 {
     addStep(m_bestPoints, seconds, bestLength);
     if (lowerBound)

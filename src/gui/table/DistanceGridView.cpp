@@ -37,12 +37,11 @@ public:
     {
     }
 
-    void setModelData(
-        QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override
     {
         const QByteArray property = editor->metaObject()->userProperty().name();
-        m_view->writeCells({ { index.row(), index.column(),
-                               editor->property(property.constData()).toString() } },
+        m_view->writeCells(
+            { { index.row(), index.column(), editor->property(property.constData()).toString() } },
             QStringLiteral("правку ячейки"));
     }
 

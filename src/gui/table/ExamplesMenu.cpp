@@ -13,8 +13,8 @@ QMenu* createExamplesMenu(QWidget* parent, std::function<void(const QString& pat
         QAction* action = menu->addAction(ExampleTables::menuText(example));
         action->setObjectName(QStringLiteral("MmExample_") + example.name);
         action->setData(example.path);
-        QObject::connect(action, &QAction::triggered, menu,
-            [open, path = example.path] { open(path); });
+        QObject::connect(
+            action, &QAction::triggered, menu, [open, path = example.path] { open(path); });
     }
     return menu;
 }

@@ -159,8 +159,8 @@ public:
     MoveTownsCommand(TableEdits& edits, DistanceTableModel& table, QList<int> towns,
         std::vector<TownPoint> places)
         : MapCommand(edits, table,
-              towns.size() == 1 ? QStringLiteral("перемещение города")
-                                : QStringLiteral("перемещение городов"))
+            towns.size() == 1 ? QStringLiteral("перемещение города")
+                              : QStringLiteral("перемещение городов"))
         , m_towns(std::move(towns))
         , m_after(std::move(places))
     {
@@ -176,7 +176,8 @@ private:
     {
         std::vector<TownPoint> townPoints = points();
         for (qsizetype k = 0; k < m_towns.size(); ++k)
-            townPoints.at(static_cast<std::size_t>(m_towns[k])) = places[static_cast<std::size_t>(k)];
+            townPoints.at(static_cast<std::size_t>(m_towns[k]))
+                = places[static_cast<std::size_t>(k)];
         apply(names(), townPoints);
     }
 
@@ -190,8 +191,8 @@ public:
     // `towns` ascending.
     RemoveTownsCommand(TableEdits& edits, DistanceTableModel& table, QList<int> towns)
         : MapCommand(edits, table,
-              towns.size() == 1 ? QStringLiteral("удаление города")
-                                : QStringLiteral("удаление городов"))
+            towns.size() == 1 ? QStringLiteral("удаление города")
+                              : QStringLiteral("удаление городов"))
         , m_towns(std::move(towns))
     {
         for (const int town : m_towns) {
@@ -217,7 +218,8 @@ public:
         std::vector<TownPoint> townPoints = points();
         for (qsizetype k = 0; k < m_towns.size(); ++k) {
             townNames.insert(m_towns[k], m_names[k]);
-            townPoints.insert(townPoints.begin() + m_towns[k], m_points[static_cast<std::size_t>(k)]);
+            townPoints.insert(
+                townPoints.begin() + m_towns[k], m_points[static_cast<std::size_t>(k)]);
         }
         apply(townNames, townPoints);
     }

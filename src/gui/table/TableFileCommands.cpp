@@ -108,8 +108,7 @@ void TableFileCommands::setCurrentFile(const QString& path)
 
 void TableFileCommands::openFromDialog()
 {
-    const QString path
-        = FileDialogs::instance().openFileName(m_window, TableFiles::openFilter());
+    const QString path = FileDialogs::instance().openFileName(m_window, TableFiles::openFilter());
     if (!path.isEmpty())
         openFile(path);
 }

@@ -98,8 +98,7 @@ void TAddTowns::setConfirmEnabled(bool enabled) { m_btnAddCity->setEnabled(enabl
 void TAddTowns::btnFromFileClick()
 {
     runGuarded(this, [this] {
-        const QString path
-            = FileDialogs::instance().openFileName(this, textFileFilter);
+        const QString path = FileDialogs::instance().openFileName(this, textFileFilter);
         if (path.isEmpty())
             return;
         const QStringList towns = TextFiles::readTownList(path);

@@ -50,7 +50,8 @@ NeighbourLists::NeighbourLists(const TDynamicMasNN& distances, int width, Direct
             if (to == from)
                 continue;
             ListFill& list = direction == Direction::Outgoing ? lists[from] : lists[to];
-            const auto other = static_cast<std::uint32_t>(direction == Direction::Outgoing ? to : from);
+            const auto other
+                = static_cast<std::uint32_t>(direction == Direction::Outgoing ? to : from);
             if (list.count < m_width || row[to] < list.distance[m_width - 1])
                 offer(list, m_width, row[to], other);
         }

@@ -446,8 +446,8 @@ namespace {
         };
         for (std::size_t town = 0; town < n; ++town)
             if (!walked[town] && degree(static_cast<std::uint32_t>(town)) < 2)
-                pathsLeft.push_back(
-                    { static_cast<std::uint32_t>(town), otherEndOf(static_cast<std::uint32_t>(town)) });
+                pathsLeft.push_back({ static_cast<std::uint32_t>(town),
+                    otherEndOf(static_cast<std::uint32_t>(town)) });
         std::vector<std::uint32_t> order;
         order.reserve(n);
         const auto walkFrom = [&](std::uint32_t town) {
@@ -549,7 +549,8 @@ namespace {
             const std::span<const std::int32_t> row = distances.row(static_cast<int>(town));
             if (!symmetric)
                 readColumn(town);
-            const std::span<const std::int32_t> in = symmetric ? row : std::span<const std::int32_t>(column);
+            const std::span<const std::int32_t> in
+                = symmetric ? row : std::span<const std::int32_t>(column);
             std::size_t place = 0;
             TourLengthValue cheapest = std::numeric_limits<TourLengthValue>::max();
             const std::size_t size = tour.size();
@@ -592,8 +593,7 @@ namespace {
         return result;
     }
 
-    template <typename Order>
-    TDynamicMasN tourBy(const TDynamicMasNN& distances, Order order)
+    template <typename Order> TDynamicMasN tourBy(const TDynamicMasNN& distances, Order order)
     {
         PlacementReport report(nullptr, 0);
         return completedTour(order(distances, report), sizeOf(distances));

@@ -66,8 +66,7 @@ void ExactRunGauge::report()
 void ExactRunGauge::enterLevel(std::size_t depth, TourLengthValue bound)
 {
     m_levels.resize(depth);
-    const TourLengthValue above
-        = m_levels.empty() ? bound : std::max(bound, m_levels.back().bound);
+    const TourLengthValue above = m_levels.empty() ? bound : std::max(bound, m_levels.back().bound);
     m_levels.push_back({ above, 0 });
 }
 

@@ -330,8 +330,8 @@ namespace {
             return std::countr_zero(members);
         };
         const auto entryOf = [&](TownSet members, int bit) {
-            const auto position = static_cast<std::uint64_t>(
-                std::popcount(members & ((TownSet { 1 } << bit) - 1)));
+            const auto position
+                = static_cast<std::uint64_t>(std::popcount(members & ((TownSet { 1 } << bit) - 1)));
             return static_cast<TourLengthValue>(table[layout.rowStart(members) + position]);
         };
         int bit = memberAt(set, shortest % static_cast<std::uint64_t>(size));
@@ -342,7 +342,8 @@ namespace {
             const TownSet rest = set & ~(TownSet { 1 } << bit);
             for (TownSet candidates = rest; candidates != 0; candidates &= candidates - 1) {
                 const int next = std::countr_zero(candidates);
-                const TourLengthValue through = distances.at(bit + 1, next + 1) + entryOf(rest, next);
+                const TourLengthValue through
+                    = distances.at(bit + 1, next + 1) + entryOf(rest, next);
                 if (through == value) {
                     value = entryOf(rest, next);
                     bit = next;

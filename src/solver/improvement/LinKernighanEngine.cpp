@@ -24,8 +24,7 @@ namespace {
                                                          : 1;
     }
 
-    template <typename Proposal>
-    void byWorth(std::vector<Proposal>& proposals)
+    template <typename Proposal> void byWorth(std::vector<Proposal>& proposals)
     {
         std::sort(proposals.begin(), proposals.end(), [](const Proposal& a, const Proposal& b) {
             if (a.worth != b.worth)
@@ -219,7 +218,8 @@ void LinKernighanEngine::reversePositions(std::size_t first, std::size_t count)
     }
 }
 
-void LinKernighanEngine::reorderBlocks(std::size_t first, std::size_t x, std::size_t y, std::size_t z)
+void LinKernighanEngine::reorderBlocks(
+    std::size_t first, std::size_t x, std::size_t y, std::size_t z)
 {
     const std::size_t total = x + y + z;
     m_buffer.resize(total);
@@ -252,7 +252,8 @@ void LinKernighanEngine::reversePath(std::uint32_t from, std::uint32_t to, int d
         count = m_townCount - count;
     }
     if (count > 1)
-        apply({ true, static_cast<std::uint32_t>(first), { static_cast<std::uint32_t>(count), 0, 0 } });
+        apply({ true, static_cast<std::uint32_t>(first),
+            { static_cast<std::uint32_t>(count), 0, 0 } });
 }
 
 // In `direction`, t1 [t2 ... t5] [t6 ... t3] t4 becomes t1 [t6 ... t3] [t2 ... t5] t4. Of the

@@ -119,15 +119,15 @@ private:
     void reversePositions(std::size_t first, std::size_t count);
     void reorderBlocks(std::size_t first, std::size_t x, std::size_t y, std::size_t z);
     void reversePath(std::uint32_t from, std::uint32_t to, int direction);
-    void exchangeSegments(std::uint32_t t2, std::uint32_t t5, std::uint32_t t6, std::uint32_t t3,
-        int direction);
+    void exchangeSegments(
+        std::uint32_t t2, std::uint32_t t5, std::uint32_t t6, std::uint32_t t3, int direction);
     void queue(std::uint32_t town);
 
     bool improveFrom(std::uint32_t t1);
     bool step(int level, std::uint32_t t2, TourLengthValue gain, int direction);
     bool twoOptSteps(int level, std::uint32_t t2, TourLengthValue gain);
-    bool exchangeSteps(int level, std::uint32_t t2, std::uint32_t t3, TourLengthValue gain,
-        int direction);
+    bool exchangeSteps(
+        int level, std::uint32_t t2, std::uint32_t t3, TourLengthValue gain, int direction);
     void closeAt(std::uint32_t end, TourLengthValue gain, int direction);
     bool wasAdded(std::uint32_t from, std::uint32_t to) const;
 

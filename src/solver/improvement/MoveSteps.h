@@ -30,16 +30,16 @@ public:
     void start(std::span<const std::int32_t> tour) { m_edges = edgesOf(tour); }
 
     // One move made: `tour` as it is now. False when the sink asked to stop.
-    bool moved(std::span<const std::int32_t> tour, TourLengthValue length,
-        TourLengthValue best = noLength)
+    bool moved(
+        std::span<const std::int32_t> tour, TourLengthValue length, TourLengthValue best = noLength)
     {
         std::vector<Edge> edges = edgesOf(tour);
         std::vector<Edge> removed;
         std::vector<Edge> added;
         std::set_difference(m_edges.begin(), m_edges.end(), edges.begin(), edges.end(),
             std::back_inserter(removed));
-        std::set_difference(edges.begin(), edges.end(), m_edges.begin(), m_edges.end(),
-            std::back_inserter(added));
+        std::set_difference(
+            edges.begin(), edges.end(), m_edges.begin(), m_edges.end(), std::back_inserter(added));
         m_edges = std::move(edges);
         m_changed.clear();
         for (const auto* list : { &removed, &added })
