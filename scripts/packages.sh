@@ -10,6 +10,8 @@ kommi_packages=(
     libqt6svg6 desktop-file-utils appstream
     libglpk-dev libboost-graph-dev
 )
+# scripts/check-format: the formatter whose output the tree keeps.
+kommi_format_packages=(clang-format-14)
 # scripts/fuzz: clang and its libFuzzer and sanitizer runtimes.
 kommi_fuzz_packages=(clang-14 libclang-rt-14-dev)
 # scripts/package: what CPack needs to find the libraries the program links.
