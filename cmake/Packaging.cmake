@@ -5,13 +5,18 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME kommivoyazher)
 set(CPACK_PACKAGE_VENDOR "Kommivoyazher developers")
 set(CPACK_PACKAGE_CONTACT "Kommivoyazher developers")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Travelling salesman: exhaustive search and ant colony")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Travelling salesman: exact methods and heuristics compared")
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Shortest round trip through a small set of towns\n\
-The user lists the towns, fills the table of distances between them (typed,\n\
-pasted from a spreadsheet or random) and solves the problem by exhaustive\n\
-search or by an ant colony heuristic. Every run is logged, so the two can be\n\
-compared for speed and result. The interface is in Russian.")
+    "Shortest round trip through a set of towns, by many methods\n\
+The user lists the towns or opens a published TSPLIB instance, fills the table\n\
+of distances (typed, pasted from a spreadsheet, random or from coordinates) and\n\
+solves the problem by an exact method (exhaustive search, branch and bound,\n\
+Little's method, dynamic programming, branch and cut on a linear program), a\n\
+tour construction or local search (nearest neighbour, greedy, insertion,\n\
+Christofides, the double tree, 2-opt, Or-opt, 3-opt, Lin-Kernighan) or a\n\
+metaheuristic (ant colony, simulated annealing, a genetic algorithm, tabu\n\
+search). Every run is logged and can be watched step by step, so methods can\n\
+be compared for speed and result. The interface is in Russian.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
