@@ -121,8 +121,15 @@ namespace {
         {
             const int k = move.count;
             std::array<std::uint32_t, 3> cuts = move.removed;
-            std::sort(cuts.begin(), cuts.begin() + k,
-                [this](std::uint32_t a, std::uint32_t b) { return m_position[a] < m_position[b]; });
+            // Two or three cuts into tour order by insertion: std::sort on so few elements makes
+            // GCC 12 warn of bounds it never reaches.
+            for (int i = 1; i < k; ++i)
+                for (int j = i; j > 0
+                     && m_position[cuts[static_cast<std::size_t>(j)]]
+                         < m_position[cuts[static_cast<std::size_t>(j - 1)]];
+                     --j)
+                    std::swap(
+                        cuts[static_cast<std::size_t>(j)], cuts[static_cast<std::size_t>(j - 1)]);
             for (int i = 1; i < k; ++i)
                 if (cuts[static_cast<std::size_t>(i)] == cuts[static_cast<std::size_t>(i - 1)])
                     return false;
