@@ -1,3 +1,5 @@
+#include "TestFiles.h"
+
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -63,15 +65,6 @@ private slots:
     void oneThreadGivesTheReportOfAll();
 
 private:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir->filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return path;
-    }
-
     std::optional<QTemporaryDir> m_dir;
 };
 
@@ -321,7 +314,7 @@ void CommandLineTest::solvePrintsTheWindowsSixLines()
     QFETCH(QStringList, options);
     QFETCH(int, exitCode);
     QFETCH(QString, out);
-    const QString path = writeFile(QString::fromUtf8(fileName), content);
+    const QString path = writeFile(*m_dir, QString::fromUtf8(fileName), content);
     const Finished finished
         = runProgram(QStringList { QStringLiteral("--solve") } + options + QStringList { path });
     QCOMPARE(finished.exitCode, exitCode);
@@ -387,7 +380,7 @@ void CommandLineTest::timeLimitStopsAnyMethod()
             csv += ";" + QByteArray::number(from == to ? 0 : (from * 37 + to * 11) % 97 + 1);
         csv += "\n";
     }
-    const QString path = writeFile(QStringLiteral("twenty.csv"), csv);
+    const QString path = writeFile(*m_dir, QStringLiteral("twenty.csv"), csv);
     const Finished finished = runProgram(QStringList { QStringLiteral("--solve") } + method
         + QStringList { QStringLiteral("--time-limit"), QStringLiteral("0.5"), path });
     QCOMPARE(finished.exitCode, 0);

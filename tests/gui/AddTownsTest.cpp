@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
@@ -8,7 +9,6 @@
 #include "UUslovie.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QPlainTextEdit>
@@ -38,7 +38,11 @@ private slots:
     void escapeClosesTheWindow();
     void controlsFitTheirTexts_data();
     void controlsFitTheirTexts();
-    void cleanup() { QApplication::setFont(m_font); }
+    void cleanup()
+    {
+        WindowTestCase::cleanup();
+        QApplication::setFont(m_font);
+    }
 
 private:
     QTemporaryDir m_dir;
@@ -195,11 +199,7 @@ void AddTownsTest::loadsTownFiles()
 {
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, towns);
-    const QString path = m_dir.filePath(QStringLiteral("towns.txt"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(bytes);
-    file.close();
+    const QString path = writeFile(m_dir, QStringLiteral("towns.txt"), bytes);
 
     TMain main;
     FIND_CHILD(mmo4add, QPlainTextEdit, main.addTowns(), "mmo4add");
@@ -223,12 +223,8 @@ void AddTownsTest::unreadableFilesKeepTheMemo_data()
                                   << QStringLiteral("Cannot open file \"%1\".").arg(missing);
     QTest::newRow("a folder") << m_dir.path()
                               << QStringLiteral("Cannot open file \"%1\".").arg(m_dir.path());
-    const QString tooMany = m_dir.filePath(QStringLiteral("many.txt"));
-    QFile file(tooMany);
-    if (file.open(QIODevice::WriteOnly)) {
-        for (int t = 0; t <= TAddTowns::maxTownCount; ++t)
-            file.write("T\n");
-    }
+    const QString tooMany = writeFile(
+        m_dir, QStringLiteral("many.txt"), QByteArray("T\n").repeated(TAddTowns::maxTownCount + 1));
     QTest::newRow("more towns than the maximum")
         << tooMany << QString::number(TAddTowns::maxTownCount + 1);
 }

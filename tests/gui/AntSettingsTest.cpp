@@ -47,7 +47,11 @@ private slots:
         WindowTestCase::initTestCase();
         QSettings().remove(QStringLiteral("antColony"));
     }
-    void cleanup() { QSettings().remove(QStringLiteral("antColony")); }
+    void cleanup()
+    {
+        WindowTestCase::cleanup();
+        QSettings().remove(QStringLiteral("antColony"));
+    }
 
     void showsTheDefaults();
     void restoresTheDefaults();

@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
@@ -5,7 +6,6 @@
 #include "ComparisonWindow.h"
 #include "FileDialogs.h"
 #include "MethodSettings.h"
-#include "ProgramSetup.h"
 #include "SearchMethods.h"
 #include "UMain.h"
 
@@ -102,17 +102,15 @@ std::set<qreal> xsOf(const QLineSeries* series)
 
 // «Сравнение методов»: batches on random tables and on files, Stop, skipped runs, the saved
 // files and the charts.
-class ComparisonTest : public QObject {
+class ComparisonTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { ProgramSetup::apply(*qApp); }
     void init()
     {
         QSettings().remove(QStringLiteral("comparison"));
         QSettings().remove(QStringLiteral("antColony"));
     }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
 
     void randomBatchFillsTheTableTheLogAndTheCharts();
     void fileBatchSkipsWhatWouldPassTheLimit();
@@ -421,20 +419,13 @@ void ComparisonTest::choicesAreKeptBetweenStarts()
 void ComparisonTest::filesComeSeveralAtOnceAndTheCurrentTableByItsName()
 {
     QTemporaryDir folder;
-    const auto write = [&folder](const char* name, const QByteArray& bytes) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return path;
-    };
     const QByteArray four = ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n";
     TMain main;
-    main.openTableFile(write("current.csv", four));
+    main.openTableFile(writeFile(folder, QStringLiteral("current.csv"), four));
     ComparisonWindow* window = openComparison(main);
     checkOnly(*window, { SearchMethod::Nearest });
-    FileDialogs::instance().setNextFileName(
-        write("first.csv", four) + QLatin1Char('\n') + write("second.csv", four));
+    FileDialogs::instance().setNextFileName(writeFile(folder, QStringLiteral("first.csv"), four)
+        + QLatin1Char('\n') + writeFile(folder, QStringLiteral("second.csv"), four));
     FIND_CHILD(addFile, QPushButton, window, "cmpAddFile");
     addFile->click();
     FIND_CHILD(files, QListWidget, window, "cmpFiles");

@@ -5,7 +5,6 @@
 #include "DistanceTableModel.h"
 #include "ExampleTables.h"
 #include "NumberText.h"
-#include "ProgramSetup.h"
 #include "RunPictures.h"
 #include "RunStatus.h"
 #include "TableFile.h"
@@ -44,14 +43,14 @@ qint64 tourLength(const DistanceTableModel& table, const QString& tourPath)
 
 } // namespace
 
-class ExamplesTest : public QObject {
+class ExamplesTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
     }
     void init() { QSettings().clear(); }
 

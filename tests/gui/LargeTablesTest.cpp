@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "DistanceGridView.h"
@@ -7,7 +8,6 @@
 #include "SolverAdapters.h"
 #include "UMain.h"
 
-#include <QFile>
 #include <QGraphicsScene>
 #include <QHeaderView>
 #include <QImage>
@@ -51,15 +51,6 @@ private slots:
     void routePictureOfManyTownsHasNoNames();
 
 private:
-    QString writeFile(const QString& name, const QByteArray& content)
-    {
-        const QString path = m_dir->filePath(name);
-        QFile file(path);
-        if (file.open(QIODevice::WriteOnly))
-            file.write(content);
-        return path;
-    }
-
     std::optional<QTemporaryDir> m_dir;
 };
 
@@ -67,7 +58,7 @@ void LargeTablesTest::aFileOfThousandsOfTownsOpens()
 {
     constexpr int townCount = 3000;
     TMain main;
-    main.openTableFile(writeFile(QStringLiteral("big.tsp"), euclideanFile(townCount)));
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("big.tsp"), euclideanFile(townCount)));
     const DistanceTableModel& table = *main.distanceTable();
     QCOMPARE(table.rowCount(), townCount);
     QCOMPARE(table.columnCount(), townCount);
@@ -118,7 +109,7 @@ void LargeTablesTest::methodsPastTheirReachSaySoFirst()
     QFETCH(QMessageBox::Icon, icon);
     QFETCH(QString, text);
     const QString path
-        = writeFile(QStringLiteral("largest.tsp"), euclideanFile(UZadacha::maxTableTowns));
+        = writeFile(*m_dir, QStringLiteral("largest.tsp"), euclideanFile(UZadacha::maxTableTowns));
     TMain main;
     main.openTableFile(path);
     QCOMPARE(main.distanceTable()->townCount(), UZadacha::maxTableTowns);

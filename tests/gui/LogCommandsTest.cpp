@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "FileDialogs.h"
@@ -134,10 +135,7 @@ void LogCommandsTest::failedSaveKeepsTheOldFile()
 {
     QFETCH(QString, target);
     QVERIFY(QDir(m_dir->path()).mkdir(QStringLiteral("folder.txt")));
-    QFile plain(path(QStringLiteral("plain.txt")));
-    QVERIFY(plain.open(QIODevice::WriteOnly));
-    plain.write("old");
-    plain.close();
+    writeFile(*m_dir, QStringLiteral("plain.txt"), "old");
 
     TMain main;
     runOneSearch(main);
@@ -157,11 +155,7 @@ void LogCommandsTest::failedSaveKeepsTheOldFile()
 void LogCommandsTest::failedWriteKeepsTheOldFile()
 {
     // A file-size limit makes the write fail half-way, as a full disk would, even for root.
-    const QString target = path(QStringLiteral("log.txt"));
-    QFile old(target);
-    QVERIFY(old.open(QIODevice::WriteOnly));
-    old.write("old log");
-    old.close();
+    const QString target = writeFile(*m_dir, QStringLiteral("log.txt"), "old log");
 
     TMain main;
     FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
@@ -283,11 +277,8 @@ void LogCommandsTest::completedNameAsksBeforeReplacing()
     QFETCH(int, answer);
     QFETCH(QByteArray, content);
     const QString target = path(QStringLiteral("report.txt"));
-    if (exists) {
-        QFile old(target);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("old");
-    }
+    if (exists)
+        writeFile(*m_dir, QStringLiteral("report.txt"), "old");
     TMain main;
     FIND_CHILD(log, QPlainTextEdit, &main, "mmo_log");
     log->setPlainText(QStringLiteral("new"));

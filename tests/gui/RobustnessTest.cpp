@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
@@ -51,13 +52,6 @@ private:
     bool m_switched = false;
     bool m_ready = false;
 };
-
-bool writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate)
-        && file.write(bytes) == bytes.size();
-}
 
 bool setMode(const QString& path, mode_t mode)
 {
@@ -121,7 +115,7 @@ private slots:
     void init() { m_dir.emplace(); }
     void cleanup()
     {
-        FileDialogs::instance().clearNextFileName();
+        WindowTestCase::cleanup();
         // Lets the temporary folder go also when the tests do not run as root.
         setMode(path(QStringLiteral("locked")), 0755);
     }
@@ -322,8 +316,7 @@ void RobustnessTest::townFiles()
     QFETCH(QByteArray, bytes);
     QFETCH(QStringList, towns);
     QFETCH(QString, message);
-    const QString file = path(QStringLiteral("towns.txt"));
-    QVERIFY(writeFile(file, bytes));
+    const QString file = writeFile(*m_dir, QStringLiteral("towns.txt"), bytes);
 
     TMain main;
     FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
@@ -350,8 +343,7 @@ void RobustnessTest::townFiles()
 
 void RobustnessTest::townFileWithoutPermission()
 {
-    const QString file = path(QStringLiteral("secret.txt"));
-    QVERIFY(writeFile(file, "Moscow\n"));
+    const QString file = writeFile(*m_dir, QStringLiteral("secret.txt"), "Moscow\n");
     QVERIFY(setMode(file, 0) && setMode(m_dir->path(), 0755));
 
     TMain main;
@@ -388,8 +380,8 @@ void RobustnessTest::savingWithoutPermission()
     // another user, who may write only in "open".
     QDir dir(m_dir->path());
     QVERIFY(dir.mkdir(QStringLiteral("locked")) && dir.mkdir(QStringLiteral("open")));
-    QVERIFY(writeFile(path(QStringLiteral("locked/log.txt")), "old"));
-    QVERIFY(writeFile(path(QStringLiteral("open/log.txt")), "old"));
+    writeFile(*m_dir, QStringLiteral("locked/log.txt"), "old");
+    writeFile(*m_dir, QStringLiteral("open/log.txt"), "old");
     QVERIFY(setMode(m_dir->path(), 0755) && setMode(path(QStringLiteral("locked")), 0555));
     QVERIFY(setMode(path(QStringLiteral("open")), 0777));
     QVERIFY(setMode(path(QStringLiteral("open/log.txt")), 0444));

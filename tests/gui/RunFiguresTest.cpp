@@ -1,10 +1,10 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "AntSettings.h"
 #include "ConvergenceChart.h"
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "RouteItems.h"
 #include "RouteView.h"
 #include "RunPictures.h"
@@ -115,21 +115,20 @@ int hueDistance(const QColor& a, const QColor& b)
 
 } // namespace
 
-class RunFiguresTest : public QObject {
+class RunFiguresTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
     }
     void init()
     {
         QSettings().clear();
         m_dir.emplace();
     }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
 
     void refusalComesBeforeTheFirstLineAndTheQuestion();
     void questionComesBeforeTheFirstLineAndTheNotice();
@@ -154,15 +153,6 @@ private slots:
     void steppedRunDrawsItsOwnToursOnly();
 
 private:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir->filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return path;
-    }
-
     std::optional<QTemporaryDir> m_dir;
 };
 
@@ -318,7 +308,7 @@ void RunFiguresTest::stoppedExactRunSaysTheLengthIsNotProven()
 void RunFiguresTest::publishedTypeWithANoteOpens()
 {
     TMain main;
-    main.openTableFile(writeFile(QStringLiteral("noted.tsp"),
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("noted.tsp"),
         "NAME : noted\nTYPE : TSP (M.~Hofmeister)\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : EXPLICIT\n"
         "EDGE_WEIGHT_FORMAT : UPPER_ROW\nEDGE_WEIGHT_SECTION\n1 2\n3\nEOF\n"));
     QCOMPARE(main.distanceTable()->townCount(), 3);
@@ -329,7 +319,7 @@ void RunFiguresTest::geoMapHasNorthUp()
 {
     // A lies north of B, B east of A, C between them.
     TMain main;
-    main.openTableFile(writeFile(QStringLiteral("geo.tsp"),
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("geo.tsp"),
         "NAME : geo\nTYPE : TSP\nDIMENSION : 3\nEDGE_WEIGHT_TYPE : GEO\nNODE_COORD_SECTION\n"
         "1 40.00 10.00\n2 30.00 30.00\n3 35.00 20.00\nEOF\n"));
     QCOMPARE(main.distanceTable()->townCount(), 3);
@@ -358,7 +348,7 @@ void RunFiguresTest::chartHoldsOneTable()
 
     // An opened file drops the curves at once.
     ModalAnswer discard(QMessageBox::No);
-    main.openTableFile(writeFile(QStringLiteral("two.csv"), ";D;E\nD;0;7\nE;7;0\n"));
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("two.csv"), ";D;E\nD;0;7\nE;7;0\n"));
     QVERIFY(discard.answered);
     QCOMPARE(seriesNamed(chart, QStringLiteral("bestSoFar")).size(), 0);
 }
@@ -369,8 +359,8 @@ void RunFiguresTest::chartNamesItsRunsAndTitlesItsTable()
     options.rule = UZadacha::AntDepositRule::MaxMin;
     AntSettings::saveAntOptions(options);
     TMain main;
-    main.openTableFile(writeFile(
-        QStringLiteral("four.csv"), ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n"));
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("four.csv"),
+        ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n"));
     solve(main, "MmMura");
     ConvergenceChart& chart = *main.pictures()->convergenceChart();
     const QList<QLineSeries*> best = seriesNamed(chart, QStringLiteral("bestSoFar"));
@@ -562,8 +552,8 @@ void RunFiguresTest::picturesLeaveATableThatChanged()
     QFETCH(QString, change);
     TMain main;
     main.setRandomSeed(3);
-    main.openTableFile(writeFile(
-        QStringLiteral("four.csv"), ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n"));
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("four.csv"),
+        ";A;B;C;D\nA;0;1;9;9\nB;9;0;1;9\nC;9;9;0;1\nD;1;9;9;0\n"));
     RouteView& route = *main.pictures()->routeView();
     ConvergenceChart& chart = *main.pictures()->convergenceChart();
     FIND_CHILD(stepText, QLabel, &route, "stepText");
@@ -588,8 +578,8 @@ void RunFiguresTest::picturesLeaveATableThatChanged()
     else if (change == u"towns")
         setTowns(main, { QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C") });
     else
-        main.openTableFile(writeFile(
-            QStringLiteral("other.csv"), ";D;E;F;G\nD;0;1;9;9\nE;9;0;1;9\nF;9;9;0;1\nG;1;9;9;0\n"));
+        main.openTableFile(writeFile(*m_dir, QStringLiteral("other.csv"),
+            ";D;E;F;G\nD;0;1;9;9\nE;9;0;1;9\nF;9;9;0;1\nG;1;9;9;0\n"));
     QCOMPARE(route.windowTitle(), QStringLiteral("Маршрут"));
     QVERIFY(itemsOf<ArrowItem>(route.scene()).isEmpty());
     QCOMPARE(chart.chart()->title(), QString());

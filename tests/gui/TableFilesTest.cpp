@@ -1,3 +1,4 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
@@ -84,15 +85,6 @@ private slots:
     void disabledCommandsOpenNothing();
 
 private:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir->filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return path;
-    }
-
     std::optional<QTemporaryDir> m_dir;
 };
 
@@ -128,7 +120,7 @@ void TableFilesTest::openFromTheMenu()
     QFETCH(QByteArray, content);
     QFETCH(QStringList, names);
     QFETCH(QString, cellFrom2To1);
-    const QString path = content.isEmpty() ? fileName : writeFile(fileName, content);
+    const QString path = content.isEmpty() ? fileName : writeFile(*m_dir, fileName, content);
 
     TMain main;
     setTowns(main, { QStringLiteral("old") });
@@ -173,7 +165,7 @@ void TableFilesTest::badFileLeavesTheTableAsItWas()
     QFETCH(QByteArray, content);
     QFETCH(QString, message);
     const QString path = fileName.isEmpty() ? m_dir->filePath(QStringLiteral("gone.csv"))
-                                            : writeFile(fileName, content);
+                                            : writeFile(*m_dir, fileName, content);
 
     TMain main;
     setTowns(main, { QStringLiteral("A"), QStringLiteral("B") });
@@ -264,7 +256,7 @@ void TableFilesTest::recentFilesNewestFirstAndAtMostEight()
     TMain main;
     QStringList expected;
     for (int k = 0; k < 10; ++k) {
-        const QString path = writeFile(QStringLiteral("%1.csv").arg(k), ";A\nA;0\n");
+        const QString path = writeFile(*m_dir, QStringLiteral("%1.csv").arg(k), ";A\nA;0\n");
         main.openTableFile(path);
         expected.prepend(path);
     }
@@ -286,8 +278,8 @@ void TableFilesTest::recentFilesNewestFirstAndAtMostEight()
 void TableFilesTest::goneFileLeavesTheRecentList()
 {
     TMain main;
-    const QString kept = writeFile(QStringLiteral("kept.csv"), ";K\nK;0\n");
-    const QString gone = writeFile(QStringLiteral("gone.csv"), ";G\nG;0\n");
+    const QString kept = writeFile(*m_dir, QStringLiteral("kept.csv"), ";K\nK;0\n");
+    const QString gone = writeFile(*m_dir, QStringLiteral("gone.csv"), ";G\nG;0\n");
     main.openTableFile(kept);
     main.openTableFile(gone);
     QVERIFY(QFile::remove(gone));
@@ -319,7 +311,7 @@ void TableFilesTest::coordinatesGoWhenTheTownCountChanges()
 void TableFilesTest::droppedFileOpens()
 {
     TMain main;
-    const QString path = writeFile(QStringLiteral("drop.csv"), ";D;E\nD;0;1\nE;1;0\n");
+    const QString path = writeFile(*m_dir, QStringLiteral("drop.csv"), ";D;E\nD;0;1\nE;1;0\n");
     QMimeData mime;
     mime.setUrls({ QUrl::fromLocalFile(path) });
     QDropEvent drop(QPointF(10, 10), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);

@@ -2,7 +2,6 @@
 
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
-#include "ProgramSetup.h"
 #include "TableEdits.h"
 #include "UAddTowns.h"
 #include "UMain.h"
@@ -55,14 +54,14 @@ bool showActive(TMain& main)
 
 } // namespace
 
-class TableUndoTest : public QObject {
+class TableUndoTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
     }
     void init() { QSettings().clear(); }
 

@@ -1,8 +1,8 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "TableEdits.h"
 #include "TableFile.h"
 #include "TownMap.h"
@@ -94,14 +94,14 @@ QList<QGraphicsItem*> townItems(TownMap& map)
 
 } // namespace
 
-class TownMapTest : public QObject {
+class TownMapTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
     }
     void init()
     {
@@ -118,7 +118,7 @@ private slots:
     }
     void cleanup()
     {
-        FileDialogs::instance().clearNextFileName();
+        WindowTestCase::cleanup();
         m_main.reset();
     }
 
@@ -161,11 +161,7 @@ private:
     }
     void openText(const QString& name, const QByteArray& text)
     {
-        const QString path = m_dir->filePath(name);
-        QFile file(path);
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(text);
-        file.close();
+        const QString path = writeFile(*m_dir, name, text);
         // The question about a changed table has tests of its own.
         m_main->distanceTable()->setModified(false);
         m_main->openTableFile(path);

@@ -8,7 +8,7 @@
 // Checks the helpers themselves: a test that looks for a control the window lacks fails by the
 // control's name, and the tests after it still run. Two of these tests fail on purpose; CTest
 // reads the output for that.
-class UiTestSupportTest : public QObject {
+class UiTestSupportTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:

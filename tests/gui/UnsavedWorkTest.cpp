@@ -1,8 +1,8 @@
+#include "TestFiles.h"
 #include "UiTestSupport.h"
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
-#include "ProgramSetup.h"
 #include "UMain.h"
 
 #include <QApplication>
@@ -94,21 +94,20 @@ void typeText(const QString& text)
 
 } // namespace
 
-class UnsavedWorkTest : public QObject {
+class UnsavedWorkTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
     void initTestCase()
     {
         QStandardPaths::setTestModeEnabled(true);
-        ProgramSetup::apply(*qApp);
+        WindowTestCase::initTestCase();
     }
     void init()
     {
         QSettings().clear();
         m_dir.emplace();
     }
-    void cleanup() { FileDialogs::instance().clearNextFileName(); }
 
     void everyEditMarksTheTable_data();
     void everyEditMarksTheTable();
@@ -120,14 +119,6 @@ private slots:
     void closingDuringARunKeepsItsReport();
 
 private:
-    QString writeFile(const QString& name, const QByteArray& bytes)
-    {
-        const QString path = m_dir->filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            qFatal("cannot write a test file");
-        return path;
-    }
     QString path(const QString& name) const { return m_dir->filePath(name); }
 
     std::optional<QTemporaryDir> m_dir;
@@ -144,7 +135,7 @@ void UnsavedWorkTest::everyEditMarksTheTable()
 {
     QFETCH(QString, edit);
     TMain main;
-    main.openTableFile(writeFile(QStringLiteral("three.csv"), threeTowns));
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("three.csv"), threeTowns));
     // Keys go to the active window, as for a user at the keyboard.
     main.show();
     QApplication::setActiveWindow(&main);
@@ -214,7 +205,7 @@ void UnsavedWorkTest::replacingAChangedTableAsks()
     QFETCH(QString, saveAs);
     QFETCH(bool, opens);
     QFETCH(bool, saves);
-    const QString other = writeFile(QStringLiteral("two.csv"), twoTowns);
+    const QString other = writeFile(*m_dir, QStringLiteral("two.csv"), twoTowns);
     TMain main;
     main.show();
     if (how == QStringLiteral("recent")) {

@@ -18,50 +18,20 @@ namespace {
 
 using solvertest::randomTable;
 using solvertest::Table;
+using solvertest::TableGrid;
 using solvertest::visitsEachTownOnce;
 using UZadacha::TDynamicMasN;
 using UZadacha::TDynamicMasNNReal;
 
-// Records what the search reports; can ask it to stop after some reports.
-class RecordingProgress : public UZadacha::SearchProgress {
+// The colony reports once an iteration, besides what every search promises.
+class IterationProgress : public solvertest::RecordingProgress {
 public:
-    explicit RecordingProgress(
-        std::uint64_t reportsBeforeStop = std::numeric_limits<std::uint64_t>::max())
-        : m_reportsBeforeStop(reportsBeforeStop)
-    {
-    }
-    void begin(std::uint64_t totalSteps) override { total = totalSteps; }
+    using RecordingProgress::RecordingProgress;
     bool advance(std::uint64_t stepsDone) override
     {
         EXPECT_EQ(stepsDone, last + 1) << "one report per iteration";
-        last = stepsDone;
-        ++reports;
-        return reports < m_reportsBeforeStop;
+        return RecordingProgress::advance(stepsDone);
     }
-
-    std::uint64_t total = 0;
-    std::uint64_t last = 0;
-    std::uint64_t reports = 0;
-
-private:
-    std::uint64_t m_reportsBeforeStop;
-};
-
-class TableGrid : public UZadacha::DistanceGrid {
-public:
-    explicit TableGrid(Table distances)
-        : m_distances(std::move(distances))
-    {
-    }
-    int townCount() const override { return static_cast<int>(m_distances.size()); }
-    std::string cellText(int from, int to) const override
-    {
-        return std::to_string(
-            m_distances[static_cast<std::size_t>(from - 1)][static_cast<std::size_t>(to - 1)]);
-    }
-
-private:
-    Table m_distances;
 };
 
 // --- The whole search on small tables, against the exhaustive minimum.
@@ -124,7 +94,7 @@ TEST_P(ColonyTables, ReportsAWholeRouteNoShorterThanTheOptimum)
 {
     const ColonyCase& c = GetParam();
     const UZadacha::TDynamicMasNN distances = reference::toMatrix(c.distances);
-    RecordingProgress progress;
+    IterationProgress progress;
     UZadacha::AntColonyOptions options;
     options.seed = c.seed;
     const UZadacha::SearchResult result = UZadacha::SolveAntColony(distances, progress, options);
@@ -213,13 +183,13 @@ TEST_P(PinnedRuns, DefaultOptionsKeepTheRun)
 INSTANTIATE_TEST_SUITE_P(Seeds, PinnedRuns, testing::ValuesIn(pinnedRunCases()),
     [](const testing::TestParamInfo<PinnedRunCase>& caseInfo) { return caseInfo.param.name; });
 
-class ColonyStop : public testing::TestWithParam<std::uint64_t> { };
+class ColonyStop : public testing::TestWithParam<int> { };
 
 TEST_P(ColonyStop, StopsWhenTheSinkSaysSoWithAWholeRoute)
 {
-    const std::uint64_t stopAfter = GetParam();
+    const int stopAfter = GetParam();
     const UZadacha::TDynamicMasNN distances = UZadacha::RandomDistanceTable(7, 3);
-    RecordingProgress progress(stopAfter);
+    IterationProgress progress(stopAfter);
     UZadacha::AntColonyOptions options;
     options.seed = 5;
     const UZadacha::SearchResult result = UZadacha::SolveAntColony(distances, progress, options);
@@ -229,8 +199,8 @@ TEST_P(ColonyStop, StopsWhenTheSinkSaysSoWithAWholeRoute)
     EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
 }
 
-INSTANTIATE_TEST_SUITE_P(AfterIterations, ColonyStop, testing::Values(1u, 13u, 699u),
-    [](const testing::TestParamInfo<std::uint64_t>& stopInfo) {
+INSTANTIATE_TEST_SUITE_P(AfterIterations, ColonyStop, testing::Values(1, 13, 699),
+    [](const testing::TestParamInfo<int>& stopInfo) {
         return "after_" + std::to_string(stopInfo.param);
     });
 

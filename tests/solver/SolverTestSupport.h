@@ -1,7 +1,8 @@
 #pragma once
 
 // What the solver tests share: random tables, the check that a tour visits every town once, a
-// progress recorder, a grid that must not be read, and the published instances.
+// progress recorder, a grid of a table and one that must not be read, and the published
+// instances.
 
 #include "TableFile.h"
 #include "UZadacha.h"
@@ -127,6 +128,24 @@ public:
 private:
     int m_reportsBeforeStop;
     std::thread::id m_caller = std::this_thread::get_id();
+};
+
+// A grid that gives the cells of a table, as the window's grid gives what it holds.
+class TableGrid : public UZadacha::DistanceGrid {
+public:
+    explicit TableGrid(Table distances)
+        : m_distances(std::move(distances))
+    {
+    }
+    int townCount() const override { return static_cast<int>(m_distances.size()); }
+    std::string cellText(int from, int to) const override
+    {
+        return std::to_string(
+            m_distances[static_cast<std::size_t>(from - 1)][static_cast<std::size_t>(to - 1)]);
+    }
+
+private:
+    Table m_distances;
 };
 
 // A grid that fails the test if the search reads it, saying why it should not have.
