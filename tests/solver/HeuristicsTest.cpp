@@ -343,6 +343,49 @@ TEST(LinKernighan, KeepsTrueLengthsOnLargerTables)
     }
 }
 
+// Whether `to` is among the `width` towns nearest to `from`, whatever the order of ties.
+bool surelyNear(const Table& table, std::size_t from, std::size_t to, std::size_t width)
+{
+    std::size_t nearer = 0;
+    for (std::size_t other = 0; other < table.size(); ++other)
+        if (other != from && other != to && table[from][other] <= table[from][to])
+            ++nearer;
+    return nearer < width;
+}
+
+// A Lin-Kernighan tour keeps no 2-opt move that a chain's first exchange reaches through the
+// neighbour lists, even when that move lies past the few proposals a level tries: on these
+// tables such moves were left.
+TEST(LinKernighan, LeavesNoTwoOptMoveWithinItsNeighbourLists)
+{
+    for (const unsigned seed : { 2u, 22u, 34u }) {
+        const Table table = randomTable(400, 1, 1000, Shape::plane, seed);
+        const TDynamicMasNN distances = reference::toMatrix(table);
+        SearchProgress progress;
+        const SearchResult lk = UZadacha::SolveLinKernighan(distances, progress);
+        const std::size_t n = lk.bestTour.size();
+        ASSERT_EQ(n, table.size());
+        const auto town
+            = [&](std::size_t k) { return static_cast<std::size_t>(lk.bestTour[k % n] - 1); };
+        // A chain reaches the move from t2 when it lets go of t1 - t2 for a shorter edge to t3,
+        // one of t2's nearest.
+        const auto reached = [&](std::size_t t1, std::size_t t2, std::size_t t3) {
+            return table[t1][t2] > table[t2][t3] && surelyNear(table, t2, t3, 10);
+        };
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 2; j < n; ++j) {
+                const std::size_t a = town(i), a2 = town(i + 1), b = town(j), b2 = town(j + 1);
+                if (a == b2)
+                    continue;
+                const std::int64_t gain = table[a][a2] + table[b][b2] - table[a][b] - table[a2][b2];
+                EXPECT_FALSE(gain > 0
+                    && (reached(a2, a, b) || reached(b2, b, a) || reached(a, a2, b2)
+                        || reached(b, b2, a2)))
+                    << "seed " << seed << ": towns " << a + 1 << ", " << b + 1 << " gain " << gain;
+            }
+    }
+}
+
 // On small tables the kicks find the optimum the enumeration knows.
 TEST(IteratedLinKernighan, FindsTheOptimumOfSmallTables)
 {

@@ -360,6 +360,30 @@ bool LinKernighanEngine::step(int level, std::uint32_t t2, TourLengthValue gain,
     return m_bestGain > 0;
 }
 
+// The reversal that closes the tour with the most gain, when it beats the best closing found
+// and lies past the proposals a level tries, goes first: without it a tour from the greedy
+// matching kept 2-opt moves of its own neighbour lists (pr2392 stayed 4.4 % above optimum).
+void LinKernighanEngine::closingFirst(
+    std::vector<Proposal>& proposals, std::size_t tried, TourLengthValue gain) const
+{
+    std::size_t closing = proposals.size();
+    TourLengthValue bestClosed = m_bestGain;
+    for (std::size_t k = 0; k < proposals.size(); ++k) {
+        const Proposal& p = proposals[k];
+        if (p.exchange)
+            continue;
+        const TourLengthValue closed = gain + p.worth - distance(p.partner, m_t1);
+        if (closed > bestClosed) {
+            bestClosed = closed;
+            closing = k;
+        }
+    }
+    if (closing >= tried && closing < proposals.size()) {
+        const auto at = proposals.begin() + static_cast<std::ptrdiff_t>(closing);
+        std::rotate(proposals.begin(), at, at + 1);
+    }
+}
+
 // Symmetric steps: t3 near t2, and t4 the neighbour of t3 that the reversal of t2 ... t4
 // joins to t1; on the first level also the other neighbour, which needs a segment exchange.
 bool LinKernighanEngine::twoOptSteps(int level, std::uint32_t t2, TourLengthValue gain)
@@ -388,6 +412,7 @@ bool LinKernighanEngine::twoOptSteps(int level, std::uint32_t t2, TourLengthValu
     byWorth(proposals);
     const auto tried = std::min<std::size_t>(
         proposals.size(), static_cast<std::size_t>(breadth(firstBreadths, level)));
+    closingFirst(proposals, tried, gain);
     for (std::size_t k = 0; k < tried; ++k) {
         const Proposal& p = proposals[k];
         if (p.exchange) {

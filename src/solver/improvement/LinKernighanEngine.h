@@ -126,6 +126,8 @@ private:
     bool improveFrom(std::uint32_t t1);
     bool step(int level, std::uint32_t t2, TourLengthValue gain, int direction);
     bool twoOptSteps(int level, std::uint32_t t2, TourLengthValue gain);
+    void closingFirst(
+        std::vector<Proposal>& proposals, std::size_t tried, TourLengthValue gain) const;
     bool exchangeSteps(
         int level, std::uint32_t t2, std::uint32_t t3, TourLengthValue gain, int direction);
     void closeAt(std::uint32_t end, TourLengthValue gain, int direction);
