@@ -11,10 +11,15 @@ void checkTownCount(int townCount)
         throw UZadacha::TooFewTownsError(townCount);
 }
 
+void refuseIfImpossible(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
+{
+    SearchMethods::refuseIfImpossible(settings, distances);
+}
+
 bool mayStart(
     const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances, RunQuestions& ask)
 {
-    SearchMethods::refuseIfImpossible(settings, distances);
+    refuseIfImpossible(settings, distances);
     const QString question = SearchMethods::longRunQuestion(settings, distances);
     if (question.isEmpty())
         return true;

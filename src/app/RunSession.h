@@ -35,6 +35,9 @@ namespace RunSession {
 
 // Throws TooFewTownsError below two towns: checked before the table is read.
 void checkTownCount(int townCount);
+// Throws the error of a run these settings cannot do on this table (an option out of its range, a
+// table that cannot fit). The comparison checks each of its runs so; it asks nobody.
+void refuseIfImpossible(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
 // Before the first line: throws the error of a run these settings cannot do on this table (an
 // option out of its range, a table that cannot fit), then asks about a long run; false when the
 // answer was no, and the run leaves nothing behind.
