@@ -203,6 +203,9 @@ bool runBatch(const Plan& plan, Observer& observer, const std::atomic<bool>& sto
                 const Clock::time_point started = Clock::now();
                 LimitedProgress progress(started + limit, stop);
                 try {
+                    // The window's and the command line's refusals; a run too long for the
+                    // time limit is skipped above instead of asked about.
+                    RunSession::refuseIfImpossible(settings, table.distances);
                     const UZadacha::SearchResult result
                         = SearchMethods::solve(settings, table.distances, progress);
                     run.seconds = std::chrono::duration<double>(Clock::now() - started).count();

@@ -68,11 +68,7 @@ void ComparisonRun::requestStop()
 
 void ComparisonRun::stopAndWait()
 {
-    if (!m_worker.isRunning())
-        return;
-    m_stop.store(true);
-    m_worker.waitForFinished();
-    m_worker.end();
+    m_worker.stopAndWait([this] { m_stop.store(true); });
 }
 
 void ComparisonRun::deliverEnd()

@@ -1,6 +1,7 @@
 #include "RunSession.h"
 
 #include "RunReport.h"
+#include "RunStatus.h"
 
 namespace RunSession {
 
@@ -10,10 +11,15 @@ void checkTownCount(int townCount)
         throw UZadacha::TooFewTownsError(townCount);
 }
 
+void refuseIfImpossible(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
+{
+    SearchMethods::refuseIfImpossible(settings, distances);
+}
+
 bool mayStart(
     const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances, RunQuestions& ask)
 {
-    SearchMethods::refuseIfImpossible(settings, distances);
+    refuseIfImpossible(settings, distances);
     const QString question = SearchMethods::longRunQuestion(settings, distances);
     if (question.isEmpty())
         return true;
@@ -23,6 +29,29 @@ bool mayStart(
 QString firstLine(const QTime& startTime, const SearchSettings& settings)
 {
     return RunReport::firstLine(startTime, SearchMethods::title(settings));
+}
+
+Start start(const QTime& startTime, const SearchSettings& settings, bool foundEmptyCells)
+{
+    return { firstLine(startTime, settings), foundEmptyCells ? emptyCellsNotice() : QString(),
+        QStringLiteral("Идёт поиск...") };
+}
+
+QString emptyCellsNotice()
+{
+    return QStringLiteral("В таблице были пустые ячейки. Исправлены на 0");
+}
+
+QString runningStatus(
+    const SearchSettings& settings, const RunSnapshot& progress, qint64 elapsedMilliseconds)
+{
+    return RunStatus::during(settings.method, progress, elapsedMilliseconds);
+}
+
+QString finishedStatus(const SearchSettings& settings, const UZadacha::SearchResult& result,
+    const RunSnapshot& progress, qint64 milliseconds, std::optional<qint64> knownOptimum)
+{
+    return RunStatus::after(settings.method, result, progress, milliseconds, knownOptimum);
 }
 
 QStringList resultLines(const UZadacha::SearchResult& result, const QStringList& townNames,

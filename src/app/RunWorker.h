@@ -2,7 +2,8 @@
 
 // What a search run and a comparison's batch share on their worker thread: the future and its
 // watcher, the number of the current run, so that a late signal of a run waited for is dropped,
-// and whether one is running. Stopping and pausing stay with each run's relay.
+// whether one is running, and stopping one and waiting for it. How a run is told to stop, and
+// the search's pause, stay with each run's relay.
 
 #include <QFutureWatcher>
 #include <QObject>
@@ -31,6 +32,16 @@ public:
     // Whether a signal stamped `number` belongs to the run going on.
     bool isCurrent(quint64 number) const { return m_running && number == m_number; }
     void waitForFinished() { m_watcher.waitForFinished(); }
+    // Asks the run going on to stop (`stop`, the run's own flag), waits for it and marks it
+    // over, so that nothing more of it is delivered.
+    template <typename Stop> void stopAndWait(Stop stop)
+    {
+        if (!m_running)
+            return;
+        stop();
+        m_watcher.waitForFinished();
+        m_running = false;
+    }
     // Marks the run over; false when none was going on.
     bool end()
     {

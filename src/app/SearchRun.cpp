@@ -429,11 +429,7 @@ bool SearchRun::stopRequested() const { return m_relay && m_relay->stopRequested
 
 void SearchRun::stopAndWait()
 {
-    if (!isRunning())
-        return;
-    m_relay->stop();
-    m_worker.waitForFinished();
-    m_worker.end();
+    m_worker.stopAndWait([this] { m_relay->stop(); });
 }
 
 void SearchRun::stopAndFinish()

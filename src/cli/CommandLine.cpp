@@ -133,7 +133,8 @@ namespace {
         const InterruptStops interruptStops;
         QElapsedTimer runningTime;
         runningTime.start();
-        printLine(stdout, RunSession::firstLine(QTime::currentTime(), settings));
+        // The shell shows neither the empty-cell notice nor a status line: the report is all.
+        printLine(stdout, RunSession::start(QTime::currentTime(), settings, false).firstLine);
         ConsoleProgress progress(secondsLimit);
         UZadacha::SearchResult result;
         try {

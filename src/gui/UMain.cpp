@@ -16,7 +16,6 @@
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunSession.h"
-#include "RunStatus.h"
 #include "RunStepCommands.h"
 #include "SolverAdapters.h"
 #include "StoredSettings.h"
@@ -757,18 +756,20 @@ void TMain::startRun(const SearchSettings& settings)
 
     m_g1->setValue(m_g1->minimum());
     const QTime startTime = QTime::currentTime();
-    m_runFirstLine = RunSession::firstLine(startTime, settings);
+    const RunSession::Start start
+        = RunSession::start(startTime, settings, read && reader.foundEmptyCells());
+    m_runFirstLine = start.firstLine;
     appendLog(m_runFirstLine);
     if (badCell)
         std::rethrow_exception(badCell);
-    if (reader.foundEmptyCells())
-        reader.showEmptyCellsNotice();
+    if (!start.emptyCellsNotice.isEmpty())
+        reader.showNotice(start.emptyCellsNotice);
     UZadacha::TDynamicMasNN distances = std::move(*read);
 
     m_logClearedDuringRun = false;
     m_lastSnapshot = {};
     setRunCommandsEnabled(false);
-    m_statusText->setText(QStringLiteral("Идёт поиск..."));
+    m_statusText->setText(start.status);
     m_runOptimum = knownOptimum();
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
@@ -802,7 +803,7 @@ void TMain::showRunStatus()
     if (!isSolving())
         return;
     m_statusText->setText(
-        RunStatus::during(m_run->settings().method, m_lastSnapshot, m_run->elapsedMilliseconds()));
+        RunSession::runningStatus(m_run->settings(), m_lastSnapshot, m_run->elapsedMilliseconds()));
 }
 
 void TMain::finishRun(const SearchRun::Outcome& outcome)
@@ -820,8 +821,8 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         for (const QString& line : RunSession::resultLines(outcome.result,
                  m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
             appendLog(line);
-        m_statusText->setText(RunStatus::after(m_run->settings().method, outcome.result,
-            m_lastSnapshot, outcome.milliseconds, m_runOptimum));
+        m_statusText->setText(RunSession::finishedStatus(
+            m_run->settings(), outcome.result, m_lastSnapshot, outcome.milliseconds, m_runOptimum));
         m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
         // A paused or stepped run's pace says nothing of the machine's speed.

@@ -1,6 +1,7 @@
 #include "SolverAdapters.h"
 
 #include "DistanceTableModel.h"
+#include "RunSession.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -25,14 +26,13 @@ void GridReader::emptyCellsReplaced() const
 {
     m_foundEmptyCells = true;
     if (m_notice == Notice::AtOnce)
-        showEmptyCellsNotice();
+        showNotice(RunSession::emptyCellsNotice());
 }
 
-void GridReader::showEmptyCellsNotice() const
+void GridReader::showNotice(const QString& text) const
 {
-    QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationDisplayName(),
-        QStringLiteral("В таблице были пустые ячейки. Исправлены на 0"), QMessageBox::Ok,
-        m_noticeParent);
+    QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+        QMessageBox::Ok, m_noticeParent);
     notice.setObjectName(QStringLiteral("emptyCellsNotice"));
     notice.exec();
 }

@@ -5,12 +5,13 @@
 #include "UZadacha.h"
 
 class DistanceTableModel;
+class QString;
 class QWidget;
 
 class GridReader : public UZadacha::DistanceGrid {
 public:
     // When the notice is `deferred`, a read only notes that it found empty cells, and
-    // showEmptyCellsNotice() shows the notice later.
+    // the run's session says when to show the notice, through showNotice().
     enum class Notice { AtOnce, Deferred };
 
     GridReader(
@@ -23,7 +24,7 @@ public:
 
     bool foundEmptyCells() const { return m_foundEmptyCells; }
     // The notice for empty cells: a plain box with one OK button.
-    void showEmptyCellsNotice() const;
+    void showNotice(const QString& text) const;
 
 private:
     const DistanceTableModel& m_table;
