@@ -287,20 +287,22 @@ void StepRunTest::branchAndBoundPausedMidwayStepsFromThere()
     bool reported = false;
     QObject::connect(&run, &SearchRun::progressed, &run,
         [&reported](const RunSnapshot& snapshot) { reported = reported || snapshot.nodes > 0; });
+    // A 100-town search under the sanitizers, beside other tests, may take seconds to report.
+    constexpr int slowBuildWait = 60000;
     run.start(settings, distances);
     // At its first report the search has asked for steps and heard no.
-    QTRY_VERIFY(reported || watched.outcome);
+    QTRY_VERIFY_WITH_TIMEOUT(reported || watched.outcome, slowBuildWait);
     run.pause();
     // Stepping, or the run was quicker than its next report.
-    QTRY_VERIFY(!watched.steps.isEmpty() || watched.outcome);
+    QTRY_VERIFY_WITH_TIMEOUT(!watched.steps.isEmpty() || watched.outcome, slowBuildWait);
     if (!watched.outcome) {
         run.stepOnce();
-        QTRY_VERIFY(watched.steps.size() > 1 || watched.outcome);
+        QTRY_VERIFY_WITH_TIMEOUT(watched.steps.size() > 1 || watched.outcome, slowBuildWait);
         if (watched.steps.size() > 1)
             QCOMPARE(watched.steps[1].number, watched.steps[0].number + 1);
         run.resume();
     }
-    QTRY_VERIFY(watched.outcome.has_value());
+    QTRY_VERIFY_WITH_TIMEOUT(watched.outcome.has_value(), slowBuildWait);
     QVERIFY(!watched.outcome->result.stopped);
     QCOMPARE(watched.outcome->result.bestTour, straight.bestTour);
     QCOMPARE(watched.outcome->result.nodes, straight.nodes);
