@@ -7,6 +7,7 @@
 // then to the shared data folder beside the source tree. Missing files are reported and
 // skipped; an instance name limits the table to the instances containing it.
 
+#include "PublishedTables.h"
 #include "TableFile.h"
 #include "UZadacha.h"
 
@@ -21,6 +22,7 @@
 
 namespace {
 
+using PublishedTables::publishedOptimum;
 using UZadacha::SearchProgress;
 using UZadacha::SearchResult;
 using UZadacha::TDynamicMasNN;
@@ -36,21 +38,6 @@ std::optional<TDynamicMasNN> readInstance(const std::string& path)
     const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes.str());
     bool foundEmptyCells = false;
     return table.cells.matrix(foundEmptyCells);
-}
-
-std::optional<TourLengthValue> publishedOptimum(
-    const std::string& directory, const std::string& name)
-{
-    std::ifstream stream(directory + "/OPTIMA.txt");
-    std::string key;
-    TourLengthValue value = 0;
-    std::string line;
-    while (std::getline(stream, line)) {
-        std::istringstream fields(line);
-        if (fields >> key >> value && key == name)
-            return value;
-    }
-    return std::nullopt;
 }
 
 struct Method {

@@ -10,6 +10,7 @@
 // reported and skipped. An instance name limits the table to the instances containing it, a
 // method name to the methods containing it.
 
+#include "PublishedTables.h"
 #include "UZadacha.h"
 
 #include <chrono>
@@ -28,79 +29,20 @@
 
 namespace {
 
+using PublishedTables::euclideanTable;
+using PublishedTables::Point;
+using PublishedTables::publishedOptimum;
+using PublishedTables::readCoordinates;
 using UZadacha::SearchProgress;
 using UZadacha::SearchResult;
 using UZadacha::TDynamicMasNN;
 using UZadacha::TourLengthValue;
-
-struct Point {
-    double x;
-    double y;
-};
 
 struct Instance {
     std::string name;
     std::vector<Point> points;
     std::optional<TourLengthValue> optimum;
 };
-
-// TSPLIB EUC_2D: the distance rounded to the nearest integer.
-TDynamicMasNN euclideanTable(const std::vector<Point>& points)
-{
-    const int n = static_cast<int>(points.size());
-    TDynamicMasNN distances(n);
-    for (int from = 0; from < n; ++from)
-        for (int to = 0; to < n; ++to) {
-            const Point& a = points[static_cast<std::size_t>(from)];
-            const Point& b = points[static_cast<std::size_t>(to)];
-            distances.at(from, to) = static_cast<std::int32_t>(
-                std::lround(std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y))));
-        }
-    return distances;
-}
-
-// The coordinates of a TSPLIB EUC_2D file: the benchmark reads the few lines it needs itself and
-// links no file reader.
-std::optional<std::vector<Point>> readCoordinates(const std::string& path)
-{
-    std::ifstream stream(path);
-    if (!stream)
-        return std::nullopt;
-    std::string line;
-    bool inSection = false;
-    std::vector<Point> points;
-    while (std::getline(stream, line)) {
-        if (line.find("NODE_COORD_SECTION") != std::string::npos) {
-            inSection = true;
-            continue;
-        }
-        if (!inSection)
-            continue;
-        if (line.find("EOF") != std::string::npos)
-            break;
-        std::istringstream fields(line);
-        int number = 0;
-        Point point {};
-        if (fields >> number >> point.x >> point.y)
-            points.push_back(point);
-    }
-    return points;
-}
-
-std::optional<TourLengthValue> publishedOptimum(
-    const std::string& directory, const std::string& name)
-{
-    std::ifstream stream(directory + "/OPTIMA.txt");
-    std::string key;
-    TourLengthValue value = 0;
-    std::string line;
-    while (std::getline(stream, line)) {
-        std::istringstream fields(line);
-        if (fields >> key >> value && key == name)
-            return value;
-    }
-    return std::nullopt;
-}
 
 // The town numbers of a TSPLIB tour file's TOUR_SECTION.
 std::vector<std::int32_t> readTour(const std::string& path)
