@@ -6,6 +6,7 @@
 kommi_packages=(
     cmake ninja-build g++
     qt6-base-dev qt6-charts-dev qt6-svg-dev qt6-translations-l10n fonts-dejavu-core
+    qt6-tools-dev qt6-l10n-tools
     libgtest-dev libbenchmark-dev
     libqt6svg6 desktop-file-utils appstream
     libglpk-dev libboost-graph-dev

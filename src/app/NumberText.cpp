@@ -1,5 +1,7 @@
 #include "NumberText.h"
 
+#include "UiLanguage.h"
+
 #include <QLocale>
 
 #include <algorithm>
@@ -7,15 +9,9 @@
 #include <vector>
 
 namespace {
-const QLocale& russian()
-{
-    static const QLocale locale(QLocale::Russian, QLocale::Russia);
-    return locale;
-}
-
 QLocale settingsLocale()
 {
-    QLocale locale(QLocale::Russian);
+    QLocale locale = UiLanguages::numberLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale;
 }
@@ -23,9 +19,9 @@ QLocale settingsLocale()
 
 namespace NumberText {
 
-QString grouped(qint64 value) { return russian().toString(value); }
+QString grouped(qint64 value) { return UiLanguages::numberLocale().toString(value); }
 
-QString grouped(quint64 value) { return russian().toString(value); }
+QString grouped(quint64 value) { return UiLanguages::numberLocale().toString(value); }
 
 QString plural(quint64 count, const char16_t* one, const char16_t* few, const char16_t* many)
 {
@@ -40,9 +36,24 @@ QString plural(quint64 count, const char16_t* one, const char16_t* few, const ch
     return QString::fromUtf16(many);
 }
 
+QString plural(quint64 count, const QString& one, const QString& few, const QString& many)
+{
+    if (UiLanguages::current() == UiLanguage::English)
+        return count == 1 ? one : many;
+    const quint64 lastTwo = count % 100;
+    const quint64 last = count % 10;
+    if (lastTwo >= 11 && lastTwo <= 14)
+        return many;
+    if (last == 1)
+        return one;
+    if (last >= 2 && last <= 4)
+        return few;
+    return many;
+}
+
 QString groupedDigits(const QString& digits)
 {
-    const QString separator = russian().groupSeparator();
+    const QString separator = UiLanguages::numberLocale().groupSeparator();
     QString text;
     const qsizetype count = digits.size();
     for (qsizetype i = 0; i < count; ++i) {

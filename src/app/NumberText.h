@@ -1,6 +1,8 @@
 #pragma once
 
-// Numbers as the program shows them: Russian digit grouping whatever the system's locale.
+// Numbers as the program shows them, in the language it speaks whatever the system's locale:
+// Russian with a decimal comma and a no-break space between digit groups, English with a decimal
+// point and a comma between groups.
 
 #include <QString>
 
@@ -24,10 +26,13 @@ constexpr int tourCountDigitsShown = 60;
 // The Russian noun for `count`: `one` for 1, 21, 101; `few` for 2–4, 22–24; `many` for the rest,
 // 11–14 among them, as «запись», «записи», «записей».
 QString plural(quint64 count, const char16_t* one, const char16_t* few, const char16_t* many);
+// The same with the forms translated, tr("узел"), tr("узла"), tr("узлов"): in Russian by the rule
+// above, in English `one` for 1 and `many` ("nodes") for every other count.
+QString plural(quint64 count, const QString& one, const QString& few, const QString& many);
 
-// Real numbers as the settings show them: a Russian decimal comma, no grouping, shortest form.
+// Real numbers as the settings show them: the language's decimal sign, no grouping, shortest form.
 QString realText(double value);
-// A decimal comma as the window shows it, or a point as typed from habit.
+// The language's decimal sign as the window shows it, or a point as typed from habit.
 std::optional<double> readReal(const QString& text);
 std::optional<int> readInteger(const QString& text);
 

@@ -66,4 +66,19 @@ bool loadStepMode() { return QSettings().value(stepModeKey, false).toBool(); }
 
 void saveStepMode(bool stepMode) { QSettings().setValue(stepModeKey, stepMode); }
 
+namespace {
+    const QString languageKey = QStringLiteral("language");
+} // namespace
+
+UiLanguage loadLanguage()
+{
+    return UiLanguages::fromCode(QSettings().value(languageKey).toString())
+        .value_or(UiLanguage::Russian);
+}
+
+void saveLanguage(UiLanguage language)
+{
+    QSettings().setValue(languageKey, UiLanguages::code(language));
+}
+
 } // namespace StoredSettings

@@ -4,6 +4,7 @@
 // organisation and application names are set once in main).
 
 #include "SearchMethods.h"
+#include "UiLanguage.h"
 
 #include <QByteArray>
 #include <QString>
@@ -27,5 +28,8 @@ void saveWindowPlaces(const QString& window, const WindowPlaces& places);
 // «Пошагово» of «Решить задачу»: whether runs start paused at their first step.
 bool loadStepMode();
 void saveStepMode(bool stepMode);
+// «Язык»: the language the windows speak; Russian by default, and for a value edited by hand.
+UiLanguage loadLanguage();
+void saveLanguage(UiLanguage language);
 
 } // namespace StoredSettings

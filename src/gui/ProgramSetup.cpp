@@ -1,24 +1,21 @@
 #include "ProgramSetup.h"
 
+#include "StoredSettings.h"
+
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
-#include <QLibraryInfo>
-#include <QTranslator>
 
 namespace ProgramSetup {
 
-void apply(QApplication& application)
+void apply(QApplication&)
 {
     QApplication::setOrganizationName(QStringLiteral("kommivoyazher"));
     QApplication::setApplicationName(QStringLiteral("kommivoyazher"));
     QApplication::setApplicationDisplayName(QStringLiteral("Коммивояжёр"));
 
-    // The windows speak Russian whatever the system's language, and so do Qt's own buttons.
-    auto* qtTexts = new QTranslator(&application);
-    if (qtTexts->load(
-            QStringLiteral("qtbase_ru"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qtTexts);
+    // The windows speak the stored language whatever the system's, and so do Qt's own buttons.
+    UiLanguages::set(StoredSettings::loadLanguage());
 
     QFont font = QApplication::font();
     if (QFontDatabase::families().contains(QStringLiteral("Tahoma")))

@@ -4,7 +4,7 @@ class QApplication;
 
 namespace ProgramSetup {
 
-// Name, font and the Russian texts of Qt's standard dialogs, for every window of the program.
+// Name, font and the stored language, Qt's standard dialogs' among it, for every window.
 void apply(QApplication& application);
 
 } // namespace ProgramSetup
