@@ -230,7 +230,7 @@ void TMain::createActions()
     makeAction(m_mmRandomize, "MmRandomize", QStringLiteral("Заполнить случайными расстояниями"));
     for (const MethodDescriptor& method : SearchMethods::all()) {
         QAction* action = nullptr;
-        makeAction(action, method.actionName, QString::fromUtf16(method.menuText));
+        makeAction(action, method.actionName, SearchMethods::menuText(method.method));
         action->setShortcut(QKeySequence(QString::fromLatin1(method.shortcut)));
         m_methodActions.push_back(action);
     }
