@@ -1,4 +1,5 @@
 #include "CommandError.h"
+#include "ComparisonText.h"
 #include "NumberText.h"
 #include "RunReport.h"
 #include "RunSession.h"
@@ -7,6 +8,7 @@
 #include "StepText.h"
 #include "StoredSettings.h"
 #include "TableFiles.h"
+#include "TimeText.h"
 #include "UiLanguage.h"
 
 #include <QCoreApplication>
@@ -57,6 +59,9 @@ private slots:
     void everyMethodTextHasEnglish();
     void everyStepTextHasEnglish();
     void messagesHaveEnglish();
+    void approximateTime_data();
+    void approximateTime();
+    void comparisonTexts();
 };
 
 void LanguageTest::numbers_data()
@@ -357,6 +362,51 @@ void LanguageTest::messagesHaveEnglish()
         { TableFiles::openFilter(), TableFiles::saveFilter(), RunSession::emptyCellsNotice(),
             RunSession::start(QTime(1, 2, 3), exhaustive, true).status })
         QVERIFY2(!hasCyrillic(text), qPrintable(text));
+}
+
+void LanguageTest::approximateTime_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QString>("russian");
+    QTest::addColumn<QString>("english");
+    const double year = 365.25 * 24 * 3600;
+    QTest::newRow("seconds") << 12.0 << QStringLiteral("около 12 с")
+                             << QStringLiteral("about 12 s");
+    QTest::newRow("hours and minutes") << 3.0 * 3600 + 20 * 60 << QStringLiteral("около 3 ч 20 мин")
+                                       << QStringLiteral("about 3 h 20 min");
+    QTest::newRow("a year") << year << QStringLiteral("около 1 года")
+                            << QStringLiteral("about 1 year");
+    QTest::newRow("21 years") << 21 * year << QStringLiteral("около 21 года")
+                              << QStringLiteral("about 21 years");
+    QTest::newRow("thousands of years") << 12345 * year << QStringLiteral("около 12\u00a0345 лет")
+                                        << QStringLiteral("about 12,345 years");
+    QTest::newRow("past counting") << 1e19 << QStringLiteral("больше миллиарда лет")
+                                   << QStringLiteral("more than a billion years");
+}
+
+void LanguageTest::approximateTime()
+{
+    QFETCH(double, seconds);
+    QFETCH(QString, russian);
+    QFETCH(QString, english);
+    UiLanguages::set(UiLanguage::Russian);
+    QCOMPARE(TimeText::approximate(seconds), russian);
+    UiLanguages::set(UiLanguage::English);
+    QCOMPARE(TimeText::approximate(seconds), english);
+}
+
+void LanguageTest::comparisonTexts()
+{
+    UiLanguages::set(UiLanguage::Russian);
+    QCOMPARE(ComparisonText::secondsText(1.5), QStringLiteral("1,500"));
+    QCOMPARE(ComparisonText::rowHeaders().first(), QStringLiteral("Таблица"));
+    UiLanguages::set(UiLanguage::English);
+    QCOMPARE(ComparisonText::secondsText(1.5), QStringLiteral("1.500"));
+    const QStringList texts = ComparisonText::rowHeaders() + ComparisonText::rowHeaderTips()
+        + ComparisonText::logEndLines(QTime(1, 2, 3), false, 1500);
+    for (const QString& text : texts)
+        QVERIFY2(!hasCyrillic(text), qPrintable(text));
+    QCOMPARE(ComparisonText::rowHeaders().first(), QStringLiteral("Table"));
 }
 
 QTEST_GUILESS_MAIN(LanguageTest)
