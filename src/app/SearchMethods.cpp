@@ -20,6 +20,15 @@ using UZadacha::TDynamicMasNN;
 
 QString noQuestion(const SearchSettings&, const TDynamicMasNN&) { return {}; }
 
+// After «для»: «для 21 города», «для 25 городов».
+QString townsWord(int townCount)
+{
+    return NumberText::plural(quint64(townCount),
+        QCoreApplication::translate("SearchMethods", "города"),
+        QCoreApplication::translate("SearchMethods", "городов"),
+        QCoreApplication::translate("SearchMethods", "городов"));
+}
+
 // Below this many towns the exhaustive search ends within a second; the estimate is not worth
 // its calibration.
 constexpr int townsWorthEstimating = 14;
@@ -35,10 +44,7 @@ QString exhaustiveQuestion(const SearchSettings&, const TDynamicMasNN& distances
     return QCoreApplication::translate(
         "SearchMethods", "Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?")
         .arg(townCount)
-        .arg(NumberText::plural(quint64(townCount),
-            QCoreApplication::translate("SearchMethods", "города"),
-            QCoreApplication::translate("SearchMethods", "городов"),
-            QCoreApplication::translate("SearchMethods", "городов")))
+        .arg(townsWord(townCount))
         .arg(NumberText::tourCountText(townCount), TimeText::approximate(seconds));
 }
 
@@ -73,11 +79,7 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
         "Муравьиный алгоритм для %1 %2 выполнит %3 %4 по %5 %6 и займёт %7. "
         "Начать?")
         .arg(townCount)
-        .arg(NumberText::plural(quint64(townCount),
-                 QCoreApplication::translate("SearchMethods", "города"),
-                 QCoreApplication::translate("SearchMethods", "городов"),
-                 QCoreApplication::translate("SearchMethods", "городов")),
-            NumberText::grouped(iterations),
+        .arg(townsWord(townCount), NumberText::grouped(iterations),
             NumberText::plural(iterations, QCoreApplication::translate("SearchMethods", "итерацию"),
                 QCoreApplication::translate("SearchMethods", "итерации"),
                 QCoreApplication::translate("SearchMethods", "итераций")),
@@ -114,10 +116,7 @@ QString heldKarpQuestion(const SearchSettings&, const TDynamicMasNN& distances)
         "Динамическое программирование для %1 %2 займёт %3 ГиБ памяти "
         "и %4. Начать?")
         .arg(townCount)
-        .arg(NumberText::plural(quint64(townCount),
-            QCoreApplication::translate("SearchMethods", "города"),
-            QCoreApplication::translate("SearchMethods", "городов"),
-            QCoreApplication::translate("SearchMethods", "городов")))
+        .arg(townsWord(townCount))
         .arg(UiLanguages::numberLocale().toString(static_cast<double>(bytes) / (1 << 30), 'f', 1),
             TimeText::approximate(heldKarpSteps(townCount) / heldKarpStepsPerSecond));
 }
