@@ -72,7 +72,7 @@ namespace {
         case TableFileProblem::TooManyTowns:
             return QStringLiteral("слишком много городов: %1. Можно задать не больше %2")
                 .arg(QString::fromStdString(error.found()))
-                .arg(UZadacha::maxTableTowns);
+                .arg(error.number());
         case TableFileProblem::TooFewNumbers:
             return QStringLiteral("чисел меньше, чем нужно (нужно %1)").arg(number);
         case TableFileProblem::TooManyNumbers:
@@ -195,8 +195,10 @@ void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableF
             ? UZadacha::WriteTsplib(table, QFileInfo(path).completeBaseName().toStdString())
             : UZadacha::WriteCsv(table);
     } catch (const UZadacha::TableFileError& error) {
-        throw CommandError(QStringLiteral("Таблицу нельзя сохранить в формате TSPLIB: %1")
-                               .arg(problemText(error)));
+        throw CommandError(QStringLiteral("Таблицу нельзя сохранить в формате %1: %2")
+                               .arg(format == TableFormat::Tsplib ? QStringLiteral("TSPLIB")
+                                                                  : QStringLiteral("CSV"),
+                                   problemText(error)));
     }
     TextFiles::saveBytes(path, QByteArray::fromStdString(bytes));
 }

@@ -586,15 +586,15 @@ void TownMap::askRandomTowns()
     dialog.setWindowTitle(QStringLiteral("Случайные города"));
     dialog.setLabelText(QStringLiteral("Сколько городов поставить на карту?"));
     dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setIntRange(1, UZadacha::maxTableTowns);
-    dialog.setIntValue(std::min(std::max(10, m_table.townCount()), UZadacha::maxTableTowns));
+    dialog.setIntRange(1, UZadacha::maxCoordinateTowns);
+    dialog.setIntValue(std::min(std::max(10, m_table.townCount()), UZadacha::maxCoordinateTowns));
     if (dialog.exec() == QDialog::Accepted)
         placeRandomTowns(dialog.intValue());
 }
 
 void TownMap::placeRandomTowns(int count)
 {
-    if (m_locked || count < 1 || count > UZadacha::maxTableTowns)
+    if (m_locked || count < 1 || count > UZadacha::maxCoordinateTowns)
         return;
     runGuarded(this, [this, count] {
         UZadacha::RandomEngine engine(m_seed());
