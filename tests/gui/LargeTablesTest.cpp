@@ -11,6 +11,7 @@
 #include "SolverAdapters.h"
 #include "TableEdits.h"
 #include "TownMap.h"
+#include "UAddTowns.h"
 #include "UMain.h"
 
 #include <QApplication>
@@ -19,6 +20,9 @@
 #include <QGraphicsScene>
 #include <QHeaderView>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
@@ -240,6 +244,13 @@ void LargeTablesTest::theLargestCoordinateTableOpensAndScrolls()
     QCOMPARE(towns.front()->townCount(), townCount);
     paint(map.view()->viewport());
     QVERIFY(!towns.front()->drewLabels());
+
+    // The town list gets its names when it is shown, not as the file opens.
+    QCOMPARE(main.addTowns()->townNames().size(), townCount);
+    trigger(main, "MmAddTowns");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
+    QCOMPARE(memo->blockCount(), townCount);
+    QCOMPARE(memo->document()->lastBlock().text(), QString::number(townCount));
 }
 
 void LargeTablesTest::cellsPastTheExplicitLimitAreNotWritten()

@@ -9,7 +9,7 @@
 namespace {
 // As a town of a small map draws itself, in pixels.
 constexpr qreal dotRadius = 5;
-// A dot of a crowded view, in pixels across.
+// A dot of a crowded view, in pixels across at most.
 constexpr qreal crowdedDotWidth = 3;
 const QColor dotColour(70, 130, 220);
 const QColor dotOutline(20, 60, 140);
@@ -192,12 +192,17 @@ void MapTownsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
         plain.reserve(inSight.size());
         for (const int town : inSight)
             (m_selected[static_cast<std::size_t>(town)] ? selected : plain).append(placeOf(town));
-        QPen pen(dotColour, crowdedDotWidth);
+        // As wide as the crowd leaves room for, so that a dense map still shows where it thins.
+        const QRectF crowded = toDevice.mapRect(option->exposedRect.intersected(m_area));
+        const qreal pixelsEach = crowded.width() * crowded.height() / qreal(inSight.size());
+        const qreal width = std::clamp(std::round(0.6 * std::sqrt(pixelsEach)), qreal(1),
+            crowdedDotWidth);
+        QPen pen(dotColour, width);
         pen.setCapStyle(Qt::SquareCap);
         painter->setPen(pen);
         painter->drawPoints(plain.constData(), static_cast<int>(plain.size()));
         pen.setColor(selectedOutline);
-        pen.setWidthF(crowdedDotWidth + 2);
+        pen.setWidthF(width + 2);
         painter->setPen(pen);
         painter->drawPoints(selected.constData(), static_cast<int>(selected.size()));
         painter->restore();
