@@ -200,9 +200,8 @@ int main(int argc, char** argv)
     // A route of short legs, as a search gives: strips of the square, up one and down the next.
     for (int town = 1; town <= table.townCount(); ++town)
         hugeRoute << town;
-    const auto strip = [&](int town) {
-        return static_cast<int>(hugeCoordinates[town - 1].x() / (1e6 / 220));
-    };
+    const auto strip
+        = [&](int town) { return static_cast<int>(hugeCoordinates[town - 1].x() / (1e6 / 220)); };
     std::sort(hugeRoute.begin(), hugeRoute.end(), [&](int a, int b) {
         if (strip(a) != strip(b))
             return strip(a) < strip(b);
@@ -219,6 +218,7 @@ int main(int argc, char** argv)
     row("… and a route of short legs, drawn", secondsOf([&] {
         view.setRoute(hugeRoute, 1);
         graphics->render(&image);
-    }), "strips of the square");
+    }),
+        "strips of the square");
     return 0;
 }

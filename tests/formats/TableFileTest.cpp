@@ -608,8 +608,8 @@ std::string coordinateFile(int townCount, const std::string& rule)
 
 TEST(TableLimits, ACoordinateFileOfTheLargestSizeKeepsOnlyItsPoints)
 {
-    const TownTable table = UZadacha::ReadTsplib(
-        coordinateFile(UZadacha::maxCoordinateTowns, "EUC_2D"));
+    const TownTable table
+        = UZadacha::ReadTsplib(coordinateFile(UZadacha::maxCoordinateTowns, "EUC_2D"));
     ASSERT_EQ(table.townCount(), UZadacha::maxCoordinateTowns);
     EXPECT_TRUE(table.cells.isComputed());
     EXPECT_EQ(table.coordinates.size(), std::size_t { UZadacha::maxCoordinateTowns });
@@ -630,9 +630,8 @@ struct LimitCase {
 };
 
 const LimitCase limitCases[] = {
-    { "coordinates_past_their_limit",
-        coordinateFile(UZadacha::maxCoordinateTowns + 1, "CEIL_2D"), 3,
-        UZadacha::maxCoordinateTowns + 1, UZadacha::maxCoordinateTowns },
+    { "coordinates_past_their_limit", coordinateFile(UZadacha::maxCoordinateTowns + 1, "CEIL_2D"),
+        3, UZadacha::maxCoordinateTowns + 1, UZadacha::maxCoordinateTowns },
     { "explicit_after_the_dimension",
         "NAME: e\nDIMENSION: 20001\nEDGE_WEIGHT_TYPE: EXPLICIT\nEDGE_WEIGHT_FORMAT: "
         "FULL_MATRIX\nEDGE_WEIGHT_SECTION\n0 1\n",
@@ -640,8 +639,10 @@ const LimitCase limitCases[] = {
     { "explicit_before_the_dimension", "EDGE_WEIGHT_TYPE: EXPLICIT\nDIMENSION: 20001\n", 2,
         UZadacha::maxTableTowns + 1, UZadacha::maxTableTowns },
     // Weights are a matrix whatever the type says.
-    { "weights_without_a_type", "DIMENSION: 20001\nEDGE_WEIGHT_FORMAT: FULL_MATRIX\n"
-        "EDGE_WEIGHT_SECTION\n0 1\n", 1, UZadacha::maxTableTowns + 1, UZadacha::maxTableTowns },
+    { "weights_without_a_type",
+        "DIMENSION: 20001\nEDGE_WEIGHT_FORMAT: FULL_MATRIX\n"
+        "EDGE_WEIGHT_SECTION\n0 1\n",
+        1, UZadacha::maxTableTowns + 1, UZadacha::maxTableTowns },
 };
 
 class TableLimit : public testing::TestWithParam<LimitCase> { };

@@ -19,20 +19,20 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPlainTextEdit>
-#include <QTextBlock>
-#include <QTextDocument>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QSettings>
 #include <QStandardPaths>
-#include <QUndoStack>
-#include <QImage>
-#include <QPainter>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUndoStack>
 
 #include <cmath>
 #include <functional>
@@ -220,15 +220,15 @@ void LargeTablesTest::theLargestCoordinateTableOpensAndScrolls()
     grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
     grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
     paint(grid->viewport());
-    const QModelIndex corner = grid->indexAt(
-        QPoint(grid->viewport()->width() - 3, grid->viewport()->height() - 3));
+    const QModelIndex corner
+        = grid->indexAt(QPoint(grid->viewport()->width() - 3, grid->viewport()->height() - 3));
     QCOMPARE(corner.row(), townCount - 1);
     QCOMPARE(corner.column(), townCount - 1);
     const QModelIndex shown = table.index(townCount - 1, townCount - 2);
     const auto& points = table.coordinates();
     QCOMPARE(table.data(shown).toString(),
-        QString::number(std::llround(UZadacha::CoordinateDistance(UZadacha::EdgeWeightType::Euc2d,
-            points[townCount - 1], points[townCount - 2]))));
+        QString::number(std::llround(UZadacha::CoordinateDistance(
+            UZadacha::EdgeWeightType::Euc2d, points[townCount - 1], points[townCount - 2]))));
 
     // Both pictures draw the towns as one item.
     const RouteView* route = main.findChild<RouteView*>();
@@ -400,4 +400,3 @@ void LargeTablesTest::aLargeMapIsOneItemThatPicksItsTowns()
 
 QTEST_MAIN(LargeTablesTest)
 #include "LargeTablesTest.moc"
-

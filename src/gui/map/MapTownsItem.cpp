@@ -195,8 +195,8 @@ void MapTownsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* opti
         // As wide as the crowd leaves room for, so that a dense map still shows where it thins.
         const QRectF crowded = toDevice.mapRect(option->exposedRect.intersected(m_area));
         const qreal pixelsEach = crowded.width() * crowded.height() / qreal(inSight.size());
-        const qreal width = std::clamp(std::round(0.6 * std::sqrt(pixelsEach)), qreal(1),
-            crowdedDotWidth);
+        const qreal width
+            = std::clamp(std::round(0.6 * std::sqrt(pixelsEach)), qreal(1), crowdedDotWidth);
         QPen pen(dotColour, width);
         pen.setCapStyle(Qt::SquareCap);
         painter->setPen(pen);

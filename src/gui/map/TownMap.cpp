@@ -302,8 +302,8 @@ void TownMapView::mouseReleaseEvent(QMouseEvent* event)
         emit emptyGroundClicked(mapToScene(position));
     } else if (m_largeMap && event->button() == Qt::LeftButton && m_pressOnEmptyGround) {
         // The rubber band's box, which the one item of the towns cannot answer itself.
-        QList<int> towns = m_largeMap->townsIn(
-            QRectF(mapToScene(m_pressPosition), mapToScene(position)));
+        QList<int> towns
+            = m_largeMap->townsIn(QRectF(mapToScene(m_pressPosition), mapToScene(position)));
         if (event->modifiers() & Qt::ControlModifier)
             towns += m_largeMap->selectedTowns();
         m_largeMap->setSelectedTowns(towns);

@@ -190,9 +190,10 @@ void DistanceGridView::copySelection()
 {
     const QRect block = selectedBlock();
     if (static_cast<qint64>(block.width()) * block.height() > largestCopiedBlock) {
-        emit refused(tr("Скопировать можно не больше %1 ячеек за раз, а выделено %2.")
-                         .arg(NumberText::grouped(largestCopiedBlock),
-                             NumberText::grouped(static_cast<qint64>(block.width()) * block.height())));
+        emit refused(
+            tr("Скопировать можно не больше %1 ячеек за раз, а выделено %2.")
+                .arg(NumberText::grouped(largestCopiedBlock),
+                    NumberText::grouped(static_cast<qint64>(block.width()) * block.height())));
         return;
     }
     QGuiApplication::clipboard()->setText(selectedText());
