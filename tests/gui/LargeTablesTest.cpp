@@ -19,6 +19,7 @@
 #include <QFile>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
@@ -30,6 +31,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QUndoStack>
@@ -356,6 +358,10 @@ void LargeTablesTest::aLargeMapIsOneItemThatPicksItsTowns()
     const QPoint dot = map.view()->mapFromScene(towns()->centre(picked));
     QTest::mouseClick(viewport, Qt::LeftButton, {}, dot);
     QCOMPARE(towns()->selectedTowns(), QList<int> { picked });
+    // With no names written, the tip names the town under the mouse.
+    QHelpEvent help(QEvent::ToolTip, dot, viewport->mapToGlobal(dot));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_COMPARE(QToolTip::text(), table.townName(picked));
 
     // A drag carries it, and it alone.
     const std::vector<UZadacha::TownPoint> placesBefore = table.coordinates();
