@@ -1,5 +1,6 @@
 // How the program copes with the largest tables: opening pr2392 and a 20 000-town EUC_2D file in
-// the window, scrolling its grid, reading it for a search, and the route picture of 20 000 towns.
+// the window, scrolling its grid, reading it for a search, and the route picture of 20 000 towns;
+// then a 100 000-town file: opening it, its grid, its map and its route picture.
 // Not a Google benchmark: it drives the real window (offscreen) and prints a Markdown table.
 //
 //   QT_QPA_PLATFORM=offscreen large_tables_timing [data directory]
@@ -9,6 +10,7 @@
 #include "RouteView.h"
 #include "SolverAdapters.h"
 #include "TableFile.h"
+#include "TownMap.h"
 #include "UMain.h"
 
 #include <QApplication>
@@ -20,6 +22,7 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -150,5 +153,72 @@ int main(int argc, char** argv)
         graphics->render(&image);
     });
     row("the same zoomed in 32×, with names", zoomed);
+
+    // The largest table from coordinates: its cells are computed as the grid draws them.
+    const QString huge = scratch.filePath(QStringLiteral("uniform100000.tsp"));
+    {
+        QFile file(huge);
+        if (!file.open(QIODevice::WriteOnly))
+            return 1;
+        file.write(euclideanFile(UZadacha::maxCoordinateTowns));
+    }
+    distances = {};
+    row("open a 100 000-town EUC_2D file in the window", openInWindow(main, huge));
+    if (table.townCount() != UZadacha::maxCoordinateTowns) {
+        std::printf("the 100 000-town file did not open\n");
+        return 1;
+    }
+    const double hugeScrolling = secondsOf([&] {
+        for (int k = 0; k < scrolls; ++k) {
+            grid->verticalScrollBar()->setValue(
+                random.bounded(grid->verticalScrollBar()->maximum() + 1));
+            grid->horizontalScrollBar()->setValue(
+                random.bounded(grid->horizontalScrollBar()->maximum() + 1));
+            grid->viewport()->repaint();
+        }
+    });
+    row("grid of 100 000 towns: one jump and repaint", hugeScrolling / scrolls, "mean of 50");
+
+    TownMap& map = *main.townMap();
+    map.resize(800, 600);
+    row("map of 100 000 towns: show and draw", secondsOf([&] {
+        map.show();
+        QApplication::processEvents();
+        map.view()->viewport()->repaint();
+    }));
+    row("the map zoomed in 64×, with names", secondsOf([&] {
+        map.view()->scaleView(64);
+        map.view()->viewport()->repaint();
+    }));
+    map.hide();
+
+    QStringList hugeNames = table.townNames();
+    QList<QPointF> hugeCoordinates;
+    QList<int> hugeRoute;
+    for (const UZadacha::TownPoint& point : table.coordinates())
+        hugeCoordinates << QPointF(point.x, point.y);
+    // A route of short legs, as a search gives: strips of the square, up one and down the next.
+    for (int town = 1; town <= table.townCount(); ++town)
+        hugeRoute << town;
+    const auto strip
+        = [&](int town) { return static_cast<int>(hugeCoordinates[town - 1].x() / (1e6 / 220)); };
+    std::sort(hugeRoute.begin(), hugeRoute.end(), [&](int a, int b) {
+        if (strip(a) != strip(b))
+            return strip(a) < strip(b);
+        const bool up = strip(a) % 2 == 0;
+        return up ? hugeCoordinates[a - 1].y() < hugeCoordinates[b - 1].y()
+                  : hugeCoordinates[a - 1].y() > hugeCoordinates[b - 1].y();
+    });
+    auto* graphics = view.findChild<QWidget*>(QStringLiteral("RouteGraphics"));
+    QImage image(graphics->size(), QImage::Format_ARGB32_Premultiplied);
+    row("route picture of 100 000 towns: set the towns and draw", secondsOf([&] {
+        view.setTowns(hugeNames, hugeCoordinates);
+        graphics->render(&image);
+    }));
+    row("… and a route of short legs, drawn", secondsOf([&] {
+        view.setRoute(hugeRoute, 1);
+        graphics->render(&image);
+    }),
+        "strips of the square");
     return 0;
 }

@@ -83,7 +83,7 @@ namespace {
             return QCoreApplication::translate(
                 "TableFiles", "слишком много городов: %1. Можно задать не больше %2")
                 .arg(QString::fromStdString(error.found()))
-                .arg(UZadacha::maxTableTowns);
+                .arg(error.number());
         case TableFileProblem::TooFewNumbers:
             return QCoreApplication::translate("TableFiles", "чисел меньше, чем нужно (нужно %1)")
                 .arg(number);
@@ -223,9 +223,11 @@ void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableF
             ? UZadacha::WriteTsplib(table, QFileInfo(path).completeBaseName().toStdString())
             : UZadacha::WriteCsv(table);
     } catch (const UZadacha::TableFileError& error) {
-        throw CommandError(QCoreApplication::translate(
-            "TableFiles", "Таблицу нельзя сохранить в формате TSPLIB: %1")
-                               .arg(problemText(error)));
+        throw CommandError(
+            QCoreApplication::translate("TableFiles", "Таблицу нельзя сохранить в формате %1: %2")
+                .arg(format == TableFormat::Tsplib ? QStringLiteral("TSPLIB")
+                                                   : QStringLiteral("CSV"),
+                    problemText(error)));
     }
     TextFiles::saveBytes(path, QByteArray::fromStdString(bytes));
 }

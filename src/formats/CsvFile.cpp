@@ -192,7 +192,7 @@ TownTable ReadCsv(std::string_view utf8Text)
     const auto townCount = static_cast<int>(header.fields.size()) - 1;
     if (townCount > maxTableTowns)
         throw TableFileError(
-            TableFileProblem::TooManyTowns, header.line, std::to_string(townCount));
+            TableFileProblem::TooManyTowns, header.line, std::to_string(townCount), maxTableTowns);
     TownTable table;
     table.townNames.assign(header.fields.begin() + 1, header.fields.end());
     table.cells = TableCells(townCount);
@@ -234,8 +234,12 @@ FilePlace CsvCellPlace(std::string_view utf8Text, int from, int to)
 
 std::string WriteCsv(const TownTable& table)
 {
-    std::string text(byteOrderMark);
     const int townCount = table.townCount();
+    // Every cell is written, so a table past the explicit limit would take gigabytes.
+    if (townCount > maxTableTowns)
+        throw TableFileError(
+            TableFileProblem::TooManyTowns, 0, std::to_string(townCount), maxTableTowns);
+    std::string text(byteOrderMark);
     // With no towns the header is one empty field, quoted so that it is not an empty line.
     if (townCount == 0)
         text += "\"\"";

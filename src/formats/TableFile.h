@@ -35,8 +35,12 @@ struct TownTable {
     friend bool operator==(const TownTable&, const TownTable&) = default;
 };
 
-// The most towns a table may have, in a file, the town list and the window.
+// The most towns a table of typed or explicit distances may have, in a file, the town list and
+// the window: its cells are kept, n * n of them.
 constexpr int maxTableTowns = 20000;
+// The most towns a table read from coordinates may have (a file, the map, random points): it
+// keeps only its points and computes a distance when asked.
+constexpr int maxCoordinateTowns = 100000;
 
 enum class TableFileProblem {
     ExpectedInteger, // found: the text
@@ -48,7 +52,7 @@ enum class TableFileProblem {
     MissingKeyword, // found: the keyword (DIMENSION, EDGE_WEIGHT_TYPE, EDGE_WEIGHT_FORMAT)
     MissingSection, // found: the section's name
     BadDimension, // DIMENSION below 1; found: its text
-    TooManyTowns, // found: the town count as text
+    TooManyTowns, // found: the town count as text; number: the limit it passes
     TooFewNumbers, // the data ended early; number: how many the section needs
     TooManyNumbers, // found: the first number past the end of the section
     BadTownNumber, // a town number outside 1 ... DIMENSION; found: the text
@@ -107,7 +111,7 @@ TableCells CoordinateDistanceCells(EdgeWeightType type, const std::vector<TownPo
 // (NODE_COORD_SECTION under its EDGE_WEIGHT_TYPE), so it reopens as the same map. Any other is
 // an explicit FULL_MATRIX file; TYPE TSP when the table is symmetric. Empty cells count as 0, as
 // in the searches; throws TableFileError NotAnInteger naming the first other cell that is not an
-// integer.
+// integer, or TooManyTowns for an explicit one past maxTableTowns.
 std::string WriteTsplib(const TownTable& table, std::string_view name);
 
 // RFC 4180 text with ';', ',' or TAB between cells: a header row of town names (its first cell
@@ -122,7 +126,8 @@ struct FilePlace {
     int column = 0;
 };
 FilePlace CsvCellPlace(std::string_view utf8Text, int from, int to);
-// UTF-8 with a byte-order mark, ';' between cells, CR LF after each row.
+// UTF-8 with a byte-order mark, ';' between cells, CR LF after each row. A table past
+// maxTableTowns throws TableFileError TooManyTowns: its every cell would be written.
 std::string WriteCsv(const TownTable& table);
 
 // A TSPLIB tour: town numbers 1 ... n, each once.

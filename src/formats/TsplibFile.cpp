@@ -143,12 +143,16 @@ namespace {
         const bool allDigits = !value.empty()
             && std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (allDigits && value.size() > 9)
-            throw TableFileError(TableFileProblem::TooManyTowns, line, std::string(value));
+            throw TableFileError(
+                TableFileProblem::TooManyTowns, line, std::string(value), maxCoordinateTowns);
         const std::int32_t dimension = parseInteger(value, line);
         if (dimension < 1)
             throw TableFileError(TableFileProblem::BadDimension, line, std::string(value));
-        if (dimension > maxTableTowns)
-            throw TableFileError(TableFileProblem::TooManyTowns, line, std::to_string(dimension));
+        // A table of coordinates may be larger than one of explicit weights: that is checked
+        // once the file says which it is (see checkExplicitSize).
+        if (dimension > maxCoordinateTowns)
+            throw TableFileError(TableFileProblem::TooManyTowns, line, std::to_string(dimension),
+                maxCoordinateTowns);
         return dimension;
     }
 
@@ -321,11 +325,16 @@ namespace {
                     throw TableFileError(
                         TableFileProblem::BadDimension, lineNumber, std::string(value));
                 m_dimension = dimension;
+                m_dimensionLine = lineNumber;
+                if (m_weightType == WeightType::Explicit)
+                    checkExplicitSize();
             } else if (key == "EDGE_WEIGHT_TYPE") {
                 m_weightType = weightTypeNamed(upper(value));
                 if (!m_weightType)
                     throw TableFileError(TableFileProblem::UnsupportedEdgeWeightType, lineNumber,
                         std::string(value));
+                if (m_weightType == WeightType::Explicit)
+                    checkExplicitSize();
             } else if (key == "EDGE_WEIGHT_FORMAT") {
                 const std::string format = upper(value);
                 m_matrixFormat = matrixFormatNamed(format);
@@ -335,6 +344,14 @@ namespace {
             }
             // COMMENT, DISPLAY_DATA_TYPE and keys of other problem kinds (CAPACITY,
             // NODE_COORD_TYPE, ...) change nothing here.
+        }
+
+        // Explicit weights are kept cell by cell, so their table stays within maxTableTowns.
+        void checkExplicitSize() const
+        {
+            if (m_dimension && *m_dimension > maxTableTowns)
+                throw TableFileError(TableFileProblem::TooManyTowns, m_dimensionLine,
+                    std::to_string(*m_dimension), maxTableTowns);
         }
 
         void readSection(std::string_view section, int lineNumber)
@@ -375,6 +392,7 @@ namespace {
                 throw TableFileError(TableFileProblem::UnsupportedEdgeWeightFormat, lineNumber,
                     m_weightType ? "FUNCTION" : "");
             }
+            checkExplicitSize();
             const int townCount = *m_dimension;
             TableCells cells(townCount);
             for (int town = 0; town < townCount; ++town)
@@ -425,6 +443,10 @@ namespace {
         {
             if (!m_dimension)
                 throw TableFileError(TableFileProblem::MissingKeyword, 0, "DIMENSION");
+            // Without its type a table is no table of coordinates: past the explicit limit it is
+            // too large before it is incomplete.
+            if (!m_weightType)
+                checkExplicitSize();
             if (!m_weightType)
                 throw TableFileError(TableFileProblem::MissingKeyword, 0, "EDGE_WEIGHT_TYPE");
             const int townCount = *m_dimension;
@@ -458,6 +480,7 @@ namespace {
         bool m_tookWords = false;
         TownTable m_table;
         std::optional<int> m_dimension;
+        int m_dimensionLine = 0;
         std::optional<WeightType> m_weightType;
         const MatrixFormat* m_matrixFormat = nullptr;
         std::optional<TableCells> m_weights;
@@ -618,6 +641,10 @@ std::string WriteTsplib(const TownTable& table, std::string_view name)
     if (table.weightType != EdgeWeightType::Explicit
         && table.coordinates.size() == static_cast<std::size_t>(townCount))
         return writeCoordinateTable(table, name);
+    // An explicit matrix this large would be gigabytes of text, and never read back.
+    if (townCount > maxTableTowns)
+        throw TableFileError(
+            TableFileProblem::TooManyTowns, 0, std::to_string(townCount), maxTableTowns);
     std::vector<std::int32_t> values(cellIndex(townCount, 0, townCount));
     for (int from = 0; from < townCount; ++from) {
         for (int to = 0; to < townCount; ++to) {
@@ -677,7 +704,7 @@ std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes)
     std::optional<int> dimension;
     bool sawSection = false;
     std::vector<std::int32_t> tour;
-    std::vector<bool> seen(static_cast<std::size_t>(maxTableTowns) + 1, false);
+    std::vector<bool> seen(static_cast<std::size_t>(maxCoordinateTowns) + 1, false);
     int largestLine = 0;
     std::int32_t largest = 0;
     while (!cursor.atEnd() && !sawSection) {
@@ -707,7 +734,7 @@ std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes)
     if (!sawSection)
         throw TableFileError(TableFileProblem::MissingSection, 0, "TOUR_SECTION");
 
-    const int townLimit = dimension.value_or(maxTableTowns);
+    const int townLimit = dimension.value_or(maxCoordinateTowns);
     for (;;) {
         int wordLine = 0;
         const std::string_view word = cursor.takeWord(wordLine);

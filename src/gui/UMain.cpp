@@ -124,6 +124,9 @@ void TMain::createMapAndExamples()
     m_sg4view->setCellWriter([this](const QList<CellEdit>& edits, const QString& stepName) {
         m_tableEdits->editCells(edits, stepName);
     });
+    m_sg4view->setWriteCheck([this] { return m_tableEdits->mayWriteCells(); });
+    connect(m_tableEdits, &TableEdits::refused, m_statusText, &QLabel::setText);
+    connect(m_sg4view, &DistanceGridView::refused, m_statusText, &QLabel::setText);
     m_townMap = new TownMap(
         *m_distanceTable, *m_tableEdits,
         [this] { return m_randomSeed.value_or(UZadacha::ClockSeed()); }, this);
@@ -218,6 +221,7 @@ TMain::~TMain()
     // A cell still being typed is committed when the base widget hides the window, after this
     // object is gone: the edit is dropped with the window instead of reaching a dead writer.
     m_sg4view->setCellWriter([](const QList<CellEdit>&, const QString&) {});
+    m_sg4view->setWriteCheck({});
 }
 
 void TMain::createActions()
@@ -491,6 +495,8 @@ void TMain::MmRandomizeClick()
     if (isSolving())
         return;
     runGuarded(this, [this] {
+        if (!m_tableEdits->mayWriteCells())
+            return;
         const bool undoable = m_tableEdits->canUndoFill();
         if (!m_tableEdits->confirmFill(this))
             return;

@@ -591,6 +591,91 @@ TEST(CsvLimits, RefusesMoreThanTheLargestTable)
     } catch (const TableFileError& error) {
         EXPECT_EQ(error.problem(), TableFileProblem::TooManyTowns);
         EXPECT_EQ(error.found(), std::to_string(UZadacha::maxTableTowns + 1));
+        EXPECT_EQ(error.number(), UZadacha::maxTableTowns);
+    }
+}
+
+// A TSPLIB file of `townCount` towns on a grid, by `rule`.
+std::string coordinateFile(int townCount, const std::string& rule)
+{
+    std::string text = "NAME : grid\nTYPE : TSP\nDIMENSION : " + std::to_string(townCount)
+        + "\nEDGE_WEIGHT_TYPE : " + rule + "\nNODE_COORD_SECTION\n";
+    for (int town = 0; town < townCount; ++town)
+        text += std::to_string(town + 1) + ' ' + std::to_string(town % 1000 * 3) + ' '
+            + std::to_string(town / 1000 * 4) + '\n';
+    return text + "EOF\n";
+}
+
+TEST(TableLimits, ACoordinateFileOfTheLargestSizeKeepsOnlyItsPoints)
+{
+    const TownTable table
+        = UZadacha::ReadTsplib(coordinateFile(UZadacha::maxCoordinateTowns, "EUC_2D"));
+    ASSERT_EQ(table.townCount(), UZadacha::maxCoordinateTowns);
+    EXPECT_TRUE(table.cells.isComputed());
+    EXPECT_EQ(table.coordinates.size(), std::size_t { UZadacha::maxCoordinateTowns });
+    // Towns 1 and 100 000 lie at (0, 0) and (2997, 396).
+    EXPECT_EQ(table.cell(0, UZadacha::maxCoordinateTowns - 1), "3023");
+    // Written back as its coordinates, not as a matrix of ten billion cells.
+    const std::string written = UZadacha::WriteTsplib(table, "grid");
+    EXPECT_NE(written.find("NODE_COORD_SECTION"), std::string::npos);
+    EXPECT_LT(written.size(), std::size_t { 2'000'000 });
+}
+
+struct LimitCase {
+    const char* name;
+    std::string text;
+    int line;
+    int townCount;
+    int limit;
+};
+
+const LimitCase limitCases[] = {
+    { "coordinates_past_their_limit", coordinateFile(UZadacha::maxCoordinateTowns + 1, "CEIL_2D"),
+        3, UZadacha::maxCoordinateTowns + 1, UZadacha::maxCoordinateTowns },
+    { "explicit_after_the_dimension",
+        "NAME: e\nDIMENSION: 20001\nEDGE_WEIGHT_TYPE: EXPLICIT\nEDGE_WEIGHT_FORMAT: "
+        "FULL_MATRIX\nEDGE_WEIGHT_SECTION\n0 1\n",
+        2, UZadacha::maxTableTowns + 1, UZadacha::maxTableTowns },
+    { "explicit_before_the_dimension", "EDGE_WEIGHT_TYPE: EXPLICIT\nDIMENSION: 20001\n", 2,
+        UZadacha::maxTableTowns + 1, UZadacha::maxTableTowns },
+    // Weights are a matrix whatever the type says.
+    { "weights_without_a_type",
+        "DIMENSION: 20001\nEDGE_WEIGHT_FORMAT: FULL_MATRIX\n"
+        "EDGE_WEIGHT_SECTION\n0 1\n",
+        1, UZadacha::maxTableTowns + 1, UZadacha::maxTableTowns },
+};
+
+class TableLimit : public testing::TestWithParam<LimitCase> { };
+
+TEST_P(TableLimit, NamesTheLimitThatApplies)
+{
+    const LimitCase& c = GetParam();
+    try {
+        UZadacha::ReadTsplib(c.text);
+        FAIL() << "accepted";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), TableFileProblem::TooManyTowns) << error.what();
+        EXPECT_EQ(error.line(), c.line);
+        EXPECT_EQ(error.found(), std::to_string(c.townCount));
+        EXPECT_EQ(error.number(), c.limit);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Refused, TableLimit, testing::ValuesIn(limitCases),
+    [](const testing::TestParamInfo<LimitCase>& caseInfo) {
+        return std::string(caseInfo.param.name);
+    });
+
+TEST(TableLimits, ACoordinateTablePastTheExplicitLimitIsNoCsv)
+{
+    const TownTable table
+        = UZadacha::ReadTsplib(coordinateFile(UZadacha::maxTableTowns + 1, "EUC_2D"));
+    try {
+        UZadacha::WriteCsv(table);
+        FAIL() << "written";
+    } catch (const TableFileError& error) {
+        EXPECT_EQ(error.problem(), TableFileProblem::TooManyTowns);
+        EXPECT_EQ(error.number(), UZadacha::maxTableTowns);
     }
 }
 

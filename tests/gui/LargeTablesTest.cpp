@@ -3,20 +3,41 @@
 
 #include "DistanceGridView.h"
 #include "DistanceTableModel.h"
+#include "FileDialogs.h"
+#include "MapTownsItem.h"
+#include "NumberText.h"
 #include "RouteItems.h"
 #include "RouteView.h"
 #include "SolverAdapters.h"
+#include "TableEdits.h"
+#include "TownMap.h"
+#include "UAddTowns.h"
 #include "UMain.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QImage>
+#include <QLabel>
 #include <QPainter>
+#include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QSettings>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolTip>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QUndoStack>
 
+#include <cmath>
+#include <functional>
 #include <optional>
 
 namespace {
@@ -34,6 +55,13 @@ QByteArray euclideanFile(int townCount)
     return text + "EOF\n";
 }
 
+// Paints a graphics view's viewport into an image, as the screen would get it.
+void paint(QWidget* viewport)
+{
+    QImage image(viewport->size(), QImage::Format_ARGB32_Premultiplied);
+    viewport->render(&image);
+}
+
 } // namespace
 
 // Tables far past what a cell of text each could hold: files of thousands of towns open in the
@@ -43,12 +71,25 @@ class LargeTablesTest : public WindowTestCase {
     Q_OBJECT
 
 private slots:
-    void init() { m_dir.emplace(); }
+    // Settings of their own: a step mode left on elsewhere would make a run wait at each town.
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        WindowTestCase::initTestCase();
+    }
+    void init()
+    {
+        QSettings().clear();
+        m_dir.emplace();
+    }
 
     void aFileOfThousandsOfTownsOpens();
     void methodsPastTheirReachSaySoFirst_data();
     void methodsPastTheirReachSaySoFirst();
     void routePictureOfManyTownsHasNoNames();
+    void theLargestCoordinateTableOpensAndScrolls();
+    void cellsPastTheExplicitLimitAreNotWritten();
+    void aLargeMapIsOneItemThatPicksItsTowns();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -162,6 +203,205 @@ void LargeTablesTest::routePictureOfManyTownsHasNoNames()
     view.scaleView(32);
     paintView();
     QVERIFY(towns.front()->drewLabels());
+}
+
+void LargeTablesTest::theLargestCoordinateTableOpensAndScrolls()
+{
+    constexpr int townCount = UZadacha::maxCoordinateTowns;
+    const QString path = writeFile(*m_dir, QStringLiteral("huge.tsp"), euclideanFile(townCount));
+    TMain main;
+    main.resize(900, 600);
+    main.show();
+    main.openTableFile(path);
+    const DistanceTableModel& table = *main.distanceTable();
+    QCOMPARE(table.townCount(), townCount);
+    // Only the points are kept: each cell is computed as the grid draws it.
+    QVERIFY(table.cells().isComputed());
+
+    FIND_CHILD(grid, DistanceGridView, &main, "SG4view");
+    grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    paint(grid->viewport());
+    const QModelIndex corner
+        = grid->indexAt(QPoint(grid->viewport()->width() - 3, grid->viewport()->height() - 3));
+    QCOMPARE(corner.row(), townCount - 1);
+    QCOMPARE(corner.column(), townCount - 1);
+    const QModelIndex shown = table.index(townCount - 1, townCount - 2);
+    const auto& points = table.coordinates();
+    QCOMPARE(table.data(shown).toString(),
+        QString::number(std::llround(UZadacha::CoordinateDistance(
+            UZadacha::EdgeWeightType::Euc2d, points[townCount - 1], points[townCount - 2]))));
+
+    // Both pictures draw the towns as one item.
+    const RouteView* route = main.findChild<RouteView*>();
+    QVERIFY(route);
+    QCOMPARE(route->scene()->items().size(), 1);
+    QCOMPARE(itemsOf<TownsItem>(route->scene()).front()->townCount(), townCount);
+    trigger(main, "MmTownMap");
+    TownMap& map = *main.townMap();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+    QCOMPARE(map.scene()->items().size(), 1);
+    const QList<MapTownsItem*> towns = itemsOf<MapTownsItem>(map.scene());
+    QCOMPARE(towns.size(), 1);
+    QCOMPARE(towns.front()->townCount(), townCount);
+    paint(map.view()->viewport());
+    QVERIFY(!towns.front()->drewLabels());
+
+    // The town list gets its names when it is shown, not as the file opens.
+    QCOMPARE(main.addTowns()->townNames().size(), townCount);
+    trigger(main, "MmAddTowns");
+    FIND_CHILD(memo, QPlainTextEdit, main.addTowns(), "mmo4add");
+    QCOMPARE(memo->blockCount(), townCount);
+    QCOMPARE(memo->document()->lastBlock().text(), QString::number(townCount));
+}
+
+void LargeTablesTest::cellsPastTheExplicitLimitAreNotWritten()
+{
+    constexpr int townCount = UZadacha::maxTableTowns + 1;
+    TMain main;
+    main.show();
+    main.openTableFile(writeFile(*m_dir, QStringLiteral("past.tsp"), euclideanFile(townCount)));
+    const DistanceTableModel& table = *main.distanceTable();
+    QCOMPARE(table.townCount(), townCount);
+    const QString refusal = QStringLiteral("Таблицу больше %1 городов нельзя править: "
+                                           "расстояния считаются по координатам.")
+                                .arg(NumberText::grouped(quint64 { UZadacha::maxTableTowns }));
+    FIND_CHILD(grid, DistanceGridView, &main, "SG4view");
+    FIND_CHILD(status, QLabel, &main, "statusText");
+    const TableEdits* edits = main.findChild<TableEdits*>();
+    QVERIFY(edits);
+    grid->setCurrentIndex(table.index(1, 2));
+    const QString before = table.cellText(1, 2);
+    QGuiApplication::clipboard()->setText(QStringLiteral("1\t2\n3\t4"));
+
+    const QList<std::pair<const char*, std::function<void()>>> commands {
+        { "typing", [&] { QTest::keyClick(grid, '7'); } },
+        { "F2", [&] { QTest::keyClick(grid, Qt::Key_F2); } },
+        { "paste", [&] { QTest::keyClick(grid, Qt::Key_V, Qt::ControlModifier); } },
+        { "Delete", [&] { QTest::keyClick(grid, Qt::Key_Delete); } },
+        { "random fill",
+            [&] {
+                // Refused before its question: nothing is asked.
+                ModalAnswer answer(QMessageBox::Yes);
+                trigger(main, "MmRandomize");
+                QVERIFY(!answer.answered);
+            } },
+    };
+    for (const auto& [name, command] : commands) {
+        status->clear();
+        command();
+        QVERIFY2(status->text() == refusal, name);
+        QVERIFY2(!grid->indexWidget(grid->currentIndex()), name);
+        QVERIFY2(table.cells().isComputed(), name);
+        QCOMPARE(table.cellText(1, 2), before);
+        QCOMPARE(edits->stack()->count(), 0);
+    }
+
+    // The whole grid is too much text for the clipboard, and is not copied.
+    grid->selectAll();
+    QTest::keyClick(grid, Qt::Key_C, Qt::ControlModifier);
+    QVERIFY2(status->text().startsWith(QStringLiteral("Скопировать можно не больше")),
+        qPrintable(status->text()));
+    QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1\t2\n3\t4"));
+
+    // Nor is it written cell by cell as CSV; TSPLIB keeps its coordinates.
+    const QString csv = m_dir->filePath(QStringLiteral("past.csv"));
+    FileDialogs::instance().setNextFileName(csv);
+    {
+        ModalAnswer answer(QMessageBox::Ok);
+        trigger(main, "MmSaveTable");
+        QVERIFY(answer.answered);
+        QCOMPARE(answer.text,
+            QStringLiteral("Таблицу нельзя сохранить в формате CSV: слишком много городов: "
+                           "20001. Можно задать не больше 20000"));
+    }
+    QVERIFY(!QFile::exists(csv));
+
+    // A run reads it all the same.
+    solve(main, "MmNearest");
+    QCOMPARE(logLines(main).size(), 6);
+}
+
+void LargeTablesTest::aLargeMapIsOneItemThatPicksItsTowns()
+{
+    constexpr int townCount = 5000;
+    TMain main;
+    main.setRandomSeed(5);
+    trigger(main, "MmTownMap");
+    TownMap& map = *main.townMap();
+    QVERIFY(QTest::qWaitForWindowExposed(&map));
+    map.placeRandomTowns(townCount);
+    const DistanceTableModel& table = *main.distanceTable();
+    QCOMPARE(table.townCount(), townCount);
+    // Rebuilt after each step: the item of the moment.
+    const auto towns = [&map]() -> MapTownsItem* {
+        const QList<QGraphicsItem*> items = map.scene()->items();
+        return items.size() == 1 ? qgraphicsitem_cast<MapTownsItem*>(items.front()) : nullptr;
+    };
+    QVERIFY(towns());
+    QCOMPARE(towns()->townCount(), townCount);
+    QWidget* viewport = map.view()->viewport();
+
+    // A town alone at its place, in the middle of the map, is picked by a click on its dot.
+    int picked = -1;
+    for (int town = 0; town < townCount && picked < 0; ++town) {
+        const UZadacha::TownPoint at = table.coordinates()[static_cast<std::size_t>(town)];
+        if (std::abs(at.x - 500) > 100 || std::abs(at.y - 500) > 100)
+            continue;
+        if (towns()->townsIn(QRectF(towns()->centre(town) - QPointF(1, 1), QSizeF(2, 2))).size()
+            == 1)
+            picked = town;
+    }
+    QVERIFY(picked >= 0);
+    map.view()->scaleView(8);
+    map.view()->centerOn(towns()->centre(picked));
+    const QPoint dot = map.view()->mapFromScene(towns()->centre(picked));
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dot);
+    QCOMPARE(towns()->selectedTowns(), QList<int> { picked });
+    // With no names written, the tip names the town under the mouse.
+    QHelpEvent help(QEvent::ToolTip, dot, viewport->mapToGlobal(dot));
+    QApplication::sendEvent(viewport, &help);
+    QTRY_COMPARE(QToolTip::text(), table.townName(picked));
+
+    // A drag carries it, and it alone.
+    const std::vector<UZadacha::TownPoint> placesBefore = table.coordinates();
+    QTest::mousePress(viewport, Qt::LeftButton, {}, dot);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewport, dot + QPoint(10 * step, 0));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, dot + QPoint(40, 0));
+    const std::vector<UZadacha::TownPoint>& placesAfter = table.coordinates();
+    QCOMPARE(placesAfter.size(), placesBefore.size());
+    for (std::size_t town = 0; town < placesAfter.size(); ++town) {
+        if (static_cast<int>(town) != picked)
+            QVERIFY(placesAfter[town] == placesBefore[town]);
+    }
+    const UZadacha::TownPoint moved = placesAfter[static_cast<std::size_t>(picked)];
+    QVERIFY(moved.x > placesBefore[static_cast<std::size_t>(picked)].x + 1);
+    QCOMPARE(towns()->selectedTowns(), QList<int> { picked });
+
+    // The rubber band from empty ground takes the towns in its box; Delete removes them.
+    map.fitMap();
+    const QPoint corner(4, 4);
+    const QPoint middle(viewport->width() / 2, viewport->height() / 2);
+    const QList<int> boxed
+        = towns()->townsIn(QRectF(map.view()->mapToScene(corner), map.view()->mapToScene(middle)));
+    QVERIFY(boxed.size() > 100);
+    QTest::mousePress(viewport, Qt::LeftButton, {}, corner);
+    for (int step = 1; step <= 4; ++step)
+        QTest::mouseMove(viewport, corner + (middle - corner) * step / 4);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, middle);
+    QCOMPARE(towns()->selectedTowns(), boxed);
+    QTest::keyClick(map.view(), Qt::Key_Delete);
+    QCOMPARE(table.townCount(), townCount - boxed.size());
+    QTest::keyClick(map.view(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(table.townCount(), townCount);
+
+    // Names only once few towns are in sight.
+    paint(viewport);
+    QVERIFY(!towns()->drewLabels());
+    map.view()->scaleView(64);
+    paint(viewport);
+    QVERIFY(towns()->drewLabels());
 }
 
 QTEST_MAIN(LargeTablesTest)

@@ -3,6 +3,7 @@
 
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
+#include "MapTownsItem.h"
 #include "TableEdits.h"
 #include "TableFile.h"
 #include "TownMap.h"
@@ -134,6 +135,7 @@ private slots:
     void geoMapIsOnlyShown();
     void typedCellMakesAPlainTable();
     void lockedDuringARun();
+    void largeMapRenamesAndTogglesItsTowns();
 
 private:
     QPoint viewPoint(TownPoint point) const
@@ -454,6 +456,42 @@ void TownMapTest::lockedDuringARun()
     QTRY_VERIFY(!m_main->isSolving());
     QVERIFY(m_map->isEditable());
     QVERIFY(isEnabled(&*m_main, "MmUndo"));
+}
+
+void TownMapTest::largeMapRenamesAndTogglesItsTowns()
+{
+    m_map->placeRandomTowns(TownMap::largestMapOfItems + 1);
+    const QList<MapTownsItem*> items = itemsOf<MapTownsItem>(m_map->scene());
+    QCOMPARE(items.size(), 1);
+    const MapTownsItem& towns = *items.front();
+    // Two towns near each other, each alone at its place, picked by their dots.
+    QList<int> alone;
+    for (int town = 0; town < towns.townCount() && alone.size() < 2; ++town) {
+        const bool near = alone.isEmpty()
+            || QLineF(towns.centre(alone.front()), towns.centre(town)).length() < 60;
+        if (near
+            && towns.townsIn(QRectF(towns.centre(town) - QPointF(2, 2), QSizeF(4, 4))).size() == 1)
+            alone.append(town);
+    }
+    std::sort(alone.begin(), alone.end());
+    QCOMPARE(alone.size(), 2);
+    m_map->view()->scaleView(4);
+    m_map->view()->centerOn((towns.centre(alone[0]) + towns.centre(alone[1])) / 2);
+    const auto dotOf = [this, &towns](int town) {
+        return m_map->view()->mapFromScene(towns.centre(town));
+    };
+    QWidget* viewport = m_map->view()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, dotOf(alone[0]));
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, dotOf(alone[1]));
+    QCOMPARE(towns.selectedTowns(), alone);
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, dotOf(alone[0]));
+    QCOMPARE(towns.selectedTowns(), QList<int> { alone[1] });
+
+    InputAnswer answer([](QInputDialog& dialog) { dialog.setTextValue(QStringLiteral("Тверь")); });
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, dotOf(alone[0]));
+    QTRY_VERIFY(answer.answered);
+    QCOMPARE(table().townName(alone[0]), QStringLiteral("Тверь"));
+    QCOMPARE(table().townCount(), TownMap::largestMapOfItems + 1);
 }
 
 QTEST_MAIN(TownMapTest)

@@ -2,6 +2,7 @@
 
 #include "CommandGuard.h"
 #include "DistanceTableModel.h"
+#include "MapTownsItem.h"
 #include "NumberText.h"
 #include "RandomDistances.h"
 #include "TableEdits.h"
@@ -12,6 +13,7 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
+#include <QHelpEvent>
 #include <QInputDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -22,6 +24,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QShortcut>
+#include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -148,6 +151,44 @@ qreal TownMapView::placementStep() const
     return std::pow(10.0, std::floor(std::log10(unitsPerPixel)));
 }
 
+void TownMapView::setLargeMap(MapTownsItem* towns, bool movable)
+{
+    m_largeMap = towns;
+    m_largeMapMovable = movable;
+    m_carrying = false;
+}
+
+int TownMapView::townAtScene(QPointF scenePoint) const
+{
+    if (m_largeMap)
+        return m_largeMap->townNear(scenePoint, pickRadius / std::max(transform().m11(), 1e-12));
+    const MapTownItem* town = townItem(scene()->itemAt(scenePoint, transform()));
+    return town ? town->town() : -1;
+}
+
+int TownMapView::townAt(QPoint viewPoint) const
+{
+    if (m_largeMap)
+        return townAtScene(mapToScene(viewPoint));
+    const MapTownItem* town = townItem(itemAt(viewPoint));
+    return town ? town->town() : -1;
+}
+
+bool TownMapView::viewportEvent(QEvent* event)
+{
+    // A crowded large map writes no names: the tip names the town under the mouse.
+    if (event->type() == QEvent::ToolTip && m_largeMap) {
+        const auto* help = static_cast<QHelpEvent*>(event);
+        const int town = townAt(help->pos());
+        if (town >= 0)
+            QToolTip::showText(help->globalPos(), m_largeMap->name(town), viewport());
+        else
+            QToolTip::hideText();
+        return true;
+    }
+    return QGraphicsView::viewportEvent(event);
+}
+
 void TownMapView::drawBackground(QPainter* painter, const QRectF& rect)
 {
     QGraphicsView::drawBackground(painter, rect);
@@ -204,7 +245,19 @@ void TownMapView::mousePressEvent(QMouseEvent* event)
         return;
     }
     m_pressPosition = event->position().toPoint();
-    m_pressOnEmptyGround = event->button() == Qt::LeftButton && !townItem(itemAt(m_pressPosition));
+    const int town = townAt(m_pressPosition);
+    m_pressOnEmptyGround = event->button() == Qt::LeftButton && town < 0;
+    if (m_largeMap && event->button() == Qt::LeftButton && town >= 0) {
+        // As the scene selects items: Ctrl adds or drops one, a press on another takes it alone.
+        if (event->modifiers() & Qt::ControlModifier)
+            m_largeMap->toggleTown(town);
+        else if (!m_largeMap->isTownSelected(town))
+            m_largeMap->setSelectedTowns({ town });
+        m_carrying = m_largeMapMovable && m_largeMap->isTownSelected(town);
+        m_carriedFrom = mapToScene(m_pressPosition);
+        event->accept();
+        return;
+    }
     QGraphicsView::mousePressEvent(event);
 }
 
@@ -219,6 +272,11 @@ void TownMapView::mouseMoveEvent(QMouseEvent* event)
         event->accept();
         return;
     }
+    if (m_carrying && m_largeMap) {
+        m_largeMap->setDragOffset(mapToScene(event->position().toPoint()) - m_carriedFrom);
+        event->accept();
+        return;
+    }
     QGraphicsView::mouseMoveEvent(event);
 }
 
@@ -230,13 +288,26 @@ void TownMapView::mouseReleaseEvent(QMouseEvent* event)
         event->accept();
         return;
     }
-    QGraphicsView::mouseReleaseEvent(event);
+    const bool carried = m_carrying;
+    m_carrying = false;
+    if (!carried)
+        QGraphicsView::mouseReleaseEvent(event);
     const QPoint position = event->position().toPoint();
     const bool click
         = (position - m_pressPosition).manhattanLength() < QApplication::startDragDistance();
     if (event->button() == Qt::LeftButton && m_pressOnEmptyGround && click
-        && event->modifiers() == Qt::NoModifier)
+        && event->modifiers() == Qt::NoModifier) {
+        if (m_largeMap)
+            m_largeMap->setSelectedTowns({});
         emit emptyGroundClicked(mapToScene(position));
+    } else if (m_largeMap && event->button() == Qt::LeftButton && m_pressOnEmptyGround) {
+        // The rubber band's box, which the one item of the towns cannot answer itself.
+        QList<int> towns
+            = m_largeMap->townsIn(QRectF(mapToScene(m_pressPosition), mapToScene(position)));
+        if (event->modifiers() & Qt::ControlModifier)
+            towns += m_largeMap->selectedTowns();
+        m_largeMap->setSelectedTowns(towns);
+    }
     m_pressOnEmptyGround = false;
     emit mouseReleased();
 }
@@ -253,7 +324,7 @@ void TownMapView::keyPressEvent(QKeyEvent* event)
 
 void TownMapView::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && townItem(itemAt(event->position().toPoint()))) {
+    if (event->button() == Qt::LeftButton && townAt(event->position().toPoint()) >= 0) {
         emit townDoubleClicked(mapToScene(event->position().toPoint()));
         event->accept();
         return;
@@ -415,20 +486,38 @@ void TownMap::rebuild()
     m_stale = false;
     // A town selected stays selected while the table keeps its towns.
     const QList<int> selected = selectedTowns();
-    const qsizetype itemCount = m_scene->items().size();
+    const bool sameTowns = m_shownTowns == m_table.townCount();
+    m_view->setLargeMap(nullptr, false);
     m_scene->clear();
     const std::vector<TownPoint>& points = m_table.coordinates();
     const bool shown = points.size() == static_cast<std::size_t>(m_table.townCount());
     const bool editable = isEditable();
     QRectF bounds(0, -randomMapSide, randomMapSide, randomMapSide);
-    if (shown) {
+    m_shownTowns = shown ? m_table.townCount() : -1;
+    if (shown && m_table.townCount() > largestMapOfItems) {
+        QList<QPointF> centres;
+        QStringList names;
+        centres.reserve(m_table.townCount());
+        names.reserve(m_table.townCount());
+        for (int town = 0; town < m_table.townCount(); ++town) {
+            centres.append(scenePoint(points[static_cast<std::size_t>(town)]));
+            const QString name = m_table.townName(town);
+            names.append(name.isEmpty() ? QString::number(town + 1) : name);
+        }
+        auto* towns = new MapTownsItem(std::move(centres), std::move(names));
+        m_scene->addItem(towns);
+        if (sameTowns)
+            towns->setSelectedTowns(selected);
+        m_view->setLargeMap(towns, editable);
+        bounds = towns->townArea().united(QRectF(towns->townArea().topLeft(), QSizeF(1e-9, 1e-9)));
+    } else if (shown) {
         for (int town = 0; town < m_table.townCount(); ++town) {
             const QString name = m_table.townName(town);
             auto* item = new MapTownItem(town, name.isEmpty() ? QString::number(town + 1) : name);
             item->setPos(scenePoint(points[static_cast<std::size_t>(town)]));
             item->setFlag(QGraphicsItem::ItemIsMovable, editable);
             m_scene->addItem(item);
-            if (itemCount == m_table.townCount() && selected.contains(town))
+            if (sameTowns && selected.contains(town))
                 item->setSelected(true);
             if (town == 0)
                 bounds = QRectF(item->pos(), QSizeF());
@@ -471,7 +560,11 @@ void TownMap::fitMap()
 {
     const QList<QGraphicsItem*> items = m_scene->items();
     QRectF area(0, -randomMapSide, randomMapSide, randomMapSide);
-    if (!items.isEmpty()) {
+    if (const MapTownsItem* towns = m_view->largeMap()) {
+        area = towns->townArea();
+        const qreal margin = std::max({ area.width(), area.height(), qreal(10) }) * 0.08;
+        area.adjust(-margin, -margin, margin, margin);
+    } else if (!items.isEmpty()) {
         // The dots keep their size; the towns' places alone decide the area.
         qreal left = items.front()->x(), right = left;
         qreal top = items.front()->y(), bottom = top;
@@ -516,6 +609,8 @@ void TownMap::addTownAt(QPointF point)
 
 QList<int> TownMap::selectedTowns() const
 {
+    if (const MapTownsItem* large = m_view->largeMap())
+        return large->selectedTowns();
     QList<int> towns;
     for (QGraphicsItem* item : m_scene->selectedItems()) {
         if (const MapTownItem* town = townItem(item))
@@ -537,6 +632,17 @@ void TownMap::commitMovedTowns()
         return;
     QList<int> towns;
     std::vector<TownPoint> places;
+    if (MapTownsItem* large = m_view->largeMap()) {
+        const QPointF offset = large->dragOffset();
+        if (offset.isNull())
+            return;
+        large->setDragOffset({});
+        towns = large->selectedTowns();
+        for (const int town : towns)
+            places.push_back(mapPoint(large->centre(town) + offset));
+        runGuarded(this, [this, &towns, &places] { m_edits.moveTowns(towns, places); });
+        return;
+    }
     for (QGraphicsItem* item : m_scene->items()) {
         const MapTownItem* town = townItem(item);
         if (!town)
@@ -555,12 +661,12 @@ void TownMap::commitMovedTowns()
 
 void TownMap::renameTownAt(QPointF point)
 {
-    const MapTownItem* town = townItem(m_scene->itemAt(point, m_view->transform()));
-    if (!town
-        || (town->town() == m_justAdded && m_sinceAdded.isValid()
+    const int town = m_view->townAtScene(point);
+    if (town < 0
+        || (town == m_justAdded && m_sinceAdded.isValid()
             && m_sinceAdded.elapsed() <= QApplication::doubleClickInterval()))
         return;
-    renameTown(town->town());
+    renameTown(town);
 }
 
 void TownMap::renameTown(int town)
@@ -586,15 +692,15 @@ void TownMap::askRandomTowns()
     dialog.setWindowTitle(QStringLiteral("Случайные города"));
     dialog.setLabelText(QStringLiteral("Сколько городов поставить на карту?"));
     dialog.setInputMode(QInputDialog::IntInput);
-    dialog.setIntRange(1, UZadacha::maxTableTowns);
-    dialog.setIntValue(std::min(std::max(10, m_table.townCount()), UZadacha::maxTableTowns));
+    dialog.setIntRange(1, UZadacha::maxCoordinateTowns);
+    dialog.setIntValue(std::min(std::max(10, m_table.townCount()), UZadacha::maxCoordinateTowns));
     if (dialog.exec() == QDialog::Accepted)
         placeRandomTowns(dialog.intValue());
 }
 
 void TownMap::placeRandomTowns(int count)
 {
-    if (m_locked || count < 1 || count > UZadacha::maxTableTowns)
+    if (m_locked || count < 1 || count > UZadacha::maxCoordinateTowns)
         return;
     runGuarded(this, [this, count] {
         UZadacha::RandomEngine engine(m_seed());
@@ -629,12 +735,15 @@ void TownMap::clearMap()
 void TownMap::contextMenuEvent(QContextMenuEvent* event)
 {
     const QPoint inView = m_view->viewport()->mapFrom(this, event->pos());
-    MapTownItem* town = townItem(m_view->itemAt(inView));
-    if (!town)
+    const int town = m_view->townAt(inView);
+    if (town < 0)
         return;
-    if (!town->isSelected()) {
+    if (MapTownsItem* large = m_view->largeMap()) {
+        if (!large->isTownSelected(town))
+            large->setSelectedTowns({ town });
+    } else if (MapTownItem* item = townItem(m_view->itemAt(inView)); item && !item->isSelected()) {
         m_scene->clearSelection();
-        town->setSelected(true);
+        item->setSelected(true);
     }
     QMenu menu(this);
     menu.addAction(m_delete);

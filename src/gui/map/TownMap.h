@@ -12,6 +12,7 @@
 #include <vector>
 
 class DistanceTableModel;
+class MapTownsItem;
 class QAction;
 class QGraphicsScene;
 class QLabel;
@@ -33,6 +34,14 @@ public:
     // How finely a town put down by the mouse is placed: a power of ten near one pixel.
     qreal placementStep() const;
 
+    // A large map's towns, drawn as one item (none: an item each). The view then picks, selects
+    // and carries the towns itself; `movable`: whether a drag carries them.
+    void setLargeMap(MapTownsItem* towns, bool movable);
+    MapTownsItem* largeMap() const { return m_largeMap; }
+    // The town within a click of this point of the viewport, or of the scene; -1 for none.
+    int townAt(QPoint viewPoint) const;
+    int townAtScene(QPointF scenePoint) const;
+
 signals:
     void emptyGroundClicked(QPointF scenePoint);
     void townDoubleClicked(QPointF scenePoint);
@@ -48,8 +57,14 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
 
 private:
+    MapTownsItem* m_largeMap = nullptr;
+    bool m_largeMapMovable = false;
+    // A press on a town of the large map: a drag from there carries the selected towns.
+    bool m_carrying = false;
+    QPointF m_carriedFrom;
     QPoint m_pressPosition;
     bool m_pressOnEmptyGround = false;
     bool m_panning = false;
@@ -65,6 +80,8 @@ class TownMap : public QWidget {
 public:
     // New maps are EUC_2D in a square of this side, y upwards.
     static constexpr int randomMapSide = 1000;
+    // A map of more towns draws them all as one MapTownsItem, not an item each.
+    static constexpr int largestMapOfItems = 1000;
 
     // `seed` gives the random towns' seed.
     TownMap(DistanceTableModel& table, TableEdits& edits, std::function<std::uint64_t()> seed,
@@ -123,6 +140,8 @@ private:
     QAction* m_rename = nullptr;
     bool m_locked = false;
     bool m_stale = true;
+    // How many towns the scene showed when last built: a selection outlives a rebuild of as many.
+    int m_shownTowns = -1;
     bool m_fitted = false;
     // The town the last click put down: the second click of a double click must not rename it.
     int m_justAdded = -1;

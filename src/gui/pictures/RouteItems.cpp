@@ -131,11 +131,28 @@ void TownsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option,
     const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
     const qreal radius = std::max(TownItem::dotRadius, smallestDotPixels / std::max(detail, 1e-9));
     const QRectF exposed = option->exposedRect.adjusted(-radius, -radius, radius, radius);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(townColour);
-    for (const QPointF& centre : m_centres) {
-        if (exposed.contains(centre))
-            painter->drawEllipse(centre, radius, radius);
+    if (radius * detail < 2.5) {
+        // Dots of a pixel or two: square points, far cheaper than as many ellipses.
+        QList<QPointF> shown;
+        shown.reserve(m_centres.size());
+        for (const QPointF& centre : m_centres) {
+            if (exposed.contains(centre))
+                shown.append(centre);
+        }
+        QPen pen(townColour, 2 * radius * detail, Qt::SolidLine, Qt::SquareCap);
+        pen.setCosmetic(true);
+        painter->save();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(pen);
+        painter->drawPoints(shown.constData(), static_cast<int>(shown.size()));
+        painter->restore();
+    } else {
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(townColour);
+        for (const QPointF& centre : m_centres) {
+            if (exposed.contains(centre))
+                painter->drawEllipse(centre, radius, radius);
+        }
     }
     m_drewLabels = detail * labelFont().pixelSize() >= smallestReadablePixels;
     if (!m_drewLabels)

@@ -1,5 +1,7 @@
 #include "DistanceGridView.h"
 
+#include "NumberText.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -66,38 +68,40 @@ void DistanceGridView::writeCells(const QList<CellEdit>& edits, const QString& s
         writeCell(edit.row, edit.column, edit.text);
 }
 
-QString DistanceGridView::selectedText() const
+QRect DistanceGridView::selectedBlock() const
 {
     if (!model())
         return {};
-    const QModelIndexList selected
-        = selectionModel() ? selectionModel()->selectedIndexes() : QModelIndexList();
-    QModelIndex topLeft = currentIndex();
-    QModelIndex bottomRight = topLeft;
-    if (!selected.isEmpty()) {
-        int top = selected.first().row();
-        int bottom = top;
-        int left = selected.first().column();
-        int right = left;
-        for (const QModelIndex& index : selected) {
-            top = std::min(top, index.row());
-            bottom = std::max(bottom, index.row());
-            left = std::min(left, index.column());
-            right = std::max(right, index.column());
-        }
-        topLeft = model()->index(top, left);
-        bottomRight = model()->index(bottom, right);
+    // The selection's ranges, not its cells: a whole table of 100 000 towns is ten billion.
+    const QItemSelection selection
+        = selectionModel() ? selectionModel()->selection() : QItemSelection();
+    QRect block;
+    for (const QItemSelectionRange& range : selection) {
+        block = block.united(
+            QRect(QPoint(range.left(), range.top()), QPoint(range.right(), range.bottom())));
     }
-    if (!topLeft.isValid())
+    if (block.isValid())
+        return block;
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? QRect(current.column(), current.row(), 1, 1) : QRect();
+}
+
+QString DistanceGridView::selectedText() const
+{
+    const QRect block = selectedBlock();
+    if (!block.isValid()
+        || static_cast<qint64>(block.width()) * block.height() > largestCopiedBlock)
         return {};
+    const QItemSelection selection
+        = selectionModel() ? selectionModel()->selection() : QItemSelection();
 
     QStringList lines;
-    for (int row = topLeft.row(); row <= bottomRight.row(); ++row) {
+    for (int row = block.top(); row <= block.bottom(); ++row) {
         QStringList cells;
-        for (int column = topLeft.column(); column <= bottomRight.column(); ++column) {
+        for (int column = block.left(); column <= block.right(); ++column) {
             const QModelIndex index = model()->index(row, column);
             // A hole in an odd-shaped selection stays an empty cell, so columns keep their place.
-            cells.append(selected.isEmpty() || selectionModel()->isSelected(index)
+            cells.append(selection.isEmpty() || selection.contains(index)
                     ? index.data(Qt::EditRole).toString()
                     : QString());
         }
@@ -109,7 +113,7 @@ QString DistanceGridView::selectedText() const
 void DistanceGridView::pasteText(const QString& text)
 {
     const QModelIndex start = currentIndex();
-    if (m_editingLocked || !model() || !start.isValid())
+    if (m_editingLocked || !model() || !start.isValid() || !mayWrite())
         return;
     const QList<QStringList> rows = splitBlock(text);
     if (rows.isEmpty())
@@ -154,7 +158,7 @@ QModelIndexList DistanceGridView::targetCells() const
 
 void DistanceGridView::clearSelectedCells()
 {
-    if (m_editingLocked || !model())
+    if (m_editingLocked || !model() || !mayWrite())
         return;
     QList<CellEdit> edits;
     for (const QModelIndex& cell : targetCells())
@@ -182,8 +186,16 @@ void DistanceGridView::showCell(int from, int to)
     scrollTo(cell);
 }
 
-void DistanceGridView::copySelection() const
+void DistanceGridView::copySelection()
 {
+    const QRect block = selectedBlock();
+    if (static_cast<qint64>(block.width()) * block.height() > largestCopiedBlock) {
+        emit refused(
+            tr("Скопировать можно не больше %1 ячеек за раз, а выделено %2.")
+                .arg(NumberText::grouped(largestCopiedBlock),
+                    NumberText::grouped(static_cast<qint64>(block.width()) * block.height())));
+        return;
+    }
     QGuiApplication::clipboard()->setText(selectedText());
 }
 
@@ -201,7 +213,13 @@ void DistanceGridView::commitOpenEditor()
 
 bool DistanceGridView::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
 {
-    if (m_editingLocked || !QTableView::edit(index, trigger, event))
+    if (m_editingLocked)
+        return false;
+    // Asked only when this trigger would open an editor, not for every click.
+    const bool opens = trigger == AllEditTriggers || (editTriggers() & trigger);
+    if (opens && index.isValid() && (model()->flags(index) & Qt::ItemIsEditable) && !mayWrite())
+        return false;
+    if (!QTableView::edit(index, trigger, event))
         return false;
     if (QWidget* editor = indexWidget(index))
         editor->installEventFilter(this);

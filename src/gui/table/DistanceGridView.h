@@ -14,22 +14,29 @@ class DistanceGridView : public QTableView {
 public:
     // Takes one user's edit of several cells, named for the undo menu («вставку»).
     using CellWriter = std::function<void(const QList<CellEdit>& edits, const QString& stepName)>;
+    // Asked before a key, a paste or Delete would change a cell; false leaves every cell as it
+    // is (the one who answers says why).
+    using WriteCheck = std::function<bool()>;
+    // More cells than this are not copied at once: their text would take gigabytes.
+    static constexpr qint64 largestCopiedBlock = 4'000'000;
 
     explicit DistanceGridView(QWidget* parent = nullptr);
 
     // Typing, paste and Delete write through here, one step each; without a writer the cells go
     // straight into the model.
     void setCellWriter(CellWriter writer) { m_cellWriter = std::move(writer); }
+    void setWriteCheck(WriteCheck check) { m_writeCheck = std::move(check); }
     void writeCells(const QList<CellEdit>& edits, const QString& stepName);
 
     // The selected cells, or the current one if none is selected: cells split by tabs, rows by
-    // newlines.
+    // newlines. Nothing when they are more than largestCopiedBlock.
     QString selectedText() const;
     // Writes a tab-separated block into the cells from the current one to the right and down,
     // dropping whatever falls past the grid's edge. Each value goes through the model as typed.
     void pasteText(const QString& text);
 
-    void copySelection() const;
+    // Puts selectedText() on the clipboard; a block too large to copy is refused by `refused`.
+    void copySelection();
     void paste();
     // Empties the selected cells, or the current one if none is selected, as a spreadsheet's
     // Delete does.
@@ -45,6 +52,10 @@ public:
     // Makes the cell from town `from` to town `to` (both from 1) current and the only one
     // selected, and scrolls it into sight.
     void showCell(int from, int to);
+
+signals:
+    // A command left the cells or the clipboard alone; `reason` is for the status line.
+    void refused(const QString& reason);
 
 protected:
     using QTableView::edit;
@@ -63,7 +74,11 @@ private:
     // Cells changed by paste and Delete go through here, so the lock holds for both.
     void writeCell(int row, int column, const QString& text);
     QModelIndexList targetCells() const;
+    bool mayWrite() const { return !m_writeCheck || m_writeCheck(); }
+    // The rows and columns the selection spans, or the current cell; invalid with neither.
+    QRect selectedBlock() const;
 
     bool m_editingLocked = false;
     CellWriter m_cellWriter;
+    WriteCheck m_writeCheck;
 };

@@ -10,8 +10,8 @@
 
 // The problem as the user left it: the town names, shown as the header row and column, and the
 // text of every distance cell, kept exactly as typed until a search reads it. The cells live in
-// a TableCells, four bytes a plain cell, so a table of 20 000 towns fits; a cell is shown as a
-// QString made when the view asks for it.
+// a TableCells, four bytes a plain cell, so a table of 20 000 towns fits, and one of 100 000 from
+// coordinates keeps only its points; a cell is shown as a QString made when the view asks for it.
 class DistanceTableModel : public QAbstractTableModel {
     Q_OBJECT
 

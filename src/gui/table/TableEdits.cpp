@@ -389,8 +389,20 @@ void TableEdits::updateActions()
                                        : QStringLiteral("Повторить"));
 }
 
+bool TableEdits::mayWriteCells()
+{
+    if (m_table.townCount() <= UZadacha::maxTableTowns)
+        return true;
+    emit refused(tr("Таблицу больше %1 городов нельзя править: расстояния считаются по "
+                    "координатам.")
+                     .arg(NumberText::grouped(static_cast<quint64>(UZadacha::maxTableTowns))));
+    return false;
+}
+
 void TableEdits::editCells(const QList<CellEdit>& edits, const QString& stepName)
 {
+    if (edits.isEmpty() || !mayWriteCells())
+        return;
     std::vector<CellsCommand::Change> changes;
     for (const CellEdit& edit : edits) {
         if (edit.row < 0 || edit.row >= m_table.townCount() || edit.column < 0
@@ -427,6 +439,8 @@ bool TableEdits::confirmFill(QWidget* window) const
 
 void TableEdits::fill(std::uint64_t seed)
 {
+    if (!mayWriteCells())
+        return;
     if (canUndoFill()) {
         m_stack->push(new FillCommand(m_table, seed));
         return;

@@ -46,6 +46,11 @@ public:
     // The table came from elsewhere (a file, the town list): no earlier step applies to it.
     void forgetSteps();
 
+    // Whether a cell may be typed, pasted, cleared or filled. A table past maxTableTowns towns
+    // keeps only its coordinates, and a written cell would need all n * n of them: it says why
+    // on `refused` and gives false.
+    bool mayWriteCells();
+
     // One step of several cells, named for the menu («вставку»); cells whose text stays drop out.
     void editCells(const QList<CellEdit>& edits, const QString& stepName);
     // Whether a random fill of the table can be undone, or would cost too much to keep.
@@ -77,6 +82,8 @@ signals:
     void townsChanged();
     // A fill or a step (done or undone) changed the table: what was drawn of it no longer holds.
     void tableChanged();
+    // A command left the table as it was; `reason` is for the status line.
+    void refused(const QString& reason);
 
 private:
     void updateActions();

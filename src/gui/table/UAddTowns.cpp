@@ -12,6 +12,8 @@
 #include <QTextDocument>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace {
 const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
 
@@ -83,6 +85,8 @@ void TAddTowns::connectSignals()
 
 QStringList TAddTowns::townNames() const
 {
+    if (m_waitingNames)
+        return *m_waitingNames;
     // The blocks' own text: toPlainText() would turn a no-break space into a blank and a line
     // separator into a line break.
     QStringList names;
@@ -109,6 +113,23 @@ void TAddTowns::btnFromFileClick()
 
 void TAddTowns::setTownNames(const QStringList& names)
 {
+    if (names.size() > maxTownCount && !isVisible()) {
+        m_waitingNames = names;
+        return;
+    }
+    fillMemo(names);
+}
+
+void TAddTowns::showEvent(QShowEvent* event)
+{
+    if (m_waitingNames)
+        fillMemo(*std::exchange(m_waitingNames, std::nullopt));
+    QWidget::showEvent(event);
+}
+
+void TAddTowns::fillMemo(const QStringList& names)
+{
+    m_waitingNames.reset();
     // A last town with an empty name needs its own line break to survive the memo's rule.
     const bool endsEmpty = !names.isEmpty() && names.last().isEmpty();
     m_mmo4add->setPlainText(names.join(u'\n') + (endsEmpty ? QStringLiteral("\n") : QString()));

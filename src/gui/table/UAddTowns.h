@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <optional>
+
 class QPlainTextEdit;
 class QPushButton;
 
@@ -21,7 +23,9 @@ public:
 
     // The memo's lines; a line break at the very end adds no town.
     QStringList townNames() const;
-    // Puts the names in the memo, one per line, as a file of them would.
+    // Puts the names in the memo, one per line, as a file of them would. More than maxTownCount
+    // wait until the list is shown: a memo of 100 000 lines would cost the opening of a large
+    // table a good part of its time, for a list that cannot be confirmed as it is.
     void setTownNames(const QStringList& names);
     void setConfirmEnabled(bool enabled);
 
@@ -33,7 +37,11 @@ public slots:
     void btnAddCityClick();
     void btnOkClick();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
+    void fillMemo(const QStringList& names);
     void createControls();
     void connectSignals();
 
@@ -42,4 +50,6 @@ private:
     QPushButton* m_btnAddCity;
     // «Отмена», whatever its name says (see the constructor).
     QPushButton* m_btnOk;
+    // Names not yet in the memo (see setTownNames).
+    std::optional<QStringList> m_waitingNames;
 };
