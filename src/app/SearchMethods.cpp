@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -549,6 +550,8 @@ const MethodDescriptor methods[] = {
         .genitiveName = u"муравьиного алгоритма",
         .chartedByIteration = true,
         .drawsTrails = true,
+        // Its trails, the weights they give and the visibilities, in doubles.
+        .bytesPerTownPair = 24,
     },
     {
         .method = SearchMethod::BranchBound,
@@ -618,6 +621,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Greedy,
@@ -632,6 +636,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Insertion,
@@ -646,6 +651,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::TwoOpt,
@@ -660,6 +666,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::OrOpt,
@@ -674,6 +681,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::LinKernighan,
@@ -688,6 +696,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::IteratedLinKernighan,
@@ -704,6 +713,7 @@ const MethodDescriptor methods[] = {
         .oneStepName = u"толчок",
         .fewStepsName = u"толчка",
         .setSeed = setRunSeed,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::BranchCut,
@@ -741,6 +751,7 @@ const MethodDescriptor methods[] = {
               const TDynamicMasNN& distances) { UZadacha::CheckChristofidesTable(distances); },
         .oneStepName = u"шаг",
         .estimateSeconds = christofidesSeconds,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::DoubleTree,
@@ -758,6 +769,7 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings&,
               const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::ThreeOpt,
@@ -772,6 +784,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = u"город",
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Annealing,
@@ -792,6 +805,7 @@ const MethodDescriptor methods[] = {
         .genitiveName = u"имитации отжига",
         .chartedByIteration = true,
         .metaheuristic = true,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Genetic,
@@ -812,6 +826,7 @@ const MethodDescriptor methods[] = {
         .genitiveName = u"генетического алгоритма",
         .chartedByIteration = true,
         .metaheuristic = true,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Tabu,
@@ -831,6 +846,7 @@ const MethodDescriptor methods[] = {
         .genitiveName = u"поиска с запретами",
         .chartedByIteration = true,
         .metaheuristic = true,
+        .matrixFree = true,
     },
 };
 
@@ -920,13 +936,41 @@ QString oneStepName(SearchMethod method)
 SearchResult solve(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
-    return descriptor(settings.method).solve(settings, distances, progress);
+    const MethodDescriptor& method = descriptor(settings.method);
+    if (distances.isComputed() && !method.matrixFree)
+        return method.solve(settings, distances.stored(), progress);
+    return method.solve(settings, distances, progress);
 }
+
+namespace {
+    // A table from coordinates too large for a method that stores every distance, or tables of
+    // its own too large for the free memory.
+    void refuseTooManyTowns(const MethodDescriptor& method, const TDynamicMasNN& distances)
+    {
+        const int towns = distances.townCount();
+        if (distances.isComputed() && !method.matrixFree && towns > largestStoredTowns)
+            throw UZadacha::TooManyTownsError(towns, largestStoredTowns);
+        if (method.bytesPerTownPair == 0)
+            return;
+        const std::optional<std::uint64_t> available = UZadacha::AvailableMemoryBytes();
+        if (!available)
+            return;
+        // An eighth of the free memory is left to the rest of the system, as for Held–Karp.
+        const double usable = static_cast<double>(*available - *available / 8);
+        const double pairs = usable / method.bytesPerTownPair;
+        const int largest = static_cast<int>(
+            std::min<double>(std::sqrt(pairs), std::numeric_limits<int>::max()));
+        if (towns > largest)
+            throw UZadacha::TooManyTownsError(towns, largest);
+    }
+} // namespace
 
 void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     checkOptions(settings);
-    if (const auto refuse = descriptor(settings.method).refuseIfImpossible)
+    const MethodDescriptor& method = descriptor(settings.method);
+    refuseTooManyTowns(method, distances);
+    if (const auto refuse = method.refuseIfImpossible)
         refuse(settings, distances);
 }
 

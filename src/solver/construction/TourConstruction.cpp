@@ -143,12 +143,15 @@ namespace {
         std::uint32_t here = start;
         order.push_back(here);
         while (!unvisited.empty()) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(here));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(here)](std::uint32_t to) {
+                return table.at(from, static_cast<int>(to));
+            };
             std::size_t best = 0;
             for (std::size_t k = 1; k < unvisited.size(); ++k) {
                 const std::uint32_t town = unvisited[k];
                 const std::uint32_t bestTown = unvisited[best];
-                if (row[town] < row[bestTown] || (row[town] == row[bestTown] && town < bestTown))
+                if (row(town) < row(bestTown) || (row(town) == row(bestTown) && town < bestTown))
                     best = k;
             }
             here = unvisited[best];
@@ -320,9 +323,12 @@ namespace {
             for (std::uint32_t other = 0; other < m_townCount; ++other)
                 if (fits(town, other))
                     candidates.push_back(other);
-            const std::span<const std::int32_t> row = m_distances.row(static_cast<int>(town));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = m_distances, from = static_cast<int>(town)](std::uint32_t to) {
+                return table.at(from, static_cast<int>(to));
+            };
             const auto nearer = [&](std::uint32_t a, std::uint32_t b) {
-                return row[a] != row[b] ? row[a] < row[b] : a < b;
+                return row(a) != row(b) ? row(a) < row(b) : a < b;
             };
             if (candidates.size() > width) {
                 std::partial_sort(candidates.begin(),
@@ -385,11 +391,14 @@ namespace {
         heads.erase(std::find(heads.begin(), heads.end(), first));
         walk(first);
         while (!heads.empty()) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(order.back()));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(order.back())](std::uint32_t to) {
+                return table.at(from, static_cast<int>(to));
+            };
             std::size_t best = 0;
             for (std::size_t k = 1; k < heads.size(); ++k)
-                if (row[heads[k]] < row[heads[best]]
-                    || (row[heads[k]] == row[heads[best]] && heads[k] < heads[best]))
+                if (row(heads[k]) < row(heads[best])
+                    || (row(heads[k]) == row(heads[best]) && heads[k] < heads[best]))
                     best = k;
             const std::uint32_t head = heads[best];
             heads[best] = heads.back();
@@ -469,15 +478,18 @@ namespace {
         *first = pathsLeft.back();
         pathsLeft.pop_back();
         while (!pathsLeft.empty()) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(order.back()));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(order.back())](std::uint32_t to) {
+                return table.at(from, static_cast<int>(to));
+            };
             std::size_t best = 0;
             bool fromOtherEnd = false;
             std::int32_t bestDistance = std::numeric_limits<std::int32_t>::max();
             for (std::size_t k = 0; k < pathsLeft.size(); ++k) {
                 for (const bool other : { false, true }) {
                     const std::uint32_t end = other ? pathsLeft[k].otherEnd : pathsLeft[k].end;
-                    if (row[end] < bestDistance) {
-                        bestDistance = row[end];
+                    if (row(end) < bestDistance) {
+                        bestDistance = row(end);
                         best = k;
                         fromOtherEnd = other;
                     }
@@ -522,11 +534,14 @@ namespace {
                 column[from] = distances.at(static_cast<int>(from), static_cast<int>(town));
         };
         const auto nearer = [&](std::uint32_t added) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(added));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(added)](std::uint32_t to) {
+                return table.at(from, static_cast<int>(to));
+            };
             if (!symmetric)
                 readColumn(added);
             for (const std::uint32_t town : outside) {
-                const std::int32_t both = symmetric ? row[town] : std::min(row[town], column[town]);
+                const std::int32_t both = symmetric ? row(town) : std::min(row(town), column[town]);
                 toTour[town] = std::min(toTour[town], both);
             }
         };
@@ -546,30 +561,34 @@ namespace {
 
             // Into the edge it lengthens least: row `town` holds the way out of it, the column
             // the way in (the same row on a symmetric table).
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(town));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(town)](std::uint32_t to) {
+                return table.at(from, static_cast<int>(to));
+            };
             if (!symmetric)
                 readColumn(town);
-            const std::span<const std::int32_t> in
-                = symmetric ? row : std::span<const std::int32_t>(column);
+            const auto in = [&](std::uint32_t other) {
+                return symmetric ? row(other) : column[other];
+            };
             std::size_t place = 0;
             TourLengthValue cheapest = std::numeric_limits<TourLengthValue>::max();
             const std::size_t size = tour.size();
             // Each town's way in is the way out of the edge before it, read once.
-            TourLengthValue wayIn = in[tour[0]];
+            TourLengthValue wayIn = in(tour[0]);
             for (std::size_t k = 0; k < size; ++k) {
                 const std::uint32_t after = tour[k + 1 < size ? k + 1 : 0];
-                const TourLengthValue wayOut = row[after];
+                const TourLengthValue wayOut = row(after);
                 const TourLengthValue added = wayIn + wayOut - edge[k];
                 if (added < cheapest) {
                     cheapest = added;
                     place = k;
                 }
-                wayIn = symmetric ? wayOut : TourLengthValue { in[after] };
+                wayIn = symmetric ? wayOut : TourLengthValue { in(after) };
             }
             const std::uint32_t after = tour[place + 1 < size ? place + 1 : 0];
-            edge[place] = in[tour[place]];
+            edge[place] = in(tour[place]);
             tour.insert(tour.begin() + static_cast<std::ptrdiff_t>(place) + 1, town);
-            edge.insert(edge.begin() + static_cast<std::ptrdiff_t>(place) + 1, row[after]);
+            edge.insert(edge.begin() + static_cast<std::ptrdiff_t>(place) + 1, row(after));
             if (report.wantsSteps() && !report.townAdded(distances, tour, town, true))
                 break;
             if (!report.placed(tour.size()))
