@@ -132,6 +132,8 @@ SearchResult solveIteratedLinKernighan(
 {
     UZadacha::IteratedLinKernighanOptions options;
     options.seed = settings.seed;
+    options.kicks = static_cast<std::uint64_t>(settings.integer("kicks"));
+    options.untilStopped = settings.untilTimeLimit && options.kicks == 0;
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
@@ -499,6 +501,25 @@ const OptionField tabuFields[] = {
     },
 };
 
+const OptionField iteratedLinKernighanFields[] = {
+    {
+        .key = "kicks",
+        .label = u"Толчков:",
+        .name = u"Толчков",
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = u"Толчков должно быть не меньше 0; 0 или пустое поле — n, а с "
+                      u"ограничением времени — до его конца.",
+        .titleName = u"%1 толчков",
+        .flag = "kicks",
+        .flagHelp = u"толчков (0: n, а с --time-limit — до конца времени)",
+        .flagValueName = "N",
+        .placeholder = u"n",
+    },
+};
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -713,6 +734,9 @@ const MethodDescriptor methods[] = {
         .oneStepName = u"толчок",
         .fewStepsName = u"толчка",
         .setSeed = setRunSeed,
+        .options = iteratedLinKernighanFields,
+        .settingsGroup = "iteratedLinKernighan",
+        .genitiveName = u"итерационного Лин — Кернигана",
         .matrixFree = true,
     },
     {

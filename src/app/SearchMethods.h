@@ -46,6 +46,9 @@ struct SearchSettings {
     OptionValues options;
     // A fixed seed for the methods that use chance (`--seed`); by default one from the clock.
     std::optional<std::uint64_t> seed;
+    // The run ends at a time limit (`--time-limit`): a method that can always try once more
+    // (iterated Lin–Kernighan at its default count of kicks) goes on until it.
+    bool untilTimeLimit = false;
 
     // The value of the method's field `key`, as its solve call reads it.
     int integer(std::string_view key) const;

@@ -47,8 +47,8 @@ std::shared_ptr<const std::vector<TownPoint>> randomTowns(
 
 std::string ruleName(const testing::TestParamInfo<EdgeWeightType>& rule)
 {
-    constexpr const char* names[] = { "explicit", "euc2d", "ceil2d", "man2d", "max2d", "att",
-        "geo" };
+    constexpr const char* names[]
+        = { "explicit", "euc2d", "ceil2d", "man2d", "max2d", "att", "geo" };
     return names[static_cast<int>(rule.param)];
 }
 
@@ -71,8 +71,8 @@ TEST_P(CoordinateTable, NeighbourListsFromTheTreeEqualTheScanOfEveryTown)
                     std::vector(scanned.of(town).begin(), scanned.of(town).end()))
                     << "seed " << seed << ", width " << width << ", town " << town;
                 ASSERT_EQ(std::vector(lengths.begin(), lengths.end()),
-                    std::vector(scanned.distancesOf(town).begin(),
-                        scanned.distancesOf(town).end()));
+                    std::vector(
+                        scanned.distancesOf(town).begin(), scanned.distancesOf(town).end()));
                 ASSERT_EQ(std::vector(towns.begin(), towns.end()),
                     std::vector(incoming.of(town).begin(), incoming.of(town).end()));
             }
