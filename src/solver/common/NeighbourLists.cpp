@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace UZadacha {
 
@@ -127,7 +128,98 @@ namespace {
         }
     }
 
-    void fillFromPoints(const TDynamicMasNN& distances, int width,
+    // The quadrant of the plane around `centre` that `point` lies in; a town on the centre
+    // itself falls in one of them all the same.
+    int quadrantOf(const std::array<double, 2>& centre, const std::array<double, 2>& point)
+    {
+        const double dx = point[0] - centre[0];
+        const double dy = point[1] - centre[1];
+        if (dx > 0 || (dx == 0 && dy > 0))
+            return dy >= 0 ? 0 : 3;
+        return dy > 0 ? 1 : 2;
+    }
+
+    // The tree's nearest towns of one quadrant around a town: a result set that takes no other.
+    class QuadrantNearest {
+    public:
+        QuadrantNearest(const PointCloud<2>& cloud, std::uint32_t town, int quadrant,
+            std::size_t capacity)
+            : m_cloud(cloud)
+            , m_town(town)
+            , m_quadrant(quadrant)
+            , m_capacity(capacity)
+        {
+        }
+
+        std::size_t size() const { return m_found.size(); }
+        bool full() const { return m_found.size() == m_capacity; }
+        double worstDist() const
+        {
+            return full() ? m_found.back().first : std::numeric_limits<double>::max();
+        }
+        bool addPoint(double square, std::uint32_t other)
+        {
+            if (other == m_town
+                || quadrantOf(m_cloud.points[m_town], m_cloud.points[other]) != m_quadrant)
+                return true;
+            if (full() && square >= m_found.back().first)
+                return true;
+            if (full())
+                m_found.pop_back();
+            const std::pair<double, std::uint32_t> found { square, other };
+            m_found.insert(std::upper_bound(m_found.begin(), m_found.end(), found), found);
+            return true;
+        }
+        const std::vector<std::pair<double, std::uint32_t>>& found() const { return m_found; }
+
+    private:
+        const PointCloud<2>& m_cloud;
+        std::uint32_t m_town;
+        int m_quadrant;
+        std::size_t m_capacity;
+        std::vector<std::pair<double, std::uint32_t>> m_found;
+    };
+
+    // Each town's nearest towns of each quadrant around it, `width` / 5 of each (at least
+    // one), the nearest of all filling the rest: on a table of clusters a cluster's edge towns
+    // then propose the towns of the next cluster, not only more of their own.
+    void addQuadrantNeighbours(const TDynamicMasNN& distances, const PointCloud<2>& cloud,
+        int width, std::vector<std::uint32_t>& towns, std::vector<std::int32_t>& lengths)
+    {
+        using Tree = nanoflann::KDTreeSingleIndexAdaptor<
+            nanoflann::L2_Simple_Adaptor<double, PointCloud<2>>, PointCloud<2>, 2, std::uint32_t>;
+        const Tree tree(2, cloud, nanoflann::KDTreeSingleIndexAdaptorParams(16));
+        const auto w = static_cast<std::size_t>(width);
+        const std::size_t perQuadrant = std::max<std::size_t>(1, w / 5);
+        std::vector<std::pair<std::int32_t, std::uint32_t>> chosen;
+        for (std::size_t town = 0; town < cloud.points.size(); ++town) {
+            chosen.clear();
+            const auto take = [&](std::uint32_t other) {
+                for (const auto& [distance, taken] : chosen)
+                    if (taken == other)
+                        return;
+                chosen.emplace_back(
+                    distances.at(static_cast<int>(town), static_cast<int>(other)), other);
+            };
+            for (int quadrant = 0; quadrant < 4; ++quadrant) {
+                QuadrantNearest nearest(
+                    cloud, static_cast<std::uint32_t>(town), quadrant, perQuadrant);
+                tree.findNeighbors(nearest, cloud.points[town].data(), nanoflann::SearchParams());
+                for (const auto& [square, other] : nearest.found())
+                    take(other);
+            }
+            // The nearest of all, nearest first, until the list is full.
+            for (std::size_t k = 0; k < w && chosen.size() < w; ++k)
+                take(towns[town * w + k]);
+            std::sort(chosen.begin(), chosen.end());
+            for (std::size_t k = 0; k < w; ++k) {
+                lengths[town * w + k] = chosen[k].first;
+                towns[town * w + k] = chosen[k].second;
+            }
+        }
+    }
+
+    void fillFromPoints(const TDynamicMasNN& distances, int width, bool quadrants,
         std::vector<std::uint32_t>& towns, std::vector<std::int32_t>& lengths)
     {
         const std::span<const TownPoint> points = distances.points();
@@ -148,11 +240,14 @@ namespace {
         for (const TownPoint& point : points)
             cloud.points.push_back({ point.x, point.y });
         fillFromTree(distances, cloud, width, towns, lengths);
+        if (quadrants)
+            addQuadrantNeighbours(distances, cloud, width, towns, lengths);
     }
 
 } // namespace
 
-NeighbourLists::NeighbourLists(const TDynamicMasNN& distances, int width, Direction direction)
+NeighbourLists::NeighbourLists(
+    const TDynamicMasNN& distances, int width, Direction direction, Candidates candidates)
 {
     const int townCount = distances.townCount();
     m_width = std::clamp(width, 0, std::max(townCount - 1, 0));
@@ -164,7 +259,8 @@ NeighbourLists::NeighbourLists(const TDynamicMasNN& distances, int width, Direct
     m_distances.resize(n * w);
     // Distances by a rule read the same both ways: one tree serves both directions.
     if (distances.isComputed()) {
-        fillFromPoints(distances, m_width, m_towns, m_distances);
+        fillFromPoints(
+            distances, m_width, candidates == Candidates::Quadrants, m_towns, m_distances);
         return;
     }
     std::vector<ListFill> lists(n);

@@ -318,26 +318,24 @@ namespace {
             std::vector<std::uint32_t>& candidates = m_candidates[town];
             const std::size_t width
                 = std::max<std::size_t>(2 * candidates.size(), greedyNeighbours);
-            candidates.clear();
             m_next[town] = 0;
+            // Gathered apart, so each town's list keeps room for its width alone.
+            m_fitting.clear();
             for (std::uint32_t other = 0; other < m_townCount; ++other)
                 if (fits(town, other))
-                    candidates.push_back(other);
+                    m_fitting.push_back(other);
             // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = m_distances, from = static_cast<int>(town)](std::uint32_t to) {
-                return table.at(from, static_cast<int>(to));
-            };
+            const auto row = [&table = m_distances, from = static_cast<int>(town)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             const auto nearer = [&](std::uint32_t a, std::uint32_t b) {
-                return row(a) != row(b) ? row(a) < row(b) : a < b;
+                const std::int32_t toA = row(a);
+                const std::int32_t toB = row(b);
+                return toA != toB ? toA < toB : a < b;
             };
-            if (candidates.size() > width) {
-                std::partial_sort(candidates.begin(),
-                    candidates.begin() + static_cast<std::ptrdiff_t>(width), candidates.end(),
-                    nearer);
-                candidates.resize(width);
-            } else {
-                std::sort(candidates.begin(), candidates.end(), nearer);
-            }
+            const std::size_t kept = std::min(width, m_fitting.size());
+            std::partial_sort(m_fitting.begin(),
+                m_fitting.begin() + static_cast<std::ptrdiff_t>(kept), m_fitting.end(), nearer);
+            candidates.assign(m_fitting.begin(), m_fitting.begin() + static_cast<std::ptrdiff_t>(kept));
             return !candidates.empty();
         }
 
@@ -350,6 +348,7 @@ namespace {
         std::vector<int> m_in;
         std::vector<std::vector<std::uint32_t>> m_candidates;
         std::vector<std::size_t> m_next;
+        std::vector<std::uint32_t> m_fitting;
         // The shortest offer on top.
         std::priority_queue<Offer> m_offers;
     };
