@@ -982,8 +982,8 @@ namespace {
         // An eighth of the free memory is left to the rest of the system, as for Held–Karp.
         const double usable = static_cast<double>(*available - *available / 8);
         const double pairs = usable / method.bytesPerTownPair;
-        const int largest = static_cast<int>(
-            std::min<double>(std::sqrt(pairs), std::numeric_limits<int>::max()));
+        const int largest
+            = static_cast<int>(std::min<double>(std::sqrt(pairs), std::numeric_limits<int>::max()));
         if (towns > largest)
             throw UZadacha::TooManyTownsError(towns, largest);
     }

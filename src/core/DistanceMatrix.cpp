@@ -27,8 +27,8 @@ TDynamicMasNN::TDynamicMasNN(
     , m_computed(std::make_shared<ComputedDistances>())
 {
     m_computed->rule = rule;
-    m_computed->points = points ? std::move(points)
-                                : std::make_shared<const std::vector<TownPoint>>();
+    m_computed->points
+        = points ? std::move(points) : std::make_shared<const std::vector<TownPoint>>();
 }
 
 TDynamicMasNN::TDynamicMasNN(TDynamicMasNN&& other) noexcept
@@ -96,6 +96,22 @@ TDynamicMasNN TDynamicMasNN::stored() const
         return *this;
     filledCells();
     return TDynamicMasNN(m_townCount, m_computed->cells);
+}
+
+bool TDynamicMasNN::sameDistancesAs(const TDynamicMasNN& other) const
+{
+    if (m_townCount != other.m_townCount)
+        return false;
+    if (sharesCellsWith(other))
+        return true;
+    if (m_computed && other.m_computed && m_computed->rule == other.m_computed->rule
+        && *m_computed->points == *other.m_computed->points)
+        return true;
+    for (int from = 0; from < m_townCount; ++from)
+        for (int to = 0; to < m_townCount; ++to)
+            if (at(from, to) != other.at(from, to))
+                return false;
+    return true;
 }
 
 TourLengthValue TourLength(std::span<const std::int32_t> tour, const TDynamicMasNN& distances)

@@ -85,6 +85,9 @@ public:
     TDynamicMasNN stored() const;
     // The cells themselves, for a table to share (TableCells::fromMatrix); none while computed.
     const std::shared_ptr<std::vector<std::int32_t>>& sharedCells() const { return m_cells; }
+    // Whether both hold the same distances: shared cells or towns, equal towns by the same
+    // rule, or equal cells (read one by one, so two computed tables are never filled in).
+    bool sameDistancesAs(const TDynamicMasNN& other) const;
     // Whether both read the same memory (a copy not yet written), or the same towns by the same
     // rule.
     bool sharesCellsWith(const TDynamicMasNN& other) const

@@ -155,10 +155,12 @@ TEST_P(ComputedTable, EqualsTheTableOfItsTextsAndStaysSoWhenWritten)
     for (int from = 0; from < townCount; ++from)
         for (int to = 0; to < townCount; ++to) {
             EXPECT_EQ(fromComputed.at(from, to), fromWritten.at(from, to));
-            EXPECT_EQ(fromComputed.row(from)[static_cast<std::size_t>(to)],
-                fromWritten.at(from, to));
+            const auto row = fromComputed.row(from);
+            EXPECT_EQ(row[static_cast<std::size_t>(to)], fromWritten.at(from, to));
             EXPECT_EQ(stored.at(from, to), fromWritten.at(from, to));
         }
+    EXPECT_TRUE(fromComputed.sameDistancesAs(fromWritten));
+    EXPECT_TRUE(fromComputed.sameDistancesAs(computed.matrix(foundEmpty)));
     // A copy written stores its distances; the one it came from still computes them.
     UZadacha::TDynamicMasNN runCopy = fromComputed;
     EXPECT_TRUE(runCopy.sharesCellsWith(fromComputed));
@@ -168,6 +170,7 @@ TEST_P(ComputedTable, EqualsTheTableOfItsTextsAndStaysSoWhenWritten)
     EXPECT_EQ(runCopy.at(1, 0), fromWritten.at(1, 0));
     EXPECT_EQ(fromComputed.at(0, 1), fromWritten.at(0, 1));
     EXPECT_EQ(stored.at(0, 1), fromWritten.at(0, 1));
+    EXPECT_FALSE(runCopy.sameDistancesAs(fromComputed));
 
     // A cell typed over: the rest stays the towns' distances.
     TableCells edited = computed;

@@ -142,8 +142,8 @@ namespace {
     // The tree's nearest towns of one quadrant around a town: a result set that takes no other.
     class QuadrantNearest {
     public:
-        QuadrantNearest(const PointCloud<2>& cloud, std::uint32_t town, int quadrant,
-            std::size_t capacity)
+        QuadrantNearest(
+            const PointCloud<2>& cloud, std::uint32_t town, int quadrant, std::size_t capacity)
             : m_cloud(cloud)
             , m_town(town)
             , m_quadrant(quadrant)

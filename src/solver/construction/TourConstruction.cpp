@@ -144,9 +144,8 @@ namespace {
         order.push_back(here);
         while (!unvisited.empty()) {
             // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = distances, from = static_cast<int>(here)](std::uint32_t to) {
-                return table.at(from, static_cast<int>(to));
-            };
+            const auto row = [&table = distances, from = static_cast<int>(here)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             std::size_t best = 0;
             for (std::size_t k = 1; k < unvisited.size(); ++k) {
                 const std::uint32_t town = unvisited[k];
@@ -335,7 +334,8 @@ namespace {
             const std::size_t kept = std::min(width, m_fitting.size());
             std::partial_sort(m_fitting.begin(),
                 m_fitting.begin() + static_cast<std::ptrdiff_t>(kept), m_fitting.end(), nearer);
-            candidates.assign(m_fitting.begin(), m_fitting.begin() + static_cast<std::ptrdiff_t>(kept));
+            candidates.assign(
+                m_fitting.begin(), m_fitting.begin() + static_cast<std::ptrdiff_t>(kept));
             return !candidates.empty();
         }
 
@@ -391,9 +391,8 @@ namespace {
         walk(first);
         while (!heads.empty()) {
             // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = distances, from = static_cast<int>(order.back())](std::uint32_t to) {
-                return table.at(from, static_cast<int>(to));
-            };
+            const auto row = [&table = distances, from = static_cast<int>(order.back())](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             std::size_t best = 0;
             for (std::size_t k = 1; k < heads.size(); ++k)
                 if (row(heads[k]) < row(heads[best])
@@ -478,9 +477,8 @@ namespace {
         pathsLeft.pop_back();
         while (!pathsLeft.empty()) {
             // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = distances, from = static_cast<int>(order.back())](std::uint32_t to) {
-                return table.at(from, static_cast<int>(to));
-            };
+            const auto row = [&table = distances, from = static_cast<int>(order.back())](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             std::size_t best = 0;
             bool fromOtherEnd = false;
             std::int32_t bestDistance = std::numeric_limits<std::int32_t>::max();
@@ -534,9 +532,8 @@ namespace {
         };
         const auto nearer = [&](std::uint32_t added) {
             // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = distances, from = static_cast<int>(added)](std::uint32_t to) {
-                return table.at(from, static_cast<int>(to));
-            };
+            const auto row = [&table = distances, from = static_cast<int>(added)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             if (!symmetric)
                 readColumn(added);
             for (const std::uint32_t town : outside) {
@@ -561,14 +558,12 @@ namespace {
             // Into the edge it lengthens least: row `town` holds the way out of it, the column
             // the way in (the same row on a symmetric table).
             // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = distances, from = static_cast<int>(town)](std::uint32_t to) {
-                return table.at(from, static_cast<int>(to));
-            };
+            const auto row = [&table = distances, from = static_cast<int>(town)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             if (!symmetric)
                 readColumn(town);
-            const auto in = [&](std::uint32_t other) {
-                return symmetric ? row(other) : column[other];
-            };
+            const auto in
+                = [&](std::uint32_t other) { return symmetric ? row(other) : column[other]; };
             std::size_t place = 0;
             TourLengthValue cheapest = std::numeric_limits<TourLengthValue>::max();
             const std::size_t size = tour.size();

@@ -36,8 +36,8 @@ SearchResult SolveIteratedLinKernighan(const TDynamicMasNN& distances, SearchPro
     if (distances.townCount() < 2)
         throw TooFewTownsError(distances.townCount());
     const std::uint64_t kicks = options.untilStopped ? std::numeric_limits<std::uint64_t>::max()
-        : options.kicks > 0                         ? options.kicks
-                                                    : static_cast<std::uint64_t>(distances.townCount());
+        : options.kicks > 0                          ? options.kicks
+                            : static_cast<std::uint64_t>(distances.townCount());
     RandomEngine random(options.seed ? *options.seed : ClockSeed());
     // No count to reach when only the stop ends it.
     progress.begin(options.untilStopped ? 0 : kicks);
