@@ -1,7 +1,7 @@
 // Not a benchmark of Google Benchmark: Lin–Kernighan and iterated Lin–Kernighan on tables kept
 // as their towns' coordinates, from reading the file to the tour, as a Markdown table.
 //
-//   large_tour_quality [--ilk SECONDS] TABLE...
+//   large_tour_quality [--ilk SECONDS | --method nn|greedy|insertion|2opt|oropt|3opt] TABLE...
 //
 // A TABLE is a TSPLIB file's name in the shared folder of published instances (usa13509), a
 // path to one, or a generated set: uniform:N:SEED or clustered:N:SEED. The gap is to the
@@ -146,11 +146,14 @@ void printRow(const Table& table, int townCount, const char* method,
 int main(int argc, char** argv)
 {
     double ilkSeconds = 0;
+    std::string method = "lk";
     std::vector<std::string> tables;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
         if (argument == "--ilk" && k + 1 < argc)
             ilkSeconds = std::atof(argv[++k]);
+        else if (argument == "--method" && k + 1 < argc)
+            method = argv[++k];
         else
             tables.push_back(argument);
     }
@@ -174,8 +177,23 @@ int main(int argc, char** argv)
                 = UZadacha::SolveIteratedLinKernighan(distances, limit, options);
             printRow(table, distances.townCount(), "ILK", result.bestLength, secondsSince(start));
         } else {
-            const UZadacha::SearchResult result = UZadacha::SolveLinKernighan(distances, quiet);
-            printRow(table, distances.townCount(), "LK", result.bestLength, secondsSince(start));
+            using Solve = UZadacha::SearchResult (*)(
+                const UZadacha::TDynamicMasNN&, UZadacha::SearchProgress&);
+            const std::pair<const char*, Solve> methods[] = {
+                { "lk", UZadacha::SolveLinKernighan },
+                { "nn", UZadacha::SolveNearestNeighbour },
+                { "greedy", UZadacha::SolveGreedy },
+                { "insertion", UZadacha::SolveFarthestInsertion },
+                { "2opt", UZadacha::SolveTwoOpt },
+                { "oropt", UZadacha::SolveOrOpt },
+                { "3opt", UZadacha::SolveThreeOpt },
+            };
+            for (const auto& [name, solve] : methods)
+                if (method == name) {
+                    const UZadacha::SearchResult result = solve(distances, quiet);
+                    printRow(
+                        table, distances.townCount(), name, result.bestLength, secondsSince(start));
+                }
         }
     }
     return 0;
