@@ -89,11 +89,14 @@ public:
     // rule, or equal cells (read one by one, so two computed tables are never filled in).
     bool sameDistancesAs(const TDynamicMasNN& other) const;
     // Whether both read the same memory (a copy not yet written), or the same towns by the same
-    // rule.
+    // rule (two reads of one table from coordinates).
     bool sharesCellsWith(const TDynamicMasNN& other) const
     {
-        return (m_cells != nullptr && m_cells == other.m_cells)
-            || (m_computed != nullptr && m_computed == other.m_computed);
+        if (m_computed != nullptr && other.m_computed != nullptr)
+            return m_computed == other.m_computed
+                || (m_computed->points == other.m_computed->points
+                    && m_computed->rule == other.m_computed->rule);
+        return m_cells != nullptr && m_cells == other.m_cells;
     }
 
 private:

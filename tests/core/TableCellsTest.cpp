@@ -160,6 +160,9 @@ TEST_P(ComputedTable, EqualsTheTableOfItsTextsAndStaysSoWhenWritten)
             EXPECT_EQ(stored.at(from, to), fromWritten.at(from, to));
         }
     EXPECT_TRUE(fromComputed.sameDistancesAs(fromWritten));
+    // Two reads of one table share its towns, so a picture knows its table without filling in
+    // either matrix.
+    EXPECT_TRUE(fromComputed.sharesCellsWith(computed.matrix(foundEmpty)));
     EXPECT_TRUE(fromComputed.sameDistancesAs(computed.matrix(foundEmpty)));
     // A copy written stores its distances; the one it came from still computes them.
     UZadacha::TDynamicMasNN runCopy = fromComputed;
