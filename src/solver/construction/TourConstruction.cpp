@@ -136,26 +136,56 @@ namespace {
         if (n == 0)
             return order;
         order.reserve(n);
-        // The towns still to visit, kept dense so each step scans only them.
+        // The towns still to visit, kept dense so each step scans only them, with each one's
+        // place among them.
         std::vector<std::uint32_t> unvisited(n);
         std::iota(unvisited.begin(), unvisited.end(), 0u);
-        unvisited.erase(unvisited.begin() + start);
+        std::vector<std::uint32_t> slot(n);
+        std::iota(slot.begin(), slot.end(), 0u);
+        std::vector<char> visited(n, 0);
+        const auto visit = [&](std::uint32_t town) {
+            const std::uint32_t moved = unvisited.back();
+            unvisited[slot[town]] = moved;
+            slot[moved] = slot[town];
+            unvisited.pop_back();
+            visited[town] = 1;
+        };
+        visit(start);
+        // On a table from coordinates the nearest towns come from the tree: the first of them
+        // not yet visited is the nearest of all, ties to the lower number, as the scan finds it;
+        // only a town whose nearest are all visited scans the rest.
+        const NeighbourLists nearest = distances.isComputed()
+            ? NeighbourLists(distances, greedyNeighbours, NeighbourLists::Direction::Outgoing)
+            : NeighbourLists();
         std::uint32_t here = start;
         order.push_back(here);
         while (!unvisited.empty()) {
-            // Read where needed, so a table from coordinates is never filled in.
-            const auto row = [&table = distances, from = static_cast<int>(here)](
-                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
-            std::size_t best = 0;
-            for (std::size_t k = 1; k < unvisited.size(); ++k) {
-                const std::uint32_t town = unvisited[k];
-                const std::uint32_t bestTown = unvisited[best];
-                if (row(town) < row(bestTown) || (row(town) == row(bestTown) && town < bestTown))
-                    best = k;
+            std::optional<std::uint32_t> next;
+            if (nearest.width() > 0)
+                for (const std::uint32_t town : nearest.of(here))
+                    if (!visited[town]) {
+                        next = town;
+                        break;
+                    }
+            if (!next) {
+                // Read where needed, so a table from coordinates is never filled in.
+                const auto row
+                    = [&table = distances, from = static_cast<int>(here)](
+                          std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
+                std::uint32_t bestTown = unvisited[0];
+                std::int32_t bestDistance = row(bestTown);
+                for (std::size_t k = 1; k < unvisited.size(); ++k) {
+                    const std::uint32_t town = unvisited[k];
+                    const std::int32_t distance = row(town);
+                    if (distance < bestDistance || (distance == bestDistance && town < bestTown)) {
+                        bestTown = town;
+                        bestDistance = distance;
+                    }
+                }
+                next = bestTown;
             }
-            here = unvisited[best];
-            unvisited[best] = unvisited.back();
-            unvisited.pop_back();
+            here = *next;
+            visit(here);
             order.push_back(here);
             if (report.wantsSteps() && !report.townAdded(distances, order, here, false))
                 break;
