@@ -10,6 +10,7 @@ kommi_packages=(
     libgtest-dev libbenchmark-dev
     libqt6svg6 desktop-file-utils appstream
     libglpk-dev libboost-graph-dev
+    libnanoflann-dev
 )
 # scripts/check-format: the formatter whose output the tree keeps.
 kommi_format_packages=(clang-format-14)

@@ -28,6 +28,14 @@ QString commandErrorText(const std::exception& error)
             "Задайте города командой «Таблица расстояний» → «Список городов...».")
             .arg(tooFew->townCount());
     }
+    if (const auto* tooMany = dynamic_cast<const UZadacha::TooManyTownsError*>(&error)) {
+        const QLocale russian(QLocale::Russian);
+        return QCoreApplication::translate("CommandError",
+            "Этот метод держит в памяти все расстояния и берёт не больше %1 городов, а в таблице "
+            "их %2. Возьмите эвристику или меньше городов.")
+            .arg(russian.toString(tooMany->largestTownCount()),
+                russian.toString(tooMany->townCount()));
+    }
     if (const auto* badCell = dynamic_cast<const UZadacha::InvalidCellError*>(&error)) {
         QString text = QString::fromStdString(badCell->cellText());
         if (text.size() > quotedCellLength)

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cmath>
 #include <iterator>
 #include <limits>
 
@@ -148,6 +149,8 @@ SearchResult solveIteratedLinKernighan(
 {
     UZadacha::IteratedLinKernighanOptions options;
     options.seed = settings.seed;
+    options.kicks = static_cast<std::uint64_t>(settings.integer("kicks"));
+    options.untilStopped = settings.untilTimeLimit && options.kicks == 0;
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
@@ -539,6 +542,27 @@ const OptionField tabuFields[] = {
     },
 };
 
+const OptionField iteratedLinKernighanFields[] = {
+    {
+        .key = "kicks",
+        .label = QT_TRANSLATE_NOOP("MethodOptions", "Толчков:"),
+        .name = QT_TRANSLATE_NOOP("MethodOptions", "Толчков"),
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = QT_TRANSLATE_NOOP("MethodOptions",
+            "Толчков должно быть не меньше 0; 0 или пустое поле — n, а с ограничением времени — до "
+            "его конца."),
+        .titleName = QT_TRANSLATE_NOOP("MethodOptions", "%1 толчков"),
+        .flag = "kicks",
+        .flagHelp = QT_TRANSLATE_NOOP(
+            "MethodOptions", "толчков (0: n, а с --time-limit — до конца времени)"),
+        .flagValueName = "N",
+        .placeholder = QT_TRANSLATE_NOOP("MethodOptions", "n"),
+    },
+};
+
 const MethodDescriptor methods[] = {
     {
         .method = SearchMethod::Exhaustive,
@@ -590,6 +614,8 @@ const MethodDescriptor methods[] = {
         .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "муравьиного алгоритма"),
         .chartedByIteration = true,
         .drawsTrails = true,
+        // Its trails, the weights they give and the visibilities, in doubles.
+        .bytesPerTownPair = 24,
     },
     {
         .method = SearchMethod::BranchBound,
@@ -659,6 +685,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Greedy,
@@ -673,6 +700,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Insertion,
@@ -687,6 +715,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::TwoOpt,
@@ -701,6 +730,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::OrOpt,
@@ -715,6 +745,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::LinKernighan,
@@ -729,6 +760,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::IteratedLinKernighan,
@@ -745,6 +777,10 @@ const MethodDescriptor methods[] = {
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "толчок"),
         .fewStepsName = QT_TRANSLATE_NOOP("SearchMethods", "толчка"),
         .setSeed = setRunSeed,
+        .options = iteratedLinKernighanFields,
+        .settingsGroup = "iteratedLinKernighan",
+        .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "итерационного Лин — Кернигана"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::BranchCut,
@@ -782,6 +818,7 @@ const MethodDescriptor methods[] = {
               const TDynamicMasNN& distances) { UZadacha::CheckChristofidesTable(distances); },
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "шаг"),
         .estimateSeconds = christofidesSeconds,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::DoubleTree,
@@ -799,6 +836,7 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings&,
               const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::ThreeOpt,
@@ -813,6 +851,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Annealing,
@@ -833,6 +872,7 @@ const MethodDescriptor methods[] = {
         .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "имитации отжига"),
         .chartedByIteration = true,
         .metaheuristic = true,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Genetic,
@@ -853,6 +893,7 @@ const MethodDescriptor methods[] = {
         .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "генетического алгоритма"),
         .chartedByIteration = true,
         .metaheuristic = true,
+        .matrixFree = true,
     },
     {
         .method = SearchMethod::Tabu,
@@ -872,6 +913,7 @@ const MethodDescriptor methods[] = {
         .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "поиска с запретами"),
         .chartedByIteration = true,
         .metaheuristic = true,
+        .matrixFree = true,
     },
 };
 
@@ -981,13 +1023,41 @@ QString fewStepsName(SearchMethod method)
 SearchResult solve(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
 {
-    return descriptor(settings.method).solve(settings, distances, progress);
+    const MethodDescriptor& method = descriptor(settings.method);
+    if (distances.isComputed() && !method.matrixFree)
+        return method.solve(settings, distances.stored(), progress);
+    return method.solve(settings, distances, progress);
 }
+
+namespace {
+    // A table from coordinates too large for a method that stores every distance, or tables of
+    // its own too large for the free memory.
+    void refuseTooManyTowns(const MethodDescriptor& method, const TDynamicMasNN& distances)
+    {
+        const int towns = distances.townCount();
+        if (distances.isComputed() && !method.matrixFree && towns > largestStoredTowns)
+            throw UZadacha::TooManyTownsError(towns, largestStoredTowns);
+        if (method.bytesPerTownPair == 0)
+            return;
+        const std::optional<std::uint64_t> available = UZadacha::AvailableMemoryBytes();
+        if (!available)
+            return;
+        // An eighth of the free memory is left to the rest of the system, as for Held–Karp.
+        const double usable = static_cast<double>(*available - *available / 8);
+        const double pairs = usable / method.bytesPerTownPair;
+        const int largest
+            = static_cast<int>(std::min<double>(std::sqrt(pairs), std::numeric_limits<int>::max()));
+        if (towns > largest)
+            throw UZadacha::TooManyTownsError(towns, largest);
+    }
+} // namespace
 
 void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     checkOptions(settings);
-    if (const auto refuse = descriptor(settings.method).refuseIfImpossible)
+    const MethodDescriptor& method = descriptor(settings.method);
+    refuseTooManyTowns(method, distances);
+    if (const auto refuse = method.refuseIfImpossible)
         refuse(settings, distances);
 }
 

@@ -46,6 +46,9 @@ struct SearchSettings {
     OptionValues options;
     // A fixed seed for the methods that use chance (`--seed`); by default one from the clock.
     std::optional<std::uint64_t> seed;
+    // The run ends at a time limit (`--time-limit`): a method that can always try once more
+    // (iterated Lin–Kernighan at its default count of kicks) goes on until it.
+    bool untilTimeLimit = false;
 
     // The value of the method's field `key`, as its solve call reads it.
     int integer(std::string_view key) const;
@@ -127,6 +130,13 @@ struct MethodDescriptor {
     bool drawsTrails = false;
     // Listed under «Эвристики» → «Метаэвристики».
     bool metaheuristic = false;
+    // Reads each distance as it needs it, so a table from coordinates reaches it as its towns
+    // alone; the others get every distance stored first, and refuse a table from coordinates of
+    // more than SearchMethods::largestStoredTowns.
+    bool matrixFree = false;
+    // The bytes of its own tables for each pair of towns (the colony's trails and weights), so
+    // a table too large for the free memory is refused before the run starts; 0 for none.
+    int bytesPerTownPair = 0;
 };
 
 // A run's option value out of its field's range, in the field's own words.
@@ -193,6 +203,9 @@ UZadacha::SearchResult solve(const SearchSettings& settings,
 
 // Throws the error of a run these settings cannot do on this table, as its solve call would.
 void refuseIfImpossible(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+// The most towns of a table from coordinates a method that reads every distance takes: their
+// matrix, 1,6 GB, is filled in before its run.
+inline constexpr int largestStoredTowns = 20000;
 
 // The question before a long run of these settings on this table, or an empty text.
 QString longRunQuestion(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);

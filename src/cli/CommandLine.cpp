@@ -398,6 +398,7 @@ int run(QCoreApplication& application)
                     QCoreApplication::translate(
                         "CommandLine", "--time-limit ждёт число секунд больше нуля, а не \"%1\".")
                         .arg(parser.value(timeLimitOption)) };
+            settings.untilTimeLimit = true;
         }
         return solve(settings, files.first(), secondsLimit);
     } catch (const Fault& fault) {

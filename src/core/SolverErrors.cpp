@@ -16,6 +16,14 @@ TooFewTownsError::TooFewTownsError(int townCount)
 {
 }
 
+TooManyTownsError::TooManyTownsError(int townCount, int largestTownCount)
+    : SolverError("the method takes at most " + std::to_string(largestTownCount)
+        + " towns, the table has " + std::to_string(townCount))
+    , m_townCount(townCount)
+    , m_largestTownCount(largestTownCount)
+{
+}
+
 InvalidMetaheuristicOptionError::InvalidMetaheuristicOptionError(Option option)
     : SolverError("metaheuristic option out of range")
     , m_option(option)

@@ -38,6 +38,19 @@ private:
     int m_townCount;
 };
 
+// A method that keeps every distance, or tables of its own as large, asked to take a table from
+// coordinates of more towns than it can hold: it names the most it takes.
+class TooManyTownsError : public SolverError {
+public:
+    TooManyTownsError(int townCount, int largestTownCount);
+    int townCount() const { return m_townCount; }
+    int largestTownCount() const { return m_largestTownCount; }
+
+private:
+    int m_townCount;
+    int m_largestTownCount;
+};
+
 // A simulated annealing, genetic algorithm or tabu search option out of its range.
 class InvalidMetaheuristicOptionError : public SolverError {
 public:

@@ -35,6 +35,11 @@ TableCells TableCells::fromMatrix(const TDynamicMasNN& distances)
 {
     TableCells cells;
     cells.m_townCount = distances.townCount();
+    if (distances.isComputed()) {
+        cells.m_rule = distances.rule();
+        cells.m_points = distances.sharedPoints();
+        return cells;
+    }
     cells.m_values = distances.sharedCells();
     if (!cells.m_values) {
         cells = TableCells(distances.townCount());
@@ -184,8 +189,9 @@ TableCells TableCells::resized(int townCount) const
 
 TDynamicMasNN TableCells::matrix(bool& foundEmptyCells) const
 {
+    // The towns alone: a search computes what it reads, or asks for every distance.
     if (isComputed())
-        return TDynamicMasNN(m_townCount, computedValues());
+        return TDynamicMasNN(m_rule, m_points);
     if (m_kept.empty() && m_emptyCount == 0)
         return TDynamicMasNN(m_townCount, m_values);
 

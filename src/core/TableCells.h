@@ -50,7 +50,8 @@ public:
 
     // The matrix a search reads: kept texts are parsed as ParseCellText does, empty cells read
     // as 0 and set `foundEmptyCells`. The first bad cell, row by row, throws InvalidCellError
-    // with its place. A table of plain cells only shares its memory with the matrix.
+    // with its place. A table of plain cells only shares its memory with the matrix; a computed
+    // one gives a computed matrix of its towns (TDynamicMasNN::isComputed), in O(n).
     TDynamicMasNN matrix(bool& foundEmptyCells) const;
 
     friend bool operator==(const TableCells& a, const TableCells& b);

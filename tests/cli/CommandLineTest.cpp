@@ -197,6 +197,16 @@ void CommandLineTest::exitCodesAndMessages_data()
                QStringLiteral("--local-search"), QStringLiteral("2opt"), burma }
         << 1 << QStringLiteral("^$")
         << QStringLiteral("--local-search бывает только с --solve ant или --solve ga\\.");
+    // Iterated Lin–Kernighan's kicks: a count names the run, a negative one is refused.
+    QTest::newRow("kicks name the run")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ilk"), QStringLiteral("--kicks"),
+               QStringLiteral("5"), QStringLiteral("--seed"), QStringLiteral("1"), burma }
+        << 0 << QStringLiteral(" Итерационный Лин — Керниган \\(5 толчков\\)\n")
+        << QStringLiteral("^$");
+    QTest::newRow("negative kicks")
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ilk"), QStringLiteral("--kicks"),
+               QStringLiteral("-1"), burma }
+        << 1 << QStringLiteral("^$") << QStringLiteral("^Толчков должно быть не меньше 0");
     QTest::newRow("ant count out of range")
         << QStringList { QStringLiteral("--solve"), QStringLiteral("ant"), QStringLiteral("--ants"),
                QStringLiteral("-1"), burma }

@@ -147,9 +147,33 @@ TEST_P(ComputedTable, EqualsTheTableOfItsTextsAndStaysSoWhenWritten)
     bool foundEmpty = false;
     const UZadacha::TDynamicMasNN fromComputed = computed.matrix(foundEmpty);
     const UZadacha::TDynamicMasNN fromWritten = written.matrix(foundEmpty);
+    // The search's matrix keeps the towns alone and computes what it is asked.
+    ASSERT_TRUE(fromComputed.isComputed());
+    EXPECT_TRUE(TableCells::fromMatrix(fromComputed).isComputed());
+    const UZadacha::TDynamicMasNN stored = fromComputed.stored();
+    EXPECT_FALSE(stored.isComputed());
     for (int from = 0; from < townCount; ++from)
-        for (int to = 0; to < townCount; ++to)
+        for (int to = 0; to < townCount; ++to) {
             EXPECT_EQ(fromComputed.at(from, to), fromWritten.at(from, to));
+            const auto row = fromComputed.row(from);
+            EXPECT_EQ(row[static_cast<std::size_t>(to)], fromWritten.at(from, to));
+            EXPECT_EQ(stored.at(from, to), fromWritten.at(from, to));
+        }
+    EXPECT_TRUE(fromComputed.sameDistancesAs(fromWritten));
+    // Two reads of one table share its towns, so a picture knows its table without filling in
+    // either matrix.
+    EXPECT_TRUE(fromComputed.sharesCellsWith(computed.matrix(foundEmpty)));
+    EXPECT_TRUE(fromComputed.sameDistancesAs(computed.matrix(foundEmpty)));
+    // A copy written stores its distances; the one it came from still computes them.
+    UZadacha::TDynamicMasNN runCopy = fromComputed;
+    EXPECT_TRUE(runCopy.sharesCellsWith(fromComputed));
+    runCopy.at(0, 1) = -5;
+    EXPECT_FALSE(runCopy.isComputed());
+    EXPECT_EQ(runCopy.at(0, 1), -5);
+    EXPECT_EQ(runCopy.at(1, 0), fromWritten.at(1, 0));
+    EXPECT_EQ(fromComputed.at(0, 1), fromWritten.at(0, 1));
+    EXPECT_EQ(stored.at(0, 1), fromWritten.at(0, 1));
+    EXPECT_FALSE(runCopy.sameDistancesAs(fromComputed));
 
     // A cell typed over: the rest stays the towns' distances.
     TableCells edited = computed;

@@ -450,6 +450,18 @@ TEST(IteratedLinKernighan, CountsKicksAndStopsBetweenThem)
     EXPECT_EQ(stopping.last, 32u);
     EXPECT_EQ(part.bestLength, UZadacha::TourLength(part.bestTour, distances));
     EXPECT_GE(part.bestLength, all.bestLength);
+
+    // Until stopped: past the count of kicks it would make, to the stop, with no total to reach.
+    Recorder untilStopped;
+    untilStopped.stopAfter = 480;
+    options.untilStopped = true;
+    const SearchResult longer
+        = UZadacha::SolveIteratedLinKernighan(distances, untilStopped, options);
+    EXPECT_TRUE(longer.stopped);
+    EXPECT_EQ(untilStopped.total, 0u);
+    EXPECT_EQ(untilStopped.last, 480u);
+    EXPECT_LE(longer.bestLength, all.bestLength);
+    EXPECT_EQ(longer.bestLength, UZadacha::TourLength(longer.bestTour, distances));
 }
 
 } // namespace

@@ -12,7 +12,8 @@
 namespace UZadacha {
 
 // Row t (zero-based): the `width` towns other than t nearest to t, nearest first, ties to the
-// lower number. The width is the one asked for, capped at townCount - 1.
+// lower number (or the quadrants' nearest, see Candidates). The width is the one asked for,
+// capped at townCount - 1.
 class NeighbourLists {
 public:
     enum class Direction {
@@ -22,8 +23,20 @@ public:
         Incoming,
     };
 
+    enum class Candidates {
+        // The nearest towns.
+        Nearest,
+        // On a table of the plane from coordinates, the nearest of each quadrant around the
+        // town (width / 5 of each) and the nearest of all for the rest, sorted as the nearest
+        // are; on any other table the nearest.
+        Quadrants,
+    };
+
     NeighbourLists() = default;
-    NeighbourLists(const TDynamicMasNN& distances, int width, Direction direction);
+    // A table from coordinates is searched with a k-d tree, in O(n log n); a stored one is
+    // scanned row by row.
+    NeighbourLists(const TDynamicMasNN& distances, int width, Direction direction,
+        Candidates candidates = Candidates::Nearest);
 
     int width() const { return m_width; }
     std::span<const std::uint32_t> of(std::size_t town) const

@@ -136,24 +136,56 @@ namespace {
         if (n == 0)
             return order;
         order.reserve(n);
-        // The towns still to visit, kept dense so each step scans only them.
+        // The towns still to visit, kept dense so each step scans only them, with each one's
+        // place among them.
         std::vector<std::uint32_t> unvisited(n);
         std::iota(unvisited.begin(), unvisited.end(), 0u);
-        unvisited.erase(unvisited.begin() + start);
+        std::vector<std::uint32_t> slot(n);
+        std::iota(slot.begin(), slot.end(), 0u);
+        std::vector<char> visited(n, 0);
+        const auto visit = [&](std::uint32_t town) {
+            const std::uint32_t moved = unvisited.back();
+            unvisited[slot[town]] = moved;
+            slot[moved] = slot[town];
+            unvisited.pop_back();
+            visited[town] = 1;
+        };
+        visit(start);
+        // On a table from coordinates the nearest towns come from the tree: the first of them
+        // not yet visited is the nearest of all, ties to the lower number, as the scan finds it;
+        // only a town whose nearest are all visited scans the rest.
+        const NeighbourLists nearest = distances.isComputed()
+            ? NeighbourLists(distances, greedyNeighbours, NeighbourLists::Direction::Outgoing)
+            : NeighbourLists();
         std::uint32_t here = start;
         order.push_back(here);
         while (!unvisited.empty()) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(here));
-            std::size_t best = 0;
-            for (std::size_t k = 1; k < unvisited.size(); ++k) {
-                const std::uint32_t town = unvisited[k];
-                const std::uint32_t bestTown = unvisited[best];
-                if (row[town] < row[bestTown] || (row[town] == row[bestTown] && town < bestTown))
-                    best = k;
+            std::optional<std::uint32_t> next;
+            if (nearest.width() > 0)
+                for (const std::uint32_t town : nearest.of(here))
+                    if (!visited[town]) {
+                        next = town;
+                        break;
+                    }
+            if (!next) {
+                // Read where needed, so a table from coordinates is never filled in.
+                const auto row
+                    = [&table = distances, from = static_cast<int>(here)](
+                          std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
+                std::uint32_t bestTown = unvisited[0];
+                std::int32_t bestDistance = row(bestTown);
+                for (std::size_t k = 1; k < unvisited.size(); ++k) {
+                    const std::uint32_t town = unvisited[k];
+                    const std::int32_t distance = row(town);
+                    if (distance < bestDistance || (distance == bestDistance && town < bestTown)) {
+                        bestTown = town;
+                        bestDistance = distance;
+                    }
+                }
+                next = bestTown;
             }
-            here = unvisited[best];
-            unvisited[best] = unvisited.back();
-            unvisited.pop_back();
+            here = *next;
+            visit(here);
             order.push_back(here);
             if (report.wantsSteps() && !report.townAdded(distances, order, here, false))
                 break;
@@ -315,23 +347,25 @@ namespace {
             std::vector<std::uint32_t>& candidates = m_candidates[town];
             const std::size_t width
                 = std::max<std::size_t>(2 * candidates.size(), greedyNeighbours);
-            candidates.clear();
             m_next[town] = 0;
+            // Gathered apart, so each town's list keeps room for its width alone.
+            m_fitting.clear();
             for (std::uint32_t other = 0; other < m_townCount; ++other)
                 if (fits(town, other))
-                    candidates.push_back(other);
-            const std::span<const std::int32_t> row = m_distances.row(static_cast<int>(town));
+                    m_fitting.push_back(other);
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = m_distances, from = static_cast<int>(town)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             const auto nearer = [&](std::uint32_t a, std::uint32_t b) {
-                return row[a] != row[b] ? row[a] < row[b] : a < b;
+                const std::int32_t toA = row(a);
+                const std::int32_t toB = row(b);
+                return toA != toB ? toA < toB : a < b;
             };
-            if (candidates.size() > width) {
-                std::partial_sort(candidates.begin(),
-                    candidates.begin() + static_cast<std::ptrdiff_t>(width), candidates.end(),
-                    nearer);
-                candidates.resize(width);
-            } else {
-                std::sort(candidates.begin(), candidates.end(), nearer);
-            }
+            const std::size_t kept = std::min(width, m_fitting.size());
+            std::partial_sort(m_fitting.begin(),
+                m_fitting.begin() + static_cast<std::ptrdiff_t>(kept), m_fitting.end(), nearer);
+            candidates.assign(
+                m_fitting.begin(), m_fitting.begin() + static_cast<std::ptrdiff_t>(kept));
             return !candidates.empty();
         }
 
@@ -344,6 +378,7 @@ namespace {
         std::vector<int> m_in;
         std::vector<std::vector<std::uint32_t>> m_candidates;
         std::vector<std::size_t> m_next;
+        std::vector<std::uint32_t> m_fitting;
         // The shortest offer on top.
         std::priority_queue<Offer> m_offers;
     };
@@ -385,11 +420,13 @@ namespace {
         heads.erase(std::find(heads.begin(), heads.end(), first));
         walk(first);
         while (!heads.empty()) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(order.back()));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(order.back())](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             std::size_t best = 0;
             for (std::size_t k = 1; k < heads.size(); ++k)
-                if (row[heads[k]] < row[heads[best]]
-                    || (row[heads[k]] == row[heads[best]] && heads[k] < heads[best]))
+                if (row(heads[k]) < row(heads[best])
+                    || (row(heads[k]) == row(heads[best]) && heads[k] < heads[best]))
                     best = k;
             const std::uint32_t head = heads[best];
             heads[best] = heads.back();
@@ -469,15 +506,17 @@ namespace {
         *first = pathsLeft.back();
         pathsLeft.pop_back();
         while (!pathsLeft.empty()) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(order.back()));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(order.back())](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             std::size_t best = 0;
             bool fromOtherEnd = false;
             std::int32_t bestDistance = std::numeric_limits<std::int32_t>::max();
             for (std::size_t k = 0; k < pathsLeft.size(); ++k) {
                 for (const bool other : { false, true }) {
                     const std::uint32_t end = other ? pathsLeft[k].otherEnd : pathsLeft[k].end;
-                    if (row[end] < bestDistance) {
-                        bestDistance = row[end];
+                    if (row(end) < bestDistance) {
+                        bestDistance = row(end);
                         best = k;
                         fromOtherEnd = other;
                     }
@@ -522,11 +561,13 @@ namespace {
                 column[from] = distances.at(static_cast<int>(from), static_cast<int>(town));
         };
         const auto nearer = [&](std::uint32_t added) {
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(added));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(added)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             if (!symmetric)
                 readColumn(added);
             for (const std::uint32_t town : outside) {
-                const std::int32_t both = symmetric ? row[town] : std::min(row[town], column[town]);
+                const std::int32_t both = symmetric ? row(town) : std::min(row(town), column[town]);
                 toTour[town] = std::min(toTour[town], both);
             }
         };
@@ -546,30 +587,32 @@ namespace {
 
             // Into the edge it lengthens least: row `town` holds the way out of it, the column
             // the way in (the same row on a symmetric table).
-            const std::span<const std::int32_t> row = distances.row(static_cast<int>(town));
+            // Read where needed, so a table from coordinates is never filled in.
+            const auto row = [&table = distances, from = static_cast<int>(town)](
+                                 std::uint32_t to) { return table.at(from, static_cast<int>(to)); };
             if (!symmetric)
                 readColumn(town);
-            const std::span<const std::int32_t> in
-                = symmetric ? row : std::span<const std::int32_t>(column);
+            const auto in
+                = [&](std::uint32_t other) { return symmetric ? row(other) : column[other]; };
             std::size_t place = 0;
             TourLengthValue cheapest = std::numeric_limits<TourLengthValue>::max();
             const std::size_t size = tour.size();
             // Each town's way in is the way out of the edge before it, read once.
-            TourLengthValue wayIn = in[tour[0]];
+            TourLengthValue wayIn = in(tour[0]);
             for (std::size_t k = 0; k < size; ++k) {
                 const std::uint32_t after = tour[k + 1 < size ? k + 1 : 0];
-                const TourLengthValue wayOut = row[after];
+                const TourLengthValue wayOut = row(after);
                 const TourLengthValue added = wayIn + wayOut - edge[k];
                 if (added < cheapest) {
                     cheapest = added;
                     place = k;
                 }
-                wayIn = symmetric ? wayOut : TourLengthValue { in[after] };
+                wayIn = symmetric ? wayOut : TourLengthValue { in(after) };
             }
             const std::uint32_t after = tour[place + 1 < size ? place + 1 : 0];
-            edge[place] = in[tour[place]];
+            edge[place] = in(tour[place]);
             tour.insert(tour.begin() + static_cast<std::ptrdiff_t>(place) + 1, town);
-            edge.insert(edge.begin() + static_cast<std::ptrdiff_t>(place) + 1, row[after]);
+            edge.insert(edge.begin() + static_cast<std::ptrdiff_t>(place) + 1, row(after));
             if (report.wantsSteps() && !report.townAdded(distances, tour, town, true))
                 break;
             if (!report.placed(tour.size()))

@@ -7,6 +7,7 @@
 #include "TourConstruction.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace UZadacha {
 
@@ -34,10 +35,12 @@ SearchResult SolveIteratedLinKernighan(const TDynamicMasNN& distances, SearchPro
 {
     if (distances.townCount() < 2)
         throw TooFewTownsError(distances.townCount());
-    const std::uint64_t kicks
-        = options.kicks > 0 ? options.kicks : static_cast<std::uint64_t>(distances.townCount());
+    const std::uint64_t kicks = options.untilStopped ? std::numeric_limits<std::uint64_t>::max()
+        : options.kicks > 0                          ? options.kicks
+                            : static_cast<std::uint64_t>(distances.townCount());
     RandomEngine random(options.seed ? *options.seed : ClockSeed());
-    progress.begin(kicks);
+    // No count to reach when only the stop ends it.
+    progress.begin(options.untilStopped ? 0 : kicks);
 
     TDynamicMasN tour = GreedyTour(distances);
     LinKernighanEngine engine(distances);
@@ -56,7 +59,7 @@ SearchResult SolveIteratedLinKernighan(const TDynamicMasNN& distances, SearchPro
     // Too few towns for three segments and a town outside them: nothing to kick.
     const bool canKick = distances.townCount() >= 4;
     // A step is one kick with the Lin–Kernighan after it, kept or taken back.
-    MoveSteps steps(&progress, canKick ? kicks : 0);
+    MoveSteps steps(&progress, canKick && !options.untilStopped ? kicks : 0);
     TDynamicMasN stepTour(steps.active() ? tour.size() : 0);
     if (steps.active())
         steps.start(tour);

@@ -18,6 +18,8 @@ struct IteratedLinKernighanOptions {
     std::optional<std::uint64_t> seed;
     // Kicks to make; 0 makes one per town.
     std::uint64_t kicks = 0;
+    // Kicks on until the progress asks to stop (a time limit), whatever `kicks` says.
+    bool untilStopped = false;
     // The most towns in each of the double bridge's three segments.
     int longestSegment = 50;
     bool operator==(const IteratedLinKernighanOptions&) const = default;

@@ -41,7 +41,9 @@ LinKernighanEngine::LinKernighanEngine(const TDynamicMasNN& distances, int neigh
     : m_distances(distances)
     , m_townCount(static_cast<std::size_t>(std::max(distances.townCount(), 0)))
     , m_symmetric(IsSymmetric(distances))
-    , m_outgoing(distances, neighbours, NeighbourLists::Direction::Outgoing)
+    // Quadrant neighbours where the table has coordinates, so that clusters reach each other.
+    , m_outgoing(distances, neighbours, NeighbourLists::Direction::Outgoing,
+          NeighbourLists::Candidates::Quadrants)
 {
     if (!m_symmetric)
         m_incoming = NeighbourLists(distances, neighbours, NeighbourLists::Direction::Incoming);
