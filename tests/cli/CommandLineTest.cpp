@@ -65,6 +65,7 @@ private slots:
     void oneThreadGivesTheReportOfAll();
     void languageChoosesTheWords_data();
     void languageChoosesTheWords();
+    void largeCoordinateTableRunsHeuristicsOnly();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -198,14 +199,14 @@ void CommandLineTest::exitCodesAndMessages_data()
         << 1 << QStringLiteral("^$")
         << QStringLiteral("--local-search бывает только с --solve ant или --solve ga\\.");
     // Iterated Lin–Kernighan's kicks: a count names the run, a negative one is refused.
-    QTest::newRow("kicks name the run")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("ilk"), QStringLiteral("--kicks"),
-               QStringLiteral("5"), QStringLiteral("--seed"), QStringLiteral("1"), burma }
-        << 0 << QStringLiteral(" Итерационный Лин — Керниган \\(5 толчков\\)\n")
-        << QStringLiteral("^$");
+    QTest::newRow("kicks name the run") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ilk"), QStringLiteral("--kicks"), QStringLiteral("5"),
+        QStringLiteral("--seed"), QStringLiteral("1"),
+        burma } << 0 << QStringLiteral(" Итерационный Лин — Керниган \\(5 толчков\\)\n")
+                                        << QStringLiteral("^$");
     QTest::newRow("negative kicks")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("ilk"), QStringLiteral("--kicks"),
-               QStringLiteral("-1"), burma }
+        << QStringList { QStringLiteral("--solve"), QStringLiteral("ilk"),
+               QStringLiteral("--kicks"), QStringLiteral("-1"), burma }
         << 1 << QStringLiteral("^$") << QStringLiteral("^Толчков должно быть не меньше 0");
     QTest::newRow("ant count out of range")
         << QStringList { QStringLiteral("--solve"), QStringLiteral("ant"), QStringLiteral("--ants"),
@@ -520,6 +521,31 @@ void CommandLineTest::languageChoosesTheWords()
     }
 }
 
-QTEST_GUILESS_MAIN(CommandLineTest)
+// Past 20 000 towns a table from coordinates keeps only its towns: a heuristic runs on them, a
+// method that reads every distance refuses before its first line with the refusal's code.
+void CommandLineTest::largeCoordinateTableRunsHeuristicsOnly()
+{
+    constexpr int townCount = 20001;
+    QByteArray content = "NAME : grid\nTYPE : TSP\nDIMENSION : 20001\nEDGE_WEIGHT_TYPE : EUC_2D\n"
+                         "NODE_COORD_SECTION\n";
+    for (int town = 0; town < townCount; ++town)
+        content += QByteArray::number(town + 1) + ' ' + QByteArray::number(town % 150 * 10) + ' '
+            + QByteArray::number(town / 150 * 10) + '\n';
+    content += "EOF\n";
+    const QString path = writeFile(*m_dir, QStringLiteral("large.tsp"), content);
 
+    const Finished nearest = runProgram({ QStringLiteral("--solve"), QStringLiteral("nn"), path });
+    QCOMPARE(nearest.exitCode, 0);
+    QVERIFY2(
+        nearest.out.contains(QStringLiteral("Минимальное расстояние: ")), qPrintable(nearest.out));
+
+    for (const QString& method : { QStringLiteral("bnb"), QStringLiteral("ant") }) {
+        const Finished refused = runProgram({ QStringLiteral("--solve"), method, path });
+        QCOMPARE(refused.exitCode, 3);
+        QVERIFY2(refused.out.isEmpty(), qPrintable(refused.out));
+        QVERIFY2(refused.err.contains(QStringLiteral("20\u00a0000")), qPrintable(refused.err));
+    }
+}
+
+QTEST_GUILESS_MAIN(CommandLineTest)
 #include "CommandLineTest.moc"

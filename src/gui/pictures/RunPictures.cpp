@@ -20,18 +20,9 @@ const QString tourFileFilters = QStringLiteral("Маршрут TSPLIB (*.tour);;
 
 bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& b)
 {
-    if (a.townCount() != b.townCount())
-        return false;
-    // Copies of one read share their cells: no need to compare 400 million of them.
-    if (a.sharesCellsWith(b))
-        return true;
-    for (int from = 0; from < a.townCount(); ++from) {
-        const auto rowA = a.row(from);
-        const auto rowB = b.row(from);
-        if (!std::equal(rowA.begin(), rowA.end(), rowB.begin()))
-            return false;
-    }
-    return true;
+    // Reads of one table share their cells or towns; two tables from coordinates are never
+    // filled in to be compared.
+    return a.sameDistancesAs(b);
 }
 
 bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exact; }
