@@ -577,11 +577,14 @@ namespace {
             m_state.reset();
             std::uint32_t node = addNode(m_rootBound, noParent, 0, 0, false);
             for (std::size_t k = 0; k + 1 < path.size(); ++k) {
-                const Cost reduction = m_state.take(path[k] - 1, path[k + 1] - 1);
+                // The path's arcs need not be zeros: what is left of their cost counts too.
+                const Cost arc = m_state.reduced(path[k] - 1, path[k + 1] - 1);
+                const Cost reduction
+                    = arc >= infinite ? infinite : m_state.take(path[k] - 1, path[k + 1] - 1);
                 if (reduction >= infinite)
                     return {};
-                node = addNode(
-                    m_nodesKept[node].bound + reduction, node, path[k] - 1, path[k + 1] - 1, true);
+                node = addNode(m_nodesKept[node].bound + arc + reduction, node, path[k] - 1,
+                    path[k + 1] - 1, true);
             }
             push(node);
             while (!m_open.empty() && !m_stopped) {
