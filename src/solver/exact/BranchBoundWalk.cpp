@@ -288,11 +288,24 @@ SearchResult BranchBoundWalk::run(BranchBoundRule& rule)
         --town;
     orient(start);
     const TourLengthValue length = lengthOf(start);
-    m_gauge.improve(std::move(start), length);
-    // In lexicographic order a tour the walk meets may equal the starting tour and still
-    // come first.
     const bool metFirst = m_options.firstShortest == FirstShortest::metFirst;
-    m_target = metFirst ? length : length - 1;
+    if (m_gauge.wantsSteps()) {
+        // Watched step by step, the walk starts with no tour, so every tour is its own: the
+        // target is then a length no tour passes (the dearest arc out of every town).
+        m_target = 0;
+        for (int from = 0; from < m_townCount; ++from) {
+            TourLengthValue dearest = std::numeric_limits<TourLengthValue>::min();
+            for (int to = 0; to < m_townCount; ++to)
+                if (to != from)
+                    dearest = std::max<TourLengthValue>(dearest, m_distances.at(from, to));
+            m_target += m_townCount > 1 ? dearest : 0;
+        }
+    } else {
+        m_gauge.improve(start, length);
+        // In lexicographic order a tour the walk meets may equal the starting tour and still
+        // come first.
+        m_target = metFirst ? length : length - 1;
+    }
 
     if (m_options.search == BranchBoundSearch::bestFirst) {
         exploreBestFirst();
@@ -300,8 +313,12 @@ SearchResult BranchBoundWalk::run(BranchBoundRule& rule)
         rule.enterRoot();
         explore(0, 1.0);
     }
-    if (m_gauge.stopped())
+    if (m_gauge.stopped()) {
+        // Stopped before the walk met a tour: the starting one.
+        if (m_gauge.best().empty())
+            m_gauge.improve(std::move(start), length);
         return m_gauge.finish(false);
+    }
     m_gauge.optimumProven();
     if (!metFirst)
         chooseFirstShortest();
@@ -315,7 +332,7 @@ void BranchBoundWalk::offer(TDynamicMasN tour, TourLengthValue length)
     std::rotate(tour.begin(), std::find(tour.begin(), tour.end(), 0), tour.end());
     orient(tour);
     // In lexicographic order, a tour as short as the starting tour comes first but is no news.
-    if (length == m_gauge.bestLength())
+    if (!m_gauge.best().empty() && length == m_gauge.bestLength())
         m_gauge.settle(std::move(tour));
     else
         m_gauge.improve(std::move(tour), length);

@@ -27,7 +27,7 @@ public:
 
     void begin();
 
-    // The best tour, towns from 0, and its length.
+    // The best tour, towns from 0, and its length (noLength before the first).
     const TDynamicMasN& best() const { return m_best; }
     TourLengthValue bestLength() const { return m_bestLength; }
     // A shorter tour (the first is the starting tour), reported at once.
@@ -112,7 +112,8 @@ private:
     SearchProgress& m_progress;
     const int m_townCount;
     TDynamicMasN m_best;
-    TourLengthValue m_bestLength = 0;
+    // None until the first tour: a walk watched step by step starts without one.
+    TourLengthValue m_bestLength = noLength;
     TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
     std::vector<Level> m_levels;
     bool m_choosing = false;

@@ -966,7 +966,7 @@ namespace {
         };
         std::vector<Applied> m_applied;
         // The nodes the proof cut at the best length, where the choice looks for tours.
-        static constexpr std::size_t frontierCap = 4096;
+        static constexpr std::size_t frontierCap = std::size_t { 1 } << 20;
         std::vector<std::uint32_t> m_frontier;
         bool m_frontierTooLarge = false;
         // The nodes kept up to the frontier's last, which the choice's own nodes follow; the
