@@ -377,13 +377,15 @@ bool BranchBoundWalk::branch(
         stepNode(event, node.branching);
         if (m_gauge.stopped())
             return true;
+    } else if (m_gauge.recordsTree()) {
+        m_gauge.keep(node.bound, NodeOutcome::Branched);
     }
     const int childCount = node.childCount;
     for (int child = 0; child < childCount; ++child) {
         const std::size_t mark = m_trail.mark();
         const std::size_t excludedMark = m_branchExcluded.size();
         const bool feasible = m_rule->makeChild(depth, child, m_branchExcluded);
-        if (m_gauge.wantsSteps()) {
+        if (m_gauge.recordsTree()) {
             BranchBoundTrail::Decision decision {};
             if (m_trail.lastDecisionSince(mark, decision))
                 m_gauge.decide(depth + 1, decision.from, decision.to,
@@ -412,6 +414,10 @@ namespace {
         std::size_t depth;
         // Among equal bounds the newest first, so that tours come early as depth-first.
         std::uint64_t sequence;
+        // For the search tree: the node that put it aside, and the decision that made it.
+        std::uint64_t parent;
+        std::array<std::int32_t, 2> decision;
+        bool decisionExcluded;
         std::vector<BranchBoundTrail::Decision> decisions;
         TDynamicMasN excluded;
     };
@@ -427,7 +433,8 @@ void BranchBoundWalk::exploreBestFirst()
 {
     std::vector<StoredNode> open;
     std::uint64_t sequence = 0;
-    open.push_back({ std::numeric_limits<TourLengthValue>::min(), 1.0, 0, sequence++, {}, {} });
+    open.push_back(
+        { std::numeric_limits<TourLengthValue>::min(), 1.0, 0, sequence++, 0, {}, false, {}, {} });
     while (!open.empty() && !m_gauge.stopped()) {
         std::pop_heap(open.begin(), open.end(), takenLater);
         StoredNode stored = std::move(open.back());
@@ -447,6 +454,7 @@ void BranchBoundWalk::exploreBestFirst()
         else
             m_rule->enterStored(stored.depth);
         m_gauge.countNode(stored.depth);
+        m_gauge.placeStored(stored.parent, stored.decision, stored.decisionExcluded);
         if (m_gauge.stopped())
             break;
         BranchBoundNode node = m_rule->evaluate(stored.depth);
@@ -460,9 +468,11 @@ void BranchBoundWalk::exploreBestFirst()
         }
         if (stored.depth == 0)
             m_gauge.raiseLowerBoundTo(node.bound);
+        const std::uint64_t parent = m_gauge.nodes();
         branch(stored.depth, stored.share, node, [&](int, double childShare) {
-            StoredNode child { node.bound, childShare, stored.depth + 1, sequence++, {},
-                m_branchExcluded };
+            const auto [decision, excluded] = m_gauge.decisionAt(stored.depth + 1);
+            StoredNode child { node.bound, childShare, stored.depth + 1, sequence++, parent,
+                decision, excluded, {}, m_branchExcluded };
             m_trail.listDecisions(child.decisions);
             open.push_back(std::move(child));
             std::push_heap(open.begin(), open.end(), takenLater);
@@ -475,9 +485,13 @@ void BranchBoundWalk::exploreBestFirst()
 bool BranchBoundWalk::cut(double share, const BranchBoundNode& node)
 {
     m_gauge.close(share);
+    const bool noTour = node.verdict == BranchBoundNode::Verdict::noTour;
+    if (!m_gauge.wantsSteps() && m_gauge.recordsTree())
+        m_gauge.keep(noTour ? noLength : node.bound,
+            noTour ? NodeOutcome::NoTour : NodeOutcome::CutByBound);
     if (m_gauge.wantsSteps()) {
         StepEvent event;
-        if (node.verdict == BranchBoundNode::Verdict::noTour) {
+        if (noTour) {
             event.outcome = NodeOutcome::NoTour;
         } else {
             event.outcome = NodeOutcome::CutByBound;
@@ -491,8 +505,13 @@ bool BranchBoundWalk::cut(double share, const BranchBoundNode& node)
 bool BranchBoundWalk::leaf(double share, TDynamicMasN tour)
 {
     m_gauge.close(share);
-    if (!m_gauge.wantsSteps())
+    if (!m_gauge.wantsSteps()) {
+        if (m_gauge.recordsTree())
+            m_gauge.keep(noLength,
+                !m_gauge.choosing() && lengthOf(tour) <= m_target ? NodeOutcome::NewBest
+                                                                  : NodeOutcome::Leaf);
         return tourFound(std::move(tour)) || m_gauge.stopped();
+    }
     StepEvent event;
     event.length = lengthOf(tour);
     event.outcome = !m_gauge.choosing() && event.length <= m_target ? NodeOutcome::NewBest

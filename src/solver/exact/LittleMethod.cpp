@@ -553,12 +553,18 @@ namespace {
                     if (!m_steps) {
                         if (recording())
                             step(entry.node, NodeOutcome::CutByBound, {}, {});
-                        // Every node left is no better: the rest are cut at once.
-                        m_nodes += m_open.size();
-                        while (!m_open.empty() && m_open.top().bound <= m_bestLength) {
-                            keepForChoice(m_open.top().node);
+                        // Every node left is no better: the rest are cut at once, the first of
+                        // them into the tree, those of the best length kept for the choice.
+                        while (!m_open.empty()
+                            && (m_open.top().bound <= m_bestLength || recording())) {
+                            const std::uint32_t left = m_open.top().node;
                             m_open.pop();
+                            ++m_nodes;
+                            keepForChoice(left);
+                            if (recording())
+                                step(left, NodeOutcome::CutByBound, {}, {});
                         }
+                        m_nodes += m_open.size();
                         m_open = OpenList(TakenLater { false });
                         break;
                     }
