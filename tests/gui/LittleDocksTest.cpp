@@ -24,6 +24,7 @@ class LittleDocksTest : public WindowTestCase {
 private slots:
     void init();
     void steppedRunShowsTheMatrixAndGrowsTheTree();
+    void straightRunShowsItsTree_data();
     void straightRunShowsItsTree();
     void branchAndBoundGrowsItsTreeToo();
 
@@ -141,20 +142,34 @@ void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
 }
 
 // After a straight run the tree holds its nodes, up to the picture's limit, and says how many.
+void LittleDocksTest::straightRunShowsItsTree_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("towns");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("Little's method") << QStringLiteral("MmLittle") << 12 << 3;
+    // A table whose root does not settle it, as in the stepped test below.
+    QTest::newRow("branch and bound") << QStringLiteral("MmBranchBound") << 7 << 1;
+}
+
 void LittleDocksTest::straightRunShowsItsTree()
 {
+    QFETCH(QString, action);
+    QFETCH(int, towns);
+    QFETCH(int, seed);
     TMain main;
-    setTowns(main, townNames(12));
-    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(12, 3);
+    setTowns(main, townNames(towns));
+    const UZadacha::TDynamicMasNN random
+        = UZadacha::RandomDistanceTable(towns, static_cast<std::uint64_t>(seed));
     QList<QStringList> rows;
-    for (int from = 0; from < 12; ++from) {
+    for (int from = 0; from < towns; ++from) {
         QStringList row;
-        for (int to = 0; to < 12; ++to)
+        for (int to = 0; to < towns; ++to)
             row << QString::number(from == to ? 0 : random.at(from, to));
         rows << row;
     }
     setCells(main, rows);
-    solve(main, "MmLittle");
+    solve(main, action.toLatin1().constData());
     SearchTreeView* tree = main.pictures()->searchTree();
     QVERIFY(tree->nodeCount() > 1);
     QVERIFY(tree->nodeCount() <= SearchTreeView::largestTree);
