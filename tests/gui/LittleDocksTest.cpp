@@ -150,6 +150,7 @@ void LittleDocksTest::straightRunShowsItsTree_data()
     QTest::newRow("Little's method") << QStringLiteral("MmLittle") << 12 << 3;
     // A table whose root does not settle it, as in the stepped test below.
     QTest::newRow("branch and bound") << QStringLiteral("MmBranchBound") << 7 << 1;
+    QTest::newRow("branch and cut") << QStringLiteral("MmBranchCut") << 24 << 2;
 }
 
 void LittleDocksTest::straightRunShowsItsTree()
