@@ -131,6 +131,12 @@ TEST_P(LittleAgrees, WithTheEnumeration)
             EXPECT_FALSE(result.stopped) << where;
             EXPECT_EQ(result.lowerBound, result.bestLength) << where;
             EXPECT_EQ(progress.last, progress.total) << where;
+            // The choice of the first shortest tour from the root, as past its memory.
+            UZadacha::LittleOptions fromRoot;
+            fromRoot.choiceStartLimit = 1;
+            RecordingProgress again;
+            EXPECT_EQ(UZadacha::SolveLittle(distances, again, fromRoot).bestTour, expected.bestTour)
+                << where << " from the root";
             if (townCount <= 8) {
                 StepRecorder stepped;
                 const SearchResult watched = UZadacha::SolveLittle(distances, stepped);

@@ -633,7 +633,12 @@ namespace {
         {
             if (m_nodesKept[node].bound != m_bestLength || m_frontierTooLarge)
                 return;
-            if (m_frontier.size() >= frontierCap) {
+            // Each keeps a byte for every town in the choice: about 32 MB at most.
+            const std::size_t cap = m_options.choiceStartLimit > 0
+                ? m_options.choiceStartLimit
+                : std::max<std::size_t>(
+                    4096, (std::size_t { 1 } << 25) / static_cast<std::size_t>(m_size));
+            if (m_frontier.size() >= cap) {
                 m_frontierTooLarge = true;
                 m_frontier.clear();
                 return;
@@ -972,7 +977,6 @@ namespace {
         };
         std::vector<Applied> m_applied;
         // The nodes the proof cut at the best length, where the choice looks for tours.
-        static constexpr std::size_t frontierCap = std::size_t { 1 } << 20;
         std::vector<std::uint32_t> m_frontier;
         bool m_frontierTooLarge = false;
         // The nodes kept up to the frontier's last, which the choice's own nodes follow; the
