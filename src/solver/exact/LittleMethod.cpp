@@ -376,20 +376,26 @@ namespace {
         // shows and this one are undone, then this one's taken in their order.
         void rebuild(std::uint32_t node)
         {
+            // Up from the node until the path the matrix holds: a node at depth d is on it when
+            // it is the path's d-th decision.
             m_chain.clear();
-            for (std::uint32_t at = node; m_nodesKept[at].parent != noParent;
-                 at = m_nodesKept[at].parent)
-                m_chain.push_back(at);
-            std::reverse(m_chain.begin(), m_chain.end());
             std::size_t common = 0;
-            while (common < m_applied.size() && common < m_chain.size()
-                && m_applied[common].node == m_chain[common])
-                ++common;
+            for (std::uint32_t at = node; m_nodesKept[at].parent != noParent;
+                 at = m_nodesKept[at].parent) {
+                const std::size_t depth = m_nodesKept[at].depth;
+                if (depth < 0xFFFF && depth <= m_applied.size()
+                    && m_applied[depth - 1].node == at) {
+                    common = depth;
+                    break;
+                }
+                m_chain.push_back(at);
+            }
+            std::reverse(m_chain.begin(), m_chain.end());
             if (common < m_applied.size()) {
                 m_state.undoTo(m_applied[common].mark);
                 m_applied.resize(common);
             }
-            for (std::size_t k = common; k < m_chain.size(); ++k) {
+            for (std::size_t k = 0; k < m_chain.size(); ++k) {
                 const Node& decision = m_nodesKept[m_chain[k]];
                 const std::size_t mark = m_state.mark();
                 if (decision.taken)
@@ -400,7 +406,7 @@ namespace {
             }
             m_lastRows = m_applied.empty() ? m_rootRows : m_applied.back().rows;
             m_lastColumns = m_applied.empty() ? m_rootColumns : m_applied.back().columns;
-            work((m_chain.size() - common) * static_cast<std::uint64_t>(m_size));
+            work(m_chain.size() * static_cast<std::uint64_t>(m_size));
         }
 
         // The matrix now holds `node`'s decision too, taken at `mark`.
