@@ -141,7 +141,8 @@ int main(int argc, char** argv)
                 cases.push_back({ std::string(name) + " first " + std::to_string(count),
                     firstTowns(*distances, count), std::nullopt });
 
-    std::printf("Little's method, seconds (wall time, one thread; stopped after %.0f s)\n\n", limit);
+    std::printf(
+        "Little's method, seconds (wall time, one thread; stopped after %.0f s)\n\n", limit);
     std::printf("| table | towns | proof s | total s | nodes | length | note |\n"
                 "|---|---|---|---|---|---|---|\n");
     for (const Case& c : cases) {

@@ -487,8 +487,8 @@ bool BranchBoundWalk::cut(double share, const BranchBoundNode& node)
     m_gauge.close(share);
     const bool noTour = node.verdict == BranchBoundNode::Verdict::noTour;
     if (!m_gauge.wantsSteps() && m_gauge.recordsTree())
-        m_gauge.keep(noTour ? noLength : node.bound,
-            noTour ? NodeOutcome::NoTour : NodeOutcome::CutByBound);
+        m_gauge.keep(
+            noTour ? noLength : node.bound, noTour ? NodeOutcome::NoTour : NodeOutcome::CutByBound);
     if (m_gauge.wantsSteps()) {
         StepEvent event;
         if (noTour) {
