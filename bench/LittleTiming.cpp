@@ -1,7 +1,7 @@
 // Time Little's method takes on the published instances of 14 to 34 towns found in a TSPLIB
 // folder, and on the first 16 to 34 towns of larger ones (symmetric and asymmetric): the proof
 // of the length, then the choice of the first shortest tour. Not a test: it prints a Markdown
-// table, misses included, with whether the tour is branch and bound's.
+// table, misses included; with KOMMI_CHECK_FIRST set, whether the tour is branch and bound's.
 //
 //   little_timing [TSPLIB folder] [seconds per run] [case filter]
 //
@@ -160,8 +160,9 @@ int main(int argc, char** argv)
         if (result.proven && std::getenv("KOMMI_CHECK_FIRST") != nullptr) {
             UZadacha::SearchProgress quiet;
             const UZadacha::SearchResult other = UZadacha::SolveBranchBound(c.distances, quiet);
-            note += other.bestTour == result.bestTour ? ", branch and bound's tour"
-                                                      : ", NOT BRANCH AND BOUND'S TOUR";
+            note += note.empty() ? "" : ", ";
+            note += other.bestTour == result.bestTour ? "branch and bound's tour"
+                                                      : "NOT BRANCH AND BOUND'S TOUR";
         }
         const double proof = timing.proven().value_or(total);
         std::printf("| %s | %d | %.2f | %.2f | %llu | %lld | %s |\n", c.name.c_str(),
