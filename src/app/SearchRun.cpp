@@ -132,6 +132,8 @@ public:
         if (event.kind == UZadacha::StepKind::Node)
             m_treeNodes.append({ event.number, event.parent, event.decision, event.decisionExcluded,
                 event.bound, event.outcome });
+        for (const UZadacha::SearchTreeNode& node : event.treeNodes)
+            m_treeNodes.append(node);
         // A step the run will wait after is shown at once; quicker ones are thinned out.
         const bool waits = m_pauseAsked.load(std::memory_order_relaxed)
             || m_interval.load(std::memory_order_relaxed) >= stepSendInterval.count();

@@ -104,6 +104,18 @@ struct ReducedMatrix {
     int chosenColumn = -1;
 };
 
+// One node of a branch and bound's search tree, as its picture draws it: the node's step number
+// and its parent's (0 for the root), the decision that made it (StepEvent), its bound (noLength
+// when it has none) and what became of it.
+struct SearchTreeNode {
+    std::uint64_t number = 0;
+    std::uint64_t parent = 0;
+    std::array<std::int32_t, 2> decision { 0, 0 };
+    bool decisionExcluded = false;
+    TourLengthValue bound = noLength;
+    NodeOutcome outcome = NodeOutcome::Branched;
+};
+
 struct StepEvent {
     StepKind kind = StepKind::Tour;
     // Counted from 1 in this run; `total` is how many there will be, 0 when unknown.
@@ -155,6 +167,9 @@ struct StepEvent {
     bool decisionExcluded = false;
     // Little's method: the node's reduced matrix, during the call only.
     const ReducedMatrix* matrix = nullptr;
+    // Branch and cut: the nodes of its search tree settled since its last step, for a step of
+    // another kind (an LpRound); the search tree's nodes of a Node step are its own fields.
+    std::span<const SearchTreeNode> treeNodes;
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -218,18 +233,6 @@ public:
         static_cast<void>(event);
         return true;
     }
-};
-
-// One node of a branch and bound's search tree, as its picture draws it: the node's step number
-// and its parent's (0 for the root), the decision that made it (StepEvent), its bound (noLength
-// when it has none) and what became of it.
-struct SearchTreeNode {
-    std::uint64_t number = 0;
-    std::uint64_t parent = 0;
-    std::array<std::int32_t, 2> decision { 0, 0 };
-    bool decisionExcluded = false;
-    TourLengthValue bound = noLength;
-    NodeOutcome outcome = NodeOutcome::Branched;
 };
 
 // A straight run keeps the first nodes of its tree for the picture, no more.

@@ -231,18 +231,21 @@ void StepRunTest::branchAndBoundStepsNodeByNode()
     if (QTest::currentTestFailed())
         return;
     int branched = 0;
+    bool toured = false;
     for (const RunStep& step : std::as_const(watched.steps)) {
         const QByteArray text = step.text.toUtf8();
         QVERIFY(step.kind == UZadacha::StepKind::Node);
-        QVERIFY2(step.best.has_value(), text.constData());
+        // Stepped, the walk knows no tour until it meets one, and keeps it from then on.
+        QVERIFY2(step.best.has_value() || !toured, text.constData());
+        toured = step.best.has_value();
         switch (step.outcome) {
         case UZadacha::NodeOutcome::CutByBound:
-            QVERIFY2(step.bound >= step.best, text.constData());
+            QVERIFY2(step.best && step.bound >= step.best, text.constData());
             QVERIFY2(step.text.endsWith(QStringLiteral(" — отсечён")), text.constData());
             break;
         case UZadacha::NodeOutcome::Branched:
             ++branched;
-            QVERIFY2(step.bound <= step.best, text.constData());
+            QVERIFY2(!step.best || step.bound <= step.best, text.constData());
             if (bounding == int(Bounding::SmallWalk))
                 QVERIFY2(step.text.endsWith(QStringLiteral(" — ветвление по следующему городу")),
                     text.constData());
@@ -261,7 +264,7 @@ void StepRunTest::branchAndBoundStepsNodeByNode()
             QCOMPARE(int(step.path.size()), distances.townCount());
             break;
         case UZadacha::NodeOutcome::Leaf:
-            QVERIFY2(step.length >= step.best, text.constData());
+            QVERIFY2(step.best && step.length >= step.best, text.constData());
             QCOMPARE(int(step.path.size()), distances.townCount());
             break;
         case UZadacha::NodeOutcome::NoTour:
@@ -270,6 +273,9 @@ void StepRunTest::branchAndBoundStepsNodeByNode()
         }
     }
     QVERIFY(branched > 0);
+    // No starting tour: the walk's root knows none (the assignment bound may patch one there).
+    if (bounding != int(Bounding::Assignment))
+        QVERIFY(!watched.steps.front().best);
     QCOMPARE(watched.steps.back().best, watched.outcome->result.bestLength);
 }
 

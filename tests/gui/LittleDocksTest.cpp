@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
+
 // «Метод Литтла» through the main window: its reduced matrix in «Приведённая матрица» and its
 // search tree in «Дерево поиска», stepped and straight.
 class LittleDocksTest : public WindowTestCase {
@@ -24,8 +26,10 @@ class LittleDocksTest : public WindowTestCase {
 private slots:
     void init();
     void steppedRunShowsTheMatrixAndGrowsTheTree();
+    void straightRunShowsItsTree_data();
     void straightRunShowsItsTree();
     void branchAndBoundGrowsItsTreeToo();
+    void branchAndCutGrowsItsTreeWithItsRounds();
 
 private:
     static void fillTextbookTable(TMain& main);
@@ -141,20 +145,35 @@ void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
 }
 
 // After a straight run the tree holds its nodes, up to the picture's limit, and says how many.
+void LittleDocksTest::straightRunShowsItsTree_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("towns");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("Little's method") << QStringLiteral("MmLittle") << 12 << 3;
+    // A table whose root does not settle it, as in the stepped test below.
+    QTest::newRow("branch and bound") << QStringLiteral("MmBranchBound") << 7 << 1;
+    QTest::newRow("branch and cut") << QStringLiteral("MmBranchCut") << 24 << 2;
+}
+
 void LittleDocksTest::straightRunShowsItsTree()
 {
+    QFETCH(QString, action);
+    QFETCH(int, towns);
+    QFETCH(int, seed);
     TMain main;
-    setTowns(main, townNames(12));
-    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(12, 3);
+    setTowns(main, townNames(towns));
+    const UZadacha::TDynamicMasNN random
+        = UZadacha::RandomDistanceTable(towns, static_cast<std::uint64_t>(seed));
     QList<QStringList> rows;
-    for (int from = 0; from < 12; ++from) {
+    for (int from = 0; from < towns; ++from) {
         QStringList row;
-        for (int to = 0; to < 12; ++to)
+        for (int to = 0; to < towns; ++to)
             row << QString::number(from == to ? 0 : random.at(from, to));
         rows << row;
     }
     setCells(main, rows);
-    solve(main, "MmLittle");
+    solve(main, action.toLatin1().constData());
     SearchTreeView* tree = main.pictures()->searchTree();
     QVERIFY(tree->nodeCount() > 1);
     QVERIFY(tree->nodeCount() <= SearchTreeView::largestTree);
@@ -199,6 +218,47 @@ void LittleDocksTest::branchAndBoundGrowsItsTreeToo()
     }
     QTRY_VERIFY(!main.isSolving());
     QVERIFY(tree->nodeCount() > 2);
+    QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
+    QVERIFY2(tree->nodeToolTip(2).contains(u'–'), qPrintable(tree->nodeToolTip(2)));
+}
+
+// Branch and cut steps by its rounds: its tree comes up and grows with the nodes they settle.
+void LittleDocksTest::branchAndCutGrowsItsTreeWithItsRounds()
+{
+    TMain main;
+    setTowns(main, townNames(24));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(24, 2);
+    QList<QStringList> rows;
+    for (int from = 0; from < 24; ++from) {
+        QStringList row;
+        for (int to = 0; to < 24; ++to)
+            row << QString::number(from == to ? 0 : random.at(from, to));
+        rows << row;
+    }
+    setCells(main, rows);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(step, QAction, &main, "MmStep");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    FIND_CHILD(treeView, QGraphicsView, &main, "branchTree");
+    stepMode->setChecked(true);
+    trigger(main, "MmBranchCut");
+    QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("ЛП 1:")));
+    QTRY_VERIFY(!treeView->visibleRegion().isEmpty());
+    SearchTreeView* tree = main.pictures()->searchTree();
+    int rounds = 1;
+    qsizetype grownWhileStepping = 0;
+    while (main.isSolving() && rounds < 2000) {
+        grownWhileStepping = std::max(grownWhileStepping, tree->nodeCount());
+        const QString before = stepText->text();
+        step->trigger();
+        QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        ++rounds;
+    }
+    QTRY_VERIFY(!main.isSolving());
+    QVERIFY(grownWhileStepping > 1);
+    QVERIFY(tree->nodeCount() >= grownWhileStepping);
     QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
     QVERIFY2(tree->nodeToolTip(2).contains(u'–'), qPrintable(tree->nodeToolTip(2)));
 }

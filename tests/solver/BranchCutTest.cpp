@@ -233,3 +233,73 @@ TEST(BranchCutInput, FewerThanTwoTownsIsRefused)
 }
 
 } // namespace
+
+namespace {
+
+// The proof's nodes make the search tree: each after the root names an earlier branched node,
+// whose two children decide its edge both ways. Stepped, the rounds bring the same nodes.
+TEST(BranchCutTree, HoldsTheProofsNodes)
+{
+    struct TreeWatcher : UZadacha::SearchProgress {
+        bool wantsSteps() const override { return true; }
+        bool step(const UZadacha::StepEvent& event) override
+        {
+            nodes.insert(nodes.end(), event.treeNodes.begin(), event.treeNodes.end());
+            return true;
+        }
+        std::vector<UZadacha::SearchTreeNode> nodes;
+    };
+    int branchedTables = 0;
+    for (const TieCase& kind : tieKinds)
+        for (const int townCount : { 12, 16, 24 }) {
+            SCOPED_TRACE(kind.kind + " " + std::to_string(townCount) + " towns");
+            const TDynamicMasNN distances = reference::toMatrix(solvertest::randomTable(
+                static_cast<std::size_t>(townCount), kind.low, kind.high, 7u, kind.shape));
+            UZadacha::SearchProgress quiet;
+            const SearchResult result = UZadacha::SolveBranchCut(distances, quiet);
+            const std::vector<UZadacha::SearchTreeNode>& tree = result.tree;
+            ASSERT_FALSE(tree.empty());
+            EXPECT_LE(tree.size(), result.nodes);
+            EXPECT_EQ(tree.front().number, 1u);
+            EXPECT_EQ(tree.front().parent, 0u);
+            std::map<std::uint64_t, std::vector<const UZadacha::SearchTreeNode*>> children;
+            std::map<std::uint64_t, UZadacha::NodeOutcome> outcome;
+            for (std::size_t k = 0; k < tree.size(); ++k) {
+                const UZadacha::SearchTreeNode& node = tree[k];
+                outcome[node.number] = node.outcome;
+                if (k == 0)
+                    continue;
+                EXPECT_GT(node.number, tree[k - 1].number);
+                ASSERT_EQ(outcome.count(node.parent), 1u) << "node " << node.number;
+                EXPECT_EQ(outcome[node.parent], UZadacha::NodeOutcome::Branched);
+                EXPECT_NE(node.decision[0], 0);
+                children[node.parent].push_back(&node);
+            }
+            for (const auto& [parent, below] : children) {
+                ASSERT_LE(below.size(), 2u) << "node " << parent;
+                if (below.size() == 2) {
+                    EXPECT_EQ(below[0]->decision, below[1]->decision);
+                    EXPECT_NE(below[0]->decisionExcluded, below[1]->decisionExcluded);
+                }
+            }
+            branchedTables += tree.size() > 1 ? 1 : 0;
+
+            TreeWatcher watcher;
+            UZadacha::SolveBranchCut(distances, watcher);
+            std::vector<UZadacha::SearchTreeNode> seen = watcher.nodes;
+            for (const UZadacha::SearchTreeNode& node : tree)
+                if (std::none_of(seen.begin(), seen.end(),
+                        [&](const UZadacha::SearchTreeNode& s) { return s.number == node.number; }))
+                    seen.push_back(node);
+            ASSERT_EQ(seen.size(), tree.size());
+            for (std::size_t k = 0; k < tree.size(); ++k) {
+                EXPECT_EQ(seen[k].number, tree[k].number);
+                EXPECT_EQ(seen[k].parent, tree[k].parent);
+                EXPECT_EQ(seen[k].decision, tree[k].decision);
+                EXPECT_EQ(seen[k].outcome, tree[k].outcome);
+            }
+        }
+    EXPECT_GE(branchedTables, 3);
+}
+
+} // namespace

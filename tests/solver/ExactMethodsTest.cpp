@@ -80,6 +80,8 @@ public:
     {
         using UZadacha::NodeOutcome;
         ++steps;
+        if (steps == 1)
+            firstBest = event.best;
         const bool leaf
             = event.outcome == NodeOutcome::Leaf || event.outcome == NodeOutcome::NewBest;
         if (event.kind != UZadacha::StepKind::Node)
@@ -107,6 +109,7 @@ public:
 
     std::uint64_t steps = 0;
     std::uint64_t branched = 0;
+    UZadacha::TourLengthValue firstBest = 0;
     std::string firstFault;
 
 private:
@@ -139,14 +142,19 @@ TEST_P(ExactMethodsAgree, WithTheExhaustiveSearch)
     EXPECT_EQ(heldKarp.bestLength, expected.bestLength);
     EXPECT_EQ(heldKarp.bestTour, expected.bestTour);
 
-    // Watched node by node, branch and bound walks the same tree to the same tour.
+    // Watched node by node, branch and bound starts with no tour and walks a tree of its own,
+    // each node a step, to the same tour.
     NodeWatcher watcher(c.townCount);
     const SearchResult stepped = UZadacha::SolveBranchBound(distances, watcher);
     EXPECT_TRUE(watcher.firstFault.empty()) << watcher.firstFault;
     EXPECT_GT(watcher.steps, 0u);
     EXPECT_FALSE(stepped.stopped);
     EXPECT_EQ(stepped.bestTour, branchBound.bestTour);
-    EXPECT_EQ(stepped.nodes, branchBound.nodes);
+    EXPECT_EQ(stepped.nodes, watcher.steps);
+    // The lexicographic walk's first node knows no tour; a bound may meet one at its root.
+    if (c.townCount < UZadacha::minBoundedTowns) {
+        EXPECT_EQ(watcher.firstBest, UZadacha::noLength);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(RandomTables, ExactMethodsAgree, testing::ValuesIn(randomCases()),

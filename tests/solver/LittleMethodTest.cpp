@@ -1,3 +1,4 @@
+#include "AssignmentBranchBound.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
 #include "UZadacha.h"
@@ -130,6 +131,12 @@ TEST_P(LittleAgrees, WithTheEnumeration)
             EXPECT_FALSE(result.stopped) << where;
             EXPECT_EQ(result.lowerBound, result.bestLength) << where;
             EXPECT_EQ(progress.last, progress.total) << where;
+            // The choice of the first shortest tour from the root, as past its memory.
+            UZadacha::LittleOptions fromRoot;
+            fromRoot.choiceStartLimit = 1;
+            RecordingProgress again;
+            EXPECT_EQ(UZadacha::SolveLittle(distances, again, fromRoot).bestTour, expected.bestTour)
+                << where << " from the root";
             if (townCount <= 8) {
                 StepRecorder stepped;
                 const SearchResult watched = UZadacha::SolveLittle(distances, stepped);
@@ -327,6 +334,74 @@ TEST(SearchTree, BranchBoundStepsNameTheirParents)
             EXPECT_GE(node.parent, 1u) << townCount << " node " << node.number;
             EXPECT_LT(node.parent, node.number) << townCount << " node " << node.number;
             EXPECT_NE(node.decision[0], 0) << townCount << " node " << node.number;
+        }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// A straight run keeps the first nodes of its tree, in the order explored, and counts the
+// rest: each node after the root names an earlier branched node as its parent, with the
+// decision that made it.
+TEST(SearchTree, AStraightRunKeepsItsFirstNodes)
+{
+    struct Case {
+        const char* name;
+        UZadacha::SearchResult (*solve)(const TDynamicMasNN&, UZadacha::SearchProgress&);
+        TDynamicMasNN distances;
+    };
+    using Solve = UZadacha::SearchResult (*)(const TDynamicMasNN&, UZadacha::SearchProgress&);
+    const Solve bestFirst = [](const TDynamicMasNN& distances, UZadacha::SearchProgress& progress) {
+        return UZadacha::SolveAssignmentBranchBound(
+            distances, progress, UZadacha::BranchBoundSearch::bestFirst);
+    };
+    const Solve little = [](const TDynamicMasNN& distances, UZadacha::SearchProgress& progress) {
+        return UZadacha::SolveLittle(distances, progress);
+    };
+    const TDynamicMasNN br17 = solvertest::readPublished("br17.atsp");
+    const auto firstTowns = [](const TDynamicMasNN& whole, int count) {
+        TDynamicMasNN part(count);
+        for (int from = 0; from < count; ++from)
+            for (int to = 0; to < count; ++to)
+                part.at(from, to) = whole.at(from, to);
+        return part;
+    };
+    const Case cases[] = {
+        // br17's many ties make the assignment bound branch: past the cap on 13 of its towns.
+        { "branch and bound, br17's first 13 towns", UZadacha::SolveBranchBound,
+            firstTowns(br17, 13) },
+        { "branch and bound, gr17", UZadacha::SolveBranchBound,
+            solvertest::readPublished("gr17.tsp") },
+        { "branch and bound best first, br17's first 13 towns", bestFirst, firstTowns(br17, 13) },
+        { "branch and bound best first, 12 towns", bestFirst,
+            reference::toMatrix(solvertest::randomTable(12, 0, 3, 1u, Shape::asymmetric)) },
+        { "Little's method, gr17", little, solvertest::readPublished("gr17.tsp") },
+        { "Little's method, 9 towns", little,
+            reference::toMatrix(solvertest::randomTable(9, 1, 100, 4u, Shape::asymmetric)) },
+    };
+    for (const Case& c : cases) {
+        UZadacha::SearchProgress quiet;
+        const SearchResult result = c.solve(c.distances, quiet);
+        ASSERT_TRUE(result.proven) << c.name;
+        const std::size_t kept = std::min<std::size_t>(result.nodes, UZadacha::searchTreeNodesKept);
+        ASSERT_EQ(result.tree.size(), kept) << c.name << ", " << result.nodes << " nodes";
+        std::vector<NodeOutcome> outcome(kept + 1, NodeOutcome::Branched);
+        for (std::size_t k = 0; k < kept; ++k) {
+            const UZadacha::SearchTreeNode& node = result.tree[k];
+            EXPECT_EQ(node.number, k + 1) << c.name;
+            outcome[k + 1] = node.outcome;
+            if (k == 0) {
+                EXPECT_EQ(node.parent, 0u) << c.name;
+                continue;
+            }
+            ASSERT_GE(node.parent, 1u) << c.name << " node " << node.number;
+            ASSERT_LT(node.parent, node.number) << c.name << " node " << node.number;
+            // The choice of the first shortest tour hangs its trials under the root.
+            EXPECT_TRUE(outcome[node.parent] == NodeOutcome::Branched || node.parent == 1)
+                << c.name << " node " << node.number;
+            EXPECT_NE(node.decision[0], 0) << c.name << " node " << node.number;
         }
     }
 }

@@ -67,7 +67,7 @@ void MainDocks::runStarted(SearchMethod method, bool stepped)
     if (method == SearchMethod::Little) {
         bringUp(m_tree);
         bringUp(m_matrix);
-    } else if (method == SearchMethod::BranchBound) {
+    } else if (method == SearchMethod::BranchBound || method == SearchMethod::BranchCut) {
         bringUp(m_tree);
     }
 }

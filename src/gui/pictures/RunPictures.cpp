@@ -30,7 +30,8 @@ bool plotsBound(SearchMethod method) { return SearchMethods::descriptor(method).
 // The methods whose nodes come with their place in the search tree.
 bool drawsTree(SearchMethod method)
 {
-    return method == SearchMethod::Little || method == SearchMethod::BranchBound;
+    return method == SearchMethod::Little || method == SearchMethod::BranchBound
+        || method == SearchMethod::BranchCut;
 }
 bool isCharted(SearchMethod method)
 {
@@ -161,7 +162,8 @@ void RunPictures::runStepped(const RunStep& step)
     m_matrix->setStep(step);
     if (!step.treeNodes.isEmpty()) {
         m_tree->addNodes(step.treeNodes);
-        m_tree->setCurrent(step.number);
+        // The node stepped last (branch and cut's steps are its rounds, not its nodes).
+        m_tree->setCurrent(step.treeNodes.back().number);
     }
 }
 

@@ -177,7 +177,8 @@ void SearchTreeView::setCurrent(quint64 number)
 
 void SearchTreeView::finish(const std::vector<UZadacha::SearchTreeNode>& kept, quint64 total)
 {
-    if (m_nodes.isEmpty() && !kept.empty())
+    // A stepped run may not have sent its last nodes: those kept fill in what is missing.
+    if (!kept.empty())
         addNodes(QList<UZadacha::SearchTreeNode>(kept.begin(), kept.end()));
     m_total = std::max(m_total, total);
     m_current = 0;

@@ -441,7 +441,7 @@ namespace {
             for (int town = next[0]; town != 0; town = next[static_cast<std::size_t>(town)])
                 patched.push_back(town);
             const TourLengthValue best = m_walk.gauge().bestLength();
-            if (length >= best + (best - value))
+            if (best != noLength && length >= best + (best - value))
                 return;
             for (std::int32_t& town : patched)
                 ++town;

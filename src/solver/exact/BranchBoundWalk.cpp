@@ -288,11 +288,24 @@ SearchResult BranchBoundWalk::run(BranchBoundRule& rule)
         --town;
     orient(start);
     const TourLengthValue length = lengthOf(start);
-    m_gauge.improve(std::move(start), length);
-    // In lexicographic order a tour the walk meets may equal the starting tour and still
-    // come first.
     const bool metFirst = m_options.firstShortest == FirstShortest::metFirst;
-    m_target = metFirst ? length : length - 1;
+    if (m_gauge.wantsSteps()) {
+        // Watched step by step, the walk starts with no tour, so every tour is its own: the
+        // target is then a length no tour passes (the dearest arc out of every town).
+        m_target = 0;
+        for (int from = 0; from < m_townCount; ++from) {
+            TourLengthValue dearest = std::numeric_limits<TourLengthValue>::min();
+            for (int to = 0; to < m_townCount; ++to)
+                if (to != from)
+                    dearest = std::max<TourLengthValue>(dearest, m_distances.at(from, to));
+            m_target += m_townCount > 1 ? dearest : 0;
+        }
+    } else {
+        m_gauge.improve(start, length);
+        // In lexicographic order a tour the walk meets may equal the starting tour and still
+        // come first.
+        m_target = metFirst ? length : length - 1;
+    }
 
     if (m_options.search == BranchBoundSearch::bestFirst) {
         exploreBestFirst();
@@ -300,8 +313,12 @@ SearchResult BranchBoundWalk::run(BranchBoundRule& rule)
         rule.enterRoot();
         explore(0, 1.0);
     }
-    if (m_gauge.stopped())
+    if (m_gauge.stopped()) {
+        // Stopped before the walk met a tour: the starting one.
+        if (m_gauge.best().empty())
+            m_gauge.improve(std::move(start), length);
         return m_gauge.finish(false);
+    }
     m_gauge.optimumProven();
     if (!metFirst)
         chooseFirstShortest();
@@ -315,7 +332,7 @@ void BranchBoundWalk::offer(TDynamicMasN tour, TourLengthValue length)
     std::rotate(tour.begin(), std::find(tour.begin(), tour.end(), 0), tour.end());
     orient(tour);
     // In lexicographic order, a tour as short as the starting tour comes first but is no news.
-    if (length == m_gauge.bestLength())
+    if (!m_gauge.best().empty() && length == m_gauge.bestLength())
         m_gauge.settle(std::move(tour));
     else
         m_gauge.improve(std::move(tour), length);
@@ -360,13 +377,15 @@ bool BranchBoundWalk::branch(
         stepNode(event, node.branching);
         if (m_gauge.stopped())
             return true;
+    } else if (m_gauge.recordsTree()) {
+        m_gauge.keep(node.bound, NodeOutcome::Branched);
     }
     const int childCount = node.childCount;
     for (int child = 0; child < childCount; ++child) {
         const std::size_t mark = m_trail.mark();
         const std::size_t excludedMark = m_branchExcluded.size();
         const bool feasible = m_rule->makeChild(depth, child, m_branchExcluded);
-        if (m_gauge.wantsSteps()) {
+        if (m_gauge.recordsTree()) {
             BranchBoundTrail::Decision decision {};
             if (m_trail.lastDecisionSince(mark, decision))
                 m_gauge.decide(depth + 1, decision.from, decision.to,
@@ -395,6 +414,10 @@ namespace {
         std::size_t depth;
         // Among equal bounds the newest first, so that tours come early as depth-first.
         std::uint64_t sequence;
+        // For the search tree: the node that put it aside, and the decision that made it.
+        std::uint64_t parent;
+        std::array<std::int32_t, 2> decision;
+        bool decisionExcluded;
         std::vector<BranchBoundTrail::Decision> decisions;
         TDynamicMasN excluded;
     };
@@ -410,7 +433,8 @@ void BranchBoundWalk::exploreBestFirst()
 {
     std::vector<StoredNode> open;
     std::uint64_t sequence = 0;
-    open.push_back({ std::numeric_limits<TourLengthValue>::min(), 1.0, 0, sequence++, {}, {} });
+    open.push_back(
+        { std::numeric_limits<TourLengthValue>::min(), 1.0, 0, sequence++, 0, {}, false, {}, {} });
     while (!open.empty() && !m_gauge.stopped()) {
         std::pop_heap(open.begin(), open.end(), takenLater);
         StoredNode stored = std::move(open.back());
@@ -430,6 +454,7 @@ void BranchBoundWalk::exploreBestFirst()
         else
             m_rule->enterStored(stored.depth);
         m_gauge.countNode(stored.depth);
+        m_gauge.placeStored(stored.parent, stored.decision, stored.decisionExcluded);
         if (m_gauge.stopped())
             break;
         BranchBoundNode node = m_rule->evaluate(stored.depth);
@@ -443,9 +468,11 @@ void BranchBoundWalk::exploreBestFirst()
         }
         if (stored.depth == 0)
             m_gauge.raiseLowerBoundTo(node.bound);
+        const std::uint64_t parent = m_gauge.nodes();
         branch(stored.depth, stored.share, node, [&](int, double childShare) {
-            StoredNode child { node.bound, childShare, stored.depth + 1, sequence++, {},
-                m_branchExcluded };
+            const auto [decision, excluded] = m_gauge.decisionAt(stored.depth + 1);
+            StoredNode child { node.bound, childShare, stored.depth + 1, sequence++, parent,
+                decision, excluded, {}, m_branchExcluded };
             m_trail.listDecisions(child.decisions);
             open.push_back(std::move(child));
             std::push_heap(open.begin(), open.end(), takenLater);
@@ -458,9 +485,13 @@ void BranchBoundWalk::exploreBestFirst()
 bool BranchBoundWalk::cut(double share, const BranchBoundNode& node)
 {
     m_gauge.close(share);
+    const bool noTour = node.verdict == BranchBoundNode::Verdict::noTour;
+    if (!m_gauge.wantsSteps() && m_gauge.recordsTree())
+        m_gauge.keep(
+            noTour ? noLength : node.bound, noTour ? NodeOutcome::NoTour : NodeOutcome::CutByBound);
     if (m_gauge.wantsSteps()) {
         StepEvent event;
-        if (node.verdict == BranchBoundNode::Verdict::noTour) {
+        if (noTour) {
             event.outcome = NodeOutcome::NoTour;
         } else {
             event.outcome = NodeOutcome::CutByBound;
@@ -474,8 +505,13 @@ bool BranchBoundWalk::cut(double share, const BranchBoundNode& node)
 bool BranchBoundWalk::leaf(double share, TDynamicMasN tour)
 {
     m_gauge.close(share);
-    if (!m_gauge.wantsSteps())
+    if (!m_gauge.wantsSteps()) {
+        if (m_gauge.recordsTree())
+            m_gauge.keep(noLength,
+                !m_gauge.choosing() && lengthOf(tour) <= m_target ? NodeOutcome::NewBest
+                                                                  : NodeOutcome::Leaf);
         return tourFound(std::move(tour)) || m_gauge.stopped();
+    }
     StepEvent event;
     event.length = lengthOf(tour);
     event.outcome = !m_gauge.choosing() && event.length <= m_target ? NodeOutcome::NewBest

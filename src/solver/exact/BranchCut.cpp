@@ -106,6 +106,8 @@ namespace {
         std::uint64_t order;
         double share;
         std::vector<std::pair<int, bool>> fixings;
+        // For the search tree: the number of the node it branched from (0 for the root).
+        std::uint64_t parent = 0;
     };
 
     struct NodeOrder {
@@ -876,8 +878,10 @@ namespace {
                 ? noLength
                 : m_lowerBound;
             event.closed = false;
+            event.treeNodes = m_settledNodes;
             if (!m_progress.step(event))
                 m_stopped = true;
+            m_settledNodes.clear();
         }
 
         // --- The walk ---
@@ -889,7 +893,7 @@ namespace {
         {
             std::priority_queue<Node, std::vector<Node>, NodeOrder> open;
             std::uint64_t order = 0;
-            open.push(Node { std::numeric_limits<TourLengthValue>::min(), order++, 1.0, {} });
+            open.push(Node { std::numeric_limits<TourLengthValue>::min(), order++, 1.0, {}, 0 });
             bool rootDone = false;
             while (!open.empty()) {
                 if (m_stopped)
@@ -902,6 +906,7 @@ namespace {
                 }
                 enterNode(node);
                 ++m_nodes;
+                const std::uint64_t number = m_nodes;
                 // The proof's root keeps its reduced costs to fix edges by; a search for a tour
                 // with an arc forced is no root of the whole table.
                 const bool root = !rootDone && !find;
@@ -909,16 +914,26 @@ namespace {
                 const NodeResult result = processNode(cutoff, root);
                 if (root)
                     fixByReducedCost(cutoff);
+                // The proof's nodes make the search tree; the choice's searches are not drawn.
+                const auto settle = [&](NodeOutcome outcome, TourLengthValue bound) {
+                    if (!find)
+                        keepTreeNode(node, number, outcome, bound);
+                };
                 switch (result.end) {
                 case NodeEnd::stopped:
                     return false;
                 case NodeEnd::pruned:
+                    settle(NodeOutcome::CutByBound, boundOf(result.value));
+                    close(node, find);
+                    break;
                 case NodeEnd::infeasible:
+                    settle(NodeOutcome::NoTour, noLength);
                     close(node, find);
                     break;
                 case NodeEnd::tour: {
                     TDynamicMasN tour = tourOfSolution();
                     const TourLengthValue length = lengthOf(tour);
+                    settle(length <= cutoff ? NodeOutcome::NewBest : NodeOutcome::Leaf, length);
                     close(node, find);
                     if (length <= cutoff) {
                         if (find) {
@@ -935,11 +950,13 @@ namespace {
                     const int branch = branchingEdge();
                     const TourLengthValue bound = boundOf(result.value);
                     if (branch < 0 || bound > cutoff) {
+                        settle(NodeOutcome::CutByBound, bound);
                         close(node, find);
                         break;
                     }
+                    settle(NodeOutcome::Branched, bound);
                     for (const bool one : { false, true }) {
-                        Node child { bound, order++, node.share / 2, node.fixings };
+                        Node child { bound, order++, node.share / 2, node.fixings, number };
                         child.fixings.emplace_back(branch, one);
                         open.push(std::move(child));
                     }
@@ -954,6 +971,33 @@ namespace {
                 report();
             }
             return !find;
+        }
+
+        // A node of the proof settled: into the result's tree while there is room, and while
+        // steps are watched into the next step's.
+        void keepTreeNode(
+            const Node& node, std::uint64_t number, NodeOutcome outcome, TourLengthValue bound)
+        {
+            if (!m_steps && m_tree.size() >= searchTreeNodesKept)
+                return;
+            SearchTreeNode tree;
+            tree.number = number;
+            tree.parent = node.parent;
+            if (!node.fixings.empty()) {
+                const auto [index, one] = node.fixings.back();
+                const Edge& edge = m_edges[static_cast<std::size_t>(index)];
+                // Directed, an arc runs from its tail's second copy to its head's first.
+                const int from = m_directed && edge.u < m_townCount ? edge.v : edge.u;
+                const int to = m_directed && edge.u < m_townCount ? edge.u : edge.v;
+                tree.decision = { from % m_townCount + 1, to % m_townCount + 1 };
+                tree.decisionExcluded = !one;
+            }
+            tree.bound = bound;
+            tree.outcome = outcome;
+            if (m_tree.size() < searchTreeNodesKept)
+                m_tree.push_back(tree);
+            if (m_steps)
+                m_settledNodes.push_back(tree);
         }
 
         void close(const Node& node, bool find)
@@ -1155,12 +1199,17 @@ namespace {
             if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
                 result.lowerBound = m_lowerBound;
             result.nodes = m_nodes;
+            result.tree = std::move(m_tree);
             result.lpRounds = m_rounds;
             result.cuts = m_cutsAdded;
             if (!m_stopped)
                 m_progress.advance(gaugeSteps);
             return result;
         }
+
+        // The proof's first nodes for the result; those settled since the last step.
+        std::vector<SearchTreeNode> m_tree;
+        std::vector<SearchTreeNode> m_settledNodes;
 
         const TDynamicMasNN& m_distances;
         SearchProgress& m_progress;

@@ -40,9 +40,28 @@ void ExactRunGauge::step(StepEvent& event)
             event.decisionExcluded = m_decisions[m_depth].excluded;
         }
     }
+    keep(event.bound, event.outcome);
     if (!m_progress.step(event))
         m_stopped = true;
     report();
+}
+
+void ExactRunGauge::keep(TourLengthValue bound, NodeOutcome outcome)
+{
+    if (m_tree.size() >= searchTreeNodesKept)
+        return;
+    SearchTreeNode node;
+    node.number = m_nodes;
+    if (m_depth > 0 && m_depth <= m_nodeAtDepth.size()) {
+        node.parent = m_nodeAtDepth[m_depth - 1];
+        if (m_depth < m_decisions.size()) {
+            node.decision = m_decisions[m_depth].edge;
+            node.decisionExcluded = m_decisions[m_depth].excluded;
+        }
+    }
+    node.bound = bound;
+    node.outcome = outcome;
+    m_tree.push_back(node);
 }
 
 void ExactRunGauge::report()
@@ -118,6 +137,7 @@ SearchResult ExactRunGauge::finish(bool proven)
     if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
         result.lowerBound = std::min(m_lowerBound, m_bestLength);
     result.nodes = m_nodes;
+    result.tree = std::move(m_tree);
     m_progress.nodesExplored(m_nodes);
     if (!m_stopped && !m_progress.advance(gaugeSteps))
         result.stopped = true;

@@ -27,7 +27,7 @@ public:
 
     void begin();
 
-    // The best tour, towns from 0, and its length.
+    // The best tour, towns from 0, and its length (noLength before the first).
     const TDynamicMasN& best() const { return m_best; }
     TourLengthValue bestLength() const { return m_bestLength; }
     // A shorter tour (the first is the starting tour), reported at once.
@@ -41,16 +41,34 @@ public:
     {
         ++m_nodes;
         m_depth = depth;
-        if (m_steps) {
+        if (recordsTree()) {
             m_nodeAtDepth.resize(depth + 1, 0);
             m_nodeAtDepth[depth] = m_nodes;
         }
+    }
+    std::uint64_t nodes() const { return m_nodes; }
+    // Best-first: the node just counted was put aside by node `parent` with `decision` (an
+    // edge from 1, {0, 0} for none), so its step names them.
+    void placeStored(std::uint64_t parent, std::array<std::int32_t, 2> decision, bool excluded)
+    {
+        if (!recordsTree() || m_depth == 0)
+            return;
+        m_nodeAtDepth[m_depth - 1] = parent;
+        m_decisions.resize(std::max(m_decisions.size(), m_depth + 1));
+        m_decisions[m_depth] = { decision, excluded };
+    }
+    // The decision that made the child at `depth`, as decide() left it.
+    std::pair<std::array<std::int32_t, 2>, bool> decisionAt(std::size_t depth) const
+    {
+        if (depth >= m_decisions.size())
+            return {};
+        return { m_decisions[depth].edge, m_decisions[depth].excluded };
     }
     // The branching that makes the child at `depth`: the edge (towns from 0) it holds in the
     // tour, or leaves out when `excluded`, for the search tree's picture.
     void decide(std::size_t depth, int from, int to, bool excluded)
     {
-        if (!m_steps)
+        if (!recordsTree())
             return;
         m_decisions.resize(std::max(m_decisions.size(), depth + 1));
         m_decisions[depth] = { { from + 1, to + 1 }, excluded };
@@ -59,6 +77,12 @@ public:
     // Whether someone watches the nodes one by one: asked at begin() and again at each report,
     // so a run paused midway steps from there on. Nothing is built for a step while false.
     bool wantsSteps() const { return m_steps; }
+    // Whether the node just counted goes into the result's tree: every node while steps are
+    // watched, else the first searchTreeNodesKept; past them a straight run pays one test.
+    bool recordsTree() const { return m_steps || m_tree.size() < searchTreeNodesKept; }
+    // The node just counted, with its bound (noLength for none) and what became of it, into
+    // the result's tree while there is room; step() keeps a watched node itself.
+    void keep(TourLengthValue bound, NodeOutcome outcome);
     // The node just counted, as a step (StepKind::Node, numbered by the node count, with the
     // best length); then a report, so the gauge and the bound follow the steps.
     void step(StepEvent& event);
@@ -112,7 +136,8 @@ private:
     SearchProgress& m_progress;
     const int m_townCount;
     TDynamicMasN m_best;
-    TourLengthValue m_bestLength = 0;
+    // None until the first tour: a walk watched step by step starts without one.
+    TourLengthValue m_bestLength = noLength;
     TourLengthValue m_lowerBound = std::numeric_limits<TourLengthValue>::min();
     std::vector<Level> m_levels;
     bool m_choosing = false;
@@ -131,6 +156,7 @@ private:
     std::size_t m_depth = 0;
     std::vector<std::uint64_t> m_nodeAtDepth;
     std::vector<Decision> m_decisions;
+    std::vector<SearchTreeNode> m_tree;
 };
 
 } // namespace UZadacha

@@ -9,6 +9,7 @@
 #include <new>
 #include <optional>
 #include <queue>
+#include <utility>
 #include <vector>
 
 namespace UZadacha {
@@ -51,27 +52,34 @@ namespace {
     };
 
     // The matrix of one node: the distances less the rows' and columns' reductions, the arcs
-    // the decisions forbade, the rows and columns the taken arcs deleted.
+    // the decisions forbade, the rows and columns the taken arcs deleted. Every change goes on a
+    // trail, so the search moves from one node to the next by undoing the decisions down to
+    // their common ancestor and taking the others, not by replaying all from the root.
     class ReducedState {
     public:
         explicit ReducedState(const TDynamicMasNN& distances)
-            : m_distances(distances)
-            , m_size(distances.townCount())
+            : m_size(distances.townCount())
             , m_n(static_cast<std::size_t>(m_size))
+            , m_base(m_n * m_n, infinite)
             , m_rowReduction(m_n, 0)
             , m_columnReduction(m_n, 0)
-            , m_forbidden(m_n * m_n, false)
-            , m_rowAlive(m_n, true)
-            , m_columnAlive(m_n, true)
+            , m_rowAlive(m_n, 1)
+            , m_columnAlive(m_n, 1)
             , m_next(m_n, -1)
             , m_previous(m_n, -1)
+            , m_remaining(m_size)
         {
+            for (int row = 0; row < m_size; ++row)
+                for (int column = 0; column < m_size; ++column)
+                    if (row != column)
+                        m_base[cell(row, column)] = distances.at(row, column);
         }
 
         int size() const { return m_size; }
         int remaining() const { return m_remaining; }
 
-        // The root: every row less its minimum, then every column less its own.
+        // The root: every row less its minimum, then every column less its own. Only before
+        // any other change.
         Cost reduceRoot()
         {
             Cost rows = 0;
@@ -86,40 +94,52 @@ namespace {
                 m_columnReduction[static_cast<std::size_t>(column)] = least;
                 columns += least;
             }
-            m_rootRows = m_rowReduction;
-            m_rootColumns = m_columnReduction;
             m_lastRows = rows;
             m_lastColumns = columns;
             return rows + columns;
         }
 
-        // Back to the root's matrix.
-        void reset()
+        std::size_t mark() const { return m_trail.size(); }
+        // Back to the matrix as it was at `mark`.
+        void undoTo(std::size_t mark)
         {
-            m_rowReduction = m_rootRows;
-            m_columnReduction = m_rootColumns;
-            for (const std::size_t cell : m_forbiddenTrail)
-                m_forbidden[cell] = false;
-            m_forbiddenTrail.clear();
-            std::fill(m_rowAlive.begin(), m_rowAlive.end(), true);
-            std::fill(m_columnAlive.begin(), m_columnAlive.end(), true);
-            std::fill(m_next.begin(), m_next.end(), -1);
-            std::fill(m_previous.begin(), m_previous.end(), -1);
-            m_remaining = m_size;
+            while (m_trail.size() > mark) {
+                const Change change = m_trail.back();
+                m_trail.pop_back();
+                switch (change.what) {
+                case Change::Cell:
+                    m_base[change.at] = change.was;
+                    break;
+                case Change::RowReduction:
+                    m_rowReduction[change.at] = change.was;
+                    break;
+                case Change::ColumnReduction:
+                    m_columnReduction[change.at] = change.was;
+                    break;
+                case Change::Arc:
+                    // Taken: its row and column back, its town links gone.
+                    m_rowAlive[change.at] = 1;
+                    m_columnAlive[static_cast<std::size_t>(change.was)] = 1;
+                    m_next[change.at] = -1;
+                    m_previous[static_cast<std::size_t>(change.was)] = -1;
+                    ++m_remaining;
+                    break;
+                }
+            }
         }
 
         Cost reduced(int row, int column) const
         {
-            if (row == column || m_forbidden[cell(row, column)])
+            const Cost base = m_base[cell(row, column)];
+            if (base >= infinite)
                 return infinite;
-            return Cost { m_distances.at(row, column) }
-            - m_rowReduction[static_cast<std::size_t>(row)]
+            return base - m_rowReduction[static_cast<std::size_t>(row)]
                 - m_columnReduction[static_cast<std::size_t>(column)];
         }
-        bool rowAlive(int row) const { return m_rowAlive[static_cast<std::size_t>(row)]; }
+        bool rowAlive(int row) const { return m_rowAlive[static_cast<std::size_t>(row)] != 0; }
         bool columnAlive(int column) const
         {
-            return m_columnAlive[static_cast<std::size_t>(column)];
+            return m_columnAlive[static_cast<std::size_t>(column)] != 0;
         }
         int next(int town) const { return m_next[static_cast<std::size_t>(town)]; }
 
@@ -146,10 +166,13 @@ namespace {
                 if (other != column && columnAlive(other) && reduced(row, other) == 0)
                     m_columnsToReduce.push_back(other);
             }
-            m_rowAlive[static_cast<std::size_t>(row)] = false;
-            m_columnAlive[static_cast<std::size_t>(column)] = false;
-            m_next[static_cast<std::size_t>(row)] = column;
-            m_previous[static_cast<std::size_t>(column)] = row;
+            const auto r = static_cast<std::size_t>(row);
+            const auto c = static_cast<std::size_t>(column);
+            m_trail.push_back({ Change::Arc, static_cast<std::uint32_t>(row), column });
+            m_rowAlive[r] = 0;
+            m_columnAlive[c] = 0;
+            m_next[r] = column;
+            m_previous[c] = row;
             --m_remaining;
             int start = row;
             while (m_previous[static_cast<std::size_t>(start)] >= 0)
@@ -184,6 +207,14 @@ namespace {
         Cost lastColumns() const { return m_lastColumns; }
 
     private:
+        struct Change {
+            enum What : std::uint8_t { Cell, RowReduction, ColumnReduction, Arc };
+            What what;
+            std::uint32_t at;
+            // The value before; for an arc, its column.
+            Cost was;
+        };
+
         std::size_t cell(int row, int column) const
         {
             return static_cast<std::size_t>(row) * m_n + static_cast<std::size_t>(column);
@@ -191,55 +222,67 @@ namespace {
         void forbid(int row, int column)
         {
             const std::size_t at = cell(row, column);
-            if (!m_forbidden[at]) {
-                m_forbidden[at] = true;
-                m_forbiddenTrail.push_back(at);
+            if (m_base[at] < infinite) {
+                m_trail.push_back({ Change::Cell, static_cast<std::uint32_t>(at), m_base[at] });
+                m_base[at] = infinite;
             }
         }
         Cost rowMinimum(int row) const
         {
+            const Cost* base = &m_base[cell(row, 0)];
             Cost least = infinite;
-            for (int column = 0; column < m_size; ++column)
-                if (columnAlive(column))
-                    least = std::min(least, reduced(row, column));
-            return least;
+            for (std::size_t column = 0; column < m_n; ++column)
+                if (m_columnAlive[column] != 0 && base[column] < infinite)
+                    least = std::min(least, base[column] - m_columnReduction[column]);
+            return least < infinite ? least - m_rowReduction[static_cast<std::size_t>(row)]
+                                    : infinite;
         }
         Cost columnMinimum(int column) const
         {
             Cost least = infinite;
-            for (int row = 0; row < m_size; ++row)
-                if (rowAlive(row))
-                    least = std::min(least, reduced(row, column));
-            return least;
+            for (std::size_t row = 0; row < m_n; ++row)
+                if (m_rowAlive[row] != 0) {
+                    const Cost base = m_base[row * m_n + static_cast<std::size_t>(column)];
+                    if (base < infinite)
+                        least = std::min(least, base - m_rowReduction[row]);
+                }
+            return least < infinite ? least - m_columnReduction[static_cast<std::size_t>(column)]
+                                    : infinite;
         }
         Cost reduceRow(int row)
         {
             const Cost least = rowMinimum(row);
-            if (least < infinite)
-                m_rowReduction[static_cast<std::size_t>(row)] += least;
+            if (least < infinite && least != 0) {
+                const auto r = static_cast<std::size_t>(row);
+                m_trail.push_back(
+                    { Change::RowReduction, static_cast<std::uint32_t>(r), m_rowReduction[r] });
+                m_rowReduction[r] += least;
+            }
             return least;
         }
         Cost reduceColumn(int column)
         {
             const Cost least = columnMinimum(column);
-            if (least < infinite)
-                m_columnReduction[static_cast<std::size_t>(column)] += least;
+            if (least < infinite && least != 0) {
+                const auto c = static_cast<std::size_t>(column);
+                m_trail.push_back({ Change::ColumnReduction, static_cast<std::uint32_t>(c),
+                    m_columnReduction[c] });
+                m_columnReduction[c] += least;
+            }
             return least;
         }
 
-        const TDynamicMasNN& m_distances;
         const int m_size;
         const std::size_t m_n;
+        // The distances, ∞ on the diagonal and for the arcs forbidden.
+        std::vector<Cost> m_base;
         std::vector<Cost> m_rowReduction;
         std::vector<Cost> m_columnReduction;
-        std::vector<Cost> m_rootRows;
-        std::vector<Cost> m_rootColumns;
-        std::vector<bool> m_forbidden;
-        std::vector<std::size_t> m_forbiddenTrail;
-        std::vector<bool> m_rowAlive;
-        std::vector<bool> m_columnAlive;
+        std::vector<char> m_rowAlive;
+        std::vector<char> m_columnAlive;
         std::vector<int> m_next;
         std::vector<int> m_previous;
+        std::vector<Change> m_trail;
         std::vector<int> m_rowsToReduce;
         std::vector<int> m_columnsToReduce;
         int m_remaining = 0;
@@ -329,26 +372,54 @@ namespace {
             m_open.push({ m_nodesKept[node].bound, node, !m_nodesKept[node].taken });
         }
 
-        // The node's matrix, replayed from the root's through its decisions.
+        // The node's matrix: the decisions from the common ancestor of the node the matrix
+        // shows and this one are undone, then this one's taken in their order.
         void rebuild(std::uint32_t node)
         {
+            // Up from the node until the path the matrix holds: a node at depth d is on it when
+            // it is the path's d-th decision.
             m_chain.clear();
+            std::size_t common = 0;
             for (std::uint32_t at = node; m_nodesKept[at].parent != noParent;
-                 at = m_nodesKept[at].parent)
+                 at = m_nodesKept[at].parent) {
+                const std::size_t depth = m_nodesKept[at].depth;
+                if (depth < 0xFFFF && depth <= m_applied.size()
+                    && m_applied[depth - 1].node == at) {
+                    common = depth;
+                    break;
+                }
                 m_chain.push_back(at);
-            m_state.reset();
-            m_lastRows = m_rootRows;
-            m_lastColumns = m_rootColumns;
-            for (auto at = m_chain.rbegin(); at != m_chain.rend(); ++at) {
-                const Node& decision = m_nodesKept[*at];
+            }
+            std::reverse(m_chain.begin(), m_chain.end());
+            if (common < m_applied.size()) {
+                m_state.undoTo(m_applied[common].mark);
+                m_applied.resize(common);
+            }
+            for (std::size_t k = 0; k < m_chain.size(); ++k) {
+                const Node& decision = m_nodesKept[m_chain[k]];
+                const std::size_t mark = m_state.mark();
                 if (decision.taken)
                     m_state.take(static_cast<int>(decision.from), static_cast<int>(decision.to));
                 else
                     m_state.exclude(static_cast<int>(decision.from), static_cast<int>(decision.to));
-                m_lastRows = m_state.lastRows();
-                m_lastColumns = m_state.lastColumns();
+                applied(m_chain[k], mark);
             }
+            m_lastRows = m_applied.empty() ? m_rootRows : m_applied.back().rows;
+            m_lastColumns = m_applied.empty() ? m_rootColumns : m_applied.back().columns;
             work(m_chain.size() * static_cast<std::uint64_t>(m_size));
+        }
+
+        // The matrix now holds `node`'s decision too, taken at `mark`.
+        void applied(std::uint32_t node, std::size_t mark)
+        {
+            m_applied.push_back({ node, mark, m_state.lastRows(), m_state.lastColumns() });
+        }
+
+        // Back to the root's matrix, before a search of its own.
+        void backToRoot()
+        {
+            m_state.undoTo(0);
+            m_applied.clear();
         }
 
         double shareOf(std::uint32_t node) const
@@ -360,55 +431,58 @@ namespace {
         // every zero's penalty goes to m_penalties, row by row over the remaining towns.
         Choice choose()
         {
-            const auto n = static_cast<std::size_t>(m_size);
-            m_rowLeast.assign(n, infinite);
-            m_rowSecond.assign(n, infinite);
-            m_rowAt.assign(n, -1);
-            m_columnLeast.assign(n, infinite);
-            m_columnSecond.assign(n, infinite);
-            m_columnAt.assign(n, -1);
-            for (int row = 0; row < m_size; ++row) {
-                if (!m_state.rowAlive(row))
-                    continue;
-                for (int column = 0; column < m_size; ++column) {
-                    if (!m_state.columnAlive(column))
-                        continue;
-                    const Cost value = m_state.reduced(row, column);
-                    keepTwoLeast(value, column, m_rowLeast[static_cast<std::size_t>(row)],
-                        m_rowSecond[static_cast<std::size_t>(row)],
-                        m_rowAt[static_cast<std::size_t>(row)]);
-                    keepTwoLeast(value, row, m_columnLeast[static_cast<std::size_t>(column)],
-                        m_columnSecond[static_cast<std::size_t>(column)],
-                        m_columnAt[static_cast<std::size_t>(column)]);
-                }
+            m_rowList.clear();
+            m_columnList.clear();
+            for (int town = 0; town < m_size; ++town) {
+                if (m_state.rowAlive(town))
+                    m_rowList.push_back(town);
+                if (m_state.columnAlive(town))
+                    m_columnList.push_back(town);
             }
-            work(static_cast<std::uint64_t>(m_state.remaining()) * 2
-                * static_cast<std::uint64_t>(m_state.remaining()));
-            Choice choice;
-            m_penalties.clear();
-            for (int row = 0; row < m_size; ++row) {
-                if (!m_state.rowAlive(row))
-                    continue;
-                const auto r = static_cast<std::size_t>(row);
-                for (int column = 0; column < m_size; ++column) {
-                    if (!m_state.columnAlive(column))
-                        continue;
-                    if (m_state.reduced(row, column) != 0) {
-                        if (m_steps)
-                            m_penalties.push_back(noLength);
-                        continue;
-                    }
-                    const auto c = static_cast<std::size_t>(column);
-                    const Cost inRow = m_rowAt[r] == column ? m_rowSecond[r] : m_rowLeast[r];
-                    const Cost inColumn
-                        = m_columnAt[c] == row ? m_columnSecond[c] : m_columnLeast[c];
-                    const Cost penalty
-                        = inRow >= infinite || inColumn >= infinite ? infinite : inRow + inColumn;
-                    if (m_steps)
-                        m_penalties.push_back(penalty >= infinite ? noLength : penalty);
-                    if (penalty > choice.penalty)
-                        choice = { row, column, penalty };
+            const std::size_t rows = m_rowList.size();
+            const std::size_t columns = m_columnList.size();
+            m_rowLeast.assign(rows, infinite);
+            m_rowSecond.assign(rows, infinite);
+            m_rowAt.assign(rows, -1);
+            m_columnLeast.assign(columns, infinite);
+            m_columnSecond.assign(columns, infinite);
+            m_columnAt.assign(columns, -1);
+            m_zeros.clear();
+            for (std::size_t r = 0; r < rows; ++r) {
+                const int row = m_rowList[r];
+                Cost least = infinite;
+                Cost second = infinite;
+                int leastAt = -1;
+                for (std::size_t c = 0; c < columns; ++c) {
+                    const Cost value = m_state.reduced(row, m_columnList[c]);
+                    keepTwoLeast(value, static_cast<int>(c), least, second, leastAt);
+                    keepTwoLeast(value, static_cast<int>(r), m_columnLeast[c], m_columnSecond[c],
+                        m_columnAt[c]);
+                    if (value == 0)
+                        m_zeros.push_back(
+                            { static_cast<std::uint32_t>(r), static_cast<std::uint32_t>(c) });
                 }
+                m_rowLeast[r] = least;
+                m_rowSecond[r] = second;
+                m_rowAt[r] = leastAt;
+            }
+            work(static_cast<std::uint64_t>(rows) * columns * 2);
+            if (m_steps)
+                m_penalties.assign(rows * columns, noLength);
+            else
+                m_penalties.clear();
+            Choice choice;
+            for (const auto& [r, c] : m_zeros) {
+                const Cost inRow
+                    = m_rowAt[r] == static_cast<int>(c) ? m_rowSecond[r] : m_rowLeast[r];
+                const Cost inColumn
+                    = m_columnAt[c] == static_cast<int>(r) ? m_columnSecond[c] : m_columnLeast[c];
+                const Cost penalty
+                    = inRow >= infinite || inColumn >= infinite ? infinite : inRow + inColumn;
+                if (m_steps)
+                    m_penalties[r * columns + c] = penalty >= infinite ? noLength : penalty;
+                if (penalty > choice.penalty)
+                    choice = { m_rowList[r], m_columnList[c], penalty };
             }
             return choice;
         }
@@ -469,6 +543,8 @@ namespace {
         {
             m_open = OpenList(TakenLater { false });
             m_nodesKept.clear();
+            m_frontier.clear();
+            backToRoot();
             push(addNode(m_rootBound, noParent, 0, 0, false));
             while (!m_open.empty()) {
                 const OpenEntry entry = m_open.top();
@@ -479,10 +555,21 @@ namespace {
                 if (m_best.empty() || entry.bound < m_bestLength)
                     raiseLowerBound(entry.bound);
                 if (cannotImprove(entry.bound)) {
+                    keepForChoice(entry.node);
                     if (!m_steps) {
                         if (recording())
                             step(entry.node, NodeOutcome::CutByBound, {}, {});
-                        // Every node left is no better: the rest are cut at once.
+                        // Every node left is no better: the rest are cut at once, the first of
+                        // them into the tree, those of the best length kept for the choice.
+                        while (!m_open.empty()
+                            && (m_open.top().bound <= m_bestLength || recording())) {
+                            const std::uint32_t left = m_open.top().node;
+                            m_open.pop();
+                            ++m_nodes;
+                            keepForChoice(left);
+                            if (recording())
+                                step(left, NodeOutcome::CutByBound, {}, {});
+                        }
                         m_nodes += m_open.size();
                         m_open = OpenList(TakenLater { false });
                         break;
@@ -514,6 +601,8 @@ namespace {
                 const bool shorter = m_best.empty() || length < m_bestLength;
                 if (shorter)
                     improve(tour, length);
+                else if (length == m_bestLength && tour < m_best)
+                    m_best = tour;
                 if (recording())
                     step(node, shorter ? NodeOutcome::NewBest : NodeOutcome::Leaf, {}, tour);
                 return;
@@ -523,11 +612,17 @@ namespace {
                 step(node, NodeOutcome::Branched, choice, {});
             if (m_stopped)
                 return;
+            const std::size_t mark = m_state.mark();
             const Cost withReduction = m_state.take(choice.row, choice.column);
             int children = 0;
             if (withReduction < infinite) {
-                push(addNode(bound + withReduction, node, choice.row, choice.column, true));
+                const std::uint32_t with
+                    = addNode(bound + withReduction, node, choice.row, choice.column, true);
+                applied(with, mark);
+                push(with);
                 ++children;
+            } else {
+                m_state.undoTo(mark);
             }
             if (choice.penalty < infinite) {
                 push(addNode(bound + choice.penalty, node, choice.row, choice.column, false));
@@ -538,22 +633,46 @@ namespace {
 
         // --- The first shortest tour ---
 
+        // A node the proof cut with the bound of the best tour: the tours of that length it did
+        // not meet as leaves are below such nodes. Past a cap the choice searches from the root.
+        void keepForChoice(std::uint32_t node)
+        {
+            if (m_nodesKept[node].bound != m_bestLength || m_frontierTooLarge)
+                return;
+            // Each keeps a byte for every town in the choice: about 32 MB at most.
+            const std::size_t cap = m_options.choiceStartLimit > 0
+                ? m_options.choiceStartLimit
+                : std::max<std::size_t>(
+                    4096, (std::size_t { 1 } << 25) / static_cast<std::size_t>(m_size));
+            if (m_frontier.size() >= cap) {
+                m_frontierTooLarge = true;
+                m_frontier.clear();
+                return;
+            }
+            m_frontier.push_back(node);
+        }
+
         // The path from town 1 grows by the smallest town with which a tour of the proven
-        // length remains; the best tour decides each place unless a smaller town also does.
+        // length remains; the best tour (the first in lexicographic order of those the proof met
+        // as leaves) decides each place unless a smaller town also does. Such a tour is below a
+        // node the proof cut at that length: the search for one starts from them, each with the
+        // path's arcs taken and knowing which towns may follow the path.
         void chooseFirstShortest()
         {
+            if (m_frontierTooLarge)
+                m_frontier.assign(1, 0);
+            m_frontierNodes = m_nodesKept.size();
             TDynamicMasN known = m_best;
             TDynamicMasN path { 1 };
             std::vector<bool> onPath(static_cast<std::size_t>(m_size) + 1, false);
             onPath[1] = true;
+            extendFrontier(path, -1);
             while (static_cast<int>(path.size()) < m_size - 1 && !m_stopped) {
                 const std::int32_t planned = known[path.size()];
                 for (std::int32_t town = 2; town < planned && !m_stopped; ++town) {
                     if (onPath[static_cast<std::size_t>(town)])
                         continue;
-                    path.push_back(town);
-                    TDynamicMasN found = tourWithPath(path);
-                    path.pop_back();
+                    TDynamicMasN found = tourWithNext(path, town - 1);
                     if (!found.empty()) {
                         known = std::move(found);
                         break;
@@ -563,27 +682,113 @@ namespace {
                     return;
                 path.push_back(known[path.size()]);
                 onPath[static_cast<std::size_t>(path.back())] = true;
+                extendFrontier(path, path.back() - 1);
                 ++m_chosen;
                 m_best = known;
                 report();
             }
         }
 
-        // A tour of the best length that begins with `path` (towns from 1), or empty.
-        TDynamicMasN tourWithPath(const TDynamicMasN& path)
+        // Drops the choice's own nodes after the frontier's, and the matrix back to a node the
+        // nodes kept still hold.
+        void forgetChoiceNodes()
         {
-            m_open = OpenList(TakenLater { true });
-            m_nodesKept.clear();
-            m_state.reset();
-            std::uint32_t node = addNode(m_rootBound, noParent, 0, 0, false);
-            for (std::size_t k = 0; k + 1 < path.size(); ++k) {
-                const Cost reduction = m_state.take(path[k] - 1, path[k + 1] - 1);
-                if (reduction >= infinite)
-                    return {};
-                node = addNode(
-                    m_nodesKept[node].bound + reduction, node, path[k] - 1, path[k + 1] - 1, true);
+            m_nodesKept.resize(m_frontierNodes);
+            std::size_t kept = 0;
+            while (kept < m_applied.size() && m_applied[kept].node < m_frontierNodes)
+                ++kept;
+            if (kept < m_applied.size()) {
+                m_state.undoTo(m_applied[kept].mark);
+                m_applied.resize(kept);
             }
-            push(node);
+        }
+
+        // The frontier node with the arc from the path's last town but one to `town` (towns from
+        // 0) taken as well: the node that holds it, or noParent when none can.
+        std::uint32_t withArc(std::uint32_t node, int from, int town)
+        {
+            rebuild(node);
+            if (!m_state.rowAlive(from) || !m_state.columnAlive(town))
+                return m_state.next(from) == town ? node : noParent;
+            if (m_state.remaining() == 2)
+                return node;
+            // The path's arcs need not be zeros: what is left of their cost counts too.
+            const Cost arc = m_state.reduced(from, town);
+            if (arc >= infinite)
+                return noParent;
+            const std::size_t mark = m_state.mark();
+            const Cost reduction = m_state.take(from, town);
+            const Cost bound = m_nodesKept[node].bound + arc + reduction;
+            if (reduction >= infinite || bound > m_bestLength) {
+                m_state.undoTo(mark);
+                return noParent;
+            }
+            const std::uint32_t child = addNode(bound, node, from, town, true);
+            applied(child, mark);
+            return child;
+        }
+
+        // The path grew by `town` (-1 for the first town alone): each frontier node takes the
+        // arc into it or goes, and notes the towns that may follow the path.
+        void extendFrontier(const TDynamicMasN& path, int town)
+        {
+            forgetChoiceNodes();
+            const int last = path.back() - 1;
+            const auto n = static_cast<std::size_t>(m_size);
+            std::size_t kept = 0;
+            for (const std::uint32_t node : m_frontier) {
+                if (m_stopped)
+                    return;
+                const std::uint32_t extended
+                    = town < 0 ? node : withArc(node, path[path.size() - 2] - 1, town);
+                if (extended == noParent)
+                    continue;
+                rebuild(extended);
+                m_allowed.resize((kept + 1) * n);
+                char* allowed = &m_allowed[kept * n];
+                std::fill(allowed, allowed + n, char { 0 });
+                bool any = false;
+                auto allow = [&](int next) {
+                    allowed[static_cast<std::size_t>(next)] = 1;
+                    any = true;
+                };
+                if (m_state.remaining() == 2) {
+                    // Its one tour, if it begins with the path.
+                    const TDynamicMasN tour = closeTour();
+                    if (!tour.empty() && TourLength(tour, m_distances) <= m_bestLength
+                        && std::equal(path.begin(), path.end(), tour.begin())
+                        && path.size() < tour.size())
+                        allow(tour[path.size()] - 1);
+                } else if (!m_state.rowAlive(last)) {
+                    allow(m_state.next(last));
+                } else {
+                    const Cost bound = m_nodesKept[extended].bound;
+                    for (int next = 0; next < m_size; ++next) {
+                        const Cost arc = m_state.reduced(last, next);
+                        if (m_state.columnAlive(next) && arc < infinite
+                            && bound + arc <= m_bestLength)
+                            allow(next);
+                    }
+                }
+                if (any)
+                    m_frontier[kept++] = extended;
+            }
+            m_frontier.resize(kept);
+            m_allowed.resize(kept * n);
+            m_frontierNodes = m_nodesKept.size();
+        }
+
+        // A tour of the best length that begins with `path` and then `town` (from 0), or empty.
+        TDynamicMasN tourWithNext(const TDynamicMasN& path, int town)
+        {
+            forgetChoiceNodes();
+            m_open = OpenList(TakenLater { true });
+            const auto n = static_cast<std::size_t>(m_size);
+            for (std::size_t k = 0; k < m_frontier.size() && !m_stopped; ++k)
+                if (m_allowed[k * n + static_cast<std::size_t>(town)] != 0)
+                    if (const std::uint32_t node = withArc(m_frontier[k], path.back() - 1, town);
+                        node != noParent)
+                        push(node);
             while (!m_open.empty() && !m_stopped) {
                 const OpenEntry entry = m_open.top();
                 m_open.pop();
@@ -592,16 +797,24 @@ namespace {
                 rebuild(entry.node);
                 if (m_state.remaining() == 2) {
                     TDynamicMasN tour = closeTour();
-                    if (!tour.empty() && TourLength(tour, m_distances) <= m_bestLength)
+                    if (!tour.empty() && TourLength(tour, m_distances) <= m_bestLength
+                        && std::equal(path.begin(), path.end(), tour.begin())
+                        && tour[path.size()] == town + 1)
                         return tour;
                     continue;
                 }
                 const Choice choice = choose();
                 const Cost bound = entry.bound;
+                const std::size_t mark = m_state.mark();
                 const Cost withReduction = m_state.take(choice.row, choice.column);
-                if (withReduction < infinite)
-                    push(addNode(
-                        bound + withReduction, entry.node, choice.row, choice.column, true));
+                if (withReduction < infinite) {
+                    const std::uint32_t with = addNode(
+                        bound + withReduction, entry.node, choice.row, choice.column, true);
+                    applied(with, mark);
+                    push(with);
+                } else {
+                    m_state.undoTo(mark);
+                }
                 if (choice.penalty < infinite)
                     push(addNode(
                         bound + choice.penalty, entry.node, choice.row, choice.column, false));
@@ -760,6 +973,22 @@ namespace {
         std::vector<Node> m_nodesKept;
         using OpenList = std::priority_queue<OpenEntry, std::vector<OpenEntry>, TakenLater>;
         OpenList m_open;
+        // The nodes from the root's child to the node whose matrix m_state holds, each with
+        // the state's mark before its decision and what that decision's reduction took.
+        struct Applied {
+            std::uint32_t node;
+            std::size_t mark;
+            Cost rows;
+            Cost columns;
+        };
+        std::vector<Applied> m_applied;
+        // The nodes the proof cut at the best length, where the choice looks for tours.
+        std::vector<std::uint32_t> m_frontier;
+        bool m_frontierTooLarge = false;
+        // The nodes kept up to the frontier's last, which the choice's own nodes follow; the
+        // towns that may follow the path, town by town for each frontier node.
+        std::size_t m_frontierNodes = 0;
+        std::vector<char> m_allowed;
         std::vector<std::uint32_t> m_chain;
         Cost m_rootBound = 0;
         Cost m_rootRows = 0;
@@ -767,7 +996,11 @@ namespace {
         Cost m_lastRows = 0;
         Cost m_lastColumns = 0;
 
-        // Scratch of choose() and closeTour().
+        // Scratch of choose() and closeTour(): the remaining rows and columns, their two least
+        // values each, the zeros.
+        std::vector<int> m_rowList;
+        std::vector<int> m_columnList;
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> m_zeros;
         std::vector<Cost> m_rowLeast;
         std::vector<Cost> m_rowSecond;
         std::vector<int> m_rowAt;

@@ -22,6 +22,9 @@ struct LittleOptions {
     // Nodes kept at once (the open list and the nodes their decisions go back through), 24
     // bytes each: past this the search gives up with LittleMemoryError.
     std::size_t nodeLimit = std::size_t { 1 } << 26;
+    // Nodes the proof cut at the optimum from which the choice of the first shortest tour
+    // starts (a byte per town each); past them it starts from the root. 0: about 32 MB worth.
+    std::size_t choiceStartLimit = 0;
 };
 
 // The first shortest tour in lexicographic order, over symmetric and asymmetric tables alike
@@ -36,8 +39,9 @@ struct LittleOptions {
 //   starts) starts with no tour, so every tour is the search's own. A run stopped before it
 //   found one reports HeuristicTour.
 // - Once the length is proven, the path from town 1 grows by the smallest town with which a
-//   tour of that length remains (each a search of its own, not stepped), so the tour is the
-//   first shortest in lexicographic order.
+//   tour of that length remains (each a search of its own, not stepped, from the nodes the
+//   proof cut at that length with the path's arcs taken), so the tour is the first shortest in
+//   lexicographic order.
 // - Each node taken is a step (StepKind::Node, with `matrix`, `parent`, `decision`); the result
 //   keeps the first searchTreeNodesKept of them in `tree`; `nodes` counts the nodes of the
 //   search that proved the length.
