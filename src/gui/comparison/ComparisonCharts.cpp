@@ -100,7 +100,7 @@ void clearChart(QChart* chart)
 QValueAxis* townsAxis(QChart* chart)
 {
     auto* axis = new QValueAxis(chart);
-    axis->setTitleText(QStringLiteral("Городов"));
+    axis->setTitleText(ComparisonCharts::tr("Городов"));
     axis->setLabelFormat(QStringLiteral("%d"));
     chart->addAxis(axis, Qt::AlignBottom);
     return axis;
@@ -119,8 +119,8 @@ void setTownsRange(QValueAxis* axis, int fewest, int most)
 } // namespace
 
 ComparisonCharts::ComparisonCharts(QWidget* parent)
-    : m_timeView(makeView(parent, QStringLiteral("Время прогона")))
-    , m_gapView(makeView(parent, QStringLiteral("Отклонение от оптимума")))
+    : m_timeView(makeView(parent, tr("Время прогона")))
+    , m_gapView(makeView(parent, tr("Отклонение от оптимума")))
 {
     m_timeView->setObjectName(QStringLiteral("cmpTimeChart"));
     m_gapView->setObjectName(QStringLiteral("cmpGapChart"));
@@ -147,7 +147,7 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
     clearChart(time);
     QValueAxis* timeTowns = townsAxis(time);
     auto* seconds = new QLogValueAxis(time);
-    seconds->setTitleText(QStringLiteral("Секунд (медиана)"));
+    seconds->setTitleText(tr("Секунд (медиана)"));
     seconds->setBase(10);
     seconds->setLabelFormat(QStringLiteral("%g"));
     time->addAxis(seconds, Qt::AlignLeft);
@@ -168,7 +168,7 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
     clearChart(gap);
     QValueAxis* gapTowns = townsAxis(gap);
     auto* percent = new QValueAxis(gap);
-    percent->setTitleText(QStringLiteral("Отклонение, %"));
+    percent->setTitleText(tr("Отклонение, %"));
     gap->addAxis(percent, Qt::AlignLeft);
     low = 0;
     high = 0;
@@ -194,5 +194,5 @@ PictureFiles::Picture ComparisonCharts::picture(QChartView* view, const QSizeF& 
 void ComparisonCharts::savePicture(QChartView* view, const QString& path)
 {
     PictureFiles::save(path, picture(view), pictureFormats,
-        QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
+        tr("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
 }

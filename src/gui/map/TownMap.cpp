@@ -271,7 +271,7 @@ TownMap::TownMap(DistanceTableModel& table, TableEdits& edits, std::function<std
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("TownMap"));
-    setWindowTitle(QStringLiteral("Карта городов"));
+    setWindowTitle(tr("Карта городов"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 600);
     createControls();
@@ -285,20 +285,20 @@ void TownMap::createControls()
     m_note->setWordWrap(true);
     m_view = new TownMapView(m_scene, this);
     m_view->setObjectName(QStringLiteral("townMapView"));
-    m_randomTowns = new QPushButton(QStringLiteral("Случайные города..."), this);
+    m_randomTowns = new QPushButton(tr("Случайные города..."), this);
     m_randomTowns->setObjectName(QStringLiteral("randomTowns"));
-    m_clear = new QPushButton(QStringLiteral("Очистить"), this);
+    m_clear = new QPushButton(tr("Очистить"), this);
     m_clear->setObjectName(QStringLiteral("clearMap"));
-    auto* fit = new QPushButton(QStringLiteral("Показать все"), this);
+    auto* fit = new QPushButton(tr("Показать все"), this);
     fit->setObjectName(QStringLiteral("fitMap"));
     connect(fit, &QPushButton::clicked, this, &TownMap::fitMap);
 
-    m_delete = new QAction(QStringLiteral("Удалить"), this);
+    m_delete = new QAction(tr("Удалить"), this);
     m_delete->setObjectName(QStringLiteral("deleteTowns"));
     m_delete->setShortcut(QKeySequence::Delete);
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(m_delete);
-    m_rename = new QAction(QStringLiteral("Переименовать..."), this);
+    m_rename = new QAction(tr("Переименовать..."), this);
     m_rename->setObjectName(QStringLiteral("renameTown"));
     addAction(m_rename);
     // Ctrl+Z here as in the main window: one stack for the table and its map.
@@ -448,21 +448,21 @@ void TownMap::updateNote()
     QString note;
     const bool hasPoints = !m_table.coordinates().empty();
     if (m_locked)
-        note = QStringLiteral("Идёт поиск: карту можно будет менять, когда он закончится.");
+        note = tr("Идёт поиск: карту можно будет менять, когда он закончится.");
     else if (m_table.weightType() == EdgeWeightType::Geo)
         note
-            = QStringLiteral("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
+            = tr("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
     else if (m_edits.isMap() || tableIsBlank())
-        note = QStringLiteral("Щелчок — новый город, перетаскивание — перенос, двойной щелчок — "
+        note = tr("Щелчок — новый город, перетаскивание — перенос, двойной щелчок — "
                               "новое название, Delete — удаление. Расстояния %1 "
                               "округлены до целых.")
                    .arg(QString::fromLatin1(UZadacha::EdgeWeightTypeName(newMapType()).data()));
     else if (hasPoints)
-        note = QStringLiteral("Расстояния таблицы изменены вручную и больше не следуют за картой: "
+        note = tr("Расстояния таблицы изменены вручную и больше не следуют за картой: "
                               "города только показаны. «Очистить» или «Случайные города...» "
                               "начнут новую карту.");
     else
-        note = QStringLiteral("У таблицы нет координат городов. «Очистить» или «Случайные "
+        note = tr("У таблицы нет координат городов. «Очистить» или «Случайные "
                               "города...» начнут новую карту вместо неё.");
     m_note->setText(note);
 }
@@ -498,7 +498,7 @@ void TownMap::addTownAt(QPointF point)
         if (!m_edits.isMap()) {
             // A blank table becomes a map of this one town.
             m_edits.replaceWithMap({ QStringLiteral("1") }, { place }, EdgeWeightType::Euc2d,
-                QStringLiteral("добавление города"));
+                TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "добавление города")));
             m_justAdded = 0;
             m_sinceAdded.start();
             return;
@@ -569,8 +569,8 @@ void TownMap::renameTown(int town)
         return;
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("townNameDialog"));
-    dialog.setWindowTitle(QStringLiteral("Название города"));
-    dialog.setLabelText(QStringLiteral("Город %1 называется:").arg(town + 1));
+    dialog.setWindowTitle(tr("Название города"));
+    dialog.setLabelText(tr("Город %1 называется:").arg(town + 1));
     dialog.setTextValue(m_table.townName(town));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -583,8 +583,8 @@ void TownMap::askRandomTowns()
         return;
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("randomTownsDialog"));
-    dialog.setWindowTitle(QStringLiteral("Случайные города"));
-    dialog.setLabelText(QStringLiteral("Сколько городов поставить на карту?"));
+    dialog.setWindowTitle(tr("Случайные города"));
+    dialog.setLabelText(tr("Сколько городов поставить на карту?"));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, UZadacha::maxTableTowns);
     dialog.setIntValue(std::min(std::max(10, m_table.townCount()), UZadacha::maxTableTowns));
@@ -606,7 +606,7 @@ void TownMap::placeRandomTowns(int count)
             const double x = coordinate(engine);
             points.push_back(TownPoint { x, static_cast<double>(coordinate(engine)) });
         }
-        m_edits.replaceWithMap(names, points, newMapType(), QStringLiteral("случайные города"));
+        m_edits.replaceWithMap(names, points, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "случайные города")));
         fitMap();
     });
 }
@@ -617,10 +617,10 @@ void TownMap::clearMap()
         return;
     runGuarded(this, [this] {
         const auto towns = static_cast<quint64>(m_table.townCount());
-        m_edits.replaceWithMap({}, {}, newMapType(), QStringLiteral("очистку карты"));
+        m_edits.replaceWithMap({}, {}, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "очистку карты")));
         // Asked nothing, since it can be undone: the line says how.
         if (towns > 0)
-            m_status->setText(QStringLiteral("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
+            m_status->setText(tr("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
                                   .arg(NumberText::grouped(towns),
                                       NumberText::plural(towns, u"город", u"города", u"городов")));
     });

@@ -156,7 +156,7 @@ ConvergenceChart::ConvergenceChart(QWidget* parent)
     , m_lengths(new QValueAxis)
 {
     setObjectName(QStringLiteral("ConvergenceChart"));
-    setWindowTitle(QStringLiteral("Сходимость"));
+    setWindowTitle(tr("Сходимость"));
     // Its size as a window of its own; beside the table the dock sizes it.
     resize(640, 480);
     createChart();
@@ -180,9 +180,9 @@ void ConvergenceChart::createChart()
     m_chart->legend()->detachFromChart();
     m_chart->legend()->setGeometry(QRectF());
 
-    m_steps->setTitleText(QStringLiteral("Итерация"));
+    m_steps->setTitleText(tr("Итерация"));
     m_steps->setLabelFormat(QStringLiteral("%.0f"));
-    m_lengths->setTitleText(QStringLiteral("Длина маршрута"));
+    m_lengths->setTitleText(tr("Длина маршрута"));
     m_lengths->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(m_steps, Qt::AlignBottom);
     m_chart->addAxis(m_lengths, Qt::AlignLeft);
@@ -193,9 +193,9 @@ void ConvergenceChart::createCentralWidget()
 {
     m_view = new ConvergenceChartView(m_chart, this, [this] { resetZoom(); });
     m_view->setObjectName(QStringLiteral("ConvergenceView"));
-    m_resetZoom = new QPushButton(QStringLiteral("Сбросить масштаб"), this);
+    m_resetZoom = new QPushButton(tr("Сбросить масштаб"), this);
     m_resetZoom->setObjectName(QStringLiteral("ResetZoom"));
-    m_savePicture = new QPushButton(QStringLiteral("Сохранить рисунок..."), this);
+    m_savePicture = new QPushButton(tr("Сохранить рисунок..."), this);
     m_savePicture->setObjectName(QStringLiteral("SavePicture"));
     m_legend = new QLabel(this);
     m_legend->setObjectName(QStringLiteral("ConvergenceLegend"));
@@ -250,7 +250,7 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
         clearRuns();
         m_kind = kind;
         m_steps->setTitleText(
-            kind == Kind::Time ? QStringLiteral("время, с") : QStringLiteral("Итерация"));
+            kind == Kind::Time ? tr("время, с") : tr("Итерация"));
         updateRanges();
     }
     leaveZoom();
@@ -261,12 +261,12 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
 
     auto* best = new QLineSeries;
     best->setObjectName(byTime ? QStringLiteral("best") : QStringLiteral("bestSoFar"));
-    best->setName(QStringLiteral("%1 лучший").arg(name));
+    best->setName(tr("%1 лучший").arg(name));
     best->setPen(QPen(colours.bestSoFar, bestSoFarWidth));
     auto* other = new QLineSeries;
     other->setObjectName(byTime ? QStringLiteral("bound") : QStringLiteral("iterationBest"));
     other->setName(
-        byTime ? QStringLiteral("%1 граница").arg(name) : QStringLiteral("%1 итерация").arg(name));
+        byTime ? tr("%1 граница").arg(name) : tr("%1 итерация").arg(name));
     other->setPen(QPen(colours.iterationBest, byTime ? lowerBoundWidth : iterationBestWidth));
     // A run of a few milliseconds may have one point a line: it shows as a dot.
     for (QLineSeries* series : { best, other })
@@ -282,12 +282,12 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
 void ConvergenceChart::setRunTemperatures(const QList<QPointF>& temperatures)
 {
     if (m_runs.isEmpty())
-        startRun(QStringLiteral("Запуск"), m_kind);
+        startRun(tr("Запуск"), m_kind);
     Run& run = m_runs.back();
     if (!m_temperatures) {
         m_temperatures = new QLogValueAxis;
         m_temperatures->setObjectName(QStringLiteral("temperatureAxis"));
-        m_temperatures->setTitleText(QStringLiteral("Температура"));
+        m_temperatures->setTitleText(tr("Температура"));
         m_temperatures->setLabelFormat(QStringLiteral("%g"));
         m_temperatures->setBase(10);
         m_chart->addAxis(m_temperatures, Qt::AlignRight);
@@ -295,7 +295,7 @@ void ConvergenceChart::setRunTemperatures(const QList<QPointF>& temperatures)
     if (!run.temperature) {
         run.temperature = new QLineSeries;
         run.temperature->setObjectName(QStringLiteral("temperature"));
-        run.temperature->setName(QStringLiteral("%1 температура").arg(run.name));
+        run.temperature->setName(tr("%1 температура").arg(run.name));
         run.temperature->setPen(QPen(run.best->pen().color(), temperatureWidth, Qt::DotLine));
         m_chart->addSeries(run.temperature);
         run.temperature->attachAxis(m_steps);
@@ -332,7 +332,7 @@ void ConvergenceChart::updateTemperatureRange()
 void ConvergenceChart::setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other)
 {
     if (m_runs.isEmpty())
-        startRun(QStringLiteral("Запуск"), m_kind);
+        startRun(tr("Запуск"), m_kind);
     Run& run = m_runs.back();
     run.best->replace(best);
     run.other->replace(other);
@@ -362,7 +362,7 @@ void ConvergenceChart::setOptimum(std::optional<qint64> length)
         attach(m_optimumLine);
     }
     m_optimumLine->setName(
-        QStringLiteral("Оптимум %1").arg(QLocale(QLocale::Russian).toString(*length)));
+        tr("Оптимум %1").arg(QLocale(QLocale::Russian).toString(*length)));
     updateRanges();
     updateLegend();
 }
@@ -416,9 +416,9 @@ QString ConvergenceChart::legendText() const
     const bool byTime = m_kind == Kind::Time;
     for (const Run& run : m_runs)
         entries << QStringLiteral("%1&nbsp;&nbsp;%2&nbsp;&nbsp;%3")
-                       .arg(swatch(run.best->pen(), QStringLiteral("лучший")),
+                       .arg(swatch(run.best->pen(), tr("лучший")),
                            swatch(run.other->pen(),
-                               byTime ? QStringLiteral("граница") : QStringLiteral("итерация")),
+                               byTime ? tr("граница") : tr("итерация")),
                            run.name.toHtmlEscaped());
     if (m_optimumLine)
         entries << swatch(m_optimumLine->pen(), m_optimumLine->name());
@@ -552,7 +552,7 @@ PictureFiles::Picture ConvergenceChart::picture(const QSizeF& minimum)
 void ConvergenceChart::savePicture(const QString& path)
 {
     PictureFiles::save(
-        path, picture(), pngOnly, QStringLiteral("График сохраняется в файл PNG, а не в %1."));
+        path, picture(), pngOnly, tr("График сохраняется в файл PNG, а не в %1."));
 }
 
 void ConvergenceChart::askAndSavePicture()

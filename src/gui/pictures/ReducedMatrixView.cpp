@@ -65,11 +65,11 @@ public:
         case Qt::ToolTipRole:
             if (value != 0)
                 return {};
-            return QStringLiteral("(%1, %2): штраф %3%4")
+            return tr("(%1, %2): штраф %3%4")
                 .arg(m_rows[index.row()])
                 .arg(m_columns[index.column()])
                 .arg(penaltyText(penalty),
-                    chosen ? QStringLiteral(" — наибольший, ветвление по этому нулю") : QString());
+                    chosen ? tr(" — наибольший, ветвление по этому нулю") : QString());
         default:
             return {};
         }
@@ -104,7 +104,7 @@ ReducedMatrixView::ReducedMatrixView(QWidget* parent)
     , m_caption(new QLabel(this))
 {
     setObjectName(QStringLiteral("ReducedMatrixView"));
-    setWindowTitle(QStringLiteral("Приведённая матрица"));
+    setWindowTitle(tr("Приведённая матрица"));
     m_table->setObjectName(QStringLiteral("littleMatrix"));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -114,7 +114,7 @@ ReducedMatrixView::ReducedMatrixView(QWidget* parent)
     m_caption->setObjectName(QStringLiteral("littleMatrixText"));
     m_caption->setWordWrap(true);
     m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_caption->setText(QStringLiteral(
+    m_caption->setText(tr(
         "Метод Литтла, запущенный пошагово, показывает здесь матрицу каждого узла."));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);

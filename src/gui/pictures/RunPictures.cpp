@@ -16,7 +16,7 @@
 #include <algorithm>
 
 namespace {
-const QString tourFileFilters = QStringLiteral("Маршрут TSPLIB (*.tour);;Все файлы (*)");
+const char* const tourFileFilters = QT_TRANSLATE_NOOP("RunPictures", "Маршрут TSPLIB (*.tour);;Все файлы (*)");
 
 bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& b)
 {
@@ -217,12 +217,12 @@ void RunPictures::clearChart()
 void RunPictures::showChartTitle(std::optional<qint64> length)
 {
     QStringList parts;
-    parts << (m_tableName.isEmpty() ? QStringLiteral("Городов: %1")
+    parts << (m_tableName.isEmpty() ? tr("Городов: %1")
                                           .arg(m_chartDistances ? m_chartDistances->townCount() : 0)
                                     : m_tableName);
     parts << m_chartTitle;
     if (length)
-        parts << QStringLiteral("длина %1").arg(QLocale(QLocale::Russian).toString(*length));
+        parts << tr("длина %1").arg(QLocale(QLocale::Russian).toString(*length));
     m_chart->setTitle(parts.join(QStringLiteral(" · ")));
 }
 
@@ -238,7 +238,7 @@ void RunPictures::saveTour()
 {
     if (m_lastTour.isEmpty())
         return;
-    QString path = FileDialogs::instance().saveFileName(m_window, tourFileFilters);
+    QString path = FileDialogs::instance().saveFileName(m_window, tr(tourFileFilters));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

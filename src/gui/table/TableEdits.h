@@ -46,6 +46,12 @@ public:
     // The table came from elsewhere (a file, the town list): no earlier step applies to it.
     void forgetSteps();
 
+    // A step's name as the stack keeps it: the Russian source, so that the menu says it in the
+    // language of the moment (QT_TRANSLATE_NOOP("TableEdits", …) marks it for translation).
+    static QString stepName(const char* source) { return QString::fromUtf8(source); }
+    // The menu's texts again, in the language now chosen.
+    void retranslate() { updateActions(); }
+
     // One step of several cells, named for the menu («вставку»); cells whose text stays drop out.
     void editCells(const QList<CellEdit>& edits, const QString& stepName);
     // Whether a random fill of the table can be undone, or would cost too much to keep.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableFile.h"
+#include "UiTexts.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -33,10 +34,15 @@ public slots:
     void btnAddCityClick();
     void btnOkClick();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     void createControls();
     void connectSignals();
 
+    // Before the buttons, which it names.
+    UiTexts m_texts { staticMetaObject };
     QPushButton* m_btnFromFile;
     QPlainTextEdit* m_mmo4add;
     QPushButton* m_btnAddCity;
