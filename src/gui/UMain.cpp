@@ -29,6 +29,7 @@
 #include "UUslovie.h"
 #include "UiLanguage.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
@@ -382,6 +383,7 @@ void TMain::retranslate()
     m_tableEdits->retranslate();
     m_stepCommands->retranslate();
     m_tableFiles->retranslate();
+    m_pictures->retranslate();
     retranslateExamplesMenu(m_examplesMenu);
     showTableState();
     if (isSolving())

@@ -5,7 +5,9 @@
 #include "NumberText.h"
 #include "RandomDistances.h"
 #include "TableEdits.h"
+#include "UiLanguage.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -111,7 +113,7 @@ qreal niceStep(qreal value)
 QString coordinateText(qreal value, qreal step)
 {
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    QLocale locale(QLocale::Russian);
+    QLocale locale = UiLanguages::numberLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
 }
@@ -271,7 +273,7 @@ TownMap::TownMap(DistanceTableModel& table, TableEdits& edits, std::function<std
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("TownMap"));
-    setWindowTitle(tr("Карта городов"));
+    m_texts.bind(this, &TownMap::setWindowTitle, QT_TR_NOOP("Карта городов"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 600);
     createControls();
@@ -285,20 +287,20 @@ void TownMap::createControls()
     m_note->setWordWrap(true);
     m_view = new TownMapView(m_scene, this);
     m_view->setObjectName(QStringLiteral("townMapView"));
-    m_randomTowns = new QPushButton(tr("Случайные города..."), this);
+    m_randomTowns = m_texts.text(new QPushButton(this), QT_TR_NOOP("Случайные города..."));
     m_randomTowns->setObjectName(QStringLiteral("randomTowns"));
-    m_clear = new QPushButton(tr("Очистить"), this);
+    m_clear = m_texts.text(new QPushButton(this), QT_TR_NOOP("Очистить"));
     m_clear->setObjectName(QStringLiteral("clearMap"));
-    auto* fit = new QPushButton(tr("Показать все"), this);
+    auto* fit = m_texts.text(new QPushButton(this), QT_TR_NOOP("Показать все"));
     fit->setObjectName(QStringLiteral("fitMap"));
     connect(fit, &QPushButton::clicked, this, &TownMap::fitMap);
 
-    m_delete = new QAction(tr("Удалить"), this);
+    m_delete = m_texts.text(new QAction(this), QT_TR_NOOP("Удалить"));
     m_delete->setObjectName(QStringLiteral("deleteTowns"));
     m_delete->setShortcut(QKeySequence::Delete);
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(m_delete);
-    m_rename = new QAction(tr("Переименовать..."), this);
+    m_rename = m_texts.text(new QAction(this), QT_TR_NOOP("Переименовать..."));
     m_rename->setObjectName(QStringLiteral("renameTown"));
     addAction(m_rename);
     // Ctrl+Z here as in the main window: one stack for the table and its map.
@@ -441,6 +443,24 @@ void TownMap::rebuild()
     m_delete->setEnabled(editable);
     m_rename->setEnabled(editable);
     updateNote();
+}
+
+void TownMap::showStatus(std::function<QString()> text)
+{
+    m_statusText = std::move(text);
+    m_status->setText(m_statusText());
+}
+
+void TownMap::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_texts.retranslate();
+        updateNote();
+        // A line the table's next change cleared stays cleared.
+        if (m_statusText && !m_status->text().isEmpty())
+            m_status->setText(m_statusText());
+    }
+    QWidget::changeEvent(event);
 }
 
 void TownMap::updateNote()
@@ -620,9 +640,11 @@ void TownMap::clearMap()
         m_edits.replaceWithMap({}, {}, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "очистку карты")));
         // Asked nothing, since it can be undone: the line says how.
         if (towns > 0)
-            m_status->setText(tr("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
-                                  .arg(NumberText::grouped(towns),
-                                      NumberText::plural(towns, u"город", u"города", u"городов")));
+            showStatus([towns] {
+                return tr("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
+                    .arg(NumberText::grouped(towns),
+                        NumberText::plural(towns, tr("город"), tr("города"), tr("городов")));
+            });
     });
 }
 

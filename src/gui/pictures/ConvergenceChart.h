@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureFiles.h"
+#include "UiTexts.h"
 
 #include <QList>
 #include <QPointF>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+class QCategoryAxis;
 class QChart;
 class QLabel;
 class QLineSeries;
@@ -64,6 +66,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The extent of some points, kept as they come so the axes never rescan a run.
@@ -87,6 +90,14 @@ private:
         Bounds temperatureBounds;
     };
 
+    // Every text again, in the language now chosen; the runs keep the names they were given.
+    void retranslate();
+    void showStepsTitle();
+    // The lines' names for a run named `run`, and the optimum's.
+    static QString bestName(const QString& run);
+    QString otherName(const QString& run) const;
+    static QString temperatureName(const QString& run);
+    static QString optimumName(qint64 length);
     void createChart();
     void createCentralWidget();
     void connectSignals();
@@ -117,6 +128,9 @@ private:
     QLineSeries* m_optimumLine = nullptr;
     // Made with the first run's temperature line, gone with the last.
     QLogValueAxis* m_temperatures = nullptr;
+    // Its labels, 10⁻⁵ … 10³, beside it.
+    QCategoryAxis* m_temperatureLabels = nullptr;
+    UiTexts m_texts { staticMetaObject };
     std::optional<qint64> m_optimum;
     QString m_title;
 };

@@ -8,6 +8,7 @@
 #include "SearchTreeView.h"
 #include "TableFile.h"
 #include "TextFiles.h"
+#include "UiLanguage.h"
 
 #include <QFileInfo>
 #include <QLocale>
@@ -130,6 +131,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
             m_chart->setOptimum(
                 m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);
         m_chartTitle = m_runTitle;
+        m_chartSettings = settings;
         showChartTitle(std::nullopt);
     }
 }
@@ -211,18 +213,28 @@ void RunPictures::clearChart()
     m_chart->clearRuns();
     m_chart->setOptimum(std::nullopt);
     m_chart->setTitle(QString());
+    m_chartSettings.reset();
     m_chartDistances.reset();
+}
+
+void RunPictures::retranslate()
+{
+    if (!m_chartSettings)
+        return;
+    m_chartTitle = SearchMethods::title(*m_chartSettings).trimmed();
+    showChartTitle(m_chartLength);
 }
 
 void RunPictures::showChartTitle(std::optional<qint64> length)
 {
+    m_chartLength = length;
     QStringList parts;
     parts << (m_tableName.isEmpty() ? tr("Городов: %1")
                                           .arg(m_chartDistances ? m_chartDistances->townCount() : 0)
                                     : m_tableName);
     parts << m_chartTitle;
     if (length)
-        parts << tr("длина %1").arg(QLocale(QLocale::Russian).toString(*length));
+        parts << tr("длина %1").arg(UiLanguages::numberLocale().toString(*length));
     m_chart->setTitle(parts.join(QStringLiteral(" · ")));
 }
 

@@ -58,6 +58,9 @@ public:
     // Saves the last route as a TSPLIB tour file, asking for the name.
     void saveTour();
 
+    // The chart's title in the language now chosen.
+    void retranslate();
+
 signals:
     void routeChanged();
 
@@ -95,4 +98,7 @@ private:
     QString m_tableName;
     QString m_runTitle;
     QString m_chartTitle;
+    // What the chart's title was made of, to say it again in another language.
+    std::optional<SearchSettings> m_chartSettings;
+    std::optional<qint64> m_chartLength;
 };

@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "PictureFiles.h"
 
+#include <QEvent>
 #include <QBrush>
 #include <QDir>
 #include <QGraphicsRectItem>
@@ -88,10 +89,10 @@ SearchTreeView::SearchTreeView(QWidget* parent)
     , m_scene(new QGraphicsScene(this))
     , m_view(new TreeGraphicsView(m_scene, this))
     , m_count(new QLabel(this))
-    , m_savePicture(new QPushButton(tr("Сохранить рисунок..."), this))
+    , m_savePicture(new QPushButton(this))
 {
     setObjectName(QStringLiteral("SearchTreeView"));
-    setWindowTitle(tr("Дерево поиска"));
+    retranslate();
     m_view->setObjectName(QStringLiteral("branchTree"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
@@ -293,6 +294,21 @@ void SearchTreeView::layOut()
             line->setZValue(-1);
         }
     m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
+}
+
+void SearchTreeView::retranslate()
+{
+    setWindowTitle(tr("Дерево поиска"));
+    m_savePicture->setText(tr("Сохранить рисунок..."));
+}
+
+void SearchTreeView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        showCount();
+    }
+    QWidget::changeEvent(event);
 }
 
 void SearchTreeView::showCount()

@@ -44,7 +44,11 @@ public:
     // PNG or SVG by the file's extension; throws CommandError on failure.
     void savePicture(const QString& path);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
     struct Placed {
         UZadacha::SearchTreeNode node;
         int depth = 0;

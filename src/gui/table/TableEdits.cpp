@@ -420,7 +420,7 @@ bool TableEdits::confirmFill(QWidget* window) const
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
         tr("Заполнение таблицы из %1 %2 нельзя будет отменить. Заполнить?")
             .arg(NumberText::grouped(towns),
-                NumberText::plural(towns, u"города", u"городов", u"городов")),
+                NumberText::plural(towns, tr("города"), tr("городов"), tr("городов"))),
         QMessageBox::Yes | QMessageBox::No, window);
     box.setObjectName(QStringLiteral("fillQuestion"));
     box.setDefaultButton(QMessageBox::No);

@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "TextFiles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
