@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -29,6 +30,16 @@ void OptionValues::erase(std::string_view key)
 {
     std::erase_if(m_values, [key](const auto& entry) { return entry.first == key; });
 }
+
+namespace {
+
+// A text of the tables, empty for none.
+QString translated(const char* text)
+{
+    return text ? QCoreApplication::translate("MethodOptions", text) : QString();
+}
+
+} // namespace
 
 namespace MethodOptions {
 
@@ -82,8 +93,7 @@ QString displayText(const OptionField& field, const OptionValue& value)
     case OptionType::Real:
         return NumberText::realText(std::get<double>(value));
     case OptionType::Choice:
-        return QString::fromUtf16(
-            field.choices[static_cast<std::size_t>(std::get<int>(value))].caption);
+        return caption(field.choices[static_cast<std::size_t>(std::get<int>(value))]);
     case OptionType::Seed:
         if (const auto& seed = std::get<std::optional<std::uint64_t>>(value))
             return QString::number(*seed);
@@ -97,9 +107,8 @@ QString titleFragment(const OptionField& field, const OptionValue& value)
     if (value == defaultValue(field))
         return {};
     if (field.type == OptionType::Choice) {
-        const char16_t* name
-            = field.choices[static_cast<std::size_t>(std::get<int>(value))].titleName;
-        return name ? QString::fromUtf16(name) : QString();
+        const char* name = field.choices[static_cast<std::size_t>(std::get<int>(value))].titleName;
+        return name ? translated(name) : QString();
     }
     if (!field.titleName)
         return {};
@@ -114,7 +123,7 @@ QString titleFragment(const OptionField& field, const OptionValue& value)
     } else
         return {};
     // «ρ = 0,02», or the number put in the name's place: «охлаждение 0,9», «500 поколений».
-    const QString name = QString::fromUtf16(field.titleName);
+    const QString name = translated(field.titleName);
     if (name.contains(QStringLiteral("%1")))
         return name.arg(number);
     return name + QStringLiteral(" = ") + number;
@@ -167,8 +176,18 @@ std::optional<OptionValue> fromStoredText(const OptionField& field, const QStrin
 
 QString rangeErrorText(const OptionField& field, const QString& typed)
 {
-    QString text = QString::fromUtf16(field.rangeError ? field.rangeError : u"");
+    QString text = translated(field.rangeError);
     return text.replace(QStringLiteral("%1"), typed);
 }
+
+QString label(const OptionField& field) { return translated(field.label); }
+
+QString name(const OptionField& field) { return translated(field.name); }
+
+QString placeholder(const OptionField& field) { return translated(field.placeholder); }
+
+QString flagHelp(const OptionField& field) { return translated(field.flagHelp); }
+
+QString caption(const OptionChoice& choice) { return translated(choice.caption); }
 
 } // namespace MethodOptions

@@ -5,6 +5,7 @@
 // so a method with options declares its fields and nothing else.
 
 #include <QString>
+#include <QtGlobal>
 
 #include <cstdint>
 #include <limits>
@@ -26,16 +27,18 @@ enum class OptionType {
     Seed,
 };
 
-// One value of a choice field, by every name it goes by.
+// One value of a choice field, by every name it goes by. Its texts, and a field's, are the
+// Russian source texts of the translation (QT_TRANSLATE_NOOP in the context "MethodOptions"),
+// shown through the functions below.
 struct OptionChoice {
     // `--ant-rule mmas`.
     const char* commandLineName;
     // `rule=maxMin` in the settings file; kept as it is, so a saved file reads the same.
     const char* storedKey;
     // In the settings dialog's list.
-    const char16_t* caption;
+    const char* caption;
     // In the run's title, «Муравьиный алгоритм (MMAS)»; none for a choice the title leaves out.
-    const char16_t* titleName = nullptr;
+    const char* titleName = nullptr;
 };
 
 struct OptionField {
@@ -43,9 +46,9 @@ struct OptionField {
     // key + "Edit" (or key + "Combo" for a choice).
     const char* key;
     // The dialog's label: «ρ, испарение:».
-    const char16_t* label;
+    const char* label;
     // The name a parse error gives: «ρ: «два» — не число.», «Итераций на город: …».
-    const char16_t* name;
+    const char* name;
     OptionType type;
     // For a choice, its index; a seed's default is none.
     double defaultValue = 0;
@@ -58,23 +61,23 @@ struct OptionField {
     std::span<const OptionChoice> choices = {};
     // What a value out of range is told, in the dialog and on the command line; for a seed, what
     // a text that is no seed is told, with %1 for the text.
-    const char16_t* rangeError = nullptr;
+    const char* rangeError = nullptr;
     // The name in the run's title, «ρ» for «ρ = 0,02» (or with %1 where the number goes:
     // «охлаждение %1» for «охлаждение 0,9»), when the value differs from the default;
     // none leaves the field out of the title (a choice is named by its choice's titleName).
-    const char16_t* titleName = nullptr;
+    const char* titleName = nullptr;
     // `--rho`: the flag without its dashes; none for a field the command line does not set.
     // Several methods may share a flag, each with its own field.
     const char* flag = nullptr;
     // The flag's help after the method's name: «Муравьиный алгоритм: ρ.»; a choice's names are
     // added in brackets.
-    const char16_t* flagHelp = nullptr;
+    const char* flagHelp = nullptr;
     const char* flagValueName = "X";
     // The key in the settings file; none for `key`.
     const char* storedKey = nullptr;
     // A field left empty means the default, which the dialog shows as an empty field with this
     // text; none when an empty field is no value.
-    const char16_t* placeholder = nullptr;
+    const char* placeholder = nullptr;
 };
 
 // An integer or a choice's index; a real; a seed.
@@ -111,5 +114,13 @@ QString storedText(const OptionField& field, const OptionValue& value);
 // Read back from the settings file; none for a text that is not a value of the field.
 std::optional<OptionValue> fromStoredText(const OptionField& field, const QString& text);
 QString rangeErrorText(const OptionField& field, const QString& typed = {});
+
+// The texts of a field and of a choice in the language the program speaks: the dialog's label,
+// the name a parse error gives, the empty field's placeholder, the flag's help; a choice's caption.
+QString label(const OptionField& field);
+QString name(const OptionField& field);
+QString placeholder(const OptionField& field);
+QString flagHelp(const OptionField& field);
+QString caption(const OptionChoice& choice);
 
 } // namespace MethodOptions

@@ -135,8 +135,8 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
         text += QStringLiteral(", ") + nodesText(result.nodes);
     } else if (descriptor.fewStepsName) {
         text += QStringLiteral(", ") + NumberText::grouped(progress.stepsDone) + QLatin1Char(' ')
-            + NumberText::plural(progress.stepsDone, descriptor.oneStepName,
-                descriptor.fewStepsName, descriptor.stepsName);
+            + NumberText::plural(progress.stepsDone, SearchMethods::oneStepName(method),
+                SearchMethods::fewStepsName(method), SearchMethods::stepsName(method));
     }
     text += QStringLiteral(" за ") + TimeText::duration(milliseconds);
     // A stopped exact run says how far from the optimum its tour may still be.

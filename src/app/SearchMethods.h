@@ -63,12 +63,14 @@ struct SearchSettings {
     void setOption(std::string_view key, const OptionValue& value);
 };
 
+// Its texts are the Russian source texts of the translation (QT_TRANSLATE_NOOP in the context
+// "SearchMethods"), shown through SearchMethods::menuText and the like.
 struct MethodDescriptor {
     SearchMethod method;
     // The menu item «Решить задачу» → …: its object name, its text, and its shortcut as
     // QKeySequence reads it.
     const char* actionName;
-    const char16_t* menuText;
+    const char* menuText;
     const char* shortcut;
     // `--solve exhaustive`.
     const char* commandLineName;
@@ -77,7 +79,7 @@ struct MethodDescriptor {
     // Listed under «Решить задачу» → «Эвристики» rather than on the menu itself.
     bool heuristic;
     // What its progress counts, for the status line's speed: «маршрутов» (per second).
-    const char16_t* stepsName;
+    const char* stepsName;
     UZadacha::SearchResult (*solve)(const SearchSettings& settings,
         const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
     // The long-run policy: the question to ask before a run expected to take long, with the
@@ -94,10 +96,10 @@ struct MethodDescriptor {
         const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
         = nullptr;
     // One step of its progress, for a speed under one a second: «1 итерация за 9,8 с».
-    const char16_t* oneStepName = u"шаг";
+    const char* oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "шаг");
     // Two to four steps, «2 маршрута», for the count the status line gives after a run; none for a
     // method whose count of towns only repeats the table's size, where it gives no count.
-    const char16_t* fewStepsName = nullptr;
+    const char* fewStepsName = nullptr;
     // Seconds a run of these settings on this table should take, so a comparison can skip a run
     // that would pass its time limit; none for methods that estimate nothing.
     double (*estimateSeconds)(
@@ -118,7 +120,7 @@ struct MethodDescriptor {
     // has one.
     const char* settingsGroup = nullptr;
     // The method's name after «Параметры»: «муравьиного алгоритма».
-    const char16_t* genitiveName = nullptr;
+    const char* genitiveName = nullptr;
     // «Сходимость» plots its runs by iteration, from the snapshots its progress reports.
     bool chartedByIteration = false;
     // Its steps lay trails the route picture draws, by the ant or by the iteration.
@@ -173,11 +175,18 @@ QString commandLineName(SearchMethod method);
 std::optional<SearchMethod> fromCommandLineName(const QString& name);
 QStringList commandLineNames();
 
+// The menu item's text, «Полный перебор», and the method's name after «Параметры» in the
+// language the program speaks.
+QString menuText(SearchMethod method);
+QString genitiveName(SearchMethod method);
+
 // What the method's progress counts, for the status line: «маршрутов», «итераций», «ветвей»,
 // «шагов».
 QString stepsName(SearchMethod method);
 // One of them: «маршрут», «итерация».
 QString oneStepName(SearchMethod method);
+// Two to four of them, «маршрута»; empty for a method that has no such form.
+QString fewStepsName(SearchMethod method);
 
 UZadacha::SearchResult solve(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);

@@ -140,8 +140,8 @@ QList<QCommandLineOption> options()
         const std::vector<Taker> takers = takersOf(flag);
         QStringList help;
         for (const Taker& taker : takers) {
-            QString text = QString::fromUtf16(taker.method->menuText) + QStringLiteral(": ")
-                + QString::fromUtf16(taker.field->flagHelp ? taker.field->flagHelp : u"");
+            QString text = SearchMethods::menuText(taker.method->method) + QStringLiteral(": ")
+                + MethodOptions::flagHelp(*taker.field);
             if (taker.field->type == OptionType::Choice)
                 text += QStringLiteral(" (%1)").arg(
                     choiceNames(*taker.field).join(QStringLiteral(", ")));
@@ -182,7 +182,7 @@ void applyToEach(const std::vector<Given>& flags, std::vector<SearchSettings*> e
         const std::vector<Taker> takers = takersOf(each.flag);
         if (takers.size() == 1 && takers.front().method->genitiveName)
             throw usage(QStringLiteral("Ключи %1 бывают только с ним в --compare.")
-                            .arg(QString::fromUtf16(takers.front().method->genitiveName)));
+                            .arg(SearchMethods::genitiveName(takers.front().method->method)));
         throw usage(QStringLiteral("--%1 бывает в --compare только с %2.")
                         .arg(each.flag, methodNames(takers, {})));
     }

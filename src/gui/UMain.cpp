@@ -86,8 +86,6 @@ const char* const startHintText = QT_TRANSLATE_NOOP("TMain",
     "«Открыть...») либо перечислите города («Список городов...») и заполните таблицу.");
 constexpr int startHintGap = 12;
 
-QString methodMenuText(const MethodDescriptor& method) { return QString::fromUtf16(method.menuText); }
-
 // Switches the windows at once and keeps the choice for the next start.
 void chooseLanguage(UiLanguage language)
 {
@@ -244,7 +242,7 @@ void TMain::createActions()
     for (const MethodDescriptor& method : SearchMethods::all()) {
         auto* action = new QAction(this);
         action->setObjectName(QString::fromLatin1(method.actionName));
-        action->setText(methodMenuText(method));
+        action->setText(SearchMethods::menuText(method.method));
         action->setShortcut(QKeySequence(QString::fromLatin1(method.shortcut)));
         m_methodActions.push_back(action);
     }
@@ -375,7 +373,7 @@ void TMain::retranslate()
     m_texts.retranslate();
     const std::span<const MethodDescriptor> methods = SearchMethods::all();
     for (std::size_t k = 0; k < methods.size(); ++k)
-        m_methodActions[k]->setText(methodMenuText(methods[k]));
+        m_methodActions[k]->setText(SearchMethods::menuText(methods[k].method));
     showLanguageChoice();
     // Built after the menus: nothing to say again while the window is still being made.
     if (!m_tableEdits)

@@ -50,9 +50,7 @@ void checkOnly(ComparisonWindow& window, const QList<SearchMethod>& methods)
     for (int k = 0; k < list->count(); ++k) {
         bool wanted = false;
         for (const SearchMethod method : methods)
-            wanted = wanted
-                || list->item(k)->text().startsWith(
-                    QString::fromUtf16(SearchMethods::descriptor(method).menuText));
+            wanted = wanted || list->item(k)->text().startsWith(SearchMethods::menuText(method));
         list->item(k)->setCheckState(wanted ? Qt::Checked : Qt::Unchecked);
     }
 }
@@ -244,8 +242,8 @@ void ComparisonTest::fileBatchSkipsWhatWouldPassTheLimit()
     }
     QCOMPARE(checked, 3);
     // The exhaustive search's line ends where its time ran out.
-    QLineSeries* exhaustive = seriesNamed(window->charts().timeChart(),
-        QString::fromUtf16(SearchMethods::descriptor(SearchMethod::Exhaustive).menuText));
+    QLineSeries* exhaustive = seriesNamed(
+        window->charts().timeChart(), SearchMethods::menuText(SearchMethod::Exhaustive));
     QVERIFY(exhaustive);
     QVERIFY(xsOf(exhaustive).count(5) && !xsOf(exhaustive).count(17));
     QVERIFY(logLines(main).join(u'\n').contains(

@@ -33,10 +33,8 @@ ComparisonWindow* compare(TMain& main, int perSize)
     auto* list = window->findChild<QListWidget*>(QStringLiteral("cmpMethods"));
     for (int k = 0; k < list->count(); ++k) {
         const QString name = list->item(k)->text();
-        const bool exact = name.startsWith(QString::fromUtf16(
-                               SearchMethods::descriptor(SearchMethod::BranchBound).menuText))
-            || name.startsWith(
-                QString::fromUtf16(SearchMethods::descriptor(SearchMethod::HeldKarp).menuText));
+        const bool exact = name.startsWith(SearchMethods::menuText(SearchMethod::BranchBound))
+            || name.startsWith(SearchMethods::menuText(SearchMethod::HeldKarp));
         list->item(k)->setCheckState(exact ? Qt::Checked : Qt::Unchecked);
     }
     window->findChild<QCheckBox*>(QStringLiteral("cmpCurrentTable"))->setChecked(false);

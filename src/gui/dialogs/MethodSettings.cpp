@@ -29,16 +29,16 @@ OptionForm::OptionForm(SearchMethod method, QWidget* parent)
             control.combo->setObjectName(QLatin1String(field.key) + QStringLiteral("Combo"));
             // The list follows the field's choices, so an index is a choice.
             for (const OptionChoice& choice : field.choices)
-                control.combo->addItem(QString::fromUtf16(choice.caption));
+                control.combo->addItem(MethodOptions::caption(choice));
             widget = control.combo;
         } else {
             control.edit = new QLineEdit(this);
             control.edit->setObjectName(QLatin1String(field.key) + QStringLiteral("Edit"));
             if (field.placeholder)
-                control.edit->setPlaceholderText(QString::fromUtf16(field.placeholder));
+                control.edit->setPlaceholderText(MethodOptions::placeholder(field));
             widget = control.edit;
         }
-        form->addRow(QString::fromUtf16(field.label), widget);
+        form->addRow(MethodOptions::label(field), widget);
         m_controls.push_back(control);
     }
 }
@@ -65,7 +65,7 @@ bool OptionForm::read(OptionValues& values, Refusal& refusal) const
             continue;
         }
         const QString text = control.edit->text();
-        const QString name = QString::fromUtf16(field.name);
+        const QString name = MethodOptions::name(field);
         if (field.placeholder && text.trimmed().isEmpty()) {
             settings.setOption(field.key, MethodOptions::defaultValue(field));
             continue;
@@ -126,8 +126,7 @@ MethodSettings::MethodSettings(std::vector<SearchMethod> methods, Shown shown, Q
     }
     if (shown == Shown::Alone && !methods.empty()) {
         const MethodDescriptor& method = SearchMethods::descriptor(methods.front());
-        setWindowTitle(tr("Параметры ")
-            + QString::fromUtf16(method.genitiveName ? method.genitiveName : method.menuText));
+        setWindowTitle(tr("Параметры %1").arg(SearchMethods::genitiveName(method.method)));
     } else
         setWindowTitle(tr("Параметры методов"));
 
@@ -147,7 +146,7 @@ MethodSettings::MethodSettings(std::vector<SearchMethod> methods, Shown shown, Q
         m_methodList = new QListWidget(this);
         m_methodList->setObjectName(QStringLiteral("methodList"));
         for (const SearchMethod method : methods)
-            m_methodList->addItem(QString::fromUtf16(SearchMethods::descriptor(method).menuText));
+            m_methodList->addItem(SearchMethods::menuText(method));
         m_methodList->setCurrentRow(0);
         connect(m_methodList, &QListWidget::currentRowChanged, m_stack,
             &QStackedWidget::setCurrentIndex);
