@@ -192,6 +192,15 @@ QString ConvergenceChart::optimumName(qint64 length)
     return tr("Оптимум %1").arg(UiLanguages::numberLocale().toString(length));
 }
 
+void ConvergenceChart::renameRuns(const QStringList& names)
+{
+    const qsizetype gone = names.size() - m_runs.size();
+    for (qsizetype k = 0; k < m_runs.size(); ++k)
+        if (k + gone >= 0)
+            m_runs[k].name = names[k + gone];
+    retranslate();
+}
+
 void ConvergenceChart::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange)

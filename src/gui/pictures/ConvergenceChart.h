@@ -37,6 +37,9 @@ public:
     // far and iteration best by iteration, or best tour and lower bound by time. Earlier runs
     // of the same kind stay until clearRuns(); runs of the other kind go.
     void startRun(const QString& name, Kind kind = Kind::Iterations);
+    // New names for the runs shown, the last name the current run's: the same runs said in
+    // another language. Names beyond the runs shown are those of runs already gone.
+    void renameRuns(const QStringList& names);
     // Replaces the current run's points (best so far or best tour first); starts a run if there
     // is none.
     void setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other);

@@ -66,11 +66,11 @@ public:
         case Qt::ToolTipRole:
             if (value != 0)
                 return {};
-            return tr("(%1, %2): штраф %3%4")
+            return ReducedMatrixView::tr("(%1, %2): штраф %3%4")
                 .arg(m_rows[index.row()])
                 .arg(m_columns[index.column()])
                 .arg(penaltyText(penalty),
-                    chosen ? tr(" — наибольший, ветвление по этому нулю") : QString());
+                    chosen ? ReducedMatrixView::tr(" — наибольший, ветвление по этому нулю") : QString());
         default:
             return {};
         }

@@ -122,6 +122,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {
         chartTable(distances);
+        m_chartRuns.push_back({ startTime, settings });
         m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle),
             plotsBound(m_method) ? ConvergenceChart::Kind::Time
                                  : ConvergenceChart::Kind::Iterations);
@@ -214,6 +215,7 @@ void RunPictures::clearChart()
     m_chart->setOptimum(std::nullopt);
     m_chart->setTitle(QString());
     m_chartSettings.reset();
+    m_chartRuns.clear();
     m_chartDistances.reset();
 }
 
@@ -223,6 +225,10 @@ void RunPictures::retranslate()
         return;
     m_chartTitle = SearchMethods::title(*m_chartSettings).trimmed();
     showChartTitle(m_chartLength);
+    QStringList names;
+    for (const auto& [startTime, settings] : m_chartRuns)
+        names << QStringLiteral("%1 %2").arg(startTime, SearchMethods::title(settings).trimmed());
+    m_chart->renameRuns(names);
 }
 
 void RunPictures::showChartTitle(std::optional<qint64> length)

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ConvergenceChart;
 class ReducedMatrixView;
@@ -101,4 +103,6 @@ private:
     // What the chart's title was made of, to say it again in another language.
     std::optional<SearchSettings> m_chartSettings;
     std::optional<qint64> m_chartLength;
+    // Each run the chart shows, by its start time, to name them again.
+    std::vector<std::pair<QString, SearchSettings>> m_chartRuns;
 };
