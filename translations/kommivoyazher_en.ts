@@ -2,10 +2,199 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>CommandError</name>
+    <message>
+        <source>Для решения нужно не меньше двух городов, а в таблице их %1. Задайте города командой «Таблица расстояний» → «Список городов...».</source>
+        <translation>Solving needs at least two towns, and the table has %1. Enter the towns with «Distance table» → «Town list...».</translation>
+    </message>
+    <message>
+        <source>Динамическому программированию нужно больше 16 ЭиБ памяти, а свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше городов.</source>
+        <translation>Dynamic programming needs more than 16 EiB of memory, and %1 GiB is free. Take branch and bound or fewer towns.</translation>
+    </message>
+    <message>
+        <source>Динамическому программированию нужно %1 ГиБ памяти, а свободно %2 ГиБ. Возьмите метод ветвей и границ или меньше городов.</source>
+        <translation>Dynamic programming needs %1 GiB of memory, and %2 GiB is free. Take branch and bound or fewer towns.</translation>
+    </message>
+    <message>
+        <source>Методу ветвей и отсечений не хватает памяти для этой таблицы. Возьмите меньше городов.</source>
+        <translation>Branch and cut has too little memory for this table. Take fewer towns.</translation>
+    </message>
+    <message>
+        <source>Алгоритм Кристофидеса работает только с симметричной таблицей.</source>
+        <translation>Christofides&apos; algorithm works only on a symmetric table.</translation>
+    </message>
+    <message>
+        <source>Двойной обход дерева работает только с симметричной таблицей.</source>
+        <translation>The double tree works only on a symmetric table.</translation>
+    </message>
+    <message>
+        <source>Недостаточно памяти для этой команды.</source>
+        <translation>Not enough memory for this command.</translation>
+    </message>
+</context>
+<context>
     <name>CommandGuard</name>
     <message>
         <source>Неизвестная ошибка.</source>
         <translation>Unknown error.</translation>
+    </message>
+</context>
+<context>
+    <name>CommandLine</name>
+    <message>
+        <source>Не удалось открыть файл &quot;%1&quot;. %2</source>
+        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Маршрут &quot;%1&quot; из %2 %3, а в таблице &quot;%4&quot; их %5.</source>
+        <translation>The tour &quot;%1&quot; has %2 %3, and the table &quot;%4&quot; has %5.</translation>
+    </message>
+    <message>
+        <source>города</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <source>городов</source>
+        <translation>towns</translation>
+    </message>
+    <message>
+        <source>--language ждёт en или ru, а не &quot;%1&quot;.</source>
+        <translation>--language takes en or ru, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Справка: kommivoyazher --help</source>
+        <translation>Help: kommivoyazher --help</translation>
+    </message>
+    <message>
+        <source>Коммивояжёр: кратчайший замкнутый маршрут по таблице расстояний.</source>
+        <translation>Kommivoyazher: the shortest closed tour through a table of distances.</translation>
+    </message>
+    <message>
+        <source>Решить задачу из файла FILE методом METHOD (%1).</source>
+        <translation>Solve the problem of the file FILE with the method METHOD (%1).</translation>
+    </message>
+    <message>
+        <source>Начальное число случайностей, для повторяемых запусков.</source>
+        <translation>The random seed, for repeatable runs.</translation>
+    </message>
+    <message>
+        <source>Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE.</source>
+        <translation>Print the length of the closed tour of the file TOURFILE on the table FILE.</translation>
+    </message>
+    <message>
+        <source>Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или случайных; вывод: CSV, по строке на прогон.</source>
+        <translation>Compare the methods METHODS (comma-separated) on the tables of the files FILE or on random ones; output: CSV, a line per run.</translation>
+    </message>
+    <message>
+        <source>--compare: по K случайных таблиц каждого размера от FROM до TO городов.</source>
+        <translation>--compare: K random tables of each size from FROM to TO towns.</translation>
+    </message>
+    <message>
+        <source>--compare: симметричные случайные таблицы.</source>
+        <translation>--compare: symmetric random tables.</translation>
+    </message>
+    <message>
+        <source>--compare: прогонов метода, использующего случай (семена 1 … R).</source>
+        <translation>--compare: runs of a method that uses chance (seeds 1 … R).</translation>
+    </message>
+    <message>
+        <source>Остановить поиск через S секунд и напечатать лучшее найденное; с --compare: предел одного прогона (10 с).</source>
+        <translation>Stop the search after S seconds and print the best found; with --compare: the limit of one run (10 s).</translation>
+    </message>
+    <message>
+        <source>--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB.</source>
+        <translation>--compare: save the random tables to the folder DIR in the TSPLIB format.</translation>
+    </message>
+    <message>
+        <source>Потоков для полного перебора, динамического программирования и муравьиного алгоритма: от 1 до %1 (по умолчанию все).</source>
+        <translation>Threads for exhaustive search, dynamic programming and the ant colony: from 1 to %1 (all by default).</translation>
+    </message>
+    <message>
+        <source>Язык отчёта и сообщений: ru (по умолчанию) или en.</source>
+        <translation>The language of the report and the messages: ru (the default) or en.</translation>
+    </message>
+    <message>
+        <source>Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV.</source>
+        <translation>The distance table: TSPLIB (.tsp, .atsp) or CSV.</translation>
+    </message>
+    <message>
+        <source>--threads ждёт число потоков от 1 до %1, а не &quot;%2&quot;.</source>
+        <translation>--threads takes a number of threads from 1 to %1, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--compare не бывает с --solve и --tour-length.</source>
+        <translation>--compare does not go with --solve or --tour-length.</translation>
+    </message>
+    <message>
+        <source>--%1 бывает только с --compare.</source>
+        <translation>--%1 goes only with --compare.</translation>
+    </message>
+    <message>
+        <source>Нужен ровно один из ключей --solve и --tour-length.</source>
+        <translation>Exactly one of --solve and --tour-length is needed.</translation>
+    </message>
+    <message>
+        <source>Нужен ровно один файл таблицы.</source>
+        <translation>Exactly one table file is needed.</translation>
+    </message>
+    <message>
+        <source>--seed бывает только с --solve.</source>
+        <translation>--seed goes only with --solve.</translation>
+    </message>
+    <message>
+        <source>--time-limit бывает только с --solve.</source>
+        <translation>--time-limit goes only with --solve.</translation>
+    </message>
+    <message>
+        <source>Неизвестный метод &quot;%1&quot;; можно: %2.</source>
+        <translation>Unknown method &quot;%1&quot;; known: %2.</translation>
+    </message>
+    <message>
+        <source>--seed ждёт целое число, а не &quot;%1&quot;.</source>
+        <translation>--seed takes a whole number, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--time-limit ждёт число секунд больше нуля, а не &quot;%1&quot;.</source>
+        <translation>--time-limit takes a number of seconds above zero, not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>CompareCommand</name>
+    <message>
+        <source>Неизвестный метод &quot;%1&quot;; можно: %2.</source>
+        <translation>Unknown method &quot;%1&quot;; known: %2.</translation>
+    </message>
+    <message>
+        <source>--random ждёт ОТ-ДО или ОТ-ДО:K, от 2 до %1 городов, а не &quot;%2&quot;.</source>
+        <translation>--random takes FROM-TO or FROM-TO:K, from 2 to %1 towns, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--seed ждёт целое число, а не &quot;%1&quot;.</source>
+        <translation>--seed takes a whole number, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Не удалось создать папку &quot;%1&quot;.</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--repeats ждёт целое число от 1, а не &quot;%1&quot;.</source>
+        <translation>--repeats takes a whole number from 1, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--time-limit ждёт число секунд больше 0, а не &quot;%1&quot;.</source>
+        <translation>--time-limit takes a number of seconds above 0, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>Нужны таблицы: файлы или --random.</source>
+        <translation>Tables are needed: files or --random.</translation>
+    </message>
+    <message>
+        <source>--keep-tables бывает только с --random.</source>
+        <translation>--keep-tables goes only with --random.</translation>
+    </message>
+    <message>
+        <source>--seed в --compare задаёт случайные таблицы: нужен --random.</source>
+        <translation>--seed in --compare sets the random tables: --random is needed.</translation>
     </message>
 </context>
 <context>
@@ -33,6 +222,125 @@
     <message>
         <source>Рисунок сохраняется в файл PNG или SVG, а не в %1.</source>
         <translation>A picture is saved as a PNG or SVG file, not as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonText</name>
+    <message>
+        <source>пропущен: дольше предела времени</source>
+        <translation>skipped: longer than the time limit</translation>
+    </message>
+    <message>
+        <source>не может решить: </source>
+        <translation>cannot solve: </translation>
+    </message>
+    <message>
+        <source>остановлен по пределу времени</source>
+        <translation>stopped by the time limit</translation>
+    </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Городов</source>
+        <translation>Towns</translation>
+    </message>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Лучшая</source>
+        <translation>Best</translation>
+    </message>
+    <message>
+        <source>Средняя</source>
+        <translation>Mean</translation>
+    </message>
+    <message>
+        <source>Откл., %</source>
+        <translation>Gap, %</translation>
+    </message>
+    <message>
+        <source>Медиана, с</source>
+        <translation>Median, s</translation>
+    </message>
+    <message>
+        <source>Худшее, с</source>
+        <translation>Worst, s</translation>
+    </message>
+    <message>
+        <source>Остановлено</source>
+        <translation>Stopped</translation>
+    </message>
+    <message>
+        <source>Примечание</source>
+        <translation>Note</translation>
+    </message>
+    <message>
+        <source>Имя файла или случайной таблицы</source>
+        <translation>The name of the file or of the random table</translation>
+    </message>
+    <message>
+        <source>Городов в таблице</source>
+        <translation>Towns in the table</translation>
+    </message>
+    <message>
+        <source>Метод и его параметры</source>
+        <translation>The method and its settings</translation>
+    </message>
+    <message>
+        <source>Лучшая длина маршрута</source>
+        <translation>The best tour length</translation>
+    </message>
+    <message>
+        <source>Средняя длина по прогонам</source>
+        <translation>The mean length over the runs</translation>
+    </message>
+    <message>
+        <source>Отклонение лучшей длины от оптимума, %</source>
+        <translation>The gap of the best length to the optimum, %</translation>
+    </message>
+    <message>
+        <source>Медиана времени прогона, с</source>
+        <translation>The median running time of a run, s</translation>
+    </message>
+    <message>
+        <source>Худшее время прогона, с</source>
+        <translation>The worst running time of a run, s</translation>
+    </message>
+    <message>
+        <source>Прогонов, остановленных по пределу времени, из сделанных</source>
+        <translation>Runs stopped by the time limit, of those made</translation>
+    </message>
+    <message>
+        <source>%1 из %2</source>
+        <translation>%1 of %2</translation>
+    </message>
+    <message>
+        <source> Сравнение методов: методов %1, таблиц %2, прогонов %3</source>
+        <translation> Comparison of methods: %1 methods, %2 tables, %3 runs</translation>
+    </message>
+    <message>
+        <source>, длина %1</source>
+        <translation>, length %1</translation>
+    </message>
+    <message>
+        <source>, отклонение %1 %</source>
+        <translation>, gap %1 %</translation>
+    </message>
+    <message>
+        <source>, время %1 с</source>
+        <translation>, time %1 s</translation>
+    </message>
+    <message>
+        <source> Сравнение выполнено за </source>
+        <translation> Comparison done in </translation>
+    </message>
+    <message>
+        <source> Сравнение остановлено через </source>
+        <translation> Comparison stopped after </translation>
     </message>
 </context>
 <context>
@@ -294,6 +602,25 @@
     </message>
 </context>
 <context>
+    <name>ExampleTables</name>
+    <message>
+        <source>город</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <source>города</source>
+        <translation>towns</translation>
+    </message>
+    <message>
+        <source>городов</source>
+        <translation>towns</translation>
+    </message>
+    <message>
+        <source>, оптимум </source>
+        <translation>, optimum </translation>
+    </message>
+</context>
+<context>
     <name>ExamplesMenu</name>
     <message>
         <source>Примеры</source>
@@ -301,378 +628,409 @@
     </message>
 </context>
 <context>
+    <name>MethodFlags</name>
+    <message>
+        <source> или </source>
+        <translation> or </translation>
+    </message>
+    <message>
+        <source>--%1: &quot;%2&quot;? Можно: %3.</source>
+        <translation>--%1: &quot;%2&quot;? Known: %3.</translation>
+    </message>
+    <message>
+        <source>--%1 ждёт число, а не &quot;%2&quot;.</source>
+        <translation>--%1 takes a number, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1 ждёт целое число, а не &quot;%2&quot;.</source>
+        <translation>--%1 takes a whole number, not &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>--%1 бывает только с %2.</source>
+        <translation>--%1 goes only with %2.</translation>
+    </message>
+    <message>
+        <source>Ключи %1 бывают только с ним в --compare.</source>
+        <translation>The flags of %1 go only with that method in --compare.</translation>
+    </message>
+    <message>
+        <source>--%1 бывает в --compare только с %2.</source>
+        <translation>--%1 goes in --compare only with %2.</translation>
+    </message>
+</context>
+<context>
     <name>MethodOptions</name>
     <message>
         <source>Как в условии</source>
-        <translation type="unfinished"></translation>
+        <translation>As in the problem statement</translation>
     </message>
     <message>
         <source>Ant System</source>
-        <translation type="unfinished"></translation>
+        <translation>Ant System</translation>
     </message>
     <message>
         <source>AS</source>
-        <translation type="unfinished"></translation>
+        <translation>AS</translation>
     </message>
     <message>
         <source>MAX–MIN Ant System</source>
-        <translation type="unfinished"></translation>
+        <translation>MAX–MIN Ant System</translation>
     </message>
     <message>
         <source>MMAS</source>
-        <translation type="unfinished"></translation>
+        <translation>MMAS</translation>
     </message>
     <message>
         <source>Нет</source>
-        <translation type="unfinished"></translation>
+        <translation>None</translation>
     </message>
     <message>
         <source>2-opt</source>
-        <translation type="unfinished"></translation>
+        <translation>2-opt</translation>
     </message>
     <message>
         <source>Or-opt</source>
-        <translation type="unfinished"></translation>
+        <translation>Or-opt</translation>
     </message>
     <message>
         <source>Лин — Керниган</source>
-        <translation type="unfinished"></translation>
+        <translation>Lin–Kernighan</translation>
     </message>
     <message>
         <source>LK</source>
-        <translation type="unfinished"></translation>
+        <translation>LK</translation>
     </message>
     <message>
         <source>Правило феромона:</source>
-        <translation type="unfinished"></translation>
+        <translation>Pheromone rule:</translation>
     </message>
     <message>
         <source>Правило феромона</source>
-        <translation type="unfinished"></translation>
+        <translation>Pheromone rule</translation>
     </message>
     <message>
         <source>правило феромона</source>
-        <translation type="unfinished"></translation>
+        <translation>pheromone rule</translation>
     </message>
     <message>
         <source>Локальный поиск:</source>
-        <translation type="unfinished"></translation>
+        <translation>Local search:</translation>
     </message>
     <message>
         <source>Локальный поиск</source>
-        <translation type="unfinished"></translation>
+        <translation>Local search</translation>
     </message>
     <message>
         <source>улучшение маршрутов</source>
-        <translation type="unfinished"></translation>
+        <translation>tour improvement</translation>
     </message>
     <message>
         <source>α, вес феромона:</source>
-        <translation type="unfinished"></translation>
+        <translation>α, pheromone weight:</translation>
     </message>
     <message>
         <source>α</source>
-        <translation type="unfinished"></translation>
+        <translation>α</translation>
     </message>
     <message>
         <source>α должно быть числом не меньше 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>α must be a number of at least 0.</translation>
     </message>
     <message>
         <source>β, вес видимости:</source>
-        <translation type="unfinished"></translation>
+        <translation>β, visibility weight:</translation>
     </message>
     <message>
         <source>β</source>
-        <translation type="unfinished"></translation>
+        <translation>β</translation>
     </message>
     <message>
         <source>β должно быть числом не меньше 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>β must be a number of at least 0.</translation>
     </message>
     <message>
         <source>ρ, испарение:</source>
-        <translation type="unfinished"></translation>
+        <translation>ρ, evaporation:</translation>
     </message>
     <message>
         <source>ρ</source>
-        <translation type="unfinished"></translation>
+        <translation>ρ</translation>
     </message>
     <message>
         <source>ρ должно быть числом больше 0 и не больше 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>ρ must be a number above 0 and at most 1.</translation>
     </message>
     <message>
         <source>τ0, начальный феромон:</source>
-        <translation type="unfinished"></translation>
+        <translation>τ0, initial pheromone:</translation>
     </message>
     <message>
         <source>τ0</source>
-        <translation type="unfinished"></translation>
+        <translation>τ0</translation>
     </message>
     <message>
         <source>τ0 должно быть конечным числом больше 0.</source>
-        <translation type="unfinished"></translation>
+        <translation>τ0 must be a finite number above 0.</translation>
     </message>
     <message>
         <source>Итераций на город:</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterations per town:</translation>
     </message>
     <message>
         <source>Итераций на город</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterations per town</translation>
     </message>
     <message>
         <source>Итераций на город должно быть не меньше 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterations per town must be at least 1.</translation>
     </message>
     <message>
         <source>итераций на город</source>
-        <translation type="unfinished"></translation>
+        <translation>iterations per town</translation>
     </message>
     <message>
         <source>Муравьёв за итерацию:</source>
-        <translation type="unfinished"></translation>
+        <translation>Ants per iteration:</translation>
     </message>
     <message>
         <source>Муравьёв за итерацию</source>
-        <translation type="unfinished"></translation>
+        <translation>Ants per iteration</translation>
     </message>
     <message>
         <source>Муравьёв за итерацию должно быть не меньше 0; 0 или пустое поле — по одному муравью из каждого города.</source>
-        <translation type="unfinished"></translation>
+        <translation>Ants per iteration must be at least 0; 0 or an empty field is one ant from each town.</translation>
     </message>
     <message>
         <source>муравьёв</source>
-        <translation type="unfinished"></translation>
+        <translation>ants</translation>
     </message>
     <message>
         <source>муравьёв за итерацию (0: по одному из каждого города)</source>
-        <translation type="unfinished"></translation>
+        <translation>ants per iteration (0: one from each town)</translation>
     </message>
     <message>
         <source>по одному из каждого города</source>
-        <translation type="unfinished"></translation>
+        <translation>one from each town</translation>
     </message>
     <message>
         <source>Зерно случайных чисел:</source>
-        <translation type="unfinished"></translation>
+        <translation>Random seed:</translation>
     </message>
     <message>
         <source>Зерно</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed</translation>
     </message>
     <message>
         <source>Зерно: «%1» — не целое число от 0 до 18446744073709551615. Оставьте поле пустым, чтобы брать зерно от часов.</source>
-        <translation type="unfinished"></translation>
+        <translation>Seed: «%1» is not a whole number from 0 to 18446744073709551615. Leave the field empty to take the seed from the clock.</translation>
     </message>
     <message>
         <source>от часов</source>
-        <translation type="unfinished"></translation>
+        <translation>from the clock</translation>
     </message>
     <message>
         <source>Коэффициент охлаждения:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cooling factor:</translation>
     </message>
     <message>
         <source>Коэффициент охлаждения</source>
-        <translation type="unfinished"></translation>
+        <translation>Cooling factor</translation>
     </message>
     <message>
         <source>Коэффициент охлаждения должен быть числом больше 0 и меньше 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The cooling factor must be a number above 0 and below 1.</translation>
     </message>
     <message>
         <source>охлаждение %1</source>
-        <translation type="unfinished"></translation>
+        <translation>cooling %1</translation>
     </message>
     <message>
         <source>температура после каждой ступени умножается на это число</source>
-        <translation type="unfinished"></translation>
+        <translation>the temperature is multiplied by this number after each stage</translation>
     </message>
     <message>
         <source>Ходов на город при каждой температуре:</source>
-        <translation type="unfinished"></translation>
+        <translation>Moves per town at each temperature:</translation>
     </message>
     <message>
         <source>Ходов на город</source>
-        <translation type="unfinished"></translation>
+        <translation>Moves per town</translation>
     </message>
     <message>
         <source>Ходов на город должно быть не меньше 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Moves per town must be at least 1.</translation>
     </message>
     <message>
         <source>%1 ходов на город</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 moves per town</translation>
     </message>
     <message>
         <source>ходов на город при каждой температуре</source>
-        <translation type="unfinished"></translation>
+        <translation>moves per town at each temperature</translation>
     </message>
     <message>
         <source>Начальная температура:</source>
-        <translation type="unfinished"></translation>
+        <translation>Start temperature:</translation>
     </message>
     <message>
         <source>Начальная температура</source>
-        <translation type="unfinished"></translation>
+        <translation>Start temperature</translation>
     </message>
     <message>
         <source>Начальная температура должна быть числом не меньше 0; 0 или пустое поле — по таблице.</source>
-        <translation type="unfinished"></translation>
+        <translation>The start temperature must be a number of at least 0; 0 or an empty field is taken from the table.</translation>
     </message>
     <message>
         <source>начальная температура %1</source>
-        <translation type="unfinished"></translation>
+        <translation>start temperature %1</translation>
     </message>
     <message>
         <source>начальная температура (0: по таблице, половина ухудшающих ходов принимается)</source>
-        <translation type="unfinished"></translation>
+        <translation>start temperature (0: from the table, half of the worsening moves accepted)</translation>
     </message>
     <message>
         <source>по таблице</source>
-        <translation type="unfinished"></translation>
+        <translation>from the table</translation>
     </message>
     <message>
         <source>Упорядоченное (OX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Order (OX)</translation>
     </message>
     <message>
         <source>Рекомбинация рёбер (ERX)</source>
-        <translation type="unfinished"></translation>
+        <translation>Edge recombination (ERX)</translation>
     </message>
     <message>
         <source>ERX</source>
-        <translation type="unfinished"></translation>
+        <translation>ERX</translation>
     </message>
     <message>
         <source>без 2-opt</source>
-        <translation type="unfinished"></translation>
+        <translation>without 2-opt</translation>
     </message>
     <message>
         <source>Размер популяции:</source>
-        <translation type="unfinished"></translation>
+        <translation>Population size:</translation>
     </message>
     <message>
         <source>Размер популяции</source>
-        <translation type="unfinished"></translation>
+        <translation>Population size</translation>
     </message>
     <message>
         <source>Размер популяции должен быть не меньше 2.</source>
-        <translation type="unfinished"></translation>
+        <translation>The population size must be at least 2.</translation>
     </message>
     <message>
         <source>популяция %1</source>
-        <translation type="unfinished"></translation>
+        <translation>population %1</translation>
     </message>
     <message>
         <source>маршрутов в популяции</source>
-        <translation type="unfinished"></translation>
+        <translation>tours in the population</translation>
     </message>
     <message>
         <source>Поколений:</source>
-        <translation type="unfinished"></translation>
+        <translation>Generations:</translation>
     </message>
     <message>
         <source>Поколений</source>
-        <translation type="unfinished"></translation>
+        <translation>Generations</translation>
     </message>
     <message>
         <source>Поколений должно быть не меньше 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>Generations must be at least 1.</translation>
     </message>
     <message>
         <source>%1 поколений</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 generations</translation>
     </message>
     <message>
         <source>поколений</source>
-        <translation type="unfinished"></translation>
+        <translation>generations</translation>
     </message>
     <message>
         <source>Скрещивание:</source>
-        <translation type="unfinished"></translation>
+        <translation>Crossover:</translation>
     </message>
     <message>
         <source>Скрещивание</source>
-        <translation type="unfinished"></translation>
+        <translation>Crossover</translation>
     </message>
     <message>
         <source>скрещивание</source>
-        <translation type="unfinished"></translation>
+        <translation>crossover</translation>
     </message>
     <message>
         <source>Вероятность мутации:</source>
-        <translation type="unfinished"></translation>
+        <translation>Mutation probability:</translation>
     </message>
     <message>
         <source>Вероятность мутации</source>
-        <translation type="unfinished"></translation>
+        <translation>Mutation probability</translation>
     </message>
     <message>
         <source>Вероятность мутации должна быть числом от 0 до 1.</source>
-        <translation type="unfinished"></translation>
+        <translation>The mutation probability must be a number from 0 to 1.</translation>
     </message>
     <message>
         <source>мутация %1</source>
-        <translation type="unfinished"></translation>
+        <translation>mutation %1</translation>
     </message>
     <message>
         <source>вероятность мутации потомка</source>
-        <translation type="unfinished"></translation>
+        <translation>the probability of a child&apos;s mutation</translation>
     </message>
     <message>
         <source>улучшение потомков</source>
-        <translation type="unfinished"></translation>
+        <translation>improvement of the children</translation>
     </message>
     <message>
         <source>Срок запрета, итераций:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabu tenure, iterations:</translation>
     </message>
     <message>
         <source>Срок запрета</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabu tenure</translation>
     </message>
     <message>
         <source>Срок запрета должен быть не меньше 0; 0 или пустое поле — n / 10.</source>
-        <translation type="unfinished"></translation>
+        <translation>The tabu tenure must be at least 0; 0 or an empty field is n / 10.</translation>
     </message>
     <message>
         <source>запрет на %1</source>
-        <translation type="unfinished"></translation>
+        <translation>tenure %1</translation>
     </message>
     <message>
         <source>итераций, пока снятое ребро нельзя вернуть (0: n / 10)</source>
-        <translation type="unfinished"></translation>
+        <translation>iterations while a removed edge may not come back (0: n / 10)</translation>
     </message>
     <message>
         <source>n / 10</source>
-        <translation type="unfinished"></translation>
+        <translation>n / 10</translation>
     </message>
     <message>
         <source>Итераций:</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterations:</translation>
     </message>
     <message>
         <source>Итераций</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterations</translation>
     </message>
     <message>
         <source>Итераций должно быть не меньше 0; 0 или пустое поле — 20 n.</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterations must be at least 0; 0 or an empty field is 20 n.</translation>
     </message>
     <message>
         <source>%1 итераций</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 iterations</translation>
     </message>
     <message>
         <source>итераций (0: 20 n)</source>
-        <translation type="unfinished"></translation>
+        <translation>iterations (0: 20 n)</translation>
     </message>
     <message>
         <source>20 n</source>
-        <translation type="unfinished"></translation>
+        <translation>20 n</translation>
     </message>
 </context>
 <context>
@@ -933,6 +1291,151 @@
     </message>
 </context>
 <context>
+    <name>RunReport</name>
+    <message>
+        <source>Минимальное расстояние: </source>
+        <translation>Shortest distance: </translation>
+    </message>
+    <message>
+        <source>Следует ехать так: </source>
+        <translation>Tour: </translation>
+    </message>
+    <message>
+        <source> Остановлено</source>
+        <translation> Stopped</translation>
+    </message>
+    <message>
+        <source> Выполнено</source>
+        <translation> Done</translation>
+    </message>
+    <message>
+        <source>Время работы алгоритма </source>
+        <translation>Running time of the algorithm </translation>
+    </message>
+</context>
+<context>
+    <name>RunSession</name>
+    <message>
+        <source>Идёт поиск...</source>
+        <translation>Searching...</translation>
+    </message>
+    <message>
+        <source>В таблице были пустые ячейки. Исправлены на 0</source>
+        <translation>The table had empty cells. Set to 0</translation>
+    </message>
+</context>
+<context>
+    <name>RunStatus</name>
+    <message>
+        <source>узел</source>
+        <translation>node</translation>
+    </message>
+    <message>
+        <source>узла</source>
+        <translation>nodes</translation>
+    </message>
+    <message>
+        <source>узлов</source>
+        <translation>nodes</translation>
+    </message>
+    <message>
+        <source> с</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <source> мин</source>
+        <translation> min</translation>
+    </message>
+    <message>
+        <source> ч</source>
+        <translation> h</translation>
+    </message>
+    <message>
+        <source>1 %1 за %2</source>
+        <translation>1 %1 in %2</translation>
+    </message>
+    <message>
+        <source>%1 %2/с</source>
+        <translation>%1 %2/s</translation>
+    </message>
+    <message>
+        <source>нижняя граница %1 · лучший %2 · разрыв %3</source>
+        <translation>lower bound %1 · best %2 · gap %3</translation>
+    </message>
+    <message>
+        <source>Прошло </source>
+        <translation>Elapsed </translation>
+    </message>
+    <message>
+        <source>лучшая длина </source>
+        <translation>best length </translation>
+    </message>
+    <message>
+        <source>раунд ЛП</source>
+        <translation>LP round</translation>
+    </message>
+    <message>
+        <source>раунда ЛП</source>
+        <translation>LP rounds</translation>
+    </message>
+    <message>
+        <source>раундов ЛП</source>
+        <translation>LP rounds</translation>
+    </message>
+    <message>
+        <source>отсечение</source>
+        <translation>cut</translation>
+    </message>
+    <message>
+        <source>отсечения</source>
+        <translation>cuts</translation>
+    </message>
+    <message>
+        <source>отсечений</source>
+        <translation>cuts</translation>
+    </message>
+    <message>
+        <source>осталось </source>
+        <translation>remaining </translation>
+    </message>
+    <message>
+        <source>равна оптимуму </source>
+        <translation>equal to the optimum </translation>
+    </message>
+    <message>
+        <source>менее чем на 0,1 %</source>
+        <translation>less than 0.1 %</translation>
+    </message>
+    <message>
+        <source>на %1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source> длиннее оптимума </source>
+        <translation> longer than the optimum </translation>
+    </message>
+    <message>
+        <source> короче оптимума </source>
+        <translation> shorter than the optimum </translation>
+    </message>
+    <message>
+        <source> (остановлено)</source>
+        <translation> (stopped)</translation>
+    </message>
+    <message>
+        <source>: длина </source>
+        <translation>: length </translation>
+    </message>
+    <message>
+        <source> за </source>
+        <translation> in </translation>
+    </message>
+    <message>
+        <source>; длина не доказана</source>
+        <translation>; length not proven</translation>
+    </message>
+</context>
+<context>
     <name>RunStepCommands</name>
     <message>
         <source>Пошагово</source>
@@ -955,191 +1458,231 @@
     <name>SearchMethods</name>
     <message>
         <source>Полный перебор</source>
-        <translation type="unfinished"></translation>
+        <translation>Exhaustive search</translation>
     </message>
     <message>
         <source>маршрутов</source>
-        <translation type="unfinished"></translation>
+        <translation>tours</translation>
     </message>
     <message>
         <source>маршрут</source>
-        <translation type="unfinished"></translation>
+        <translation>tour</translation>
     </message>
     <message>
         <source>маршрута</source>
-        <translation type="unfinished"></translation>
+        <translation>tours</translation>
     </message>
     <message>
         <source>Муравьиный алгоритм</source>
-        <translation type="unfinished"></translation>
+        <translation>Ant colony</translation>
     </message>
     <message>
         <source>итераций</source>
-        <translation type="unfinished"></translation>
+        <translation>iterations</translation>
     </message>
     <message>
         <source>итерация</source>
-        <translation type="unfinished"></translation>
+        <translation>iteration</translation>
     </message>
     <message>
         <source>итерации</source>
-        <translation type="unfinished"></translation>
+        <translation>iterations</translation>
     </message>
     <message>
         <source>муравьиного алгоритма</source>
-        <translation type="unfinished"></translation>
+        <translation>the ant colony</translation>
     </message>
     <message>
         <source>Метод ветвей и границ</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch and bound</translation>
     </message>
     <message>
         <source>ветвей</source>
-        <translation type="unfinished"></translation>
+        <translation>branches</translation>
     </message>
     <message>
         <source>ветвь</source>
-        <translation type="unfinished"></translation>
+        <translation>branch</translation>
     </message>
     <message>
         <source>ветви</source>
-        <translation type="unfinished"></translation>
+        <translation>branches</translation>
     </message>
     <message>
         <source>Метод Литтла</source>
-        <translation type="unfinished"></translation>
+        <translation>Little&apos;s method</translation>
     </message>
     <message>
         <source>Динамическое программирование</source>
-        <translation type="unfinished"></translation>
+        <translation>Dynamic programming</translation>
     </message>
     <message>
         <source>шагов</source>
-        <translation type="unfinished"></translation>
+        <translation>steps</translation>
     </message>
     <message>
         <source>шаг</source>
-        <translation type="unfinished"></translation>
+        <translation>step</translation>
     </message>
     <message>
         <source>шага</source>
-        <translation type="unfinished"></translation>
+        <translation>steps</translation>
     </message>
     <message>
         <source>Ближайший сосед</source>
-        <translation type="unfinished"></translation>
+        <translation>Nearest neighbour</translation>
     </message>
     <message>
         <source>городов</source>
-        <translation type="unfinished"></translation>
+        <translation>towns</translation>
     </message>
     <message>
         <source>город</source>
-        <translation type="unfinished"></translation>
+        <translation>town</translation>
     </message>
     <message>
         <source>Жадный алгоритм</source>
-        <translation type="unfinished"></translation>
+        <translation>Greedy</translation>
     </message>
     <message>
         <source>Вставка дальнего</source>
-        <translation type="unfinished"></translation>
+        <translation>Farthest insertion</translation>
     </message>
     <message>
         <source>2-opt</source>
-        <translation type="unfinished"></translation>
+        <translation>2-opt</translation>
     </message>
     <message>
         <source>Or-opt</source>
-        <translation type="unfinished"></translation>
+        <translation>Or-opt</translation>
     </message>
     <message>
         <source>Лин — Керниган</source>
-        <translation type="unfinished"></translation>
+        <translation>Lin–Kernighan</translation>
     </message>
     <message>
         <source>Итерационный Лин — Керниган</source>
-        <translation type="unfinished"></translation>
+        <translation>Iterated Lin–Kernighan</translation>
     </message>
     <message>
         <source>толчков</source>
-        <translation type="unfinished"></translation>
+        <translation>kicks</translation>
     </message>
     <message>
         <source>толчок</source>
-        <translation type="unfinished"></translation>
+        <translation>kick</translation>
     </message>
     <message>
         <source>толчка</source>
-        <translation type="unfinished"></translation>
+        <translation>kicks</translation>
     </message>
     <message>
         <source>Метод ветвей и отсечений</source>
-        <translation type="unfinished"></translation>
+        <translation>Branch and cut</translation>
     </message>
     <message>
         <source>раундов ЛП</source>
-        <translation type="unfinished"></translation>
+        <translation>LP rounds</translation>
     </message>
     <message>
         <source>раунд ЛП</source>
-        <translation type="unfinished"></translation>
+        <translation>LP round</translation>
     </message>
     <message>
         <source>раунда ЛП</source>
-        <translation type="unfinished"></translation>
+        <translation>LP rounds</translation>
     </message>
     <message>
         <source>Алгоритм Кристофидеса</source>
-        <translation type="unfinished"></translation>
+        <translation>Christofides&apos; algorithm</translation>
     </message>
     <message>
         <source>Двойной обход дерева</source>
-        <translation type="unfinished"></translation>
+        <translation>Double tree</translation>
     </message>
     <message>
         <source>3-opt</source>
-        <translation type="unfinished"></translation>
+        <translation>3-opt</translation>
     </message>
     <message>
         <source>Имитация отжига</source>
-        <translation type="unfinished"></translation>
+        <translation>Simulated annealing</translation>
     </message>
     <message>
         <source>ступеней</source>
-        <translation type="unfinished"></translation>
+        <translation>stages</translation>
     </message>
     <message>
         <source>ступень</source>
-        <translation type="unfinished"></translation>
+        <translation>stage</translation>
     </message>
     <message>
         <source>имитации отжига</source>
-        <translation type="unfinished"></translation>
+        <translation>simulated annealing</translation>
     </message>
     <message>
         <source>Генетический алгоритм</source>
-        <translation type="unfinished"></translation>
+        <translation>Genetic algorithm</translation>
     </message>
     <message>
         <source>поколений</source>
-        <translation type="unfinished"></translation>
+        <translation>generations</translation>
     </message>
     <message>
         <source>поколение</source>
-        <translation type="unfinished"></translation>
+        <translation>generation</translation>
     </message>
     <message>
         <source>генетического алгоритма</source>
-        <translation type="unfinished"></translation>
+        <translation>the genetic algorithm</translation>
     </message>
     <message>
         <source>Поиск с запретами</source>
-        <translation type="unfinished"></translation>
+        <translation>Tabu search</translation>
     </message>
     <message>
         <source>поиска с запретами</source>
-        <translation type="unfinished"></translation>
+        <translation>tabu search</translation>
+    </message>
+    <message>
+        <source>Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?</source>
+        <translation>Exhaustive search over %1 %2 will check %3 tours and take %4. Start?</translation>
+    </message>
+    <message>
+        <source>города</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <source>Муравьиный алгоритм для %1 %2 выполнит %3 %4 по %5 %6 и займёт %7. Начать?</source>
+        <translation>The ant colony over %1 %2 will run %3 %4 of %5 %6 and take %7. Start?</translation>
+    </message>
+    <message>
+        <source>итерацию</source>
+        <translation>iteration</translation>
+    </message>
+    <message>
+        <source>муравью</source>
+        <translation>ant</translation>
+    </message>
+    <message>
+        <source>муравья</source>
+        <translation>ants</translation>
+    </message>
+    <message>
+        <source>муравьёв</source>
+        <translation>ants</translation>
+    </message>
+    <message>
+        <source>Динамическое программирование для %1 %2 займёт %3 ГиБ памяти и %4. Начать?</source>
+        <translation>Dynamic programming over %1 %2 will take %3 GiB of memory and %4. Start?</translation>
+    </message>
+    <message>
+        <source>Алгоритм Кристофидеса для %1 городов займёт %2. Начать?</source>
+        <translation>Christofides&apos; algorithm over %1 towns will take %2. Start?</translation>
+    </message>
+    <message>
+        <source> Начать?</source>
+        <translation> Start?</translation>
     </message>
 </context>
 <context>
@@ -1205,6 +1748,301 @@ bound %1</translation>
     <message>
         <source>Рисунок сохраняется в файл PNG или SVG, а не в %1.</source>
         <translation>A picture is saved as a PNG or SVG file, not as %1.</translation>
+    </message>
+</context>
+<context>
+    <name>StepText</name>
+    <message>
+        <source> из %1</source>
+        <translation> of %1</translation>
+    </message>
+    <message>
+        <source>, лучший %1</source>
+        <translation>, best %1</translation>
+    </message>
+    <message>
+        <source>узел</source>
+        <translation>node</translation>
+    </message>
+    <message>
+        <source>путь </source>
+        <translation>path </translation>
+    </message>
+    <message>
+        <source>закреплено ребро </source>
+        <translation>fixed edge </translation>
+    </message>
+    <message>
+        <source>закреплены рёбра </source>
+        <translation>fixed edges </translation>
+    </message>
+    <message>
+        <source>исключено ребро </source>
+        <translation>excluded edge </translation>
+    </message>
+    <message>
+        <source>исключены рёбра </source>
+        <translation>excluded edges </translation>
+    </message>
+    <message>
+        <source>все рёбра свободны</source>
+        <translation>all edges free</translation>
+    </message>
+    <message>
+        <source> по подциклу </source>
+        <translation> on the subtour </translation>
+    </message>
+    <message>
+        <source> по ребру </source>
+        <translation> on the edge </translation>
+    </message>
+    <message>
+        <source> по рёбрам </source>
+        <translation> on the edges </translation>
+    </message>
+    <message>
+        <source> по следующему городу</source>
+        <translation> on the next town</translation>
+    </message>
+    <message>
+        <source>: маршрут </source>
+        <translation>: tour </translation>
+    </message>
+    <message>
+        <source>, длина </source>
+        <translation>, length </translation>
+    </message>
+    <message>
+        <source> — новый лучший маршрут</source>
+        <translation> — new best tour</translation>
+    </message>
+    <message>
+        <source> ≥ лучший </source>
+        <translation> ≥ best </translation>
+    </message>
+    <message>
+        <source>, граница </source>
+        <translation>, bound </translation>
+    </message>
+    <message>
+        <source> — отсечён</source>
+        <translation> — pruned</translation>
+    </message>
+    <message>
+        <source> — отсечён: из оставшихся рёбер маршрут не составить</source>
+        <translation> — pruned: the remaining edges make no tour</translation>
+    </message>
+    <message>
+        <source> — ветвление</source>
+        <translation> — branching</translation>
+    </message>
+    <message>
+        <source>не </source>
+        <translation>not </translation>
+    </message>
+    <message>
+        <source>маршрут </source>
+        <translation>tour </translation>
+    </message>
+    <message>
+        <source>граница </source>
+        <translation>bound </translation>
+    </message>
+    <message>
+        <source>из оставшихся дуг маршрут не составить — отсечён</source>
+        <translation>the remaining arcs make no tour — pruned</translation>
+    </message>
+    <message>
+        <source>приведение строк %1, столбцов %2; граница </source>
+        <translation>row reduction %1, column reduction %2; bound </translation>
+    </message>
+    <message>
+        <source>; ветвление по </source>
+        <translation>; branching on </translation>
+    </message>
+    <message>
+        <source>, штраф </source>
+        <translation>, penalty </translation>
+    </message>
+    <message>
+        <source>удар</source>
+        <translation>kick</translation>
+    </message>
+    <message>
+        <source>ход</source>
+        <translation>move</translation>
+    </message>
+    <message>
+        <source>: маршрут не изменился</source>
+        <translation>: tour unchanged</translation>
+    </message>
+    <message>
+        <source>: убраны рёбра </source>
+        <translation>: removed edges </translation>
+    </message>
+    <message>
+        <source>, добавлены </source>
+        <translation>, added </translation>
+    </message>
+    <message>
+        <source>; длина </source>
+        <translation>; length </translation>
+    </message>
+    <message>
+        <source>ЛП %1: граница %2</source>
+        <translation>LP %1: bound %2</translation>
+    </message>
+    <message>
+        <source>%1 %2 подциклов</source>
+        <translation>%1 subtour %2</translation>
+    </message>
+    <message>
+        <source>отсечение</source>
+        <translation>cut</translation>
+    </message>
+    <message>
+        <source>отсечения</source>
+        <translation>cuts</translation>
+    </message>
+    <message>
+        <source>отсечений</source>
+        <translation>cuts</translation>
+    </message>
+    <message>
+        <source>неравенство-цветок</source>
+        <translation>blossom inequality</translation>
+    </message>
+    <message>
+        <source>неравенства-цветка</source>
+        <translation>blossom inequalities</translation>
+    </message>
+    <message>
+        <source>неравенств-цветков</source>
+        <translation>blossom inequalities</translation>
+    </message>
+    <message>
+        <source>; новых отсечений нет</source>
+        <translation>; no new cuts</translation>
+    </message>
+    <message>
+        <source>; найдено </source>
+        <translation>; found </translation>
+    </message>
+    <message>
+        <source> и </source>
+        <translation> and </translation>
+    </message>
+    <message>
+        <source>этап</source>
+        <translation>phase</translation>
+    </message>
+    <message>
+        <source>минимальное остовное дерево, длина рёбер </source>
+        <translation>minimum spanning tree, total length </translation>
+    </message>
+    <message>
+        <source>города нечётной степени в дереве: </source>
+        <translation>towns of odd degree in the tree: </translation>
+    </message>
+    <message>
+        <source>паросочетание нечётных городов наименьшего веса </source>
+        <translation>minimum-weight matching of the odd towns </translation>
+    </message>
+    <message>
+        <source>, длина рёбер </source>
+        <translation>, total length </translation>
+    </message>
+    <message>
+        <source>эйлеров цикл по дереву и паросочетанию </source>
+        <translation>Euler tour of the tree and the matching </translation>
+    </message>
+    <message>
+        <source>маршрут по циклу без повторных городов </source>
+        <translation>tour along the circuit without repeated towns </translation>
+    </message>
+    <message>
+        <source>обход дерева в прямом порядке от города 1: маршрут </source>
+        <translation>preorder walk of the tree from town 1: tour </translation>
+    </message>
+    <message>
+        <source>маршрут</source>
+        <translation>tour</translation>
+    </message>
+    <message>
+        <source>наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6</source>
+        <translation>sets of %1 %2: %3 %4 filled, best path %5 of length %6</translation>
+    </message>
+    <message>
+        <source>города</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <source>городов</source>
+        <translation>towns</translation>
+    </message>
+    <message>
+        <source>запись</source>
+        <translation>entry</translation>
+    </message>
+    <message>
+        <source>записи</source>
+        <translation>entries</translation>
+    </message>
+    <message>
+        <source>записей</source>
+        <translation>entries</translation>
+    </message>
+    <message>
+        <source>итерация %1, муравей %2: маршрут </source>
+        <translation>iteration %1, ant %2: tour </translation>
+    </message>
+    <message>
+        <source>итерация</source>
+        <translation>iteration</translation>
+    </message>
+    <message>
+        <source>: лучший маршрут итерации </source>
+        <translation>: the iteration&apos;s best tour </translation>
+    </message>
+    <message>
+        <source>шаг</source>
+        <translation>step</translation>
+    </message>
+    <message>
+        <source>: добавлен город </source>
+        <translation>: added town </translation>
+    </message>
+    <message>
+        <source>, путь </source>
+        <translation>, path </translation>
+    </message>
+    <message>
+        <source>: взято ребро </source>
+        <translation>: took edge </translation>
+    </message>
+    <message>
+        <source>ступень</source>
+        <translation>stage</translation>
+    </message>
+    <message>
+        <source>: принято ходов %1, отклонено %2, температура %3; длина </source>
+        <translation>: %1 moves accepted, %2 rejected, temperature %3; length </translation>
+    </message>
+    <message>
+        <source>поколение</source>
+        <translation>generation</translation>
+    </message>
+    <message>
+        <source>: лучший маршрут </source>
+        <translation>: best tour </translation>
+    </message>
+    <message>
+        <source>, средняя </source>
+        <translation>, mean </translation>
+    </message>
+    <message>
+        <source> — запрещённый ход, взят ради лучшей длины</source>
+        <translation> — a tabu move, taken for the best length</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +2330,191 @@ bound %1</translation>
     <message>
         <source>Файл &quot;%1&quot; не найден. Он убран из списка недавних файлов.</source>
         <translation>The file &quot;%1&quot; was not found. It is removed from the recent files.</translation>
+    </message>
+</context>
+<context>
+    <name>TableFiles</name>
+    <message>
+        <source>ожидалось целое число, найдено %1</source>
+        <translation>expected a whole number, found %1</translation>
+    </message>
+    <message>
+        <source>ожидалось число, найдено %1</source>
+        <translation>expected a number, found %1</translation>
+    </message>
+    <message>
+        <source>непонятная строка %1</source>
+        <translation>unreadable line %1</translation>
+    </message>
+    <message>
+        <source>тип %1 не поддерживается</source>
+        <translation>the type %1 is not supported</translation>
+    </message>
+    <message>
+        <source>способ задания расстояний %1 не поддерживается</source>
+        <translation>the edge weight type %1 is not supported</translation>
+    </message>
+    <message>
+        <source>формат матрицы %1 не поддерживается</source>
+        <translation>the matrix format %1 is not supported</translation>
+    </message>
+    <message>
+        <source>нет ключа %1</source>
+        <translation>no %1 keyword</translation>
+    </message>
+    <message>
+        <source>нет раздела %1</source>
+        <translation>no %1 section</translation>
+    </message>
+    <message>
+        <source>число городов должно быть больше нуля, найдено %1</source>
+        <translation>the number of towns must be above zero, found %1</translation>
+    </message>
+    <message>
+        <source>слишком много городов: %1. Можно задать не больше %2</source>
+        <translation>too many towns: %1. At most %2 can be given</translation>
+    </message>
+    <message>
+        <source>чисел меньше, чем нужно (нужно %1)</source>
+        <translation>fewer numbers than needed (%1 needed)</translation>
+    </message>
+    <message>
+        <source>лишнее число %1</source>
+        <translation>an extra number %1</translation>
+    </message>
+    <message>
+        <source>нет города с номером %1</source>
+        <translation>no town numbered %1</translation>
+    </message>
+    <message>
+        <source>город %1 указан дважды</source>
+        <translation>town %1 is given twice</translation>
+    </message>
+    <message>
+        <source>расстояние между городами %1 слишком велико</source>
+        <translation>the distance between towns %1 is too large</translation>
+    </message>
+    <message>
+        <source>файл пуст</source>
+        <translation>the file is empty</translation>
+    </message>
+    <message>
+        <source>кавычка не закрыта</source>
+        <translation>a quote is not closed</translation>
+    </message>
+    <message>
+        <source>текст после закрывающей кавычки в ячейке %1</source>
+        <translation>text after the closing quote in cell %1</translation>
+    </message>
+    <message>
+        <source>в строке %1 ячеек, а нужно %2</source>
+        <translation>the line has %1 cells, and %2 are needed</translation>
+    </message>
+    <message>
+        <source>строк с городами должно быть столько же, сколько столбцов: %1</source>
+        <translation>there must be as many rows of towns as columns: %1</translation>
+    </message>
+    <message>
+        <source>город строки %1 не совпадает с городом столбца</source>
+        <translation>the town of row %1 does not match the column&apos;s town</translation>
+    </message>
+    <message>
+        <source>в строке %1, столбце %2 таблицы не целое число %3</source>
+        <translation>row %1, column %2 of the table holds %3, not a whole number</translation>
+    </message>
+    <message>
+        <source>в маршруте не %1 %2</source>
+        <translation>the tour does not have %1 %2</translation>
+    </message>
+    <message>
+        <source>город</source>
+        <translation>town</translation>
+    </message>
+    <message>
+        <source>города</source>
+        <translation>towns</translation>
+    </message>
+    <message>
+        <source>городов</source>
+        <translation>towns</translation>
+    </message>
+    <message>
+        <source>Все таблицы (*.tsp *.atsp *.csv *.tsv *.txt);;</source>
+        <translation>All tables (*.tsp *.atsp *.csv *.tsv *.txt);;</translation>
+    </message>
+    <message>
+        <source>;;Все файлы (*)</source>
+        <translation>;;All files (*)</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;, строка %2: %3</source>
+        <translation>File &quot;%1&quot;, line %2: %3</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: %2</source>
+        <translation>File &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;, строка %2, столбец %3: не целое число %4</source>
+        <translation>File &quot;%1&quot;, line %2, column %3: %4 is not a whole number</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл &quot;%1&quot;. %2</source>
+        <translation>Cannot open the file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Таблицу нельзя сохранить в формате TSPLIB: %1</source>
+        <translation>The table cannot be saved in the TSPLIB format: %1</translation>
+    </message>
+</context>
+<context>
+    <name>TextFiles</name>
+    <message>
+        <source>Файл не в кодировке UTF-8, а кодировку %1 эта сборка Qt читать не умеет. Сохраните список городов в UTF-8.</source>
+        <translation>The file is not in UTF-8, and this build of Qt cannot read its encoding %1. Save the town list in UTF-8.</translation>
+    </message>
+</context>
+<context>
+    <name>TimeText</name>
+    <message>
+        <source>больше миллиарда лет</source>
+        <translation>more than a billion years</translation>
+    </message>
+    <message>
+        <source>меньше секунды</source>
+        <translation>under a second</translation>
+    </message>
+    <message>
+        <source>около %1 с</source>
+        <translation>about %1 s</translation>
+    </message>
+    <message>
+        <source>около %1 мин</source>
+        <translation>about %1 min</translation>
+    </message>
+    <message>
+        <source>около %1 ч</source>
+        <translation>about %1 h</translation>
+    </message>
+    <message>
+        <source>около %1 ч %2 мин</source>
+        <translation>about %1 h %2 min</translation>
+    </message>
+    <message>
+        <source>около %1 сут.</source>
+        <translation>about %1 days</translation>
+    </message>
+    <message>
+        <source>около %1 %2</source>
+        <translation>about %1 %2</translation>
+    </message>
+    <message>
+        <source>года</source>
+        <translation>year</translation>
+    </message>
+    <message>
+        <source>лет</source>
+        <translation>years</translation>
     </message>
 </context>
 <context>

@@ -1,7 +1,9 @@
 #include "CommandError.h"
 
 #include "UZadacha.h"
+#include "UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <cstdint>
@@ -21,8 +23,9 @@ constexpr qsizetype quotedCellLength = 40;
 QString commandErrorText(const std::exception& error)
 {
     if (const auto* tooFew = dynamic_cast<const UZadacha::TooFewTownsError*>(&error)) {
-        return QStringLiteral("Для решения нужно не меньше двух городов, а в таблице их %1. "
-                              "Задайте города командой «Таблица расстояний» → «Список городов...».")
+        return QCoreApplication::translate("CommandError",
+            "Для решения нужно не меньше двух городов, а в таблице их %1. "
+            "Задайте города командой «Таблица расстояний» → «Список городов...».")
             .arg(tooFew->townCount());
     }
     if (const auto* badCell = dynamic_cast<const UZadacha::InvalidCellError*>(&error)) {
@@ -33,27 +36,32 @@ QString commandErrorText(const std::exception& error)
     }
     if (const auto* memory = dynamic_cast<const UZadacha::NotEnoughMemoryError*>(&error)) {
         const double gib = 1024.0 * 1024.0 * 1024.0;
-        const QLocale russian(QLocale::Russian);
+        const QLocale russian = UiLanguages::numberLocale();
         // Past 64 bits of bytes the count is no number but «more than any machine has».
         if (memory->bytesNeeded() == std::numeric_limits<std::uint64_t>::max())
-            return QStringLiteral("Динамическому программированию нужно больше 16 ЭиБ памяти, а "
-                                  "свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше "
-                                  "городов.")
+            return QCoreApplication::translate("CommandError",
+                "Динамическому программированию нужно больше 16 ЭиБ памяти, а "
+                "свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше "
+                "городов.")
                 .arg(russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
-        return QStringLiteral("Динамическому программированию нужно %1 ГиБ памяти, а свободно "
-                              "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
+        return QCoreApplication::translate("CommandError",
+            "Динамическому программированию нужно %1 ГиБ памяти, а свободно "
+            "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
             .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),
                 russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
     }
     if (dynamic_cast<const UZadacha::BranchCutMemoryError*>(&error))
-        return QStringLiteral("Методу ветвей и отсечений не хватает памяти для этой таблицы. "
-                              "Возьмите меньше городов.");
+        return QCoreApplication::translate("CommandError",
+            "Методу ветвей и отсечений не хватает памяти для этой таблицы. "
+            "Возьмите меньше городов.");
     if (const auto* asymmetric = dynamic_cast<const UZadacha::AsymmetricTableError*>(&error)) {
         return asymmetric->method() == UZadacha::AsymmetricTableError::Method::Christofides
-            ? QStringLiteral("Алгоритм Кристофидеса работает только с симметричной таблицей.")
-            : QStringLiteral("Двойной обход дерева работает только с симметричной таблицей.");
+            ? QCoreApplication::translate(
+                "CommandError", "Алгоритм Кристофидеса работает только с симметричной таблицей.")
+            : QCoreApplication::translate(
+                "CommandError", "Двойной обход дерева работает только с симметричной таблицей.");
     }
     if (dynamic_cast<const std::bad_alloc*>(&error))
-        return QStringLiteral("Недостаточно памяти для этой команды.");
+        return QCoreApplication::translate("CommandError", "Недостаточно памяти для этой команды.");
     return QString::fromUtf8(error.what());
 }

@@ -1,7 +1,9 @@
 #include "ComparisonText.h"
 
 #include "TimeText.h"
+#include "UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 
 #include <algorithm>
@@ -12,9 +14,10 @@ namespace ComparisonText {
 
 namespace {
 
-    QLocale russian()
+    // The window's numbers: the language's decimal sign, no grouping.
+    QLocale shownNumbers()
     {
-        QLocale locale(QLocale::Russian);
+        QLocale locale = UiLanguages::numberLocale();
         locale.setNumberOptions(QLocale::OmitGroupSeparator);
         return locale;
     }
@@ -75,7 +78,7 @@ namespace {
     {
         if (!row.gapPercent)
             return {};
-        QString text = russian().toString(*row.gapPercent, 'f', 2);
+        QString text = shownNumbers().toString(*row.gapPercent, 'f', 2);
         if (row.gapToBestFound)
             text += bestFoundMark;
         return text;
@@ -84,11 +87,12 @@ namespace {
     QString noteText(const Comparison::Row& row)
     {
         if (row.notRun == Comparison::Status::Skipped)
-            return QStringLiteral("пропущен: дольше предела времени");
+            return QCoreApplication::translate(
+                "ComparisonText", "пропущен: дольше предела времени");
         if (row.notRun == Comparison::Status::Refused)
-            return QStringLiteral("не может решить: ") + row.reason;
+            return QCoreApplication::translate("ComparisonText", "не может решить: ") + row.reason;
         if (row.runsStopped)
-            return QStringLiteral("остановлен по пределу времени");
+            return QCoreApplication::translate("ComparisonText", "остановлен по пределу времени");
         return {};
     }
 
@@ -110,32 +114,43 @@ QString secondsText(double seconds)
 {
     const int decimals
         = seconds > 0 ? std::clamp(2 - static_cast<int>(std::floor(std::log10(seconds))), 3, 6) : 3;
-    return russian().toString(seconds, 'f', decimals);
+    return shownNumbers().toString(seconds, 'f', decimals);
 }
 
 QStringList rowHeaders()
 {
-    return { QStringLiteral("Таблица"), QStringLiteral("Городов"), QStringLiteral("Метод"),
-        QStringLiteral("Лучшая"), QStringLiteral("Средняя"), QStringLiteral("Откл., %"),
-        QStringLiteral("Медиана, с"), QStringLiteral("Худшее, с"), QStringLiteral("Остановлено"),
-        QStringLiteral("Примечание") };
+    return { QCoreApplication::translate("ComparisonText", "Таблица"),
+        QCoreApplication::translate("ComparisonText", "Городов"),
+        QCoreApplication::translate("ComparisonText", "Метод"),
+        QCoreApplication::translate("ComparisonText", "Лучшая"),
+        QCoreApplication::translate("ComparisonText", "Средняя"),
+        QCoreApplication::translate("ComparisonText", "Откл., %"),
+        QCoreApplication::translate("ComparisonText", "Медиана, с"),
+        QCoreApplication::translate("ComparisonText", "Худшее, с"),
+        QCoreApplication::translate("ComparisonText", "Остановлено"),
+        QCoreApplication::translate("ComparisonText", "Примечание") };
 }
 
 QStringList rowHeaderTips()
 {
-    return { QStringLiteral("Имя файла или случайной таблицы"), QStringLiteral("Городов в таблице"),
-        QStringLiteral("Метод и его параметры"), QStringLiteral("Лучшая длина маршрута"),
-        QStringLiteral("Средняя длина по прогонам"),
-        QStringLiteral("Отклонение лучшей длины от оптимума, %"),
-        QStringLiteral("Медиана времени прогона, с"), QStringLiteral("Худшее время прогона, с"),
-        QStringLiteral("Прогонов, остановленных по пределу времени, из сделанных"), QString() };
+    return { QCoreApplication::translate("ComparisonText", "Имя файла или случайной таблицы"),
+        QCoreApplication::translate("ComparisonText", "Городов в таблице"),
+        QCoreApplication::translate("ComparisonText", "Метод и его параметры"),
+        QCoreApplication::translate("ComparisonText", "Лучшая длина маршрута"),
+        QCoreApplication::translate("ComparisonText", "Средняя длина по прогонам"),
+        QCoreApplication::translate("ComparisonText", "Отклонение лучшей длины от оптимума, %"),
+        QCoreApplication::translate("ComparisonText", "Медиана времени прогона, с"),
+        QCoreApplication::translate("ComparisonText", "Худшее время прогона, с"),
+        QCoreApplication::translate(
+            "ComparisonText", "Прогонов, остановленных по пределу времени, из сделанных"),
+        QString() };
 }
 
 QStringList rowCells(const Comparison::Plan& plan, const Comparison::Row& row)
 {
     const Comparison::Table& table = plan.tables[static_cast<std::size_t>(row.table)];
     const Comparison::Entry& entry = plan.entries[static_cast<std::size_t>(row.entry)];
-    const QLocale locale = russian();
+    const QLocale locale = shownNumbers();
     return {
         table.name,
         QString::number(row.towns),
@@ -145,7 +160,9 @@ QStringList rowCells(const Comparison::Plan& plan, const Comparison::Row& row)
         gapText(row),
         row.medianSeconds ? secondsText(*row.medianSeconds) : QString(),
         row.worstSeconds ? secondsText(*row.worstSeconds) : QString(),
-        row.runsMade ? QStringLiteral("%1 из %2").arg(row.runsStopped).arg(row.runsMade)
+        row.runsMade ? QCoreApplication::translate("ComparisonText", "%1 из %2")
+                           .arg(row.runsStopped)
+                           .arg(row.runsMade)
                      : QString(),
         noteText(row),
     };
@@ -162,7 +179,7 @@ QByteArray rowsCsv(const Comparison::Plan& plan, const std::vector<Comparison::R
 QByteArray runsCsv(const Comparison::Plan& plan, const std::vector<Comparison::Run>& runs)
 {
     QList<QStringList> lines { runCsvHeader().split(u',') };
-    const QLocale locale = russian();
+    const QLocale locale = shownNumbers();
     for (const Comparison::Run& run : runs)
         lines << runFields(
             plan, run, [&locale](double seconds) { return locale.toString(seconds, 'f', 6); });
@@ -180,7 +197,8 @@ QString rowsForClipboard(const Comparison::Plan& plan, const std::vector<Compari
 QString logStartLine(const QTime& time, const Comparison::Plan& plan)
 {
     return TimeText::timeOfDay(time)
-        + QStringLiteral(" Сравнение методов: методов %1, таблиц %2, прогонов %3")
+        + QCoreApplication::translate(
+            "ComparisonText", " Сравнение методов: методов %1, таблиц %2, прогонов %3")
               .arg(plan.entries.size())
               .arg(plan.tables.size())
               .arg(plan.runCount());
@@ -191,11 +209,11 @@ QString logRowLine(const Comparison::Plan& plan, const Comparison::Row& row)
     const QStringList cells = rowCells(plan, row);
     QString line = QStringLiteral("%1 (%2): %3").arg(cells[0], cells[1], cells[2]);
     if (row.best)
-        line += QStringLiteral(", длина %1").arg(cells[3]);
+        line += QCoreApplication::translate("ComparisonText", ", длина %1").arg(cells[3]);
     if (row.gapPercent)
-        line += QStringLiteral(", отклонение %1 %").arg(cells[5]);
+        line += QCoreApplication::translate("ComparisonText", ", отклонение %1 %").arg(cells[5]);
     if (row.medianSeconds)
-        line += QStringLiteral(", время %1 с").arg(cells[6]);
+        line += QCoreApplication::translate("ComparisonText", ", время %1 с").arg(cells[6]);
     if (!cells[9].isEmpty())
         line += QStringLiteral(", ") + cells[9];
     return line;
@@ -205,8 +223,9 @@ QStringList logEndLines(const QTime& time, bool complete, qint64 milliseconds)
 {
     return {
         TimeText::timeOfDay(time)
-            + (complete ? QStringLiteral(" Сравнение выполнено за ")
-                        : QStringLiteral(" Сравнение остановлено через "))
+            + (complete ? QCoreApplication::translate("ComparisonText", " Сравнение выполнено за ")
+                        : QCoreApplication::translate(
+                            "ComparisonText", " Сравнение остановлено через "))
             + TimeText::duration(milliseconds),
         QString(37, u'-'),
     };

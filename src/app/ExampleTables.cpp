@@ -3,6 +3,7 @@
 #include "NumberText.h"
 #include "TableFile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -55,7 +56,10 @@ int dimensionOf(const QString& path)
 QString townsText(int count)
 {
     return QString::number(count) + u' '
-        + NumberText::plural(static_cast<quint64>(count), u"город", u"города", u"городов");
+        + NumberText::plural(static_cast<quint64>(count),
+            QCoreApplication::translate("ExampleTables", "город"),
+            QCoreApplication::translate("ExampleTables", "города"),
+            QCoreApplication::translate("ExampleTables", "городов"));
 }
 
 } // namespace
@@ -91,7 +95,8 @@ QString menuText(const Example& example)
 {
     QString text = example.name + QStringLiteral(" — ") + townsText(example.townCount);
     if (example.optimum)
-        text += QStringLiteral(", оптимум ") + QString::number(*example.optimum);
+        text += QCoreApplication::translate("ExampleTables", ", оптимум ")
+            + QString::number(*example.optimum);
     return text;
 }
 

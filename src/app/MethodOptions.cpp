@@ -116,10 +116,8 @@ QString titleFragment(const OptionField& field, const OptionValue& value)
     if (field.type == OptionType::Integer)
         number = QString::number(std::get<int>(value));
     else if (field.type == OptionType::Real) {
-        // A decimal comma whatever the system's language.
-        QLocale russian(QLocale::Russian);
-        russian.setNumberOptions(QLocale::OmitGroupSeparator);
-        number = russian.toString(std::get<double>(value), 'g', QLocale::FloatingPointShortest);
+        // The language's decimal sign whatever the system's language.
+        number = NumberText::realText(std::get<double>(value));
     } else
         return {};
     // «ρ = 0,02», or the number put in the name's place: «охлаждение 0,9», «500 поколений».

@@ -3,6 +3,8 @@
 #include "SearchMethods.h"
 #include "TimeText.h"
 
+#include <QCoreApplication>
+
 namespace RunReport {
 
 QString firstLine(const QTime& startTime, const QString& title)
@@ -17,16 +19,22 @@ QStringList resultLines(const UZadacha::SearchResult& result, const QStringList&
     for (const std::int32_t town : result.bestTour)
         route += townNames.value(town - 1) + u' ';
     return {
-        QStringLiteral("Минимальное расстояние: ") + QString::number(result.bestLength),
-        QStringLiteral("Следует ехать так: ") + route,
+        QCoreApplication::translate("RunReport", "Минимальное расстояние: ")
+            + QString::number(result.bestLength),
+        QCoreApplication::translate("RunReport", "Следует ехать так: ") + route,
         TimeText::timeOfDay(endTime)
-            + (result.stopped ? QStringLiteral(" Остановлено") : QStringLiteral(" Выполнено")),
-        QStringLiteral("Время работы алгоритма ") + TimeText::duration(runningMilliseconds),
+            + (result.stopped ? QCoreApplication::translate("RunReport", " Остановлено")
+                              : QCoreApplication::translate("RunReport", " Выполнено")),
+        QCoreApplication::translate("RunReport", "Время работы алгоритма ")
+            + TimeText::duration(runningMilliseconds),
         QString(37, u'-'),
     };
 }
 
-QString exhaustiveTitle() { return QStringLiteral(" Полный перебор"); }
+QString exhaustiveTitle()
+{
+    return QLatin1Char(' ') + SearchMethods::menuText(SearchMethod::Exhaustive);
+}
 QString antColonyTitle(const UZadacha::AntColonyOptions& options)
 {
     SearchSettings settings;

@@ -3,6 +3,8 @@
 #include "RunReport.h"
 #include "RunStatus.h"
 
+#include <QCoreApplication>
+
 namespace RunSession {
 
 void checkTownCount(int townCount)
@@ -34,12 +36,13 @@ QString firstLine(const QTime& startTime, const SearchSettings& settings)
 Start start(const QTime& startTime, const SearchSettings& settings, bool foundEmptyCells)
 {
     return { firstLine(startTime, settings), foundEmptyCells ? emptyCellsNotice() : QString(),
-        QStringLiteral("Идёт поиск...") };
+        QCoreApplication::translate("RunSession", "Идёт поиск...") };
 }
 
 QString emptyCellsNotice()
 {
-    return QStringLiteral("В таблице были пустые ячейки. Исправлены на 0");
+    return QCoreApplication::translate(
+        "RunSession", "В таблице были пустые ячейки. Исправлены на 0");
 }
 
 QString runningStatus(

@@ -2,7 +2,9 @@
 
 #include "NumberText.h"
 #include "TimeText.h"
+#include "UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -10,25 +12,26 @@
 #include <cstdlib>
 
 namespace {
-const QString nodesName = QStringLiteral("узлов");
-const QString oneNodeName = QStringLiteral("узел");
-
 // «1 узел», «2 узла», «5 узлов».
 QString nodesText(quint64 nodes)
 {
     return NumberText::grouped(nodes) + QLatin1Char(' ')
-        + NumberText::plural(nodes, u"узел", u"узла", u"узлов");
+        + NumberText::plural(nodes, QCoreApplication::translate("RunStatus", "узел"),
+            QCoreApplication::translate("RunStatus", "узла"),
+            QCoreApplication::translate("RunStatus", "узлов"));
 }
 
 // «9,8 с», «2,5 мин», «1,2 ч».
 QString stepTime(double seconds)
 {
-    const QLocale russian(QLocale::Russian);
+    const QLocale russian = UiLanguages::numberLocale();
     if (seconds < 60)
-        return russian.toString(seconds, 'f', 1) + QStringLiteral(" с");
+        return russian.toString(seconds, 'f', 1) + QCoreApplication::translate("RunStatus", " с");
     if (seconds < 3600)
-        return russian.toString(seconds / 60, 'f', 1) + QStringLiteral(" мин");
-    return russian.toString(seconds / 3600, 'f', 1) + QStringLiteral(" ч");
+        return russian.toString(seconds / 60, 'f', 1)
+            + QCoreApplication::translate("RunStatus", " мин");
+    return russian.toString(seconds / 3600, 'f', 1)
+        + QCoreApplication::translate("RunStatus", " ч");
 }
 
 // «1 234 маршрутов/с»; `unit` names many steps, `oneUnit` one.
@@ -40,8 +43,10 @@ QString speedText(const QString& unit, const QString& oneUnit, quint64 steps, qi
         = static_cast<double>(steps) * 1000.0 / static_cast<double>(milliseconds);
     // A whole count would read «0 итераций/с» for a slow method that is working.
     if (perSecond < 1)
-        return QStringLiteral("1 %1 за %2").arg(oneUnit, stepTime(1 / perSecond));
-    return QStringLiteral("%1 %2/с").arg(NumberText::grouped(static_cast<qint64>(perSecond)), unit);
+        return QCoreApplication::translate("RunStatus", "1 %1 за %2")
+            .arg(oneUnit, stepTime(1 / perSecond));
+    return QCoreApplication::translate("RunStatus", "%1 %2/с")
+        .arg(NumberText::grouped(static_cast<qint64>(perSecond)), unit);
 }
 
 // How far the best tour may be from the optimum: (best − bound) / best, in percent.
@@ -50,13 +55,13 @@ QString gapText(qint64 best, qint64 bound)
     const double gap = best == 0
         ? 0.0
         : 100.0 * static_cast<double>(best - bound) / std::abs(static_cast<double>(best));
-    return QLocale(QLocale::Russian).toString(gap, 'f', 2) + QStringLiteral(" %");
+    return UiLanguages::numberLocale().toString(gap, 'f', 2) + QStringLiteral(" %");
 }
 
 // «нижняя граница 7 498 · лучший 7 542 · разрыв 0,58 %»
 QString boundText(qint64 best, qint64 bound)
 {
-    return QStringLiteral("нижняя граница %1 · лучший %2 · разрыв %3")
+    return QCoreApplication::translate("RunStatus", "нижняя граница %1 · лучший %2 · разрыв %3")
         .arg(NumberText::grouped(bound), NumberText::grouped(best), gapText(best, bound));
 }
 } // namespace
@@ -65,24 +70,36 @@ namespace RunStatus {
 
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds)
 {
-    QStringList parts { QStringLiteral("Прошло ") + TimeText::duration(elapsedMilliseconds) };
+    QStringList parts { QCoreApplication::translate("RunStatus", "Прошло ")
+        + TimeText::duration(elapsedMilliseconds) };
     // Branch and cut: the bound first, then its work, «7 раундов ЛП · 312 отсечений · 5 узлов».
     if (progress.lpRounds > 0) {
         if (progress.bestLength && progress.lowerBound)
             parts << boundText(*progress.bestLength, *progress.lowerBound);
         else if (progress.bestLength)
-            parts << QStringLiteral("лучшая длина ") + NumberText::grouped(*progress.bestLength);
+            parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
+                    + NumberText::grouped(*progress.bestLength);
         parts << NumberText::grouped(progress.lpRounds) + QLatin1Char(' ')
-                + NumberText::plural(progress.lpRounds, u"раунд ЛП", u"раунда ЛП", u"раундов ЛП");
+                + NumberText::plural(progress.lpRounds,
+                    QCoreApplication::translate("RunStatus", "раунд ЛП"),
+                    QCoreApplication::translate("RunStatus", "раунда ЛП"),
+                    QCoreApplication::translate("RunStatus", "раундов ЛП"));
         parts << NumberText::grouped(progress.cuts) + QLatin1Char(' ')
-                + NumberText::plural(progress.cuts, u"отсечение", u"отсечения", u"отсечений");
+                + NumberText::plural(progress.cuts,
+                    QCoreApplication::translate("RunStatus", "отсечение"),
+                    QCoreApplication::translate("RunStatus", "отсечения"),
+                    QCoreApplication::translate("RunStatus", "отсечений"));
         parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ')
-                + NumberText::plural(progress.nodes, u"узел", u"узла", u"узлов");
+                + NumberText::plural(progress.nodes,
+                    QCoreApplication::translate("RunStatus", "узел"),
+                    QCoreApplication::translate("RunStatus", "узла"),
+                    QCoreApplication::translate("RunStatus", "узлов"));
         return parts.join(QStringLiteral(" · "));
     }
     if (progress.nodes > 0) {
         parts << nodesText(progress.nodes);
-        parts << speedText(nodesName, oneNodeName, progress.nodes, elapsedMilliseconds);
+        parts << speedText(QCoreApplication::translate("RunStatus", "узлов"),
+            QCoreApplication::translate("RunStatus", "узел"), progress.nodes, elapsedMilliseconds);
     } else if (progress.stepsDone > 0) {
         parts << speedText(SearchMethods::stepsName(method), SearchMethods::oneStepName(method),
             progress.stepsDone, elapsedMilliseconds);
@@ -90,12 +107,14 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
     if (progress.bestLength && progress.lowerBound)
         parts << boundText(*progress.bestLength, *progress.lowerBound);
     else if (progress.bestLength)
-        parts << QStringLiteral("лучшая длина ") + NumberText::grouped(*progress.bestLength);
+        parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
+                + NumberText::grouped(*progress.bestLength);
     if (progress.stepsDone > 0 && progress.totalSteps >= progress.stepsDone) {
         const double left = static_cast<double>(progress.totalSteps - progress.stepsDone)
             * static_cast<double>(elapsedMilliseconds) / 1000.0
             / static_cast<double>(progress.stepsDone);
-        parts << QStringLiteral("осталось ") + TimeText::approximate(left);
+        parts << QCoreApplication::translate("RunStatus", "осталось ")
+                + TimeText::approximate(left);
     }
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" · "));
@@ -105,16 +124,17 @@ QString comparedWithOptimum(qint64 length, qint64 optimum)
 {
     const QString optimumText = NumberText::grouped(optimum);
     if (length == optimum || optimum <= 0)
-        return QStringLiteral("равна оптимуму ") + optimumText;
+        return QCoreApplication::translate("RunStatus", "равна оптимуму ") + optimumText;
     const double percent
         = 100.0 * static_cast<double>(std::llabs(length - optimum)) / static_cast<double>(optimum);
     // A gap that rounds to nothing is still a gap.
     const QString gap = percent < 0.05
-        ? QStringLiteral("менее чем на 0,1 %")
-        : QStringLiteral("на %1 %").arg(QLocale(QLocale::Russian).toString(percent, 'f', 1));
+        ? QCoreApplication::translate("RunStatus", "менее чем на 0,1 %")
+        : QCoreApplication::translate("RunStatus", "на %1 %")
+              .arg(UiLanguages::numberLocale().toString(percent, 'f', 1));
     return gap
-        + (length > optimum ? QStringLiteral(" длиннее оптимума ")
-                            : QStringLiteral(" короче оптимума "))
+        + (length > optimum ? QCoreApplication::translate("RunStatus", " длиннее оптимума ")
+                            : QCoreApplication::translate("RunStatus", " короче оптимума "))
         + optimumText;
 }
 
@@ -125,9 +145,9 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
     settings.method = method;
     QString text = SearchMethods::title(settings).trimmed();
     if (result.stopped)
-        text += QStringLiteral(" (остановлено)");
+        text += QCoreApplication::translate("RunStatus", " (остановлено)");
     const auto length = static_cast<qint64>(result.bestLength);
-    text += QStringLiteral(": длина ") + NumberText::grouped(length);
+    text += QCoreApplication::translate("RunStatus", ": длина ") + NumberText::grouped(length);
     if (knownOptimum)
         text += QStringLiteral(", ") + comparedWithOptimum(length, *knownOptimum);
     const MethodDescriptor& descriptor = SearchMethods::descriptor(method);
@@ -138,10 +158,10 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
             + NumberText::plural(progress.stepsDone, SearchMethods::oneStepName(method),
                 SearchMethods::fewStepsName(method), SearchMethods::stepsName(method));
     }
-    text += QStringLiteral(" за ") + TimeText::duration(milliseconds);
+    text += QCoreApplication::translate("RunStatus", " за ") + TimeText::duration(milliseconds);
     // A stopped exact run says how far from the optimum its tour may still be.
     if (descriptor.exact && result.stopped && !result.proven) {
-        text += QStringLiteral("; длина не доказана");
+        text += QCoreApplication::translate("RunStatus", "; длина не доказана");
         if (result.lowerBound)
             text += QStringLiteral(", ")
                 + boundText(static_cast<qint64>(result.bestLength),

@@ -2,6 +2,7 @@
 
 #include "NumberText.h"
 #include "TimeText.h"
+#include "UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -19,6 +20,15 @@ using UZadacha::TDynamicMasNN;
 
 QString noQuestion(const SearchSettings&, const TDynamicMasNN&) { return {}; }
 
+// After «для»: «для 21 города», «для 25 городов».
+QString townsWord(int townCount)
+{
+    return NumberText::plural(quint64(townCount),
+        QCoreApplication::translate("SearchMethods", "города"),
+        QCoreApplication::translate("SearchMethods", "городов"),
+        QCoreApplication::translate("SearchMethods", "городов"));
+}
+
 // Below this many towns the exhaustive search ends within a second; the estimate is not worth
 // its calibration.
 constexpr int townsWorthEstimating = 14;
@@ -31,9 +41,10 @@ QString exhaustiveQuestion(const SearchSettings&, const TDynamicMasNN& distances
     const double seconds = UZadacha::EstimateExhaustiveSeconds(townCount);
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
-    return QStringLiteral("Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?")
+    return QCoreApplication::translate(
+        "SearchMethods", "Полный перебор для %1 %2 проверит %3 маршрутов и займёт %4. Начать?")
         .arg(townCount)
-        .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"))
+        .arg(townsWord(townCount))
         .arg(NumberText::tourCountText(townCount), TimeText::approximate(seconds));
 }
 
@@ -64,14 +75,18 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
         return {};
     const quint64 iterations { SearchMethods::antIterations(options, townCount) };
     const quint64 ants { SearchMethods::antsPerIteration(options, townCount) };
-    return QStringLiteral("Муравьиный алгоритм для %1 %2 выполнит %3 %4 по %5 %6 и займёт %7. "
-                          "Начать?")
+    return QCoreApplication::translate("SearchMethods",
+        "Муравьиный алгоритм для %1 %2 выполнит %3 %4 по %5 %6 и займёт %7. "
+        "Начать?")
         .arg(townCount)
-        .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"),
-            NumberText::grouped(iterations),
-            NumberText::plural(iterations, u"итерацию", u"итерации", u"итераций"),
+        .arg(townsWord(townCount), NumberText::grouped(iterations),
+            NumberText::plural(iterations, QCoreApplication::translate("SearchMethods", "итерацию"),
+                QCoreApplication::translate("SearchMethods", "итерации"),
+                QCoreApplication::translate("SearchMethods", "итераций")),
             NumberText::grouped(ants),
-            NumberText::plural(ants, u"муравью", u"муравья", u"муравьёв"),
+            NumberText::plural(ants, QCoreApplication::translate("SearchMethods", "муравью"),
+                QCoreApplication::translate("SearchMethods", "муравья"),
+                QCoreApplication::translate("SearchMethods", "муравьёв")),
             TimeText::approximate(seconds));
 }
 
@@ -97,11 +112,12 @@ QString heldKarpQuestion(const SearchSettings&, const TDynamicMasNN& distances)
     if (bytes <= SearchMethods::bytesToAskBeforeHeldKarp)
         return {};
     const int townCount = distances.townCount();
-    return QStringLiteral("Динамическое программирование для %1 %2 займёт %3 ГиБ памяти "
-                          "и %4. Начать?")
+    return QCoreApplication::translate("SearchMethods",
+        "Динамическое программирование для %1 %2 займёт %3 ГиБ памяти "
+        "и %4. Начать?")
         .arg(townCount)
-        .arg(NumberText::plural(quint64(townCount), u"города", u"городов", u"городов"))
-        .arg(QLocale(QLocale::Russian).toString(static_cast<double>(bytes) / (1 << 30), 'f', 1),
+        .arg(townsWord(townCount))
+        .arg(UiLanguages::numberLocale().toString(static_cast<double>(bytes) / (1 << 30), 'f', 1),
             TimeText::approximate(heldKarpSteps(townCount) / heldKarpStepsPerSecond));
 }
 
@@ -148,7 +164,8 @@ QString christofidesQuestion(const SearchSettings& settings, const TDynamicMasNN
     const double seconds = christofidesSeconds(settings, distances);
     if (seconds <= SearchMethods::secondsToAskBefore)
         return {};
-    return QStringLiteral("Алгоритм Кристофидеса для %1 городов займёт %2. Начать?")
+    return QCoreApplication::translate(
+        "SearchMethods", "Алгоритм Кристофидеса для %1 городов займёт %2. Начать?")
         .arg(distances.townCount())
         .arg(TimeText::approximate(seconds));
 }
@@ -993,7 +1010,7 @@ QString longRunQuestion(const SearchSettings& settings, const TDynamicMasNN& dis
 QString longRunEstimate(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     // Every question is its estimate and then the same two words.
-    const QString ask = QStringLiteral(" Начать?");
+    const QString ask = QCoreApplication::translate("SearchMethods", " Начать?");
     QString estimate = longRunQuestion(settings, distances);
     if (estimate.endsWith(ask))
         estimate.chop(ask.size());

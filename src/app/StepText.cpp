@@ -2,7 +2,9 @@
 
 #include "NumberText.h"
 #include "SearchRun.h"
+#include "UiLanguage.h"
 
+#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -32,11 +34,11 @@ QString edgesText(const QList<int>& edges, qsizetype first, qsizetype count)
     return parts.join(QStringLiteral(", "));
 }
 
-QString numberText(const RunStep& step, const char16_t* noun)
+QString numberText(const RunStep& step, const QString& noun)
 {
-    QString text = QString::fromUtf16(noun) + u' ' + QString::number(step.number);
+    QString text = noun + u' ' + QString::number(step.number);
     if (step.total > 0)
-        text += QStringLiteral(" из %1").arg(step.total);
+        text += QCoreApplication::translate("StepText", " из %1").arg(step.total);
     return text;
 }
 
@@ -47,29 +49,31 @@ QString lengthText(const std::optional<qint64>& length)
 
 QString bestText(const RunStep& step)
 {
-    return step.best ? QStringLiteral(", лучший %1").arg(*step.best) : QString();
+    return step.best ? QCoreApplication::translate("StepText", ", лучший %1").arg(*step.best)
+                     : QString();
 }
 
 // «путь 1 4 2» for the small tables' walk; for the bounded searches, whose nodes fix and exclude
 // edges anywhere in the tour, «закреплены рёбра 1–4, 3–5, исключено ребро 2–5».
 QString nodeHead(const RunStep& step)
 {
-    const QString head = numberText(step, u"узел") + QStringLiteral(": ");
+    const QString head
+        = numberText(step, QCoreApplication::translate("StepText", "узел")) + QStringLiteral(": ");
     if (!step.path.isEmpty())
-        return head + QStringLiteral("путь ") + townsText(step.path);
+        return head + QCoreApplication::translate("StepText", "путь ") + townsText(step.path);
     const qsizetype fixed = step.fixedEdges.size() / 2;
     const qsizetype excluded = std::min<qsizetype>(step.removedEdges, step.edges.size() / 2);
     QStringList parts;
     if (fixed > 0)
-        parts.append(
-            (fixed == 1 ? QStringLiteral("закреплено ребро ") : QStringLiteral("закреплены рёбра "))
+        parts.append((fixed == 1 ? QCoreApplication::translate("StepText", "закреплено ребро ")
+                                 : QCoreApplication::translate("StepText", "закреплены рёбра "))
             + edgesText(step.fixedEdges, 0, fixed));
     if (excluded > 0)
-        parts.append((excluded == 1 ? QStringLiteral("исключено ребро ")
-                                    : QStringLiteral("исключены рёбра "))
+        parts.append((excluded == 1 ? QCoreApplication::translate("StepText", "исключено ребро ")
+                                    : QCoreApplication::translate("StepText", "исключены рёбра "))
             + edgesText(step.edges, 0, excluded));
     if (parts.isEmpty())
-        parts.append(QStringLiteral("все рёбра свободны"));
+        parts.append(QCoreApplication::translate("StepText", "все рёбра свободны"));
     return head + parts.join(QStringLiteral(", "));
 }
 
@@ -80,34 +84,40 @@ QString branchText(const RunStep& step)
     const qsizetype first = std::min<qsizetype>(step.removedEdges, step.edges.size() / 2);
     const qsizetype pairs = step.edges.size() / 2 - first;
     if (step.towns.size() > 1)
-        return QStringLiteral(" по подциклу ") + townsText(step.towns);
+        return QCoreApplication::translate("StepText", " по подциклу ") + townsText(step.towns);
     if (pairs == 1)
-        return QStringLiteral(" по ребру ") + edgesText(step.edges, first, 1);
+        return QCoreApplication::translate("StepText", " по ребру ")
+            + edgesText(step.edges, first, 1);
     if (pairs > 1)
-        return QStringLiteral(" по рёбрам ") + edgesText(step.edges, first, pairs);
-    return QStringLiteral(" по следующему городу");
+        return QCoreApplication::translate("StepText", " по рёбрам ")
+            + edgesText(step.edges, first, pairs);
+    return QCoreApplication::translate("StepText", " по следующему городу");
 }
 
 QString nodeText(const RunStep& step)
 {
-    const QString tour = numberText(step, u"узел") + QStringLiteral(": маршрут ")
-        + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+    const QString tour = numberText(step, QCoreApplication::translate("StepText", "узел"))
+        + QCoreApplication::translate("StepText", ": маршрут ") + townsText(step.path)
+        + QCoreApplication::translate("StepText", ", длина ") + lengthText(step.length);
     switch (step.outcome) {
     case UZadacha::NodeOutcome::NewBest:
-        return tour + QStringLiteral(" — новый лучший маршрут");
+        return tour + QCoreApplication::translate("StepText", " — новый лучший маршрут");
     case UZadacha::NodeOutcome::Leaf:
-        return tour + QStringLiteral(" ≥ лучший ") + lengthText(step.best);
+        return tour + QCoreApplication::translate("StepText", " ≥ лучший ") + lengthText(step.best);
     case UZadacha::NodeOutcome::CutByBound:
-        return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound)
-            + QStringLiteral(" ≥ лучший ") + lengthText(step.best) + QStringLiteral(" — отсечён");
+        return nodeHead(step) + QCoreApplication::translate("StepText", ", граница ")
+            + lengthText(step.bound) + QCoreApplication::translate("StepText", " ≥ лучший ")
+            + lengthText(step.best) + QCoreApplication::translate("StepText", " — отсечён");
     case UZadacha::NodeOutcome::NoTour:
         return nodeHead(step)
-            + QStringLiteral(" — отсечён: из оставшихся рёбер маршрут не составить");
+            + QCoreApplication::translate(
+                "StepText", " — отсечён: из оставшихся рёбер маршрут не составить");
     case UZadacha::NodeOutcome::Branched:
         break;
     }
-    return nodeHead(step) + QStringLiteral(", граница ") + lengthText(step.bound) + bestText(step)
-        + QStringLiteral(" — ветвление") + branchText(step);
+    return nodeHead(step) + QCoreApplication::translate("StepText", ", граница ")
+        + lengthText(step.bound) + bestText(step)
+        + QCoreApplication::translate("StepText", " — ветвление") + branchText(step);
 }
 
 // Little's method: «узел 3, не (5, 2): приведение строк 4, столбцов 2; граница 41; ветвление по
@@ -116,33 +126,40 @@ QString arcText(int from, int to) { return QStringLiteral("(%1, %2)").arg(from).
 
 QString littleText(const RunStep& step)
 {
-    QString text = numberText(step, u"узел");
+    QString text = numberText(step, QCoreApplication::translate("StepText", "узел"));
     if (step.decisionFrom > 0)
-        text += QStringLiteral(", ") + (step.decisionExcluded ? QStringLiteral("не ") : QString())
+        text += QStringLiteral(", ")
+            + (step.decisionExcluded ? QCoreApplication::translate("StepText", "не ") : QString())
             + arcText(step.decisionFrom, step.decisionTo);
     text += QStringLiteral(": ");
     switch (step.outcome) {
     case UZadacha::NodeOutcome::NewBest:
-        return text + QStringLiteral("маршрут ") + townsText(step.path) + QStringLiteral(", длина ")
-            + lengthText(step.length) + QStringLiteral(" — новый лучший маршрут");
+        return text + QCoreApplication::translate("StepText", "маршрут ") + townsText(step.path)
+            + QCoreApplication::translate("StepText", ", длина ") + lengthText(step.length)
+            + QCoreApplication::translate("StepText", " — новый лучший маршрут");
     case UZadacha::NodeOutcome::Leaf:
-        return text + QStringLiteral("маршрут ") + townsText(step.path) + QStringLiteral(", длина ")
-            + lengthText(step.length) + QStringLiteral(" ≥ лучший ") + lengthText(step.best);
+        return text + QCoreApplication::translate("StepText", "маршрут ") + townsText(step.path)
+            + QCoreApplication::translate("StepText", ", длина ") + lengthText(step.length)
+            + QCoreApplication::translate("StepText", " ≥ лучший ") + lengthText(step.best);
     case UZadacha::NodeOutcome::CutByBound:
-        return text + QStringLiteral("граница ") + lengthText(step.bound)
-            + QStringLiteral(" ≥ лучший ") + lengthText(step.best) + QStringLiteral(" — отсечён");
+        return text + QCoreApplication::translate("StepText", "граница ") + lengthText(step.bound)
+            + QCoreApplication::translate("StepText", " ≥ лучший ") + lengthText(step.best)
+            + QCoreApplication::translate("StepText", " — отсечён");
     case UZadacha::NodeOutcome::NoTour:
-        return text + QStringLiteral("из оставшихся дуг маршрут не составить — отсечён");
+        return text
+            + QCoreApplication::translate(
+                "StepText", "из оставшихся дуг маршрут не составить — отсечён");
     case UZadacha::NodeOutcome::Branched:
         break;
     }
-    text += QStringLiteral("приведение строк %1, столбцов %2; граница ")
+    text += QCoreApplication::translate("StepText", "приведение строк %1, столбцов %2; граница ")
                 .arg(step.rowReduction)
                 .arg(step.columnReduction)
         + lengthText(step.bound);
     if (step.edges.size() >= 2)
-        text += QStringLiteral("; ветвление по ") + arcText(step.edges[0], step.edges[1])
-            + QStringLiteral(", штраф ")
+        text += QCoreApplication::translate("StepText", "; ветвление по ")
+            + arcText(step.edges[0], step.edges[1])
+            + QCoreApplication::translate("StepText", ", штраф ")
             + (step.length ? QString::number(*step.length) : QStringLiteral("∞"));
     return text;
 }
@@ -152,68 +169,91 @@ QString moveText(SearchMethod method, const RunStep& step)
     const qsizetype pairs = step.edges.size() / 2;
     const qsizetype removed = std::min<qsizetype>(step.removedEdges, pairs);
     // A kick of the iterated search is a step too, kept or taken back.
-    QString text
-        = numberText(step, method == SearchMethod::IteratedLinKernighan ? u"удар" : u"ход");
+    QString text = numberText(step,
+        method == SearchMethod::IteratedLinKernighan
+            ? QCoreApplication::translate("StepText", "удар")
+            : QCoreApplication::translate("StepText", "ход"));
     if (pairs == 0)
-        text += QStringLiteral(": маршрут не изменился");
+        text += QCoreApplication::translate("StepText", ": маршрут не изменился");
     else
-        text += QStringLiteral(": убраны рёбра ") + edgesText(step.edges, 0, removed)
-            + QStringLiteral(", добавлены ") + edgesText(step.edges, removed, pairs - removed);
-    text += QStringLiteral("; длина ") + lengthText(step.length) + bestText(step);
+        text += QCoreApplication::translate("StepText", ": убраны рёбра ")
+            + edgesText(step.edges, 0, removed)
+            + QCoreApplication::translate("StepText", ", добавлены ")
+            + edgesText(step.edges, removed, pairs - removed);
+    text += QCoreApplication::translate("StepText", "; длина ") + lengthText(step.length)
+        + bestText(step);
     return text;
 }
 
 // «ЛП 7: граница 21 134,5; найдено 3 отсечения подциклов и 1 неравенство-цветок».
 QString lpRoundText(const RunStep& step)
 {
-    const QString value = QLocale(QLocale::Russian).toString(step.lpValue, 'f', 1);
-    QString text = QStringLiteral("ЛП %1: граница %2").arg(step.number).arg(value);
+    const QString value = UiLanguages::numberLocale().toString(step.lpValue, 'f', 1);
+    QString text
+        = QCoreApplication::translate("StepText", "ЛП %1: граница %2").arg(step.number).arg(value);
     QStringList found;
     if (step.subtourCuts > 0) {
         const auto count = static_cast<quint64>(step.subtourCuts);
-        found << QStringLiteral("%1 %2 подциклов")
+        found << QCoreApplication::translate("StepText", "%1 %2 подциклов")
                      .arg(count)
-                     .arg(plural(count, u"отсечение", u"отсечения", u"отсечений"));
+                     .arg(plural(count, QCoreApplication::translate("StepText", "отсечение"),
+                         QCoreApplication::translate("StepText", "отсечения"),
+                         QCoreApplication::translate("StepText", "отсечений")));
     }
     if (step.blossomCuts > 0) {
         const auto count = static_cast<quint64>(step.blossomCuts);
         found << QStringLiteral("%1 %2").arg(count).arg(
-            plural(count, u"неравенство-цветок", u"неравенства-цветка", u"неравенств-цветков"));
+            plural(count, QCoreApplication::translate("StepText", "неравенство-цветок"),
+                QCoreApplication::translate("StepText", "неравенства-цветка"),
+                QCoreApplication::translate("StepText", "неравенств-цветков")));
     }
     if (found.isEmpty())
-        return text + QStringLiteral("; новых отсечений нет");
-    return text + QStringLiteral("; найдено ") + found.join(QStringLiteral(" и "));
+        return text + QCoreApplication::translate("StepText", "; новых отсечений нет");
+    return text + QCoreApplication::translate("StepText", "; найдено ")
+        + found.join(QCoreApplication::translate("StepText", " и "));
 }
 
 // The stages of the tours built on a spanning tree: Christofides' five, the double tree's two.
 QString stageText(SearchMethod method, const RunStep& step)
 {
-    const QString head = numberText(step, u"этап") + QStringLiteral(": ");
+    const QString head
+        = numberText(step, QCoreApplication::translate("StepText", "этап")) + QStringLiteral(": ");
     const bool christofides = method == SearchMethod::Christofides;
     switch (step.number) {
     case 1:
-        return head + QStringLiteral("минимальное остовное дерево, длина рёбер ")
+        return head
+            + QCoreApplication::translate("StepText", "минимальное остовное дерево, длина рёбер ")
             + lengthText(step.length);
     case 2:
         if (christofides)
-            return head + QStringLiteral("города нечётной степени в дереве: ")
+            return head
+                + QCoreApplication::translate("StepText", "города нечётной степени в дереве: ")
                 + townsText(step.towns);
         break;
     case 3:
-        return head + QStringLiteral("паросочетание нечётных городов наименьшего веса ")
-            + edgesText(step.edges, 0, step.edges.size() / 2) + QStringLiteral(", длина рёбер ")
-            + lengthText(step.length);
+        return head
+            + QCoreApplication::translate(
+                "StepText", "паросочетание нечётных городов наименьшего веса ")
+            + edgesText(step.edges, 0, step.edges.size() / 2)
+            + QCoreApplication::translate("StepText", ", длина рёбер ") + lengthText(step.length);
     case 4:
-        return head + QStringLiteral("эйлеров цикл по дереву и паросочетанию ")
-            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+        return head
+            + QCoreApplication::translate("StepText", "эйлеров цикл по дереву и паросочетанию ")
+            + townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+            + lengthText(step.length);
     default:
         break;
     }
     if (christofides)
-        return head + QStringLiteral("маршрут по циклу без повторных городов ")
-            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
-    return head + QStringLiteral("обход дерева в прямом порядке от города 1: маршрут ")
-        + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length);
+        return head
+            + QCoreApplication::translate("StepText", "маршрут по циклу без повторных городов ")
+            + townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+            + lengthText(step.length);
+    return head
+        + QCoreApplication::translate(
+            "StepText", "обход дерева в прямом порядке от города 1: маршрут ")
+        + townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+        + lengthText(step.length);
 }
 
 // Three significant digits, a decimal comma, no exponent: «1 234», «15,3», «0,0421».
@@ -224,7 +264,7 @@ QString temperatureText(double temperature)
     const int digits = std::clamp(2 - static_cast<int>(std::floor(std::log10(temperature))), 0, 12);
     if (digits == 0)
         return NumberText::grouped(static_cast<qint64>(std::llround(temperature)));
-    return QLocale(QLocale::Russian).toString(temperature, 'f', digits);
+    return UiLanguages::numberLocale().toString(temperature, 'f', digits);
 }
 
 } // namespace
@@ -235,33 +275,46 @@ QString describe(SearchMethod method, const RunStep& step)
 {
     switch (step.kind) {
     case StepKind::Tour:
-        return numberText(step, u"маршрут") + QStringLiteral(": ") + townsText(step.path)
-            + QStringLiteral(", длина ") + lengthText(step.length) + bestText(step);
+        return numberText(step, QCoreApplication::translate("StepText", "маршрут"))
+            + QStringLiteral(": ") + townsText(step.path)
+            + QCoreApplication::translate("StepText", ", длина ") + lengthText(step.length)
+            + bestText(step);
     case StepKind::Node:
         return method == SearchMethod::Little ? littleText(step) : nodeText(step);
     case StepKind::SetSize:
-        return QStringLiteral("наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6")
+        return QCoreApplication::translate(
+            "StepText", "наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6")
             .arg(step.setSize)
-            .arg(plural(static_cast<quint64>(step.setSize), u"города", u"городов", u"городов"))
+            .arg(plural(static_cast<quint64>(step.setSize),
+                QCoreApplication::translate("StepText", "города"),
+                QCoreApplication::translate("StepText", "городов"),
+                QCoreApplication::translate("StepText", "городов")))
             .arg(step.entries)
-            .arg(plural(step.entries, u"запись", u"записи", u"записей"), townsText(step.path),
-                lengthText(step.length));
+            .arg(plural(step.entries, QCoreApplication::translate("StepText", "запись"),
+                     QCoreApplication::translate("StepText", "записи"),
+                     QCoreApplication::translate("StepText", "записей")),
+                townsText(step.path), lengthText(step.length));
     case StepKind::AntTour:
-        return QStringLiteral("итерация %1, муравей %2: маршрут ").arg(step.iteration).arg(step.ant)
-            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
-            + bestText(step);
+        return QCoreApplication::translate("StepText", "итерация %1, муравей %2: маршрут ")
+                   .arg(step.iteration)
+                   .arg(step.ant)
+            + townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+            + lengthText(step.length) + bestText(step);
     case StepKind::Iteration:
-        return numberText(step, u"итерация") + QStringLiteral(": лучший маршрут итерации ")
-            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
-            + bestText(step);
+        return numberText(step, QCoreApplication::translate("StepText", "итерация"))
+            + QCoreApplication::translate("StepText", ": лучший маршрут итерации ")
+            + townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+            + lengthText(step.length) + bestText(step);
     case StepKind::TownAdded:
-        return numberText(step, u"шаг") + QStringLiteral(": добавлен город ")
-            + townsText(step.towns) + QStringLiteral(", путь ") + townsText(step.path)
-            + QStringLiteral(", длина ") + lengthText(step.length);
+        return numberText(step, QCoreApplication::translate("StepText", "шаг"))
+            + QCoreApplication::translate("StepText", ": добавлен город ") + townsText(step.towns)
+            + QCoreApplication::translate("StepText", ", путь ") + townsText(step.path)
+            + QCoreApplication::translate("StepText", ", длина ") + lengthText(step.length);
     case StepKind::EdgeAdded:
-        return numberText(step, u"шаг") + QStringLiteral(": взято ребро ")
-            + edgesText(step.edges, step.edges.size() / 2 - 1, 1) + QStringLiteral(", длина рёбер ")
-            + lengthText(step.length);
+        return numberText(step, QCoreApplication::translate("StepText", "шаг"))
+            + QCoreApplication::translate("StepText", ": взято ребро ")
+            + edgesText(step.edges, step.edges.size() / 2 - 1, 1)
+            + QCoreApplication::translate("StepText", ", длина рёбер ") + lengthText(step.length);
     case StepKind::Move:
         return moveText(method, step);
     case StepKind::LpRound:
@@ -269,20 +322,23 @@ QString describe(SearchMethod method, const RunStep& step)
     case StepKind::Stage:
         return stageText(method, step);
     case StepKind::TemperatureStage:
-        return numberText(step, u"ступень")
-            + QStringLiteral(": принято ходов %1, отклонено %2, температура %3; длина ")
+        return numberText(step, QCoreApplication::translate("StepText", "ступень"))
+            + QCoreApplication::translate(
+                "StepText", ": принято ходов %1, отклонено %2, температура %3; длина ")
                   .arg(NumberText::grouped(quint64 { step.accepted }),
                       NumberText::grouped(quint64 { step.rejected }),
                       temperatureText(step.temperature))
             + lengthText(step.length) + bestText(step);
     case StepKind::Generation:
-        return numberText(step, u"поколение") + QStringLiteral(": лучший маршрут ")
-            + townsText(step.path) + QStringLiteral(", длина ") + lengthText(step.length)
-            + QStringLiteral(", средняя ")
-            + QLocale(QLocale::Russian).toString(step.meanLength, 'f', 1);
+        return numberText(step, QCoreApplication::translate("StepText", "поколение"))
+            + QCoreApplication::translate("StepText", ": лучший маршрут ") + townsText(step.path)
+            + QCoreApplication::translate("StepText", ", длина ") + lengthText(step.length)
+            + QCoreApplication::translate("StepText", ", средняя ")
+            + UiLanguages::numberLocale().toString(step.meanLength, 'f', 1);
     case StepKind::TabuMove:
         return moveText(method, step)
-            + (step.tabu ? QStringLiteral(" — запрещённый ход, взят ради лучшей длины")
+            + (step.tabu ? QCoreApplication::translate(
+                   "StepText", " — запрещённый ход, взят ради лучшей длины")
                          : QString());
     }
     return {};

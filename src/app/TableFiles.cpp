@@ -4,6 +4,7 @@
 #include "NumberText.h"
 #include "TextFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -52,62 +53,82 @@ namespace {
         const QString number = QString::number(error.number());
         switch (error.problem()) {
         case TableFileProblem::ExpectedInteger:
-            return QStringLiteral("ожидалось целое число, найдено %1").arg(found);
+            return QCoreApplication::translate("TableFiles", "ожидалось целое число, найдено %1")
+                .arg(found);
         case TableFileProblem::ExpectedNumber:
-            return QStringLiteral("ожидалось число, найдено %1").arg(found);
+            return QCoreApplication::translate("TableFiles", "ожидалось число, найдено %1")
+                .arg(found);
         case TableFileProblem::UnknownLine:
-            return QStringLiteral("непонятная строка %1").arg(found);
+            return QCoreApplication::translate("TableFiles", "непонятная строка %1").arg(found);
         case TableFileProblem::UnsupportedType:
-            return QStringLiteral("тип %1 не поддерживается").arg(found);
+            return QCoreApplication::translate("TableFiles", "тип %1 не поддерживается").arg(found);
         case TableFileProblem::UnsupportedEdgeWeightType:
-            return QStringLiteral("способ задания расстояний %1 не поддерживается").arg(found);
+            return QCoreApplication::translate(
+                "TableFiles", "способ задания расстояний %1 не поддерживается")
+                .arg(found);
         case TableFileProblem::UnsupportedEdgeWeightFormat:
-            return QStringLiteral("формат матрицы %1 не поддерживается").arg(found);
+            return QCoreApplication::translate("TableFiles", "формат матрицы %1 не поддерживается")
+                .arg(found);
         case TableFileProblem::MissingKeyword:
-            return QStringLiteral("нет ключа %1").arg(QString::fromStdString(error.found()));
+            return QCoreApplication::translate("TableFiles", "нет ключа %1")
+                .arg(QString::fromStdString(error.found()));
         case TableFileProblem::MissingSection:
-            return QStringLiteral("нет раздела %1").arg(QString::fromStdString(error.found()));
+            return QCoreApplication::translate("TableFiles", "нет раздела %1")
+                .arg(QString::fromStdString(error.found()));
         case TableFileProblem::BadDimension:
-            return QStringLiteral("число городов должно быть больше нуля, найдено %1").arg(found);
+            return QCoreApplication::translate(
+                "TableFiles", "число городов должно быть больше нуля, найдено %1")
+                .arg(found);
         case TableFileProblem::TooManyTowns:
-            return QStringLiteral("слишком много городов: %1. Можно задать не больше %2")
+            return QCoreApplication::translate(
+                "TableFiles", "слишком много городов: %1. Можно задать не больше %2")
                 .arg(QString::fromStdString(error.found()))
                 .arg(UZadacha::maxTableTowns);
         case TableFileProblem::TooFewNumbers:
-            return QStringLiteral("чисел меньше, чем нужно (нужно %1)").arg(number);
+            return QCoreApplication::translate("TableFiles", "чисел меньше, чем нужно (нужно %1)")
+                .arg(number);
         case TableFileProblem::TooManyNumbers:
-            return QStringLiteral("лишнее число %1").arg(found);
+            return QCoreApplication::translate("TableFiles", "лишнее число %1").arg(found);
         case TableFileProblem::BadTownNumber:
-            return QStringLiteral("нет города с номером %1").arg(found);
+            return QCoreApplication::translate("TableFiles", "нет города с номером %1").arg(found);
         case TableFileProblem::RepeatedTown:
-            return QStringLiteral("город %1 указан дважды").arg(found);
+            return QCoreApplication::translate("TableFiles", "город %1 указан дважды").arg(found);
         case TableFileProblem::DistanceTooLarge:
-            return QStringLiteral("расстояние между городами %1 слишком велико")
+            return QCoreApplication::translate(
+                "TableFiles", "расстояние между городами %1 слишком велико")
                 .arg(QString::fromStdString(error.found()));
         case TableFileProblem::EmptyFile:
-            return QStringLiteral("файл пуст");
+            return QCoreApplication::translate("TableFiles", "файл пуст");
         case TableFileProblem::UnclosedQuote:
-            return QStringLiteral("кавычка не закрыта");
+            return QCoreApplication::translate("TableFiles", "кавычка не закрыта");
         case TableFileProblem::TextAfterQuote:
-            return QStringLiteral("текст после закрывающей кавычки в ячейке %1").arg(found);
+            return QCoreApplication::translate(
+                "TableFiles", "текст после закрывающей кавычки в ячейке %1")
+                .arg(found);
         case TableFileProblem::WrongCellCount:
-            return QStringLiteral("в строке %1 ячеек, а нужно %2")
+            return QCoreApplication::translate("TableFiles", "в строке %1 ячеек, а нужно %2")
                 .arg(QString::fromStdString(error.found()), number);
         case TableFileProblem::WrongRowCount:
-            return QStringLiteral("строк с городами должно быть столько же, сколько столбцов: %1")
+            return QCoreApplication::translate(
+                "TableFiles", "строк с городами должно быть столько же, сколько столбцов: %1")
                 .arg(number);
         case TableFileProblem::NameMismatch:
-            return QStringLiteral("город строки %1 не совпадает с городом столбца").arg(found);
+            return QCoreApplication::translate(
+                "TableFiles", "город строки %1 не совпадает с городом столбца")
+                .arg(found);
         case TableFileProblem::NotAnInteger:
-            return QStringLiteral("в строке %1, столбце %2 таблицы не целое число %3")
+            return QCoreApplication::translate(
+                "TableFiles", "в строке %1, столбце %2 таблицы не целое число %3")
                 .arg(error.row())
                 .arg(error.column())
                 .arg(found);
         case TableFileProblem::WrongTourLength:
-            return QStringLiteral("в маршруте не %1 %2")
+            return QCoreApplication::translate("TableFiles", "в маршруте не %1 %2")
                 .arg(number)
-                .arg(NumberText::plural(
-                    static_cast<quint64>(error.number()), u"город", u"города", u"городов"));
+                .arg(NumberText::plural(static_cast<quint64>(error.number()),
+                    QCoreApplication::translate("TableFiles", "город"),
+                    QCoreApplication::translate("TableFiles", "города"),
+                    QCoreApplication::translate("TableFiles", "городов")));
         }
         return QString::fromUtf8(error.what());
     }
@@ -119,25 +140,29 @@ QString csvFilter() { return QStringLiteral("CSV (*.csv *.tsv *.txt)"); }
 
 QString openFilter()
 {
-    return QStringLiteral("Все таблицы (*.tsp *.atsp *.csv *.tsv *.txt);;") + tsplibFilter()
-        + QStringLiteral(";;") + csvFilter() + QStringLiteral(";;Все файлы (*)");
+    return QCoreApplication::translate(
+               "TableFiles", "Все таблицы (*.tsp *.atsp *.csv *.tsv *.txt);;")
+        + tsplibFilter() + QStringLiteral(";;") + csvFilter()
+        + QCoreApplication::translate("TableFiles", ";;Все файлы (*)");
 }
 
 QString saveFilter()
 {
-    return csvFilter() + QStringLiteral(";;") + tsplibFilter() + QStringLiteral(";;Все файлы (*)");
+    return csvFilter() + QStringLiteral(";;") + tsplibFilter()
+        + QCoreApplication::translate("TableFiles", ";;Все файлы (*)");
 }
 
 QString tableFileErrorText(const QString& path, const UZadacha::TableFileError& error)
 {
     const QString file = QFileInfo(path).fileName();
     if (error.line() > 0) {
-        return QStringLiteral("Файл \"%1\", строка %2: %3")
+        return QCoreApplication::translate("TableFiles", "Файл \"%1\", строка %2: %3")
             .arg(file)
             .arg(error.line())
             .arg(problemText(error));
     }
-    return QStringLiteral("Файл \"%1\": %2").arg(file, problemText(error));
+    return QCoreApplication::translate("TableFiles", "Файл \"%1\": %2")
+        .arg(file, problemText(error));
 }
 
 UZadacha::TownTable readTableBytes(const QString& path, const QByteArray& bytes)
@@ -168,7 +193,8 @@ QString tableFaultText(const QString& path, const UZadacha::SolverError& error)
                     std::string_view(utf8.constData(), static_cast<std::size_t>(utf8.size())),
                     badCell->from(), badCell->to());
                 if (place.line > 0)
-                    return QStringLiteral("Файл \"%1\", строка %2, столбец %3: не целое число %4")
+                    return QCoreApplication::translate(
+                        "TableFiles", "Файл \"%1\", строка %2, столбец %3: не целое число %4")
                         .arg(QFileInfo(path).fileName())
                         .arg(place.line)
                         .arg(place.column)
@@ -178,13 +204,15 @@ QString tableFaultText(const QString& path, const UZadacha::SolverError& error)
             // Gone since it was read: the message says what is known without its place.
         }
     }
-    return QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error));
+    return QCoreApplication::translate("TableFiles", "Файл \"%1\": %2")
+        .arg(path, commandErrorText(error));
 }
 
 UZadacha::TownTable loadTableFile(const QString& path)
 {
-    return readTableBytes(
-        path, TextFiles::readBytes(path, QStringLiteral("Не удалось открыть файл \"%1\". %2")));
+    return readTableBytes(path,
+        TextFiles::readBytes(
+            path, QCoreApplication::translate("TableFiles", "Не удалось открыть файл \"%1\". %2")));
 }
 
 void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableFormat format)
@@ -195,7 +223,8 @@ void saveTableFile(const QString& path, const UZadacha::TownTable& table, TableF
             ? UZadacha::WriteTsplib(table, QFileInfo(path).completeBaseName().toStdString())
             : UZadacha::WriteCsv(table);
     } catch (const UZadacha::TableFileError& error) {
-        throw CommandError(QStringLiteral("Таблицу нельзя сохранить в формате TSPLIB: %1")
+        throw CommandError(QCoreApplication::translate(
+            "TableFiles", "Таблицу нельзя сохранить в формате TSPLIB: %1")
                                .arg(problemText(error)));
     }
     TextFiles::saveBytes(path, QByteArray::fromStdString(bytes));

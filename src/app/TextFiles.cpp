@@ -2,6 +2,7 @@
 
 #include "CommandError.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
@@ -24,10 +25,10 @@ QString decodeWith(const char* encoding, const QByteArray& bytes)
     // Qt knows encodings other than UTF through ICU; a Qt built without it would decode nothing.
     QStringDecoder decoder(encoding);
     if (!decoder.isValid()) {
-        throw CommandError(
-            QStringLiteral("Файл не в кодировке UTF-8, а кодировку %1 эта сборка Qt читать не "
-                           "умеет. Сохраните список городов в UTF-8.")
-                .arg(QString::fromLatin1(encoding)));
+        throw CommandError(QCoreApplication::translate("TextFiles",
+            "Файл не в кодировке UTF-8, а кодировку %1 эта сборка Qt читать не "
+            "умеет. Сохраните список городов в UTF-8.")
+                               .arg(QString::fromLatin1(encoding)));
     }
     return decoder(bytes);
 }

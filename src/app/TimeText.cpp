@@ -1,5 +1,9 @@
 #include "TimeText.h"
 
+#include "NumberText.h"
+#include "UiLanguage.h"
+
+#include <QCoreApplication>
 #include <QLocale>
 
 namespace TimeText {
@@ -36,36 +40,40 @@ QString duration(qint64 milliseconds)
 
 QString approximate(double seconds)
 {
-    const QLocale russian(QLocale::Russian, QLocale::Russia);
+    const QLocale russian = UiLanguages::numberLocale();
     const auto whole = [&russian](double value) { return russian.toString(qRound64(value)); };
     if (!(seconds < 1e18))
-        return QStringLiteral("больше миллиарда лет");
+        return QCoreApplication::translate("TimeText", "больше миллиарда лет");
     if (seconds < 1)
-        return QStringLiteral("меньше секунды");
+        return QCoreApplication::translate("TimeText", "меньше секунды");
     if (seconds < 60)
-        return QStringLiteral("около %1 с").arg(whole(seconds));
+        return QCoreApplication::translate("TimeText", "около %1 с").arg(whole(seconds));
     const double minutes = seconds / 60;
     if (minutes < 59.5)
-        return QStringLiteral("около %1 мин").arg(whole(minutes));
+        return QCoreApplication::translate("TimeText", "около %1 мин").arg(whole(minutes));
     const double hours = minutes / 60;
     if (hours < 10) {
         const qint64 totalMinutes = qRound64(minutes);
         const qint64 restMinutes = totalMinutes % 60;
         return restMinutes == 0
-            ? QStringLiteral("около %1 ч").arg(totalMinutes / 60)
-            : QStringLiteral("около %1 ч %2 мин").arg(totalMinutes / 60).arg(restMinutes);
+            ? QCoreApplication::translate("TimeText", "около %1 ч").arg(totalMinutes / 60)
+            : QCoreApplication::translate("TimeText", "около %1 ч %2 мин")
+                  .arg(totalMinutes / 60)
+                  .arg(restMinutes);
     }
     const double days = hours / 24;
     if (days < 1.5)
-        return QStringLiteral("около %1 ч").arg(whole(hours));
+        return QCoreApplication::translate("TimeText", "около %1 ч").arg(whole(hours));
     const double years = days / 365.25;
     if (years < 1)
-        return QStringLiteral("около %1 сут.").arg(whole(days));
+        return QCoreApplication::translate("TimeText", "около %1 сут.").arg(whole(days));
     // After «около» a year count takes the genitive: 1, 21, 101 года; 2, 5, 11, 12 лет.
     const qint64 count = qMax<qint64>(1, qRound64(years));
-    const bool singular = count % 10 == 1 && count % 100 != 11;
-    return QStringLiteral("около %1 %2")
-        .arg(russian.toString(count), singular ? QStringLiteral("года") : QStringLiteral("лет"));
+    return QCoreApplication::translate("TimeText", "около %1 %2")
+        .arg(russian.toString(count),
+            NumberText::plural(quint64(count), QCoreApplication::translate("TimeText", "года"),
+                QCoreApplication::translate("TimeText", "лет"),
+                QCoreApplication::translate("TimeText", "лет")));
 }
 
 } // namespace TimeText

@@ -59,8 +59,10 @@ UiLanguage current() { return currentLanguage.load(); }
 
 QLocale numberLocale()
 {
-    return current() == UiLanguage::English ? QLocale(QLocale::English, QLocale::UnitedStates)
-                                            : QLocale(QLocale::Russian, QLocale::Russia);
+    // Made once: the table's cells and the status line ask for it at every number.
+    static const QLocale russian(QLocale::Russian, QLocale::Russia);
+    static const QLocale english(QLocale::English, QLocale::UnitedStates);
+    return current() == UiLanguage::English ? english : russian;
 }
 
 QString code(UiLanguage language)

@@ -10,6 +10,7 @@
 #include "SearchMethods.h"
 #include "TableFiles.h"
 #include "TownTableGrid.h"
+#include "UiLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -154,7 +155,7 @@ namespace {
         QFile file(tourPath);
         if (!file.open(QIODevice::ReadOnly)) {
             throw Fault { inputFault,
-                QStringLiteral("Не удалось открыть файл \"%1\". %2")
+                QCoreApplication::translate("CommandLine", "Не удалось открыть файл \"%1\". %2")
                     .arg(tourPath, file.errorString()) };
         }
         const QByteArray bytes = file.readAll();
@@ -168,16 +169,33 @@ namespace {
         const UZadacha::TownTable table = loadTable(tablePath);
         if (static_cast<int>(tour.size()) != table.townCount()) {
             throw Fault { inputFault,
-                QStringLiteral("Маршрут \"%1\" из %2 %3, а в таблице \"%4\" их %5.")
+                QCoreApplication::translate(
+                    "CommandLine", "Маршрут \"%1\" из %2 %3, а в таблице \"%4\" их %5.")
                     .arg(tourPath)
                     .arg(tour.size())
-                    .arg(NumberText::plural(tour.size(), u"города", u"городов", u"городов"))
+                    .arg(NumberText::plural(tour.size(),
+                        QCoreApplication::translate("CommandLine", "города"),
+                        QCoreApplication::translate("CommandLine", "городов"),
+                        QCoreApplication::translate("CommandLine", "городов")))
                     .arg(tablePath)
                     .arg(table.townCount()) };
         }
         const UZadacha::TDynamicMasNN distances = distancesOf(table, tablePath);
         printLine(stdout, QString::number(UZadacha::TourLength(tour, distances)));
         return 0;
+    }
+
+    // `--language en|ru`, read before the parser is made so that its help speaks the language.
+    std::optional<QString> languageValue(const QStringList& arguments)
+    {
+        const QString flag = QStringLiteral("--language");
+        for (qsizetype k = 1; k < arguments.size(); ++k) {
+            if (arguments[k] == flag)
+                return arguments.value(k + 1);
+            if (arguments[k].startsWith(flag + u'='))
+                return arguments[k].mid(flag.size() + 1);
+        }
+        return std::nullopt;
     }
 
 } // namespace
@@ -202,45 +220,76 @@ QStringList windowFiles(const QStringList& arguments) { return arguments.mid(1);
 
 int run(QCoreApplication& application)
 {
+    // Russian by default, so that scripts reading the reports keep working.
+    UiLanguage language = UiLanguage::Russian;
+    if (const std::optional<QString> code = languageValue(application.arguments())) {
+        const std::optional<UiLanguage> chosen = UiLanguages::fromCode(*code);
+        if (!chosen) {
+            printLine(stderr,
+                QCoreApplication::translate(
+                    "CommandLine", "--language ждёт en или ru, а не \"%1\".")
+                    .arg(*code));
+            printLine(stderr,
+                QCoreApplication::translate("CommandLine", "Справка: kommivoyazher --help"));
+            return usageFault;
+        }
+        language = *chosen;
+    }
+    if (language != UiLanguages::current() || language == UiLanguage::English)
+        UiLanguages::set(language);
+
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QStringLiteral("Коммивояжёр: кратчайший замкнутый маршрут по таблице расстояний."));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "CommandLine", "Коммивояжёр: кратчайший замкнутый маршрут по таблице расстояний."));
     parser.addHelpOption();
     parser.addVersionOption();
     const QCommandLineOption solveOption(QStringLiteral("solve"),
-        QStringLiteral("Решить задачу из файла FILE методом METHOD (%1).")
+        QCoreApplication::translate(
+            "CommandLine", "Решить задачу из файла FILE методом METHOD (%1).")
             .arg(SearchMethods::commandLineNames().join(QStringLiteral(", "))),
         QStringLiteral("METHOD"));
     const QCommandLineOption seedOption(QStringLiteral("seed"),
-        QStringLiteral("Начальное число случайностей, для повторяемых запусков."),
+        QCoreApplication::translate(
+            "CommandLine", "Начальное число случайностей, для повторяемых запусков."),
         QStringLiteral("N"));
     const QCommandLineOption tourOption(QStringLiteral("tour-length"),
-        QStringLiteral("Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
+        QCoreApplication::translate("CommandLine",
+            "Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
         QStringLiteral("TOURFILE"));
     const QCommandLineOption compareOption(QStringLiteral("compare"),
-        QStringLiteral("Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
-                       "случайных; вывод: CSV, по строке на прогон."),
+        QCoreApplication::translate("CommandLine",
+            "Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
+            "случайных; вывод: CSV, по строке на прогон."),
         QStringLiteral("METHODS"));
     const QCommandLineOption randomOption(QStringLiteral("random"),
-        QStringLiteral("--compare: по K случайных таблиц каждого размера от FROM до TO городов."),
+        QCoreApplication::translate("CommandLine",
+            "--compare: по K случайных таблиц каждого размера от FROM до TO городов."),
         QStringLiteral("FROM-TO[:K]"));
-    const QCommandLineOption symmetricOption(
-        QStringLiteral("symmetric"), QStringLiteral("--compare: симметричные случайные таблицы."));
+    const QCommandLineOption symmetricOption(QStringLiteral("symmetric"),
+        QCoreApplication::translate("CommandLine", "--compare: симметричные случайные таблицы."));
     const QCommandLineOption repeatsOption(QStringLiteral("repeats"),
-        QStringLiteral("--compare: прогонов метода, использующего случай (семена 1 … R)."),
+        QCoreApplication::translate(
+            "CommandLine", "--compare: прогонов метода, использующего случай (семена 1 … R)."),
         QStringLiteral("R"));
     const QCommandLineOption timeLimitOption(QStringLiteral("time-limit"),
-        QStringLiteral("Остановить поиск через S секунд и напечатать лучшее найденное; с "
-                       "--compare: предел одного прогона (10 с)."),
+        QCoreApplication::translate("CommandLine",
+            "Остановить поиск через S секунд и напечатать лучшее найденное; с "
+            "--compare: предел одного прогона (10 с)."),
         QStringLiteral("S"));
     const QCommandLineOption keepTablesOption(QStringLiteral("keep-tables"),
-        QStringLiteral("--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB."),
+        QCoreApplication::translate(
+            "CommandLine", "--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB."),
         QStringLiteral("DIR"));
     const QCommandLineOption threadsOption(QStringLiteral("threads"),
-        QStringLiteral("Потоков для полного перебора, динамического программирования и "
-                       "муравьиного алгоритма: от 1 до %1 (по умолчанию все).")
+        QCoreApplication::translate("CommandLine",
+            "Потоков для полного перебора, динамического программирования и "
+            "муравьиного алгоритма: от 1 до %1 (по умолчанию все).")
             .arg(UZadacha::AvailableCores()),
         QStringLiteral("N"));
+    const QCommandLineOption languageOption(QStringLiteral("language"),
+        QCoreApplication::translate(
+            "CommandLine", "Язык отчёта и сообщений: ru (по умолчанию) или en."),
+        QStringLiteral("LANG"));
     parser.addOption(threadsOption);
     parser.addOption(solveOption);
     parser.addOption(compareOption);
@@ -249,10 +298,12 @@ int run(QCoreApplication& application)
         parser.addOption(option);
     parser.addOption(seedOption);
     parser.addOption(tourOption);
+    parser.addOption(languageOption);
     for (const QCommandLineOption& option : MethodFlags::options())
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"),
-        QStringLiteral("Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
+        QCoreApplication::translate(
+            "CommandLine", "Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
 
     try {
         if (!parser.parse(application.arguments()))
@@ -266,7 +317,8 @@ int run(QCoreApplication& application)
             const int threads = parser.value(threadsOption).toInt(&valid);
             if (!valid || threads < 1 || threads > UZadacha::AvailableCores())
                 throw Fault { usageFault,
-                    QStringLiteral("--threads ждёт число потоков от 1 до %1, а не \"%2\".")
+                    QCoreApplication::translate(
+                        "CommandLine", "--threads ждёт число потоков от 1 до %1, а не \"%2\".")
                         .arg(UZadacha::AvailableCores())
                         .arg(parser.value(threadsOption)) };
             UZadacha::SetSearchThreads(threads);
@@ -276,7 +328,8 @@ int run(QCoreApplication& application)
         if (parser.isSet(compareOption)) {
             if (parser.isSet(solveOption) || parser.isSet(tourOption))
                 throw Fault { usageFault,
-                    QStringLiteral("--compare не бывает с --solve и --tour-length.") };
+                    QCoreApplication::translate(
+                        "CommandLine", "--compare не бывает с --solve и --tour-length.") };
             CompareCommand::Request request;
             request.methods = parser.value(compareOption);
             const auto valueOf = [&parser](const QCommandLineOption& option) {
@@ -298,23 +351,29 @@ int run(QCoreApplication& application)
             { randomOption, symmetricOption, repeatsOption, keepTablesOption })
             if (parser.isSet(option))
                 throw Fault { usageFault,
-                    QStringLiteral("--%1 бывает только с --compare.").arg(option.names().first()) };
+                    QCoreApplication::translate("CommandLine", "--%1 бывает только с --compare.")
+                        .arg(option.names().first()) };
         if (parser.isSet(solveOption) == parser.isSet(tourOption))
             throw Fault { usageFault,
-                QStringLiteral("Нужен ровно один из ключей --solve и --tour-length.") };
+                QCoreApplication::translate(
+                    "CommandLine", "Нужен ровно один из ключей --solve и --tour-length.") };
         if (files.size() != 1)
-            throw Fault { usageFault, QStringLiteral("Нужен ровно один файл таблицы.") };
+            throw Fault { usageFault,
+                QCoreApplication::translate("CommandLine", "Нужен ровно один файл таблицы.") };
         if (parser.isSet(tourOption)) {
             if (parser.isSet(seedOption))
-                throw Fault { usageFault, QStringLiteral("--seed бывает только с --solve.") };
+                throw Fault { usageFault,
+                    QCoreApplication::translate("CommandLine", "--seed бывает только с --solve.") };
             if (parser.isSet(timeLimitOption))
-                throw Fault { usageFault, QStringLiteral("--time-limit бывает только с --solve.") };
+                throw Fault { usageFault,
+                    QCoreApplication::translate(
+                        "CommandLine", "--time-limit бывает только с --solve.") };
             return tourLength(parser.value(tourOption), files.first());
         }
         const auto method = SearchMethods::fromCommandLineName(parser.value(solveOption));
         if (!method) {
             throw Fault { usageFault,
-                QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
+                QCoreApplication::translate("CommandLine", "Неизвестный метод \"%1\"; можно: %2.")
                     .arg(parser.value(solveOption),
                         SearchMethods::commandLineNames().join(QStringLiteral(", "))) };
         }
@@ -325,7 +384,8 @@ int run(QCoreApplication& application)
             settings.seed = parser.value(seedOption).toULongLong(&valid);
             if (!valid)
                 throw Fault { usageFault,
-                    QStringLiteral("--seed ждёт целое число, а не \"%1\".")
+                    QCoreApplication::translate(
+                        "CommandLine", "--seed ждёт целое число, а не \"%1\".")
                         .arg(parser.value(seedOption)) };
         }
         MethodFlags::apply(methodFlags, settings);
@@ -335,14 +395,16 @@ int run(QCoreApplication& application)
             secondsLimit = parser.value(timeLimitOption).toDouble(&valid);
             if (!valid || !(*secondsLimit > 0) || *secondsLimit > 1e9)
                 throw Fault { usageFault,
-                    QStringLiteral("--time-limit ждёт число секунд больше нуля, а не \"%1\".")
+                    QCoreApplication::translate(
+                        "CommandLine", "--time-limit ждёт число секунд больше нуля, а не \"%1\".")
                         .arg(parser.value(timeLimitOption)) };
         }
         return solve(settings, files.first(), secondsLimit);
     } catch (const Fault& fault) {
         printLine(stderr, fault.message);
         if (fault.exitCode == usageFault)
-            printLine(stderr, QStringLiteral("Справка: kommivoyazher --help"));
+            printLine(stderr,
+                QCoreApplication::translate("CommandLine", "Справка: kommivoyazher --help"));
         return fault.exitCode;
     }
 }

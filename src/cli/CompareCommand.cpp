@@ -9,6 +9,7 @@
 #include "SearchMethods.h"
 #include "TableFiles.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -36,7 +37,8 @@ namespace {
         for (const QString& name : request.methods.split(u',')) {
             const auto method = SearchMethods::fromCommandLineName(name.trimmed());
             if (!method)
-                throw usage(QStringLiteral("Неизвестный метод \"%1\"; можно: %2.")
+                throw usage(QCoreApplication::translate(
+                    "CompareCommand", "Неизвестный метод \"%1\"; можно: %2.")
                                 .arg(name.trimmed(),
                                     SearchMethods::commandLineNames().join(QStringLiteral(", "))));
             methods.push_back({ *method, {}, std::nullopt });
@@ -61,8 +63,9 @@ namespace {
         random.perSize = match.captured(3).isEmpty() ? 1 : match.captured(3).toInt();
         if (!match.hasMatch() || random.fromTowns < 2 || random.toTowns < random.fromTowns
             || random.toTowns > UZadacha::maxTableTowns || random.perSize < 1)
-            throw usage(QStringLiteral("--random ждёт ОТ-ДО или ОТ-ДО:K, от 2 до %1 городов, "
-                                       "а не \"%2\".")
+            throw usage(QCoreApplication::translate("CompareCommand",
+                "--random ждёт ОТ-ДО или ОТ-ДО:K, от 2 до %1 городов, "
+                "а не \"%2\".")
                             .arg(UZadacha::maxTableTowns)
                             .arg(*request.random));
         random.symmetric = request.symmetric;
@@ -71,8 +74,9 @@ namespace {
             bool valid = false;
             random.seed = request.seed->toULongLong(&valid);
             if (!valid)
-                throw usage(
-                    QStringLiteral("--seed ждёт целое число, а не \"%1\".").arg(*request.seed));
+                throw usage(QCoreApplication::translate(
+                    "CompareCommand", "--seed ждёт целое число, а не \"%1\".")
+                                .arg(*request.seed));
         }
         return random;
     }
@@ -83,7 +87,8 @@ namespace {
     {
         if (!QDir().mkpath(folder))
             throw Fault { CommandLine::inputFault,
-                QStringLiteral("Не удалось создать папку \"%1\".").arg(folder) };
+                QCoreApplication::translate("CompareCommand", "Не удалось создать папку \"%1\".")
+                    .arg(folder) };
         for (const Comparison::Table& table : tables) {
             const QString path = QDir(folder).filePath(
                 table.name + (symmetric ? QStringLiteral(".tsp") : QStringLiteral(".atsp")));
@@ -99,24 +104,28 @@ namespace {
         if (request.repeats) {
             const auto repeats = NumberText::readInteger(*request.repeats);
             if (!repeats || *repeats < 1)
-                throw usage(QStringLiteral("--repeats ждёт целое число от 1, а не \"%1\".")
+                throw usage(QCoreApplication::translate(
+                    "CompareCommand", "--repeats ждёт целое число от 1, а не \"%1\".")
                                 .arg(*request.repeats));
             plan.repeats = *repeats;
         }
         if (request.timeLimit) {
             const auto seconds = NumberText::readReal(*request.timeLimit);
             if (!seconds || !(*seconds > 0))
-                throw usage(QStringLiteral("--time-limit ждёт число секунд больше 0, а не \"%1\".")
+                throw usage(QCoreApplication::translate(
+                    "CompareCommand", "--time-limit ждёт число секунд больше 0, а не \"%1\".")
                                 .arg(*request.timeLimit));
             plan.timeLimitSeconds = *seconds;
         }
         if (!request.random && request.files.isEmpty())
-            throw usage(QStringLiteral("Нужны таблицы: файлы или --random."));
+            throw usage(QCoreApplication::translate(
+                "CompareCommand", "Нужны таблицы: файлы или --random."));
         if (request.keepTables && !request.random)
-            throw usage(QStringLiteral("--keep-tables бывает только с --random."));
+            throw usage(QCoreApplication::translate(
+                "CompareCommand", "--keep-tables бывает только с --random."));
         if (request.seed && !request.random)
-            throw usage(
-                QStringLiteral("--seed в --compare задаёт случайные таблицы: нужен --random."));
+            throw usage(QCoreApplication::translate(
+                "CompareCommand", "--seed в --compare задаёт случайные таблицы: нужен --random."));
 
         for (const QString& path : request.files) {
             try {

@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStringList>
 
 namespace MethodFlags {
@@ -61,7 +62,7 @@ namespace {
         QStringList names;
         for (const Taker& taker : takers)
             names << before + QLatin1String(taker.method->commandLineName);
-        return names.join(QStringLiteral(" или "));
+        return names.join(QCoreApplication::translate("MethodFlags", " или "));
     }
 
     OptionValue read(const std::vector<Taker>& takers, const Taker& taker, const Given& given)
@@ -82,7 +83,7 @@ namespace {
                             QLatin1String(other.method->commandLineName));
                     allowed = each.join(QStringLiteral("; "));
                 }
-                throw usage(QStringLiteral("--%1: \"%2\"? Можно: %3.")
+                throw usage(QCoreApplication::translate("MethodFlags", "--%1: \"%2\"? Можно: %3.")
                                 .arg(given.flag, given.value, allowed));
             }
             return static_cast<int>(index);
@@ -92,14 +93,16 @@ namespace {
             const double value = given.value.toDouble(&valid);
             if (!valid)
                 throw usage(
-                    QStringLiteral("--%1 ждёт число, а не \"%2\".").arg(given.flag, given.value));
+                    QCoreApplication::translate("MethodFlags", "--%1 ждёт число, а не \"%2\".")
+                        .arg(given.flag, given.value));
             return value;
         }
         case OptionType::Integer: {
             bool valid = false;
             const int value = given.value.toInt(&valid);
             if (!valid)
-                throw usage(QStringLiteral("--%1 ждёт целое число, а не \"%2\".")
+                throw usage(QCoreApplication::translate(
+                    "MethodFlags", "--%1 ждёт целое число, а не \"%2\".")
                                 .arg(given.flag, given.value));
             return value;
         }
@@ -107,7 +110,8 @@ namespace {
             bool valid = false;
             const qulonglong value = given.value.toULongLong(&valid);
             if (!valid)
-                throw usage(QStringLiteral("--%1 ждёт целое число, а не \"%2\".")
+                throw usage(QCoreApplication::translate(
+                    "MethodFlags", "--%1 ждёт целое число, а не \"%2\".")
                                 .arg(given.flag, given.value));
             return std::optional<std::uint64_t>(value);
         }
@@ -167,7 +171,7 @@ void apply(const std::vector<Given>& flags, SearchSettings& settings)
     for (const Given& each : flags)
         if (!applyOne(each, settings))
             throw usage(
-                QStringLiteral("--%1 бывает только с %2.")
+                QCoreApplication::translate("MethodFlags", "--%1 бывает только с %2.")
                     .arg(each.flag, methodNames(takersOf(each.flag), QStringLiteral("--solve "))));
 }
 
@@ -181,10 +185,12 @@ void applyToEach(const std::vector<Given>& flags, std::vector<SearchSettings*> e
             continue;
         const std::vector<Taker> takers = takersOf(each.flag);
         if (takers.size() == 1 && takers.front().method->genitiveName)
-            throw usage(QStringLiteral("Ключи %1 бывают только с ним в --compare.")
+            throw usage(QCoreApplication::translate(
+                "MethodFlags", "Ключи %1 бывают только с ним в --compare.")
                             .arg(SearchMethods::genitiveName(takers.front().method->method)));
-        throw usage(QStringLiteral("--%1 бывает в --compare только с %2.")
-                        .arg(each.flag, methodNames(takers, {})));
+        throw usage(
+            QCoreApplication::translate("MethodFlags", "--%1 бывает в --compare только с %2.")
+                .arg(each.flag, methodNames(takers, {})));
     }
 }
 

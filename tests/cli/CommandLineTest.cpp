@@ -63,6 +63,8 @@ private slots:
     void timeLimitStopsAnyMethod();
     void oneThreadGivesTheReportOfAll_data();
     void oneThreadGivesTheReportOfAll();
+    void languageChoosesTheWords_data();
+    void languageChoosesTheWords();
 
 private:
     std::optional<QTemporaryDir> m_dir;
@@ -423,6 +425,89 @@ void CommandLineTest::oneThreadGivesTheReportOfAll()
         + QStringList { QStringLiteral("--threads"), QStringLiteral("1") });
     QCOMPARE(one, all);
     QVERIFY2(all.contains(u"Минимальное расстояние: "), qPrintable(all));
+}
+
+void CommandLineTest::languageChoosesTheWords_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("out"); // a pattern for all of stdout
+    QTest::addColumn<QString>("err"); // a pattern stderr must match
+    QTest::addColumn<bool>("english"); // nothing printed in Cyrillic
+
+    const QString burma = dataFile(QStringLiteral("burma14.tsp"));
+    const QString time = QStringLiteral("\\d\\d:\\d\\d:\\d\\d");
+    const QString englishReport
+        = QStringLiteral("^%1 %2\nShortest distance: 3323\nTour: (\\d+ ){14}\n"
+                         "%1 Done\nRunning time of the algorithm [0-9:.]+\n-{37}\n$")
+              .arg(time);
+    const QString russianReport
+        = QStringLiteral("^%1 %2\nМинимальное расстояние: 3323\nСледует ехать так: (\\d+ ){14}\n"
+                         "%1 Выполнено\nВремя работы алгоритма [0-9:.]+\n-{37}\n$")
+              .arg(time);
+    const QString bnb = QStringLiteral("bnb");
+    const QString solve = QStringLiteral("--solve");
+    const QString language = QStringLiteral("--language");
+    QTest::newRow("English report")
+        << QStringList { language, QStringLiteral("en"), solve, bnb, burma } << 0
+        << englishReport.arg(QStringLiteral("Branch and bound")) << QStringLiteral("^$") << true;
+    QTest::newRow("English with '='")
+        << QStringList { solve, bnb, QStringLiteral("--language=en"), burma } << 0
+        << englishReport.arg(QStringLiteral("Branch and bound")) << QStringLiteral("^$") << true;
+    QTest::newRow("English title with settings") << QStringList { language, QStringLiteral("en"),
+        solve, QStringLiteral("sa"), QStringLiteral("--cooling"), QStringLiteral("0.9"),
+        QStringLiteral("--seed"), QStringLiteral("1"),
+        burma } << 0 << QStringLiteral("^%1 Simulated annealing \\(cooling 0\\.9\\)\n").arg(time)
+                                                 << QStringLiteral("^$") << true;
+    QTest::newRow("Russian as asked")
+        << QStringList { language, QStringLiteral("ru"), solve, bnb, burma } << 0
+        << russianReport.arg(QStringLiteral("Метод ветвей и границ")) << QStringLiteral("^$")
+        << false;
+    QTest::newRow("Russian by default")
+        << QStringList { solve, bnb, burma } << 0
+        << russianReport.arg(QStringLiteral("Метод ветвей и границ")) << QStringLiteral("^$")
+        << false;
+    QTest::newRow("unknown language")
+        << QStringList { language, QStringLiteral("xx"), solve, bnb, burma } << 1
+        << QStringLiteral("^$") << QStringLiteral("^--language .*\"xx\"") << false;
+    QTest::newRow("no language given")
+        << QStringList { solve, bnb, burma, language } << 1 << QStringLiteral("^$")
+        << QStringLiteral("--language") << false;
+    QTest::newRow("English error")
+        << QStringList { language, QStringLiteral("en"), solve, QStringLiteral("quick"), burma }
+        << 1 << QStringLiteral("^$") << QStringLiteral("^Unknown method \"quick\"") << true;
+    QTest::newRow("English refusal")
+        << QStringList { language, QStringLiteral("en"), solve, QStringLiteral("christofides"),
+               dataFile(QStringLiteral("br17.atsp")) }
+        << 3 << QStringLiteral("^$")
+        << QStringLiteral("^Christofides' algorithm works only on a symmetric table\\.\n$") << true;
+    QTest::newRow("English file error")
+        << QStringList { language, QStringLiteral("en"), solve, bnb,
+               QStringLiteral("/no/such/table.tsp") }
+        << 2 << QStringLiteral("^$") << QStringLiteral("^Cannot open the file") << true;
+    // The help of every option and method flag, and the comparison's log, in English.
+    QTest::newRow("English help") << QStringList { language, QStringLiteral("en"),
+        QStringLiteral("--help") } << 0
+                                  << QStringLiteral("--rho <X>\\s+Ant colony: ρ\\.") << QString()
+                                  << true;
+}
+
+void CommandLineTest::languageChoosesTheWords()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, exitCode);
+    QFETCH(QString, out);
+    QFETCH(QString, err);
+    QFETCH(bool, english);
+    const Finished finished = runProgram(arguments);
+    QCOMPARE(finished.exitCode, exitCode);
+    QVERIFY2(finished.out.contains(QRegularExpression(out)), qPrintable(finished.out));
+    QVERIFY2(finished.err.contains(QRegularExpression(err)), qPrintable(finished.err));
+    if (english) {
+        const QRegularExpression cyrillic(QStringLiteral("\\p{Cyrillic}"));
+        QVERIFY2(!finished.out.contains(cyrillic), qPrintable(finished.out));
+        QVERIFY2(!finished.err.contains(cyrillic), qPrintable(finished.err));
+    }
 }
 
 QTEST_GUILESS_MAIN(CommandLineTest)
