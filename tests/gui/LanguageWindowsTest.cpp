@@ -19,7 +19,6 @@
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
-#include <QDebug>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
@@ -215,9 +214,9 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
 {
     TMain main;
     main.show();
-    setTowns(main,
-        { QStringLiteral("Москва"), QStringLiteral("Тверь"), QStringLiteral("Клин"),
-            QStringLiteral("Торжок"), QStringLiteral("Вязьма") });
+    const QStringList towns { QStringLiteral("Москва"), QStringLiteral("Тверь"),
+        QStringLiteral("Клин"), QStringLiteral("Торжок"), QStringLiteral("Вязьма") };
+    setTowns(main, towns);
     main.setRandomSeed(5);
     trigger(main, "MmRandomize");
     solve(main, "MmFill");
@@ -231,7 +230,6 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
 
     chooseLanguage(main, "MmLanguageEn");
     QCOMPARE(UiLanguages::current(), UiLanguage::English);
-    qDebug().noquote() << russianIn(allTexts()).join(QStringLiteral("\n"));
     QCOMPARE(russianIn(allTexts()), QStringList());
     FIND_CHILD(menu, QMenu, &main, "MmLanguage");
     QCOMPARE(menu->title(), QStringLiteral("Language"));
@@ -241,7 +239,11 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
     // The log keeps the run written in Russian; a run after the switch writes English.
     const int linesBefore = int(logLines(main).size());
     solve(main, "MmNearest");
-    QCOMPARE(russianIn(logLines(main).mid(linesBefore)), QStringList());
+    QStringList written = logLines(main).mid(linesBefore);
+    for (const QString& town : towns)
+        written.replaceInStrings(town, QString());
+    QVERIFY(written.size() >= 5);
+    QCOMPARE(russianIn(written), QStringList());
 
     QCOMPARE(russianIn(modalTexts([&main] { trigger(main, "MmMethodSettings"); })), QStringList());
     QCOMPARE(russianIn(modalTexts([&main] { trigger(main, "MmAntSettings"); })), QStringList());
