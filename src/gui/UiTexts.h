@@ -27,13 +27,11 @@ public:
         return target;
     }
     // The usual setters: a label's, a button's or an action's text, a tooltip.
-    template <class Target>
-    Target* text(Target* target, const char* source)
+    template <class Target> Target* text(Target* target, const char* source)
     {
         return bind(target, &Target::setText, source);
     }
-    template <class Target>
-    Target* toolTip(Target* target, const char* source)
+    template <class Target> Target* toolTip(Target* target, const char* source)
     {
         return bind(target, &Target::setToolTip, source);
     }

@@ -20,6 +20,9 @@
 #include <QChartView>
 #include <QComboBox>
 #include <QDialog>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
+#include <QGraphicsView>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLegendMarker>
@@ -124,6 +127,15 @@ QStringList shownTexts(QWidget* root)
             addItemTexts(view, texts);
         if (const auto* chart = qobject_cast<QChartView*>(widget))
             addChartTexts(chart->chart(), texts);
+        else if (const auto* picture = qobject_cast<QGraphicsView*>(widget);
+                 picture && picture->scene())
+            for (const QGraphicsItem* item : picture->scene()->items()) {
+                texts << item->toolTip();
+                if (const auto* simple = dynamic_cast<const QGraphicsSimpleTextItem*>(item))
+                    texts << simple->text();
+                if (const auto* rich = dynamic_cast<const QGraphicsTextItem*>(item))
+                    texts << rich->toPlainText();
+            }
     }
     texts.removeAll(QString());
     return texts;
@@ -220,6 +232,7 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
     main.setRandomSeed(5);
     trigger(main, "MmRandomize");
     solve(main, "MmFill");
+    solve(main, "MmLittle");
     solve(main, "MmAnnealing");
     trigger(main, "MmCompare");
     trigger(main, "MmTownMap");

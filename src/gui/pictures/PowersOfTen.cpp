@@ -23,19 +23,19 @@ QString text(int exponent)
 
 namespace {
 
-void follow(QCategoryAxis* labels, qreal from, qreal to)
-{
-    for (const QString& category : labels->categoriesLabels())
-        labels->remove(category);
-    const int low = static_cast<int>(std::floor(std::log10(from) + 1e-9));
-    const int high = static_cast<int>(std::ceil(std::log10(to) - 1e-9));
-    // A category's label stands at its upper end: the first ends at the lowest power.
-    labels->setStartValue(low - 1);
-    for (int exponent = low; exponent <= high; ++exponent)
-        labels->append(text(exponent), exponent);
-    // After the categories, which widen the range to hold them.
-    labels->setRange(std::log10(from), std::log10(to));
-}
+    void follow(QCategoryAxis* labels, qreal from, qreal to)
+    {
+        for (const QString& category : labels->categoriesLabels())
+            labels->remove(category);
+        const int low = static_cast<int>(std::floor(std::log10(from) + 1e-9));
+        const int high = static_cast<int>(std::ceil(std::log10(to) - 1e-9));
+        // A category's label stands at its upper end: the first ends at the lowest power.
+        labels->setStartValue(low - 1);
+        for (int exponent = low; exponent <= high; ++exponent)
+            labels->append(text(exponent), exponent);
+        // After the categories, which widen the range to hold them.
+        labels->setRange(std::log10(from), std::log10(to));
+    }
 
 } // namespace
 

@@ -142,12 +142,7 @@ void SearchTreeView::addNodes(const QList<UZadacha::SearchTreeNode>& nodes)
             m_bestLeaf = node.number;
         auto* box = new QGraphicsRectItem(0, 0, boxWidth, boxHeight);
         auto* text = new QGraphicsSimpleTextItem(box);
-        const QString boundLine = node.bound == UZadacha::noLength
-            ? QString()
-            : tr("\nграница %1").arg(node.bound);
-        text->setText(decisionText(node) + boundLine);
-        const QRectF textRect = text->boundingRect();
-        text->setPos((boxWidth - textRect.width()) / 2, (boxHeight - textRect.height()) / 2);
+        showBoxText(text, node);
         m_scene->addItem(box);
         placed.box = box;
         m_indexOf.insert(node.number, m_nodes.size());
@@ -185,6 +180,17 @@ void SearchTreeView::finish(const std::vector<UZadacha::SearchTreeNode>& kept, q
     for (const Placed& placed : std::as_const(m_nodes))
         paintNode(placed);
     showCount();
+}
+
+void SearchTreeView::showBoxText(
+    QGraphicsSimpleTextItem* text, const UZadacha::SearchTreeNode& node) const
+{
+    const QString boundLine = node.bound == UZadacha::noLength
+        ? QString()
+        : tr("\nграница %1").arg(node.bound);
+    text->setText(decisionText(node) + boundLine);
+    const QRectF textRect = text->boundingRect();
+    text->setPos((boxWidth - textRect.width()) / 2, (boxHeight - textRect.height()) / 2);
 }
 
 QString SearchTreeView::decisionText(const UZadacha::SearchTreeNode& node) const
@@ -306,6 +312,13 @@ void SearchTreeView::changeEvent(QEvent* event)
 {
     if (event->type() == QEvent::LanguageChange) {
         retranslate();
+        // The boxes and their tooltips say the same nodes in the language now chosen.
+        for (const Placed& placed : std::as_const(m_nodes)) {
+            for (QGraphicsItem* child : placed.box->childItems())
+                if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                    showBoxText(text, placed.node);
+            paintNode(placed);
+        }
         showCount();
     }
     QWidget::changeEvent(event);

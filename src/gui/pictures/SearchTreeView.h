@@ -10,6 +10,7 @@
 
 class QGraphicsRectItem;
 class QGraphicsScene;
+class QGraphicsSimpleTextItem;
 class QGraphicsView;
 class QLabel;
 class QPushButton;
@@ -49,6 +50,8 @@ protected:
 
 private:
     void retranslate();
+    // A node's box: its decision, and its bound under it.
+    void showBoxText(QGraphicsSimpleTextItem* text, const UZadacha::SearchTreeNode& node) const;
     struct Placed {
         UZadacha::SearchTreeNode node;
         int depth = 0;
