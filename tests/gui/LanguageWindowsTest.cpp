@@ -24,6 +24,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
@@ -87,8 +88,12 @@ void addItemTexts(const QAbstractItemView* view, QStringList& texts)
     for (int column = 0; column < model->columnCount(); ++column)
         texts << model->headerData(column, Qt::Horizontal).toString()
               << model->headerData(column, Qt::Horizontal, Qt::ToolTipRole).toString();
+    // A comparison's note is the error its run met, written as the run ended, as a log line is.
+    const int columns = view->objectName() == QStringLiteral("cmpResults")
+        ? model->columnCount() - 1
+        : model->columnCount();
     for (int row = 0; row < model->rowCount(); ++row)
-        for (int column = 0; column < model->columnCount(); ++column)
+        for (int column = 0; column < columns; ++column)
             texts << model->index(row, column).data().toString()
                   << model->index(row, column).data(Qt::ToolTipRole).toString();
 }
@@ -123,7 +128,9 @@ QStringList shownTexts(QWidget* root)
             texts << edit->text() << edit->placeholderText();
         if (const auto* spin = qobject_cast<QAbstractSpinBox*>(widget))
             texts << spin->text();
-        if (const auto* view = qobject_cast<QAbstractItemView*>(widget))
+        // A header view shows its table's headers alone, read with the table.
+        if (const auto* view = qobject_cast<QAbstractItemView*>(widget);
+            view && !qobject_cast<const QHeaderView*>(view))
             addItemTexts(view, texts);
         if (const auto* chart = qobject_cast<QChartView*>(widget))
             addChartTexts(chart->chart(), texts);
@@ -235,6 +242,9 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
     solve(main, "MmLittle");
     solve(main, "MmAnnealing");
     trigger(main, "MmCompare");
+    FIND_CHILD(compare, QAbstractButton, main.comparison(), "cmpStart");
+    compare->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!main.comparison()->isRunning(), 60000);
     trigger(main, "MmTownMap");
     trigger(main, "MmAddTowns");
     trigger(main, "MmViewSolve");
@@ -278,6 +288,9 @@ void LanguageWindowsTest::russianComesBackExactly()
     trigger(main, "MmRandomize");
     solve(main, "MmLittle");
     trigger(main, "MmCompare");
+    FIND_CHILD(compare, QAbstractButton, main.comparison(), "cmpStart");
+    compare->click();
+    QTRY_VERIFY_WITH_TIMEOUT(!main.comparison()->isRunning(), 60000);
     trigger(main, "MmTownMap");
     trigger(main, "MmViewSolve");
     const QStringList russian = allTexts();

@@ -342,6 +342,12 @@ void ComparisonWindow::retranslate()
 {
     m_texts.retranslate();
     showMethodNames();
+    // The batch's methods and the current table are named again; the log keeps what it wrote.
+    for (Comparison::Entry& entry : m_plan.entries)
+        entry.name = Comparison::entryFor(entry.settings).name;
+    Comparison::nameDistinctly(m_plan.entries);
+    if (m_planHasUnnamedTable && !m_plan.tables.empty())
+        m_plan.tables.front().name = tr("текущая таблица");
     if (m_currentRunText)
         m_currentRun->setText(m_currentRunText());
     showResults();
@@ -588,6 +594,8 @@ void ComparisonWindow::start()
     runGuarded(this, [this] {
         Comparison::Plan plan = makePlan();
         saveChoices();
+        m_planHasUnnamedTable = !m_random->isChecked() && m_currentTable->isChecked()
+            && m_table.townCount() >= 2 && m_currentTableFile.isEmpty();
         m_plan = plan;
         m_runs.clear();
         m_rows.clear();

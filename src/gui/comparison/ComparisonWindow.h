@@ -137,4 +137,6 @@ private:
     QString m_currentTableFile;
     UiTexts m_texts { staticMetaObject };
     std::function<QString()> m_currentRunText;
+    // Whether the batch's first table is the current one with no file: «текущая таблица».
+    bool m_planHasUnnamedTable = false;
 };
