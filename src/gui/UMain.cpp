@@ -81,7 +81,7 @@ constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
 const char* const logFileFilters = QT_TRANSLATE_NOOP("TMain", "Текстовый файл (*.txt);;Все файлы (*)");
-const char* const startHintText = QT_TRANSLATE_NOOP("TMain", 
+const char* const startHintText = QT_TRANSLATE_NOOP("TMain",
     "Чтобы начать, откройте пример или файл таблицы («Таблица расстояний» → «Примеры» или "
     "«Открыть...») либо перечислите города («Список городов...») и заполните таблицу.");
 constexpr int startHintGap = 12;
