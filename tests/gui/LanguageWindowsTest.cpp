@@ -383,10 +383,10 @@ void LanguageWindowsTest::logarithmicAxesWritePowersOfTen()
         QVERIFY(shown.size() >= 2);
         for (const QString& label : shown)
             QVERIFY2(power.match(label).hasMatch(), qPrintable(label));
-        // The hidden logarithmic axis still places the lines; its labels would say «1e-05».
+        // The logarithmic axis still places the lines, with no labels: they would say «1e-05».
         for (QAbstractAxis* axis : chart->axes())
             if (axis->type() == QAbstractAxis::AxisTypeLogValue)
-                QVERIFY(!axis->isVisible());
+                QVERIFY(!axis->labelsVisible());
     }
 }
 

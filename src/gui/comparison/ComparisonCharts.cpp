@@ -103,7 +103,8 @@ QValueAxis* townsAxis(QChart* chart)
 {
     auto* axis = new QValueAxis(chart);
     axis->setTitleText(ComparisonCharts::tr("Городов"));
-    axis->setLabelFormat(QStringLiteral("%d"));
+    // Whole towns; "%d" shows nothing once the chart localizes its numbers.
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axis, Qt::AlignBottom);
     return axis;
 }

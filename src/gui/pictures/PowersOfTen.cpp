@@ -45,8 +45,11 @@ QCategoryAxis* label(QChart* chart, QLogValueAxis* axis, const QString& name)
     labels->setObjectName(name);
     labels->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
     labels->setTitleText(axis->titleText());
+    // The logarithmic axis keeps its grid and minor ticks, next to the plot, with no words.
+    labels->setGridLineVisible(false);
+    axis->setLabelsVisible(false);
+    axis->setTitleVisible(false);
     chart->addAxis(labels, axis->alignment());
-    axis->setVisible(false);
     follow(labels, axis->min(), axis->max());
     QObject::connect(axis, &QLogValueAxis::rangeChanged, labels,
         [labels](qreal from, qreal to) { follow(labels, from, to); });
