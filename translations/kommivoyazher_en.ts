@@ -1037,7 +1037,7 @@
     <name>MethodSettings</name>
     <message>
         <source>Параметры %1</source>
-        <translation>Settings: %1</translation>
+        <translation>Settings of %1</translation>
     </message>
     <message>
         <source>Параметры методов</source>
