@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -273,6 +274,11 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
     QCOMPARE(russianIn(modalTexts([&main] { main.close(); })), QStringList());
     FIND_CHILD(randomTowns, QAbstractButton, main.townMap(), "randomTowns");
     QCOMPARE(russianIn(modalTexts([randomTowns] { randomTowns->click(); })), QStringList());
+    // The comparison's refusal of a batch with no method.
+    FIND_CHILD(methods, QListWidget, main.comparison(), "cmpMethods");
+    for (int k = 0; k < methods->count(); ++k)
+        methods->item(k)->setCheckState(Qt::Unchecked);
+    QCOMPARE(russianIn(modalTexts([compare] { compare->click(); })), QStringList());
     // An error's box: a run needs two towns.
     setTowns(main, { QStringLiteral("Москва") });
     QCOMPARE(russianIn(modalTexts([&main] { trigger(main, "MmFill"); })), QStringList());
