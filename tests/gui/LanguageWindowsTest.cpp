@@ -3,6 +3,7 @@
 #include "ComparisonWindow.h"
 #include "ConvergenceChart.h"
 #include "PowersOfTen.h"
+#include "RouteView.h"
 #include "RunPictures.h"
 #include "StoredSettings.h"
 #include "TownMap.h"
@@ -242,6 +243,16 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
     solve(main, "MmFill");
     solve(main, "MmLittle");
     solve(main, "MmAnnealing");
+    // Little's method a few steps, then stopped: its sentence and matrix stay in the pictures.
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    stepMode->setChecked(true);
+    trigger(main, "MmLittle");
+    QTRY_VERIFY(!stepText->text().isEmpty());
+    trigger(main, "MmStep");
+    trigger(main, "MmStop");
+    QTRY_VERIFY(!main.isSolving());
+    stepMode->setChecked(false);
     trigger(main, "MmCompare");
     FIND_CHILD(compare, QAbstractButton, main.comparison(), "cmpStart");
     compare->click();

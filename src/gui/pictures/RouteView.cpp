@@ -290,6 +290,8 @@ void RouteView::setAntStepChoiceShown(bool shown)
 
 QString RouteView::stepText() const { return m_stepText->text(); }
 
+void RouteView::setStepText(const QString& text) { m_stepText->setText(text); }
+
 void RouteView::clearStep()
 {
     m_legend->hide();

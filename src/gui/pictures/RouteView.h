@@ -52,6 +52,8 @@ public:
     void setStep(const RunStep& step);
     void clearStep();
     QString stepText() const;
+    // The step's sentence alone, said again in another language.
+    void setStepText(const QString& text);
     int stepInterval() const;
     // The ant colony's choice of a step, an ant (true) or an iteration, shown beside the speed
     // while such a run is on, and the trails named in the legend.

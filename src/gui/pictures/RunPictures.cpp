@@ -6,12 +6,14 @@
 #include "ReducedMatrixView.h"
 #include "RouteView.h"
 #include "SearchTreeView.h"
+#include "StepText.h"
 #include "TableFile.h"
 #include "TextFiles.h"
 #include "UiLanguage.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
@@ -105,6 +107,8 @@ void RunPictures::runStarted(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, const QString& startTime)
 {
     m_method = settings.method;
+    m_lastStep.reset();
+    m_lastMatrixStep.reset();
     m_runTitle = SearchMethods::title(settings).trimmed();
     m_runDistances = distances;
     m_bestPoints.clear();
@@ -167,6 +171,9 @@ void RunPictures::addBoundPoints(qreal seconds, qint64 bestLength, std::optional
 
 void RunPictures::runStepped(const RunStep& step)
 {
+    m_lastStep = step;
+    if (!step.matrixRows.isEmpty())
+        m_lastMatrixStep = step;
     m_routeView->setStep(step);
     if (!drawsTree(m_method))
         return;
@@ -221,6 +228,13 @@ void RunPictures::clearChart()
 
 void RunPictures::retranslate()
 {
+    // The last step's sentence, which stays after its run, is said again.
+    if (m_lastStep && !m_routeView->stepText().isEmpty())
+        m_routeView->setStepText(StepText::describe(m_method, *m_lastStep));
+    if (m_lastMatrixStep && m_matrix->table()->model()->rowCount() > 0) {
+        m_lastMatrixStep->text = StepText::describe(m_method, *m_lastMatrixStep);
+        m_matrix->setStep(*m_lastMatrixStep);
+    }
     if (!m_chartSettings)
         return;
     m_chartTitle = SearchMethods::title(*m_chartSettings).trimmed();

@@ -103,6 +103,9 @@ private:
     // What the chart's title was made of, to say it again in another language.
     std::optional<SearchSettings> m_chartSettings;
     std::optional<qint64> m_chartLength;
+    // The run's last step, and the last with Little's matrix, to say their sentences again.
+    std::optional<RunStep> m_lastStep;
+    std::optional<RunStep> m_lastMatrixStep;
     // Each run the chart shows, by its start time, to name them again.
     std::vector<std::pair<QString, SearchSettings>> m_chartRuns;
 };
