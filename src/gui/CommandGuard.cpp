@@ -15,7 +15,7 @@ void runGuarded(QWidget* parent, const std::function<void()>& command,
         if (beforeBox)
             beforeBox(error);
     } catch (...) {
-        message = QStringLiteral("Неизвестная ошибка.");
+        message = QCoreApplication::translate("CommandGuard", "Неизвестная ошибка.");
     }
     QMessageBox::critical(parent, QApplication::applicationDisplayName(), message);
 }

@@ -12,6 +12,7 @@
 #include "MethodSettings.h"
 #include "NumberText.h"
 #include "PictureDock.h"
+#include "ProgramSetup.h"
 #include "ReportDocument.h"
 #include "RunPictures.h"
 #include "RunReport.h"
@@ -26,8 +27,11 @@
 #include "TownMap.h"
 #include "UAddTowns.h"
 #include "UUslovie.h"
+#include "UiLanguage.h"
 
+#include <QEvent>
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
@@ -76,18 +80,25 @@ private:
 constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
-const QString logFileFilters = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
-const QString startHintText = QStringLiteral(
+const char* const logFileFilters = QT_TRANSLATE_NOOP("TMain", "Текстовый файл (*.txt);;Все файлы (*)");
+const char* const startHintText = QT_TRANSLATE_NOOP("TMain",
     "Чтобы начать, откройте пример или файл таблицы («Таблица расстояний» → «Примеры» или "
     "«Открыть...») либо перечислите города («Список городов...») и заполните таблицу.");
 constexpr int startHintGap = 12;
+
+// Switches the windows at once and keeps the choice for the next start.
+void chooseLanguage(UiLanguage language)
+{
+    UiLanguages::set(language);
+    StoredSettings::saveLanguage(language);
+}
 } // namespace
 
 TMain::TMain(QWidget* parent)
     : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("Main"));
-    setWindowTitle(QStringLiteral("Главная программа"));
+    m_texts.bind(this, &TMain::setWindowTitle, QT_TR_NOOP("Главная программа"));
     setGeometry(241, 97, 945, 467);
     setWindowIcon(QIcon(QStringLiteral(":/icons/kommivoyazher.svg")));
     createActions();
@@ -130,7 +141,7 @@ void TMain::createMapAndExamples()
     m_townMap = new TownMap(
         *m_distanceTable, *m_tableEdits,
         [this] { return m_randomSeed.value_or(UZadacha::ClockSeed()); }, this);
-    m_mmTownMap = new QAction(QStringLiteral("Города на карте..."), this);
+    m_mmTownMap = m_texts.bind(new QAction(this), &QAction::setText, QT_TR_NOOP("Города на карте..."));
     m_mmTownMap->setObjectName(QStringLiteral("MmTownMap"));
     connect(m_mmTownMap, &QAction::triggered, this, &TMain::MmTownMapClick);
 
@@ -195,7 +206,7 @@ void TMain::showTableState()
     if (!fileName.isEmpty())
         parts << fileName;
     if (m_distanceTable->isModified())
-        parts << QStringLiteral("изменена");
+        parts << tr("изменена");
     m_tableState->setText(parts.join(QStringLiteral(" · ")));
 }
 
@@ -226,34 +237,35 @@ TMain::~TMain()
 
 void TMain::createActions()
 {
-    const auto makeAction = [this](QAction*& action, const char* name, const QString& caption) {
-        action = new QAction(caption, this);
+    const auto makeAction = [this](QAction*& action, const char* name, const char* caption) {
+        action = m_texts.bind(new QAction(this), &QAction::setText, caption);
         action->setObjectName(QString::fromLatin1(name));
     };
-    makeAction(m_mmAddTowns, "MmAddTowns", QStringLiteral("Список городов..."));
-    makeAction(m_mmRandomize, "MmRandomize", QStringLiteral("Заполнить случайными расстояниями"));
+    makeAction(m_mmAddTowns, "MmAddTowns", QT_TR_NOOP("Список городов..."));
+    makeAction(m_mmRandomize, "MmRandomize", QT_TR_NOOP("Заполнить случайными расстояниями"));
     for (const MethodDescriptor& method : SearchMethods::all()) {
-        QAction* action = nullptr;
-        makeAction(action, method.actionName, SearchMethods::menuText(method.method));
+        auto* action = new QAction(this);
+        action->setObjectName(QString::fromLatin1(method.actionName));
+        action->setText(SearchMethods::menuText(method.method));
         action->setShortcut(QKeySequence(QString::fromLatin1(method.shortcut)));
         m_methodActions.push_back(action);
     }
-    makeAction(m_mmViewSolve, "MmViewSolve", QStringLiteral("Условие задачи"));
-    makeAction(m_mmClear, "MmClear", QStringLiteral("Очистить"));
-    makeAction(m_mmSaveToFile, "mmSaveToFile", QStringLiteral("Сохранить в файл"));
-    makeAction(m_mmExit, "MmExit", QStringLiteral("Выход"));
-    makeAction(m_mmShowRoute, "MmShowRoute", QStringLiteral("Показать маршрут"));
-    makeAction(m_mmShowConvergence, "MmShowConvergence", QStringLiteral("Показать сходимость"));
+    makeAction(m_mmViewSolve, "MmViewSolve", QT_TR_NOOP("Условие задачи"));
+    makeAction(m_mmClear, "MmClear", QT_TR_NOOP("Очистить"));
+    makeAction(m_mmSaveToFile, "mmSaveToFile", QT_TR_NOOP("Сохранить в файл"));
+    makeAction(m_mmExit, "MmExit", QT_TR_NOOP("Выход"));
+    makeAction(m_mmShowRoute, "MmShowRoute", QT_TR_NOOP("Показать маршрут"));
+    makeAction(m_mmShowConvergence, "MmShowConvergence", QT_TR_NOOP("Показать сходимость"));
     makeAction(
-        m_mmShowLittleMatrix, "MmShowLittleMatrix", QStringLiteral("Показать приведённую матрицу"));
-    makeAction(m_mmShowBranchTree, "MmShowBranchTree", QStringLiteral("Показать дерево поиска"));
-    makeAction(m_mmSaveTour, "MmSaveTour", QStringLiteral("Сохранить маршрут..."));
+        m_mmShowLittleMatrix, "MmShowLittleMatrix", QT_TR_NOOP("Показать приведённую матрицу"));
+    makeAction(m_mmShowBranchTree, "MmShowBranchTree", QT_TR_NOOP("Показать дерево поиска"));
+    makeAction(m_mmSaveTour, "MmSaveTour", QT_TR_NOOP("Сохранить маршрут..."));
     makeAction(
-        m_mmAntSettings, "MmAntSettings", QStringLiteral("Параметры муравьиного алгоритма..."));
-    makeAction(m_mmMethodSettings, "MmMethodSettings", QStringLiteral("Параметры методов..."));
-    makeAction(m_mmCompare, "MmCompare", QStringLiteral("Сравнить методы..."));
+        m_mmAntSettings, "MmAntSettings", QT_TR_NOOP("Параметры муравьиного алгоритма..."));
+    makeAction(m_mmMethodSettings, "MmMethodSettings", QT_TR_NOOP("Параметры методов..."));
+    makeAction(m_mmCompare, "MmCompare", QT_TR_NOOP("Сравнить методы..."));
     m_mmSaveTour->setEnabled(false);
-    makeAction(m_mmStop, "MmStop", QStringLiteral("Остановить"));
+    makeAction(m_mmStop, "MmStop", QT_TR_NOOP("Остановить"));
     m_mmStop->setShortcut(QKeySequence(Qt::Key_Escape));
     m_mmStop->setEnabled(false);
     m_mmSaveToFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_S));
@@ -264,15 +276,15 @@ void TMain::createMenus()
 {
     QMenuBar* mm = menuBar();
     mm->setObjectName(QStringLiteral("mm"));
-    const auto addMenu = [mm](const char* name, const QString& caption) {
-        QMenu* menu = mm->addMenu(caption);
+    const auto addMenu = [this, mm](const char* name, const char* caption) {
+        QMenu* menu = m_texts.bind(mm->addMenu(QString()), &QMenu::setTitle, caption);
         menu->setObjectName(QString::fromLatin1(name));
         return menu;
     };
-    QMenu* tableMenu = addMenu("MmTableKM", QStringLiteral("Таблица расстояний"));
+    QMenu* tableMenu = addMenu("MmTableKM", QT_TR_NOOP("Таблица расстояний"));
     tableMenu->addAction(m_mmAddTowns);
     tableMenu->addAction(m_mmRandomize);
-    QMenu* taskMenu = addMenu("MmTask", QStringLiteral("Решить задачу"));
+    QMenu* taskMenu = addMenu("MmTask", QT_TR_NOOP("Решить задачу"));
     QMenu* heuristicsMenu = nullptr;
     QMenu* metaheuristicsMenu = nullptr;
     const std::span<const MethodDescriptor> methods = SearchMethods::all();
@@ -282,7 +294,8 @@ void TMain::createMenus()
             continue;
         }
         if (!heuristicsMenu) {
-            heuristicsMenu = taskMenu->addMenu(QStringLiteral("Эвристики"));
+            heuristicsMenu = m_texts.bind(
+                taskMenu->addMenu(QString()), &QMenu::setTitle, QT_TR_NOOP("Эвристики"));
             heuristicsMenu->setObjectName(QStringLiteral("MmHeuristics"));
         }
         if (!methods[k].metaheuristic) {
@@ -290,7 +303,8 @@ void TMain::createMenus()
             continue;
         }
         if (!metaheuristicsMenu) {
-            metaheuristicsMenu = heuristicsMenu->addMenu(QStringLiteral("Метаэвристики"));
+            metaheuristicsMenu = m_texts.bind(heuristicsMenu->addMenu(QString()), &QMenu::setTitle,
+                QT_TR_NOOP("Метаэвристики"));
             metaheuristicsMenu->setObjectName(QStringLiteral("MmMetaheuristics"));
         }
         metaheuristicsMenu->addAction(m_methodActions[k]);
@@ -309,16 +323,81 @@ void TMain::createMenus()
     taskMenu->addSeparator();
     taskMenu->addAction(m_mmCompare);
     mm->addAction(m_mmViewSolve);
-    QMenu* logMenu = addMenu("MmLog", QStringLiteral("Лог"));
+    QMenu* logMenu = addMenu("MmLog", QT_TR_NOOP("Лог"));
     logMenu->addAction(m_mmClear);
     logMenu->addAction(m_mmSaveToFile);
-    QAction* saveReport = logMenu->addAction(tr("Сохранить отчёт..."));
+    QAction* saveReport = m_texts.bind(
+        logMenu->addAction(QString()), &QAction::setText, QT_TR_NOOP("Сохранить отчёт..."));
     saveReport->setObjectName(QStringLiteral("MmSaveReport"));
     connect(saveReport, &QAction::triggered, this, [this] {
         ReportDocument::askAndSave(
             this, [this] { return ReportDocument::lastRun(m_mmoLog->toPlainText(), *m_pictures); });
     });
+    createLanguageMenu();
     mm->addAction(m_mmExit);
+}
+
+void TMain::createLanguageMenu()
+{
+    // The languages are named each in itself, so their names are never translated.
+    QMenu* menu = m_texts.bind(menuBar()->addMenu(QString()), &QMenu::setTitle, QT_TR_NOOP("Язык"));
+    menu->setObjectName(QStringLiteral("MmLanguage"));
+    auto* choice = new QActionGroup(menu);
+    choice->setExclusive(true);
+    const auto addLanguage = [&](const char* name, const QString& caption, UiLanguage language) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(QString::fromLatin1(name));
+        action->setCheckable(true);
+        choice->addAction(action);
+        connect(action, &QAction::triggered, this, [language] { chooseLanguage(language); });
+        return action;
+    };
+    m_mmLanguageRu = addLanguage("MmLanguageRu", QStringLiteral("Русский"), UiLanguage::Russian);
+    m_mmLanguageEn = addLanguage("MmLanguageEn", QStringLiteral("English"), UiLanguage::English);
+    showLanguageChoice();
+}
+
+void TMain::showLanguageChoice()
+{
+    const bool english = UiLanguages::current() == UiLanguage::English;
+    m_mmLanguageEn->setChecked(english);
+    m_mmLanguageRu->setChecked(!english);
+}
+
+void TMain::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void TMain::retranslate()
+{
+    ProgramSetup::retranslate();
+    m_texts.retranslate();
+    const std::span<const MethodDescriptor> methods = SearchMethods::all();
+    for (std::size_t k = 0; k < methods.size(); ++k)
+        m_methodActions[k]->setText(SearchMethods::menuText(methods[k].method));
+    showLanguageChoice();
+    // Built after the menus: nothing to say again while the window is still being made.
+    if (!m_tableEdits)
+        return;
+    m_tableEdits->retranslate();
+    m_stepCommands->retranslate();
+    m_tableFiles->retranslate();
+    m_pictures->retranslate();
+    retranslateExamplesMenu(m_examplesMenu);
+    showTableState();
+    if (isSolving())
+        showRunStatus();
+    else if (m_statusSource)
+        m_statusText->setText(m_statusSource());
+}
+
+void TMain::showStatus(std::function<QString()> text)
+{
+    m_statusSource = std::move(text);
+    m_statusText->setText(m_statusSource());
 }
 
 void TMain::createCentralWidget()
@@ -355,13 +434,13 @@ void TMain::createCentralWidget()
     m_sg4view->setShowGrid(true);
     m_gridSize = QSize(defaultColumnWidth * 2 + 13, defaultRowHeight * 2 + 9);
     // Under the grid, in the central area, so no picture covers it and it never covers the grid.
-    m_startHint = new QLabel(startHintText, m_gridArea);
+    m_startHint = m_texts.bind(new QLabel(m_gridArea), &QLabel::setText, startHintText);
     m_startHint->setObjectName(QStringLiteral("startHint"));
     m_startHint->setWordWrap(true);
     m_startHint->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     placeGrid();
 
-    m_lbl = new QLabel(QStringLiteral("Лог"), m_logArea);
+    m_lbl = m_texts.bind(new QLabel(m_logArea), &QLabel::setText, QT_TR_NOOP("Лог"));
     m_lbl->setObjectName(QStringLiteral("lbl"));
     m_lbl->setFixedHeight(13);
     layout->addWidget(m_lbl);
@@ -502,8 +581,7 @@ void TMain::MmRandomizeClick()
             return;
         m_tableEdits->fill(m_randomSeed.value_or(UZadacha::ClockSeed()));
         if (!undoable)
-            m_statusText->setText(
-                QStringLiteral("Таблица заполнена; это заполнение нельзя отменить."));
+            showStatus([] { return tr("Таблица заполнена; это заполнение нельзя отменить."); });
     });
 }
 
@@ -605,7 +683,7 @@ void TMain::mmSaveToFileClick()
 
 bool TMain::saveLog()
 {
-    const QString chosen = FileDialogs::instance().saveFileName(this, logFileFilters);
+    const QString chosen = FileDialogs::instance().saveFileName(this, tr(logFileFilters));
     if (chosen.isEmpty())
         return false;
     QString path = chosen;
@@ -614,7 +692,7 @@ bool TMain::saveLog()
     // The dialog asked about the name it returned; a name the program completed is asked here.
     if (path != chosen && QFileInfo::exists(path)) {
         QMessageBox question(QMessageBox::Question, QApplication::applicationDisplayName(),
-            QStringLiteral("Файл \"%1\" уже существует. Заменить его?")
+            tr("Файл \"%1\" уже существует. Заменить его?")
                 .arg(QFileInfo(path).fileName()),
             QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("replaceFileQuestion"));
@@ -633,7 +711,7 @@ bool TMain::mayClose()
     if (m_mmoLog->toPlainText().isEmpty() && !isSolving())
         return true;
     QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
-        QStringLiteral("Сохранить лог?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+        tr("Сохранить лог?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
         this);
     question.setObjectName(QStringLiteral("saveLogQuestion"));
     question.setEscapeButton(QMessageBox::Cancel);
@@ -775,7 +853,7 @@ void TMain::startRun(const SearchSettings& settings)
     m_logClearedDuringRun = false;
     m_lastSnapshot = {};
     setRunCommandsEnabled(false);
-    m_statusText->setText(start.status);
+    showStatus([status = start.status] { return status; });
     m_runOptimum = knownOptimum();
     m_pictures->setKnownOptimum(m_runOptimum);
     m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
@@ -827,8 +905,12 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
         for (const QString& line : RunSession::resultLines(outcome.result,
                  m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
             appendLog(line);
-        m_statusText->setText(RunSession::finishedStatus(
-            m_run->settings(), outcome.result, m_lastSnapshot, outcome.milliseconds, m_runOptimum));
+        // Kept whole, so that the line can be said again in another language.
+        showStatus([settings = m_run->settings(), result = outcome.result,
+                       snapshot = m_lastSnapshot, milliseconds = outcome.milliseconds,
+                       optimum = m_runOptimum] {
+            return RunSession::finishedStatus(settings, result, snapshot, milliseconds, optimum);
+        });
         m_pictures->runFinished(outcome.result, outcome.milliseconds);
         // The next estimate of a long run starts from this machine's real speed.
         // A paused or stepped run's pace says nothing of the machine's speed.

@@ -4,12 +4,14 @@
 #include "SearchRun.h"
 #include "TableOrigin.h"
 #include "UZadacha.h"
+#include "UiTexts.h"
 
 #include <QMainWindow>
 #include <QTime>
 
 #include <cstdint>
 #include <exception>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -97,12 +99,21 @@ protected:
     void closeEvent(QCloseEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void createActions();
     void createMenus();
     void createCentralWidget();
     void connectSignals();
+
+    // «Язык» before «Выход»: «Русский» and «English», one of them checked.
+    void createLanguageMenu();
+    void showLanguageChoice();
+    // Every text of the window and its menus again, in the language now chosen.
+    void retranslate();
+    // A status line that stays until the next: said again when the language changes.
+    void showStatus(std::function<QString()> text);
 
     void createTableFileCommands();
     // «Города на карте...», «Примеры», «Отменить» and «Повторить».
@@ -148,6 +159,10 @@ private:
     QAction* m_mmAntSettings = nullptr;
     QAction* m_mmMethodSettings = nullptr;
     QAction* m_mmCompare = nullptr;
+    QAction* m_mmLanguageRu = nullptr;
+    QAction* m_mmLanguageEn = nullptr;
+    UiTexts m_texts { staticMetaObject };
+    std::function<QString()> m_statusSource;
     RunPictures* m_pictures = nullptr;
     MainDocks* m_docks = nullptr;
     bool m_placeRestored = false;

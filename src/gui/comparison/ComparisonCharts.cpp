@@ -2,6 +2,8 @@
 
 #include "CommandError.h"
 #include "PictureFiles.h"
+#include "PowersOfTen.h"
+#include "UiLanguage.h"
 
 #include <QChart>
 #include <QChartView>
@@ -27,10 +29,10 @@ constexpr int pictureScale = 2;
 constexpr std::initializer_list<PictureFiles::Format> pictureFormats
     = { PictureFiles::Format::Png, PictureFiles::Format::Svg };
 
-QChartView* makeView(QWidget* parent, const QString& title)
+QChartView* makeView(QWidget* parent)
 {
     auto* chart = new QChart;
-    chart->setTitle(title);
+    chart->setLocalizeNumbers(true);
     chart->legend()->setAlignment(Qt::AlignRight);
     auto* view = new QChartView(chart, parent);
     view->setRenderHint(QPainter::Antialiasing);
@@ -100,8 +102,9 @@ void clearChart(QChart* chart)
 QValueAxis* townsAxis(QChart* chart)
 {
     auto* axis = new QValueAxis(chart);
-    axis->setTitleText(QStringLiteral("Городов"));
-    axis->setLabelFormat(QStringLiteral("%d"));
+    axis->setTitleText(ComparisonCharts::tr("Городов"));
+    // Whole towns; "%d" shows nothing once the chart localizes its numbers.
+    axis->setLabelFormat(QStringLiteral("%.0f"));
     chart->addAxis(axis, Qt::AlignBottom);
     return axis;
 }
@@ -119,8 +122,8 @@ void setTownsRange(QValueAxis* axis, int fewest, int most)
 } // namespace
 
 ComparisonCharts::ComparisonCharts(QWidget* parent)
-    : m_timeView(makeView(parent, QStringLiteral("Время прогона")))
-    , m_gapView(makeView(parent, QStringLiteral("Отклонение от оптимума")))
+    : m_timeView(makeView(parent))
+    , m_gapView(makeView(parent))
 {
     m_timeView->setObjectName(QStringLiteral("cmpTimeChart"));
     m_gapView->setObjectName(QStringLiteral("cmpGapChart"));
@@ -143,14 +146,19 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
             gaps[entry][row.towns].push_back(*row.gapPercent);
     }
 
+    // Drawn again when the language changes: the titles and the numbers follow it here.
     QChart* time = timeChart();
+    time->setTitle(tr("Время прогона"));
+    gapChart()->setTitle(tr("Отклонение от оптимума"));
+    for (QChart* chart : { time, gapChart() })
+        chart->setLocale(UiLanguages::numberLocale());
     clearChart(time);
     QValueAxis* timeTowns = townsAxis(time);
     auto* seconds = new QLogValueAxis(time);
-    seconds->setTitleText(QStringLiteral("Секунд (медиана)"));
+    seconds->setTitleText(tr("Секунд (медиана)"));
     seconds->setBase(10);
-    seconds->setLabelFormat(QStringLiteral("%g"));
     time->addAxis(seconds, Qt::AlignLeft);
+    PowersOfTen::label(time, seconds, QStringLiteral("cmpSecondsLabels"));
     double low = std::numeric_limits<double>::infinity();
     double high = 0;
     int fewest = std::numeric_limits<int>::max();
@@ -168,7 +176,7 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
     clearChart(gap);
     QValueAxis* gapTowns = townsAxis(gap);
     auto* percent = new QValueAxis(gap);
-    percent->setTitleText(QStringLiteral("Отклонение, %"));
+    percent->setTitleText(tr("Отклонение, %"));
     gap->addAxis(percent, Qt::AlignLeft);
     low = 0;
     high = 0;
@@ -194,5 +202,5 @@ PictureFiles::Picture ComparisonCharts::picture(QChartView* view, const QSizeF& 
 void ComparisonCharts::savePicture(QChartView* view, const QString& path)
 {
     PictureFiles::save(path, picture(view), pictureFormats,
-        QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
+        tr("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
 }

@@ -3,6 +3,7 @@
 #include "Comparison.h"
 #include "PictureFiles.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <vector>
@@ -16,6 +17,8 @@ class QWidget;
 // tables of one size; a method skipped on a size has no point there, so its line ends where
 // its time ran out.
 class ComparisonCharts {
+    Q_DECLARE_TR_FUNCTIONS(ComparisonCharts)
+
 public:
     explicit ComparisonCharts(QWidget* parent);
 

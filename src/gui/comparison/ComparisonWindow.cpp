@@ -13,6 +13,7 @@
 #include "StoredSettings.h"
 #include "TableFiles.h"
 #include "TextFiles.h"
+#include "UiLanguage.h"
 
 #include <QApplication>
 #include <QChartView>
@@ -20,6 +21,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -44,8 +46,8 @@
 namespace {
 
 const QString settingsGroup = QStringLiteral("comparison");
-const QString rowsFilter = QStringLiteral("Строки таблицы, CSV (*.csv)");
-const QString runsFilter = QStringLiteral("Все прогоны, CSV (*.csv)");
+const char* const rowsFilter = QT_TRANSLATE_NOOP("ComparisonWindow", "Строки таблицы, CSV (*.csv)");
+const char* const runsFilter = QT_TRANSLATE_NOOP("ComparisonWindow", "Все прогоны, CSV (*.csv)");
 const QString pictureFilters = QStringLiteral("PNG (*.png);;SVG (*.svg)");
 constexpr std::initializer_list<PictureFiles::Format> pictureFormats
     = { PictureFiles::Format::Png, PictureFiles::Format::Svg };
@@ -67,9 +69,9 @@ QSpinBox* spinBox(QWidget* parent, const char* name, int from, int to, int value
     return box;
 }
 
-QPushButton* button(QWidget* parent, const char* name, const QString& text)
+QPushButton* button(QWidget* parent, const char* name)
 {
-    auto* result = new QPushButton(text, parent);
+    auto* result = new QPushButton(parent);
     result->setObjectName(QString::fromLatin1(name));
     return result;
 }
@@ -87,7 +89,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent, const DistanceTableModel& ta
     m_refresh->setInterval(200);
     connect(m_refresh, &QTimer::timeout, this, &ComparisonWindow::refreshResults);
     setObjectName(QStringLiteral("Comparison"));
-    setWindowTitle(QStringLiteral("Сравнение методов"));
+    m_texts.bind(this, &ComparisonWindow::setWindowTitle, QT_TR_NOOP("Сравнение методов"));
     resize(1270, 770);
     createControls();
     connectSignals();
@@ -102,24 +104,24 @@ ComparisonWindow::~ComparisonWindow() = default;
 
 void ComparisonWindow::createControls()
 {
-    auto* methodsBox = new QGroupBox(QStringLiteral("Методы"), this);
+    auto* methodsBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Методы"));
     auto* methodsLayout = new QVBoxLayout(methodsBox);
     m_methods = new QListWidget(methodsBox);
     m_methods->setObjectName(QStringLiteral("cmpMethods"));
     m_methods->setMinimumHeight(90);
     methodsLayout->addWidget(m_methods);
     auto* methodButtons = new QHBoxLayout;
-    m_addAnt = button(methodsBox, "cmpAddAnt", QStringLiteral("Добавить..."));
-    m_addAnt->setToolTip(QStringLiteral("Ещё один муравьиный алгоритм, со своими параметрами"));
-    m_antSettings = button(methodsBox, "cmpAntSettings", QStringLiteral("Параметры..."));
-    m_removeMethod = button(methodsBox, "cmpRemoveMethod", QStringLiteral("Убрать"));
+    m_addAnt = m_texts.text(button(methodsBox, "cmpAddAnt"), QT_TR_NOOP("Добавить..."));
+    m_texts.toolTip(m_addAnt, QT_TR_NOOP("Ещё один муравьиный алгоритм, со своими параметрами"));
+    m_antSettings = m_texts.text(button(methodsBox, "cmpAntSettings"), QT_TR_NOOP("Параметры..."));
+    m_removeMethod = m_texts.text(button(methodsBox, "cmpRemoveMethod"), QT_TR_NOOP("Убрать"));
     for (QPushButton* each : { m_addAnt, m_antSettings, m_removeMethod })
         methodButtons->addWidget(each);
     methodsLayout->addLayout(methodButtons);
 
-    auto* tablesBox = new QGroupBox(QStringLiteral("Таблицы"), this);
+    auto* tablesBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Таблицы"));
     auto* tablesLayout = new QVBoxLayout(tablesBox);
-    m_currentTable = new QCheckBox(QStringLiteral("Текущая таблица"), tablesBox);
+    m_currentTable = m_texts.text(new QCheckBox(tablesBox), QT_TR_NOOP("Текущая таблица"));
     m_currentTable->setObjectName(QStringLiteral("cmpCurrentTable"));
     m_currentTable->setChecked(true);
     tablesLayout->addWidget(m_currentTable);
@@ -128,12 +130,12 @@ void ComparisonWindow::createControls()
     m_files->setMaximumHeight(70);
     tablesLayout->addWidget(m_files);
     auto* fileButtons = new QHBoxLayout;
-    m_addFile = button(tablesBox, "cmpAddFile", QStringLiteral("Добавить файл..."));
-    m_removeFile = button(tablesBox, "cmpRemoveFile", QStringLiteral("Убрать файл"));
+    m_addFile = m_texts.text(button(tablesBox, "cmpAddFile"), QT_TR_NOOP("Добавить файл..."));
+    m_removeFile = m_texts.text(button(tablesBox, "cmpRemoveFile"), QT_TR_NOOP("Убрать файл"));
     fileButtons->addWidget(m_addFile);
     fileButtons->addWidget(m_removeFile);
     tablesLayout->addLayout(fileButtons);
-    m_random = new QCheckBox(QStringLiteral("Случайные таблицы вместо этих"), tablesBox);
+    m_random = m_texts.text(new QCheckBox(tablesBox), QT_TR_NOOP("Случайные таблицы вместо этих"));
     m_random->setObjectName(QStringLiteral("cmpRandom"));
     tablesLayout->addWidget(m_random);
     auto* randomForm = new QFormLayout;
@@ -141,43 +143,46 @@ void ComparisonWindow::createControls()
     m_sizeTo = spinBox(tablesBox, "cmpSizeTo", 2, largestRandomTable, 10);
     auto* sizes = new QHBoxLayout;
     sizes->addWidget(m_sizeFrom);
-    sizes->addWidget(new QLabel(QStringLiteral("до"), tablesBox));
+    sizes->addWidget(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("до")));
     sizes->addWidget(m_sizeTo);
-    randomForm->addRow(QStringLiteral("Городов от"), sizes);
+    randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Городов от")), sizes);
     m_tablesPerSize = spinBox(tablesBox, "cmpTablesPerSize", 1, 1000, 1);
-    randomForm->addRow(QStringLiteral("Таблиц каждого размера"), m_tablesPerSize);
-    m_symmetric = new QCheckBox(QStringLiteral("Симметричные"), tablesBox);
+    randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Таблиц каждого размера")), m_tablesPerSize);
+    m_symmetric = m_texts.text(new QCheckBox(tablesBox), QT_TR_NOOP("Симметричные"));
     m_symmetric->setObjectName(QStringLiteral("cmpSymmetric"));
     randomForm->addRow(QString(), m_symmetric);
     m_distanceFrom = spinBox(tablesBox, "cmpDistanceFrom", 0, 1000000, UZadacha::randomDistanceMin);
     m_distanceTo = spinBox(tablesBox, "cmpDistanceTo", 0, 1000000, UZadacha::randomDistanceMax);
     auto* distances = new QHBoxLayout;
     distances->addWidget(m_distanceFrom);
-    distances->addWidget(new QLabel(QStringLiteral("до"), tablesBox));
+    distances->addWidget(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("до")));
     distances->addWidget(m_distanceTo);
-    randomForm->addRow(QStringLiteral("Расстояния от"), distances);
+    randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Расстояния от")), distances);
     m_seed = spinBox(tablesBox, "cmpSeed", 0, std::numeric_limits<int>::max(), 1);
-    randomForm->addRow(QStringLiteral("Начальное число"), m_seed);
+    randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Начальное число")), m_seed);
     tablesLayout->addLayout(randomForm);
 
-    auto* runsBox = new QGroupBox(QStringLiteral("Прогоны"), this);
+    auto* runsBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Прогоны"));
     auto* runsForm = new QFormLayout(runsBox);
     m_repeats = spinBox(runsBox, "cmpRepeats", 1, 1000, 3);
-    m_repeats->setToolTip(QStringLiteral(
+    m_texts.toolTip(m_repeats, QT_TR_NOOP(
         "Для методов, использующих случай: семена 1 … r. Точные и детерминированные методы "
         "идут один раз."));
-    runsForm->addRow(QStringLiteral("Повторов"), m_repeats);
+    runsForm->addRow(m_texts.text(new QLabel(runsBox), QT_TR_NOOP("Повторов")), m_repeats);
     m_timeLimit = new QDoubleSpinBox(runsBox);
     m_timeLimit->setObjectName(QStringLiteral("cmpTimeLimit"));
-    m_timeLimit->setLocale(QLocale(QLocale::Russian));
     m_timeLimit->setDecimals(2);
     m_timeLimit->setRange(0.01, 86400);
     m_timeLimit->setValue(10);
-    m_timeLimit->setSuffix(QStringLiteral(" с"));
-    runsForm->addRow(QStringLiteral("Предел времени прогона"), m_timeLimit);
+    m_texts.keep(QT_TR_NOOP(" с"), [this](const QString& seconds) {
+        // Its number is written as the language writes numbers.
+        m_timeLimit->setLocale(UiLanguages::numberLocale());
+        m_timeLimit->setSuffix(seconds);
+    });
+    runsForm->addRow(m_texts.text(new QLabel(runsBox), QT_TR_NOOP("Предел времени прогона")), m_timeLimit);
 
-    m_start = button(this, "cmpStart", QStringLiteral("Начать"));
-    m_stop = button(this, "cmpStop", QStringLiteral("Остановить"));
+    m_start = m_texts.text(button(this, "cmpStart"), QT_TR_NOOP("Начать"));
+    m_stop = m_texts.text(button(this, "cmpStop"), QT_TR_NOOP("Остановить"));
     auto* startStop = new QHBoxLayout;
     startStop->addWidget(m_start);
     startStop->addWidget(m_stop);
@@ -211,18 +216,20 @@ void ComparisonWindow::createControls()
     m_results->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     m_results->horizontalHeader()->setStretchLastSection(true);
     resultsLayout->addWidget(m_results);
-    auto* footnote = new QLabel(QStringLiteral("%1 — отклонение от лучшей найденной длины: ни "
-                                               "один точный метод не решил эту таблицу до конца")
-                                    .arg(QChar(ComparisonText::bestFoundMark)),
-        resultsPage);
+    auto* footnote = new QLabel(resultsPage);
+    m_texts.keep(QT_TR_NOOP("%1 — отклонение от лучшей найденной длины: ни "
+                            "один точный метод не решил эту таблицу до конца"),
+        [footnote](const QString& text) {
+            footnote->setText(text.arg(QChar(ComparisonText::bestFoundMark)));
+        });
     footnote->setWordWrap(true);
     resultsLayout->addWidget(footnote);
     auto* resultButtons = new QHBoxLayout;
-    m_copy = button(resultsPage, "cmpCopy", QStringLiteral("Копировать"));
-    m_save = button(resultsPage, "cmpSave", QStringLiteral("Сохранить..."));
+    m_copy = m_texts.text(button(resultsPage, "cmpCopy"), QT_TR_NOOP("Копировать"));
+    m_save = m_texts.text(button(resultsPage, "cmpSave"), QT_TR_NOOP("Сохранить..."));
     resultButtons->addWidget(m_copy);
     resultButtons->addWidget(m_save);
-    QPushButton* report = button(resultsPage, "cmpReport", tr("Сохранить отчёт..."));
+    QPushButton* report = m_texts.text(button(resultsPage, "cmpReport"), QT_TR_NOOP("Сохранить отчёт..."));
     connect(report, &QPushButton::clicked, this, [this] {
         ReportDocument::askAndSave(
             this, [this] { return ReportDocument::comparison(m_plan, m_rows, m_charts); });
@@ -230,24 +237,28 @@ void ComparisonWindow::createControls()
     resultButtons->addWidget(report);
     resultButtons->addStretch(1);
     resultsLayout->addLayout(resultButtons);
-    tabs->addTab(resultsPage, QStringLiteral("Результаты"));
+    const auto tabTitle = [this, tabs](int tab, const char* title) {
+        m_texts.keep(title, [tabs, tab](const QString& text) { tabs->setTabText(tab, text); });
+    };
+    tabTitle(tabs->addTab(resultsPage, QString()), QT_TR_NOOP("Результаты"));
 
     const auto chartPage
-        = [this, tabs](QChartView* view, const char* saveName, const QString& title) {
+        = [this, tabs, tabTitle](QChartView* view, const char* saveName, const char* title) {
               auto* page = new QWidget(tabs);
               auto* layout = new QVBoxLayout(page);
               view->setParent(page);
               layout->addWidget(view, 1);
-              QPushButton* save = button(page, saveName, QStringLiteral("Сохранить рисунок..."));
+              QPushButton* save
+                  = m_texts.text(button(page, saveName), QT_TR_NOOP("Сохранить рисунок..."));
               auto* buttons = new QHBoxLayout;
               buttons->addWidget(save);
               buttons->addStretch(1);
               layout->addLayout(buttons);
-              tabs->addTab(page, title);
+              tabTitle(tabs->addTab(page, QString()), title);
               return save;
           };
-    m_saveTimeChart = chartPage(m_charts.timeView(), "cmpSaveTimeChart", QStringLiteral("Время"));
-    m_saveGapChart = chartPage(m_charts.gapView(), "cmpSaveGapChart", QStringLiteral("Отклонение"));
+    m_saveTimeChart = chartPage(m_charts.timeView(), "cmpSaveTimeChart", QT_TR_NOOP("Время"));
+    m_saveGapChart = chartPage(m_charts.gapView(), "cmpSaveGapChart", QT_TR_NOOP("Отклонение"));
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_progress);
@@ -299,6 +310,12 @@ void ComparisonWindow::addMethod(const SearchSettings& settings, bool checked)
     item->setCheckState(checked ? Qt::Checked : Qt::Unchecked);
     m_methods->insertItem(row, item);
     m_methodSettings.insert(m_methodSettings.begin() + row, settings);
+    showMethodNames();
+    m_methods->setCurrentRow(row);
+}
+
+void ComparisonWindow::showMethodNames()
+{
     // Names follow the settings, numbered where two colonies are alike.
     std::vector<Comparison::Entry> entries;
     for (const SearchSettings& each : m_methodSettings)
@@ -306,7 +323,34 @@ void ComparisonWindow::addMethod(const SearchSettings& settings, bool checked)
     Comparison::nameDistinctly(entries);
     for (int k = 0; k < m_methods->count(); ++k)
         m_methods->item(k)->setText(entries[static_cast<std::size_t>(k)].name);
-    m_methods->setCurrentRow(row);
+}
+
+void ComparisonWindow::showCurrentRun(std::function<QString()> text)
+{
+    m_currentRunText = std::move(text);
+    m_currentRun->setText(m_currentRunText());
+}
+
+void ComparisonWindow::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ComparisonWindow::retranslate()
+{
+    m_texts.retranslate();
+    showMethodNames();
+    // The batch's methods and the current table are named again; the log keeps what it wrote.
+    for (Comparison::Entry& entry : m_plan.entries)
+        entry.name = Comparison::entryFor(entry.settings).name;
+    Comparison::nameDistinctly(m_plan.entries);
+    if (m_planHasUnnamedTable && !m_plan.tables.empty())
+        m_plan.tables.front().name = tr("текущая таблица");
+    if (m_currentRunText)
+        m_currentRun->setText(m_currentRunText());
+    showResults();
 }
 
 void ComparisonWindow::addAntColony()
@@ -501,7 +545,7 @@ Comparison::Plan ComparisonWindow::makePlan() const
                 Comparison::entryFor(m_methodSettings[static_cast<std::size_t>(k)]));
     Comparison::nameDistinctly(plan.entries);
     if (plan.entries.empty())
-        throw CommandError(QStringLiteral("Отметьте хотя бы один метод."));
+        throw CommandError(tr("Отметьте хотя бы один метод."));
     plan.repeats = m_repeats->value();
     plan.timeLimitSeconds = m_timeLimit->value();
 
@@ -520,7 +564,7 @@ Comparison::Plan ComparisonWindow::makePlan() const
     try {
         if (m_currentTable->isChecked() && m_table.townCount() >= 2)
             plan.tables.push_back(Comparison::tableFrom(m_currentTableFile.isEmpty()
-                    ? QStringLiteral("текущая таблица")
+                    ? tr("текущая таблица")
                     : QFileInfo(m_currentTableFile).completeBaseName(),
                 m_table.townTable()));
         for (int k = 0; k < m_files->count(); ++k) {
@@ -530,14 +574,14 @@ Comparison::Plan ComparisonWindow::makePlan() const
                     QFileInfo(path).completeBaseName(), TableFiles::loadTableFile(path)));
             } catch (const UZadacha::SolverError& error) {
                 throw CommandError(
-                    QStringLiteral("Файл \"%1\": %2").arg(path, commandErrorText(error)));
+                    tr("Файл \"%1\": %2").arg(path, commandErrorText(error)));
             }
         }
     } catch (const UZadacha::InvalidCellError& error) {
-        throw CommandError(QStringLiteral("Текущая таблица: %1").arg(commandErrorText(error)));
+        throw CommandError(tr("Текущая таблица: %1").arg(commandErrorText(error)));
     }
     if (plan.tables.empty())
-        throw CommandError(QStringLiteral("Нет таблиц для сравнения: отметьте текущую таблицу "
+        throw CommandError(tr("Нет таблиц для сравнения: отметьте текущую таблицу "
                                           "(от двух городов), добавьте файлы или выберите "
                                           "случайные таблицы."));
     return plan;
@@ -550,6 +594,8 @@ void ComparisonWindow::start()
     runGuarded(this, [this] {
         Comparison::Plan plan = makePlan();
         saveChoices();
+        m_planHasUnnamedTable = !m_random->isChecked() && m_currentTable->isChecked()
+            && m_table.townCount() >= 2 && m_currentTableFile.isEmpty();
         m_plan = plan;
         m_runs.clear();
         m_rows.clear();
@@ -571,13 +617,16 @@ void ComparisonWindow::showRunStarting(int table, int entry, int number)
 {
     const Comparison::Table& shown = m_plan.tables[static_cast<std::size_t>(table)];
     const auto towns = static_cast<quint64>(shown.distances.townCount());
-    m_currentRun->setText(QStringLiteral("Прогон %1 из %2: %3 (%4 %5), %6")
-                              .arg(number + 1)
-                              .arg(m_plan.runCount())
-                              .arg(shown.name)
-                              .arg(towns)
-                              .arg(NumberText::plural(towns, u"город", u"города", u"городов"))
-                              .arg(m_plan.entries[static_cast<std::size_t>(entry)].name));
+    showCurrentRun([this, number, name = shown.name, towns,
+                       entryName = m_plan.entries[static_cast<std::size_t>(entry)].name] {
+        return tr("Прогон %1 из %2: %3 (%4 %5), %6")
+            .arg(number + 1)
+            .arg(m_plan.runCount())
+            .arg(name)
+            .arg(towns)
+            .arg(NumberText::plural(towns, tr("город"), tr("города"), tr("городов")))
+            .arg(entryName);
+    });
 }
 
 void ComparisonWindow::recordRun(const Comparison::Run& run)
@@ -604,8 +653,8 @@ void ComparisonWindow::finishBatch(bool complete)
     for (const Comparison::Row& row : m_rows)
         lines << ComparisonText::logRowLine(m_plan, row);
     lines << ComparisonText::logEndLines(QTime::currentTime(), complete, m_batchTime.elapsed());
-    m_currentRun->setText(
-        complete ? QStringLiteral("Сравнение выполнено") : QStringLiteral("Сравнение остановлено"));
+    showCurrentRun(
+        [complete] { return complete ? tr("Сравнение выполнено") : tr("Сравнение остановлено"); });
     updateButtons();
     emit logLines(lines);
     emit runningChanged(false);
@@ -646,7 +695,7 @@ void ComparisonWindow::showResults()
             auto* item = new QStandardItem(cells[column]);
             item->setData(keys[column], sortRole);
             if (column == 5 && row.gapToBestFound)
-                item->setToolTip(QStringLiteral("От лучшей найденной длины"));
+                item->setToolTip(tr("От лучшей найденной длины"));
             if (column != 0 && column != 2 && column != 9)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             items << item;
@@ -677,14 +726,14 @@ void ComparisonWindow::saveResults()
     runGuarded(this, [this] {
         QString filter;
         const QString chosen = FileDialogs::instance().saveFileName(
-            this, rowsFilter + QStringLiteral(";;") + runsFilter, &filter);
+            this, tr(rowsFilter) + QStringLiteral(";;") + tr(runsFilter), &filter);
         if (chosen.isEmpty())
             return;
         QString path = chosen;
         if (!path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive))
             path += QStringLiteral(".csv");
         TextFiles::saveBytes(path,
-            filter == runsFilter ? ComparisonText::runsCsv(m_plan, m_runs)
+            filter == tr(runsFilter) ? ComparisonText::runsCsv(m_plan, m_runs)
                                  : ComparisonText::rowsCsv(m_plan, m_rows));
     });
 }

@@ -2,11 +2,13 @@
 
 #include "Comparison.h"
 #include "ComparisonCharts.h"
+#include "UiTexts.h"
 
 #include <QElapsedTimer>
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,8 +64,14 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // Every text again, in the language now chosen.
+    void retranslate();
+    void showMethodNames();
+    // The line over the results, kept so that it can be said again in another language.
+    void showCurrentRun(std::function<QString()> text);
     void createControls();
     void connectSignals();
     void loadChoices();
@@ -127,4 +135,8 @@ private:
     std::vector<Comparison::Row> m_rows;
     QElapsedTimer m_batchTime;
     QString m_currentTableFile;
+    UiTexts m_texts { staticMetaObject };
+    std::function<QString()> m_currentRunText;
+    // Whether the batch's first table is the current one with no file: «текущая таблица».
+    bool m_planHasUnnamedTable = false;
 };

@@ -76,7 +76,7 @@ bool OptionForm::read(OptionValues& values, Refusal& refusal) const
                 settings.setOption(field.key, *value);
                 continue;
             }
-            refusal = { control.edit, QStringLiteral("%1: «%2» — не число.").arg(name, text) };
+            refusal = { control.edit, tr("%1: «%2» — не число.").arg(name, text) };
             return false;
         case OptionType::Integer:
             if (const std::optional<int> value = NumberText::readInteger(text)) {
@@ -84,7 +84,7 @@ bool OptionForm::read(OptionValues& values, Refusal& refusal) const
                 continue;
             }
             refusal
-                = { control.edit, QStringLiteral("%1: «%2» — не целое число.").arg(name, text) };
+                = { control.edit, tr("%1: «%2» — не целое число.").arg(name, text) };
             return false;
         case OptionType::Seed: {
             bool valid = false;
@@ -126,20 +126,20 @@ MethodSettings::MethodSettings(std::vector<SearchMethod> methods, Shown shown, Q
     }
     if (shown == Shown::Alone && !methods.empty()) {
         const MethodDescriptor& method = SearchMethods::descriptor(methods.front());
-        setWindowTitle(QStringLiteral("Параметры ") + SearchMethods::genitiveName(method.method));
+        setWindowTitle(tr("Параметры %1").arg(SearchMethods::genitiveName(method.method)));
     } else
-        setWindowTitle(QStringLiteral("Параметры методов"));
+        setWindowTitle(tr("Параметры методов"));
 
     m_buttons->setObjectName(QStringLiteral("buttons"));
     QPushButton* ok = m_buttons->button(QDialogButtonBox::Ok);
     ok->setObjectName(QStringLiteral("okButton"));
-    ok->setText(QStringLiteral("ОК"));
+    ok->setText(tr("ОК"));
     QPushButton* cancel = m_buttons->button(QDialogButtonBox::Cancel);
     cancel->setObjectName(QStringLiteral("cancelButton"));
-    cancel->setText(QStringLiteral("Отмена"));
+    cancel->setText(tr("Отмена"));
     QPushButton* defaults = m_buttons->button(QDialogButtonBox::RestoreDefaults);
     defaults->setObjectName(QStringLiteral("defaultsButton"));
-    defaults->setText(QStringLiteral("По умолчанию"));
+    defaults->setText(tr("По умолчанию"));
 
     auto* layout = new QVBoxLayout(this);
     if (shown == Shown::InList) {

@@ -11,8 +11,14 @@ class TUslovie : public QWidget {
 public:
     explicit TUslovie(QWidget* parent = nullptr);
 
+    // Its six lines, in the language now chosen.
     static QString statementText();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+
     QLabel* m_lbl1;
 };

@@ -6,7 +6,9 @@
 #include "NumberText.h"
 #include "RandomDistances.h"
 #include "TableEdits.h"
+#include "UiLanguage.h"
 
+#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
@@ -114,7 +116,7 @@ qreal niceStep(qreal value)
 QString coordinateText(qreal value, qreal step)
 {
     const int decimals = step >= 1 ? 0 : static_cast<int>(std::ceil(-std::log10(step) - 1e-9));
-    QLocale locale(QLocale::Russian);
+    QLocale locale = UiLanguages::numberLocale();
     locale.setNumberOptions(QLocale::OmitGroupSeparator);
     return locale.toString(value, 'f', decimals);
 }
@@ -342,7 +344,7 @@ TownMap::TownMap(DistanceTableModel& table, TableEdits& edits, std::function<std
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("TownMap"));
-    setWindowTitle(QStringLiteral("Карта городов"));
+    m_texts.bind(this, &TownMap::setWindowTitle, QT_TR_NOOP("Карта городов"));
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(720, 600);
     createControls();
@@ -356,20 +358,20 @@ void TownMap::createControls()
     m_note->setWordWrap(true);
     m_view = new TownMapView(m_scene, this);
     m_view->setObjectName(QStringLiteral("townMapView"));
-    m_randomTowns = new QPushButton(QStringLiteral("Случайные города..."), this);
+    m_randomTowns = m_texts.text(new QPushButton(this), QT_TR_NOOP("Случайные города..."));
     m_randomTowns->setObjectName(QStringLiteral("randomTowns"));
-    m_clear = new QPushButton(QStringLiteral("Очистить"), this);
+    m_clear = m_texts.text(new QPushButton(this), QT_TR_NOOP("Очистить"));
     m_clear->setObjectName(QStringLiteral("clearMap"));
-    auto* fit = new QPushButton(QStringLiteral("Показать все"), this);
+    auto* fit = m_texts.text(new QPushButton(this), QT_TR_NOOP("Показать все"));
     fit->setObjectName(QStringLiteral("fitMap"));
     connect(fit, &QPushButton::clicked, this, &TownMap::fitMap);
 
-    m_delete = new QAction(QStringLiteral("Удалить"), this);
+    m_delete = m_texts.text(new QAction(this), QT_TR_NOOP("Удалить"));
     m_delete->setObjectName(QStringLiteral("deleteTowns"));
     m_delete->setShortcut(QKeySequence::Delete);
     m_delete->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     addAction(m_delete);
-    m_rename = new QAction(QStringLiteral("Переименовать..."), this);
+    m_rename = m_texts.text(new QAction(this), QT_TR_NOOP("Переименовать..."));
     m_rename->setObjectName(QStringLiteral("renameTown"));
     addAction(m_rename);
     // Ctrl+Z here as in the main window: one stack for the table and its map.
@@ -532,26 +534,44 @@ void TownMap::rebuild()
     updateNote();
 }
 
+void TownMap::showStatus(std::function<QString()> text)
+{
+    m_statusText = std::move(text);
+    m_status->setText(m_statusText());
+}
+
+void TownMap::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_texts.retranslate();
+        updateNote();
+        // A line the table's next change cleared stays cleared.
+        if (m_statusText && !m_status->text().isEmpty())
+            m_status->setText(m_statusText());
+    }
+    QWidget::changeEvent(event);
+}
+
 void TownMap::updateNote()
 {
     QString note;
     const bool hasPoints = !m_table.coordinates().empty();
     if (m_locked)
-        note = QStringLiteral("Идёт поиск: карту можно будет менять, когда он закончится.");
+        note = tr("Идёт поиск: карту можно будет менять, когда он закончится.");
     else if (m_table.weightType() == EdgeWeightType::Geo)
         note
-            = QStringLiteral("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
+            = tr("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
     else if (m_edits.isMap() || tableIsBlank())
-        note = QStringLiteral("Щелчок — новый город, перетаскивание — перенос, двойной щелчок — "
+        note = tr("Щелчок — новый город, перетаскивание — перенос, двойной щелчок — "
                               "новое название, Delete — удаление. Расстояния %1 "
                               "округлены до целых.")
                    .arg(QString::fromLatin1(UZadacha::EdgeWeightTypeName(newMapType()).data()));
     else if (hasPoints)
-        note = QStringLiteral("Расстояния таблицы изменены вручную и больше не следуют за картой: "
+        note = tr("Расстояния таблицы изменены вручную и больше не следуют за картой: "
                               "города только показаны. «Очистить» или «Случайные города...» "
                               "начнут новую карту.");
     else
-        note = QStringLiteral("У таблицы нет координат городов. «Очистить» или «Случайные "
+        note = tr("У таблицы нет координат городов. «Очистить» или «Случайные "
                               "города...» начнут новую карту вместо неё.");
     m_note->setText(note);
 }
@@ -591,7 +611,7 @@ void TownMap::addTownAt(QPointF point)
         if (!m_edits.isMap()) {
             // A blank table becomes a map of this one town.
             m_edits.replaceWithMap({ QStringLiteral("1") }, { place }, EdgeWeightType::Euc2d,
-                QStringLiteral("добавление города"));
+                TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "добавление города")));
             m_justAdded = 0;
             m_sinceAdded.start();
             return;
@@ -675,8 +695,8 @@ void TownMap::renameTown(int town)
         return;
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("townNameDialog"));
-    dialog.setWindowTitle(QStringLiteral("Название города"));
-    dialog.setLabelText(QStringLiteral("Город %1 называется:").arg(town + 1));
+    dialog.setWindowTitle(tr("Название города"));
+    dialog.setLabelText(tr("Город %1 называется:").arg(town + 1));
     dialog.setTextValue(m_table.townName(town));
     if (dialog.exec() != QDialog::Accepted)
         return;
@@ -689,8 +709,8 @@ void TownMap::askRandomTowns()
         return;
     QInputDialog dialog(this);
     dialog.setObjectName(QStringLiteral("randomTownsDialog"));
-    dialog.setWindowTitle(QStringLiteral("Случайные города"));
-    dialog.setLabelText(QStringLiteral("Сколько городов поставить на карту?"));
+    dialog.setWindowTitle(tr("Случайные города"));
+    dialog.setLabelText(tr("Сколько городов поставить на карту?"));
     dialog.setInputMode(QInputDialog::IntInput);
     dialog.setIntRange(1, UZadacha::maxCoordinateTowns);
     dialog.setIntValue(std::min(std::max(10, m_table.townCount()), UZadacha::maxCoordinateTowns));
@@ -712,7 +732,7 @@ void TownMap::placeRandomTowns(int count)
             const double x = coordinate(engine);
             points.push_back(TownPoint { x, static_cast<double>(coordinate(engine)) });
         }
-        m_edits.replaceWithMap(names, points, newMapType(), QStringLiteral("случайные города"));
+        m_edits.replaceWithMap(names, points, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "случайные города")));
         fitMap();
     });
 }
@@ -723,12 +743,14 @@ void TownMap::clearMap()
         return;
     runGuarded(this, [this] {
         const auto towns = static_cast<quint64>(m_table.townCount());
-        m_edits.replaceWithMap({}, {}, newMapType(), QStringLiteral("очистку карты"));
+        m_edits.replaceWithMap({}, {}, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "очистку карты")));
         // Asked nothing, since it can be undone: the line says how.
         if (towns > 0)
-            m_status->setText(QStringLiteral("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
-                                  .arg(NumberText::grouped(towns),
-                                      NumberText::plural(towns, u"город", u"города", u"городов")));
+            showStatus([towns] {
+                return tr("Карта очищена. Ctrl+Z («Отменить») вернёт %1 %2.")
+                    .arg(NumberText::grouped(towns),
+                        NumberText::plural(towns, tr("город"), tr("города"), tr("городов")));
+            });
     });
 }
 

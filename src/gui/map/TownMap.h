@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableFile.h"
+#include "UiTexts.h"
 
 #include <QElapsedTimer>
 #include <QGraphicsView>
@@ -112,8 +113,11 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // A line kept so that it can be said again in another language.
+    void showStatus(std::function<QString()> text);
     void createControls();
     void connectSignals();
     void rebuild();
@@ -134,6 +138,8 @@ private:
     QLabel* m_note = nullptr;
     // What the last command did, when it is worth a word: «Ctrl+Z вернёт 12 городов».
     QLabel* m_status = nullptr;
+    std::function<QString()> m_statusText;
+    UiTexts m_texts { staticMetaObject };
     QPushButton* m_randomTowns = nullptr;
     QPushButton* m_clear = nullptr;
     QAction* m_delete = nullptr;

@@ -3,7 +3,10 @@
 #include "CommandGuard.h"
 #include "FileDialogs.h"
 #include "PictureFiles.h"
+#include "PowersOfTen.h"
+#include "UiLanguage.h"
 
+#include <QEvent>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
@@ -14,6 +17,7 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
+#include <QCategoryAxis>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPainter>
@@ -156,7 +160,7 @@ ConvergenceChart::ConvergenceChart(QWidget* parent)
     , m_lengths(new QValueAxis)
 {
     setObjectName(QStringLiteral("ConvergenceChart"));
-    setWindowTitle(QStringLiteral("Сходимость"));
+    m_texts.bind(this, &ConvergenceChart::setWindowTitle, QT_TR_NOOP("Сходимость"));
     // Its size as a window of its own; beside the table the dock sizes it.
     resize(640, 480);
     createChart();
@@ -166,12 +170,68 @@ ConvergenceChart::ConvergenceChart(QWidget* parent)
 
 ConvergenceChart::~ConvergenceChart() = default;
 
+void ConvergenceChart::showStepsTitle()
+{
+    m_steps->setTitleText(m_kind == Kind::Time ? tr("время, с") : tr("Итерация"));
+}
+
+QString ConvergenceChart::bestName(const QString& run) { return tr("%1 лучший").arg(run); }
+
+QString ConvergenceChart::otherName(const QString& run) const
+{
+    return m_kind == Kind::Time ? tr("%1 граница").arg(run) : tr("%1 итерация").arg(run);
+}
+
+QString ConvergenceChart::temperatureName(const QString& run)
+{
+    return tr("%1 температура").arg(run);
+}
+
+QString ConvergenceChart::optimumName(qint64 length)
+{
+    return tr("Оптимум %1").arg(UiLanguages::numberLocale().toString(length));
+}
+
+void ConvergenceChart::renameRuns(const QStringList& names)
+{
+    const qsizetype gone = names.size() - m_runs.size();
+    for (qsizetype k = 0; k < m_runs.size(); ++k)
+        if (k + gone >= 0)
+            m_runs[k].name = names[k + gone];
+    retranslate();
+}
+
+void ConvergenceChart::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void ConvergenceChart::retranslate()
+{
+    m_texts.retranslate();
+    m_chart->setLocale(UiLanguages::numberLocale());
+    showStepsTitle();
+    if (m_temperatures)
+        m_temperatures->setTitleText(tr("Температура"));
+    for (const Run& run : std::as_const(m_runs)) {
+        run.best->setName(bestName(run.name));
+        run.other->setName(otherName(run.name));
+        if (run.temperature)
+            run.temperature->setName(temperatureName(run.name));
+    }
+    if (m_optimumLine && m_optimum)
+        m_optimumLine->setName(optimumName(*m_optimum));
+    updateLegend();
+}
+
 void ConvergenceChart::createChart()
 {
     // Live data: an animation per update would lag behind the run.
     m_chart->setAnimationOptions(QChart::NoAnimation);
     m_chart->setLocalizeNumbers(true);
-    m_chart->setLocale(QLocale(QLocale::Russian));
+    m_chart->setLocale(UiLanguages::numberLocale());
     // Qt's legend cuts long names to «…» and wraps none: it stays, detached so that it keeps no
     // room and with its markers hidden, and the chart's own legend under the plot names the
     // runs whole.
@@ -180,9 +240,9 @@ void ConvergenceChart::createChart()
     m_chart->legend()->detachFromChart();
     m_chart->legend()->setGeometry(QRectF());
 
-    m_steps->setTitleText(QStringLiteral("Итерация"));
+    showStepsTitle();
     m_steps->setLabelFormat(QStringLiteral("%.0f"));
-    m_lengths->setTitleText(QStringLiteral("Длина маршрута"));
+    m_texts.bind(m_lengths, &QValueAxis::setTitleText, QT_TR_NOOP("Длина маршрута"));
     m_lengths->setLabelFormat(QStringLiteral("%.0f"));
     m_chart->addAxis(m_steps, Qt::AlignBottom);
     m_chart->addAxis(m_lengths, Qt::AlignLeft);
@@ -193,9 +253,9 @@ void ConvergenceChart::createCentralWidget()
 {
     m_view = new ConvergenceChartView(m_chart, this, [this] { resetZoom(); });
     m_view->setObjectName(QStringLiteral("ConvergenceView"));
-    m_resetZoom = new QPushButton(QStringLiteral("Сбросить масштаб"), this);
+    m_resetZoom = m_texts.text(new QPushButton(this), QT_TR_NOOP("Сбросить масштаб"));
     m_resetZoom->setObjectName(QStringLiteral("ResetZoom"));
-    m_savePicture = new QPushButton(QStringLiteral("Сохранить рисунок..."), this);
+    m_savePicture = m_texts.text(new QPushButton(this), QT_TR_NOOP("Сохранить рисунок..."));
     m_savePicture->setObjectName(QStringLiteral("SavePicture"));
     m_legend = new QLabel(this);
     m_legend->setObjectName(QStringLiteral("ConvergenceLegend"));
@@ -249,8 +309,7 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
     if (kind != m_kind) {
         clearRuns();
         m_kind = kind;
-        m_steps->setTitleText(
-            kind == Kind::Time ? QStringLiteral("время, с") : QStringLiteral("Итерация"));
+        showStepsTitle();
         updateRanges();
     }
     leaveZoom();
@@ -261,12 +320,11 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
 
     auto* best = new QLineSeries;
     best->setObjectName(byTime ? QStringLiteral("best") : QStringLiteral("bestSoFar"));
-    best->setName(QStringLiteral("%1 лучший").arg(name));
+    best->setName(bestName(name));
     best->setPen(QPen(colours.bestSoFar, bestSoFarWidth));
     auto* other = new QLineSeries;
     other->setObjectName(byTime ? QStringLiteral("bound") : QStringLiteral("iterationBest"));
-    other->setName(
-        byTime ? QStringLiteral("%1 граница").arg(name) : QStringLiteral("%1 итерация").arg(name));
+    other->setName(otherName(name));
     other->setPen(QPen(colours.iterationBest, byTime ? lowerBoundWidth : iterationBestWidth));
     // A run of a few milliseconds may have one point a line: it shows as a dot.
     for (QLineSeries* series : { best, other })
@@ -282,20 +340,21 @@ void ConvergenceChart::startRun(const QString& name, Kind kind)
 void ConvergenceChart::setRunTemperatures(const QList<QPointF>& temperatures)
 {
     if (m_runs.isEmpty())
-        startRun(QStringLiteral("Запуск"), m_kind);
+        startRun(tr("Запуск"), m_kind);
     Run& run = m_runs.back();
     if (!m_temperatures) {
         m_temperatures = new QLogValueAxis;
         m_temperatures->setObjectName(QStringLiteral("temperatureAxis"));
-        m_temperatures->setTitleText(QStringLiteral("Температура"));
-        m_temperatures->setLabelFormat(QStringLiteral("%g"));
+        m_temperatures->setTitleText(tr("Температура"));
         m_temperatures->setBase(10);
         m_chart->addAxis(m_temperatures, Qt::AlignRight);
+        m_temperatureLabels
+            = PowersOfTen::label(m_chart, m_temperatures, QStringLiteral("temperatureLabels"));
     }
     if (!run.temperature) {
         run.temperature = new QLineSeries;
         run.temperature->setObjectName(QStringLiteral("temperature"));
-        run.temperature->setName(QStringLiteral("%1 температура").arg(run.name));
+        run.temperature->setName(temperatureName(run.name));
         run.temperature->setPen(QPen(run.best->pen().color(), temperatureWidth, Qt::DotLine));
         m_chart->addSeries(run.temperature);
         run.temperature->attachAxis(m_steps);
@@ -332,7 +391,7 @@ void ConvergenceChart::updateTemperatureRange()
 void ConvergenceChart::setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other)
 {
     if (m_runs.isEmpty())
-        startRun(QStringLiteral("Запуск"), m_kind);
+        startRun(tr("Запуск"), m_kind);
     Run& run = m_runs.back();
     run.best->replace(best);
     run.other->replace(other);
@@ -361,8 +420,7 @@ void ConvergenceChart::setOptimum(std::optional<qint64> length)
         m_optimumLine->setPen(QPen(Qt::black, 1.5, Qt::DashLine));
         attach(m_optimumLine);
     }
-    m_optimumLine->setName(
-        QStringLiteral("Оптимум %1").arg(QLocale(QLocale::Russian).toString(*length)));
+    m_optimumLine->setName(optimumName(*length));
     updateRanges();
     updateLegend();
 }
@@ -381,6 +439,9 @@ void ConvergenceChart::clearRuns()
     }
     m_runs.clear();
     if (m_temperatures) {
+        m_chart->removeAxis(m_temperatureLabels);
+        delete m_temperatureLabels;
+        m_temperatureLabels = nullptr;
         m_chart->removeAxis(m_temperatures);
         delete m_temperatures;
         m_temperatures = nullptr;
@@ -416,9 +477,9 @@ QString ConvergenceChart::legendText() const
     const bool byTime = m_kind == Kind::Time;
     for (const Run& run : m_runs)
         entries << QStringLiteral("%1&nbsp;&nbsp;%2&nbsp;&nbsp;%3")
-                       .arg(swatch(run.best->pen(), QStringLiteral("лучший")),
+                       .arg(swatch(run.best->pen(), tr("лучший")),
                            swatch(run.other->pen(),
-                               byTime ? QStringLiteral("граница") : QStringLiteral("итерация")),
+                               byTime ? tr("граница") : tr("итерация")),
                            run.name.toHtmlEscaped());
     if (m_optimumLine)
         entries << swatch(m_optimumLine->pen(), m_optimumLine->name());
@@ -552,7 +613,7 @@ PictureFiles::Picture ConvergenceChart::picture(const QSizeF& minimum)
 void ConvergenceChart::savePicture(const QString& path)
 {
     PictureFiles::save(
-        path, picture(), pngOnly, QStringLiteral("График сохраняется в файл PNG, а не в %1."));
+        path, picture(), pngOnly, tr("График сохраняется в файл PNG, а не в %1."));
 }
 
 void ConvergenceChart::askAndSavePicture()

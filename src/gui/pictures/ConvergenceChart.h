@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PictureFiles.h"
+#include "UiTexts.h"
 
 #include <QList>
 #include <QPointF>
@@ -10,6 +11,7 @@
 #include <limits>
 #include <optional>
 
+class QCategoryAxis;
 class QChart;
 class QLabel;
 class QLineSeries;
@@ -35,6 +37,9 @@ public:
     // far and iteration best by iteration, or best tour and lower bound by time. Earlier runs
     // of the same kind stay until clearRuns(); runs of the other kind go.
     void startRun(const QString& name, Kind kind = Kind::Iterations);
+    // New names for the runs shown, the last name the current run's: the same runs said in
+    // another language. Names beyond the runs shown are those of runs already gone.
+    void renameRuns(const QStringList& names);
     // Replaces the current run's points (best so far or best tour first); starts a run if there
     // is none.
     void setRunPoints(const QList<QPointF>& best, const QList<QPointF>& other);
@@ -64,6 +69,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     // The extent of some points, kept as they come so the axes never rescan a run.
@@ -87,6 +93,14 @@ private:
         Bounds temperatureBounds;
     };
 
+    // Every text again, in the language now chosen; the runs keep the names they were given.
+    void retranslate();
+    void showStepsTitle();
+    // The lines' names for a run named `run`, and the optimum's.
+    static QString bestName(const QString& run);
+    QString otherName(const QString& run) const;
+    static QString temperatureName(const QString& run);
+    static QString optimumName(qint64 length);
     void createChart();
     void createCentralWidget();
     void connectSignals();
@@ -117,6 +131,9 @@ private:
     QLineSeries* m_optimumLine = nullptr;
     // Made with the first run's temperature line, gone with the last.
     QLogValueAxis* m_temperatures = nullptr;
+    // Its labels, 10⁻⁵ … 10³, beside it.
+    QCategoryAxis* m_temperatureLabels = nullptr;
+    UiTexts m_texts { staticMetaObject };
     std::optional<qint64> m_optimum;
     QString m_title;
 };

@@ -2,6 +2,7 @@
 
 #include "SearchRun.h"
 
+#include <QEvent>
 #include <QAbstractTableModel>
 #include <QColor>
 #include <QHeaderView>
@@ -65,11 +66,11 @@ public:
         case Qt::ToolTipRole:
             if (value != 0)
                 return {};
-            return QStringLiteral("(%1, %2): штраф %3%4")
+            return ReducedMatrixView::tr("(%1, %2): штраф %3%4")
                 .arg(m_rows[index.row()])
                 .arg(m_columns[index.column()])
                 .arg(penaltyText(penalty),
-                    chosen ? QStringLiteral(" — наибольший, ветвление по этому нулю") : QString());
+                    chosen ? ReducedMatrixView::tr(" — наибольший, ветвление по этому нулю") : QString());
         default:
             return {};
         }
@@ -104,7 +105,7 @@ ReducedMatrixView::ReducedMatrixView(QWidget* parent)
     , m_caption(new QLabel(this))
 {
     setObjectName(QStringLiteral("ReducedMatrixView"));
-    setWindowTitle(QStringLiteral("Приведённая матрица"));
+    showTitle();
     m_table->setObjectName(QStringLiteral("littleMatrix"));
     m_table->setModel(m_model);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -114,8 +115,7 @@ ReducedMatrixView::ReducedMatrixView(QWidget* parent)
     m_caption->setObjectName(QStringLiteral("littleMatrixText"));
     m_caption->setWordWrap(true);
     m_caption->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_caption->setText(QStringLiteral(
-        "Метод Литтла, запущенный пошагово, показывает здесь матрицу каждого узла."));
+    showHint();
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_table, 1);
     layout->addWidget(m_caption);
@@ -127,6 +127,25 @@ void ReducedMatrixView::setStep(const RunStep& step)
         return;
     m_model->setStep(step);
     m_caption->setText(step.text);
+}
+
+void ReducedMatrixView::showTitle() { setWindowTitle(tr("Приведённая матрица")); }
+
+void ReducedMatrixView::showHint()
+{
+    m_caption->setText(
+        tr("Метод Литтла, запущенный пошагово, показывает здесь матрицу каждого узла."));
+}
+
+void ReducedMatrixView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        showTitle();
+        // A step's sentence stays as it was said; the hint before any step is said again.
+        if (m_model->rowCount() == 0 && !m_caption->text().isEmpty())
+            showHint();
+    }
+    QWidget::changeEvent(event);
 }
 
 void ReducedMatrixView::clear()

@@ -22,7 +22,13 @@ public:
     void clear();
     QTableView* table() const { return m_table; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void showTitle();
+    void showHint();
+
     ReducedMatrixModel* m_model;
     QTableView* m_table;
     QLabel* m_caption;

@@ -1,5 +1,7 @@
 #include "RouteItems.h"
 
+#include "UiLanguage.h"
+
 #include <QFont>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -267,7 +269,7 @@ void StepEdgeItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWi
     painter->drawLine(m_line);
     if (m_style != Style::Fractional)
         return;
-    const QString label = QLocale(QLocale::Russian).toString(m_weight, 'g', 2);
+    const QString label = UiLanguages::numberLocale().toString(m_weight, 'g', 2);
     const QRectF box(m_line.center() - QPointF(fractionLabelSide, fractionLabelSide / 2),
         QSizeF(2 * fractionLabelSide, fractionLabelSide));
     // On a pale patch, so the value reads over the dashes.

@@ -5,7 +5,9 @@
 #include "PictureFiles.h"
 #include "RouteItems.h"
 #include "SearchRun.h"
+#include "UiLanguage.h"
 
+#include <QEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QGraphicsScene>
@@ -72,16 +74,16 @@ QString legendText(bool antColony)
             .arg(colour.name(), mark, name);
     };
     QStringList entries { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
-                              QStringLiteral("лучший найденный маршрут")),
+                              RouteView::tr("лучший найденный маршрут")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Current), QStringLiteral("╍╍"),
-            QStringLiteral("текущий маршрут или путь")),
+            RouteView::tr("текущий маршрут или путь")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("━━"),
-            QStringLiteral("добавлено на шаге")),
+            RouteView::tr("добавлено на шаге")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Removed), QStringLiteral("┅┅"),
-            QStringLiteral("убрано на шаге")) };
+            RouteView::tr("убрано на шаге")) };
     if (antColony)
         entries << swatch(StepEdgeItem::colourOf(EdgeStyle::Pheromone), QStringLiteral("▬▬"),
-            QStringLiteral("феромон (чем толще, тем сильнее)"));
+            RouteView::tr("феромон (чем толще, тем сильнее)"));
     return entries.join(QStringLiteral("&nbsp;&nbsp; "));
 }
 
@@ -93,13 +95,13 @@ QString linearProgramLegendText()
             .arg(colour.name(), mark, name);
     };
     return QStringList { swatch(QColor(0xc0, 0x39, 0x2b), QStringLiteral("━━"),
-                             QStringLiteral("лучший найденный маршрут")),
+                             RouteView::tr("лучший найденный маршрут")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("━━"),
-            QStringLiteral("ребро со значением 1")),
+            RouteView::tr("ребро со значением 1")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Fractional), QStringLiteral("╍╍"),
-            QStringLiteral("дробное ребро, с его значением")),
+            RouteView::tr("дробное ребро, с его значением")),
         swatch(StepEdgeItem::colourOf(EdgeStyle::Added), QStringLiteral("○"),
-            QStringLiteral("города найденного отсечения")) }
+            RouteView::tr("города найденного отсечения")) }
         .join(QStringLiteral("&nbsp;&nbsp; "));
 }
 
@@ -208,7 +210,7 @@ RouteView::RouteView(QWidget* parent)
     , m_scene(new QGraphicsScene(this))
 {
     setObjectName(QStringLiteral("RouteView"));
-    setWindowTitle(QStringLiteral("Маршрут"));
+    showTitle({});
     // Its size as a window of its own; beside the table the dock sizes it.
     resize(640, 480);
     createCentralWidget();
@@ -221,12 +223,12 @@ void RouteView::createCentralWidget()
 {
     m_view = new RouteGraphicsView(m_scene, this);
     m_view->setObjectName(QStringLiteral("RouteGraphics"));
-    m_savePicture = new QPushButton(QStringLiteral("Сохранить рисунок..."), this);
+    m_savePicture = m_texts.text(new QPushButton(this), QT_TR_NOOP("Сохранить рисунок..."));
     m_savePicture->setObjectName(QStringLiteral("SavePicture"));
 
     m_tools = new QToolBar(this);
     m_tools->setObjectName(QStringLiteral("routeTools"));
-    auto* speedLabel = new QLabel(QStringLiteral("Скорость шагов: "), m_tools);
+    auto* speedLabel = m_texts.text(new QLabel(m_tools), QT_TR_NOOP("Скорость шагов: "));
     m_tools->addWidget(speedLabel);
     m_stepSpeed = new QSlider(Qt::Horizontal, m_tools);
     m_stepSpeed->setObjectName(QStringLiteral("stepSpeed"));
@@ -234,13 +236,16 @@ void RouteView::createCentralWidget()
     m_stepSpeed->setValue(fastestSpeed);
     m_stepSpeed->setPageStep(2);
     m_stepSpeed->setMaximumWidth(200);
-    m_stepSpeed->setToolTip(QStringLiteral("Слева: шаг в секунду; справа: так быстро, как можно"));
+    m_texts.toolTip(m_stepSpeed, QT_TR_NOOP("Слева: шаг в секунду; справа: так быстро, как можно"));
     speedLabel->setBuddy(m_stepSpeed);
     m_tools->addWidget(m_stepSpeed);
     m_stepUnit = new QComboBox(m_tools);
     m_stepUnit->setObjectName(QStringLiteral("stepUnit"));
-    m_stepUnit->addItem(QStringLiteral("шаг — итерация"));
-    m_stepUnit->addItem(QStringLiteral("шаг — муравей"));
+    for (const char* unit : { QT_TR_NOOP("шаг — итерация"), QT_TR_NOOP("шаг — муравей") }) {
+        const int item = m_stepUnit->count();
+        m_stepUnit->addItem(QString());
+        m_texts.keep(unit, [this, item](const QString& text) { m_stepUnit->setItemText(item, text); });
+    }
     m_stepUnitAction = m_tools->addWidget(m_stepUnit);
     m_stepUnitAction->setVisible(false);
 
@@ -279,11 +284,13 @@ bool RouteView::antSteps() const { return m_stepUnit->currentIndex() == 1; }
 void RouteView::setAntStepChoiceShown(bool shown)
 {
     m_stepUnitAction->setVisible(shown);
-    m_legend->setText(legendText(shown));
     m_antLegend = shown;
+    showLegend();
 }
 
 QString RouteView::stepText() const { return m_stepText->text(); }
+
+void RouteView::setStepText(const QString& text) { m_stepText->setText(text); }
 
 void RouteView::clearStep()
 {
@@ -346,8 +353,8 @@ void RouteView::setStep(const RunStep& step)
 {
     clearStep();
     m_stepText->setText(step.text);
-    m_legend->setText(step.kind == UZadacha::StepKind::LpRound ? linearProgramLegendText()
-                                                               : legendText(m_antLegend));
+    m_linearProgramLegend = step.kind == UZadacha::StepKind::LpRound;
+    showLegend();
     m_legend->setVisible(!step.text.isEmpty());
     drawPheromone(step.pheromone);
     const qsizetype pathSize = step.path.size();
@@ -424,7 +431,7 @@ void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordin
         m_scene->addItem(new TownsItem(m_townCentres, std::move(labels)));
         m_scene->setSceneRect(sceneFrame(m_scene->itemsBoundingRect()));
         m_view->fitScene();
-        setWindowTitle(QStringLiteral("Маршрут"));
+        showTitle({});
         return;
     }
 
@@ -442,7 +449,7 @@ void RouteView::setTowns(const QStringList& names, const QList<QPointF>& coordin
     }
     m_scene->setSceneRect(sceneFrame(m_scene->itemsBoundingRect()));
     m_view->fitScene();
-    setWindowTitle(QStringLiteral("Маршрут"));
+    showTitle({});
 }
 
 void RouteView::clearRoute()
@@ -454,7 +461,7 @@ void RouteView::clearRoute()
             delete item;
         }
     }
-    setWindowTitle(QStringLiteral("Маршрут"));
+    showTitle({});
 }
 
 void RouteView::setRoute(const QList<int>& tour, qint64 length)
@@ -474,8 +481,30 @@ void RouteView::setRoute(const QList<int>& tour, qint64 length)
     } else {
         addArrows(tour);
     }
-    setWindowTitle(
-        QStringLiteral("Маршрут — длина %1").arg(QLocale(QLocale::Russian).toString(length)));
+    showTitle(length);
+}
+
+void RouteView::showTitle(std::optional<qint64> length)
+{
+    m_routeLength = length;
+    setWindowTitle(m_routeLength
+            ? tr("Маршрут — длина %1").arg(UiLanguages::numberLocale().toString(*m_routeLength))
+            : tr("Маршрут"));
+}
+
+void RouteView::showLegend()
+{
+    m_legend->setText(m_linearProgramLegend ? linearProgramLegendText() : legendText(m_antLegend));
+}
+
+void RouteView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        m_texts.retranslate();
+        showTitle(m_routeLength);
+        showLegend();
+    }
+    QWidget::changeEvent(event);
 }
 
 void RouteView::addArrows(const QList<int>& tour)
@@ -494,7 +523,7 @@ PictureFiles::Picture RouteView::picture() const
     const QRectF source = m_scene->sceneRect();
     PictureFiles::Picture picture;
     picture.size = source.size();
-    picture.title = QStringLiteral("Маршрут");
+    picture.title = tr("Маршрут");
     picture.pngScale
         = std::min(pngScale, pngMaximumSide / std::max(source.width(), source.height()));
     picture.draw = [this, source](QPainter& painter, const QRectF& target) {
@@ -507,7 +536,7 @@ PictureFiles::Picture RouteView::picture() const
 void RouteView::savePicture(const QString& path)
 {
     PictureFiles::save(path, picture(), pictureFormats,
-        QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
+        tr("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
 }
 
 void RouteView::askAndSavePicture()

@@ -1,11 +1,14 @@
 #pragma once
 
 #include "PictureFiles.h"
+#include "UiTexts.h"
 
 #include <QList>
 #include <QPointF>
 #include <QStringList>
 #include <QWidget>
+
+#include <optional>
 
 class QComboBox;
 class QGraphicsScene;
@@ -49,6 +52,8 @@ public:
     void setStep(const RunStep& step);
     void clearStep();
     QString stepText() const;
+    // The step's sentence alone, said again in another language.
+    void setStepText(const QString& text);
     int stepInterval() const;
     // The ant colony's choice of a step, an ant (true) or an iteration, shown beside the speed
     // while such a run is on, and the trails named in the legend.
@@ -67,7 +72,13 @@ signals:
     void stepIntervalChanged(int milliseconds);
     void antStepsChanged(bool antSteps);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    // «Маршрут», with the route's length when there is a route.
+    void showTitle(std::optional<qint64> length);
+    void showLegend();
     void createCentralWidget();
     void addStepEdge(int from, int to, int style, qreal weight = 1);
     void drawPheromone(const QList<double>& pheromone);
@@ -86,7 +97,11 @@ private:
     QLabel* m_stepText = nullptr;
     // Whether the legend names the colony's trails.
     bool m_antLegend = false;
+    // Whether it names a linear program's edges instead (branch and cut's rounds).
+    bool m_linearProgramLegend = false;
     QLabel* m_legend = nullptr;
+    std::optional<qint64> m_routeLength;
+    UiTexts m_texts { staticMetaObject };
     QList<QPointF> m_townCentres;
     bool m_oneItem = false;
 };

@@ -6,17 +6,20 @@
 #include "ReducedMatrixView.h"
 #include "RouteView.h"
 #include "SearchTreeView.h"
+#include "StepText.h"
 #include "TableFile.h"
 #include "TextFiles.h"
+#include "UiLanguage.h"
 
 #include <QFileInfo>
 #include <QLocale>
+#include <QTableView>
 #include <QWidget>
 
 #include <algorithm>
 
 namespace {
-const QString tourFileFilters = QStringLiteral("Маршрут TSPLIB (*.tour);;Все файлы (*)");
+const char* const tourFileFilters = QT_TRANSLATE_NOOP("RunPictures", "Маршрут TSPLIB (*.tour);;Все файлы (*)");
 
 bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& b)
 {
@@ -96,6 +99,8 @@ void RunPictures::runStarted(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, const QString& startTime)
 {
     m_method = settings.method;
+    m_lastStep.reset();
+    m_lastMatrixStep.reset();
     m_runTitle = SearchMethods::title(settings).trimmed();
     m_runDistances = distances;
     m_bestPoints.clear();
@@ -113,6 +118,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {
         chartTable(distances);
+        m_chartRuns.push_back({ startTime, settings });
         m_chart->startRun(QStringLiteral("%1 %2").arg(startTime, m_runTitle),
             plotsBound(m_method) ? ConvergenceChart::Kind::Time
                                  : ConvergenceChart::Kind::Iterations);
@@ -122,6 +128,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
             m_chart->setOptimum(
                 m_optimum && sameTable(m_optimumDistances, distances) ? m_optimum : std::nullopt);
         m_chartTitle = m_runTitle;
+        m_chartSettings = settings;
         showChartTitle(std::nullopt);
     }
 }
@@ -156,6 +163,9 @@ void RunPictures::addBoundPoints(qreal seconds, qint64 bestLength, std::optional
 
 void RunPictures::runStepped(const RunStep& step)
 {
+    m_lastStep = step;
+    if (!step.matrixRows.isEmpty())
+        m_lastMatrixStep = step;
     m_routeView->setStep(step);
     if (!drawsTree(m_method))
         return;
@@ -204,18 +214,40 @@ void RunPictures::clearChart()
     m_chart->clearRuns();
     m_chart->setOptimum(std::nullopt);
     m_chart->setTitle(QString());
+    m_chartSettings.reset();
+    m_chartRuns.clear();
     m_chartDistances.reset();
+}
+
+void RunPictures::retranslate()
+{
+    // The last step's sentence, which stays after its run, is said again.
+    if (m_lastStep && !m_routeView->stepText().isEmpty())
+        m_routeView->setStepText(StepText::describe(m_method, *m_lastStep));
+    if (m_lastMatrixStep && m_matrix->table()->model()->rowCount() > 0) {
+        m_lastMatrixStep->text = StepText::describe(m_method, *m_lastMatrixStep);
+        m_matrix->setStep(*m_lastMatrixStep);
+    }
+    if (!m_chartSettings)
+        return;
+    m_chartTitle = SearchMethods::title(*m_chartSettings).trimmed();
+    showChartTitle(m_chartLength);
+    QStringList names;
+    for (const auto& [startTime, settings] : m_chartRuns)
+        names << QStringLiteral("%1 %2").arg(startTime, SearchMethods::title(settings).trimmed());
+    m_chart->renameRuns(names);
 }
 
 void RunPictures::showChartTitle(std::optional<qint64> length)
 {
+    m_chartLength = length;
     QStringList parts;
-    parts << (m_tableName.isEmpty() ? QStringLiteral("Городов: %1")
+    parts << (m_tableName.isEmpty() ? tr("Городов: %1")
                                           .arg(m_chartDistances ? m_chartDistances->townCount() : 0)
                                     : m_tableName);
     parts << m_chartTitle;
     if (length)
-        parts << QStringLiteral("длина %1").arg(QLocale(QLocale::Russian).toString(*length));
+        parts << tr("длина %1").arg(UiLanguages::numberLocale().toString(*length));
     m_chart->setTitle(parts.join(QStringLiteral(" · ")));
 }
 
@@ -231,7 +263,7 @@ void RunPictures::saveTour()
 {
     if (m_lastTour.isEmpty())
         return;
-    QString path = FileDialogs::instance().saveFileName(m_window, tourFileFilters);
+    QString path = FileDialogs::instance().saveFileName(m_window, tr(tourFileFilters));
     if (path.isEmpty())
         return;
     if (QFileInfo(path).suffix().isEmpty())

@@ -10,6 +10,8 @@
 #include <QStringList>
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 class ConvergenceChart;
 class ReducedMatrixView;
@@ -58,6 +60,9 @@ public:
     // Saves the last route as a TSPLIB tour file, asking for the name.
     void saveTour();
 
+    // The chart's title in the language now chosen.
+    void retranslate();
+
 signals:
     void routeChanged();
 
@@ -95,4 +100,12 @@ private:
     QString m_tableName;
     QString m_runTitle;
     QString m_chartTitle;
+    // What the chart's title was made of, to say it again in another language.
+    std::optional<SearchSettings> m_chartSettings;
+    std::optional<qint64> m_chartLength;
+    // The run's last step, and the last with Little's matrix, to say their sentences again.
+    std::optional<RunStep> m_lastStep;
+    std::optional<RunStep> m_lastMatrixStep;
+    // Each run the chart shows, by its start time, to name them again.
+    std::vector<std::pair<QString, SearchSettings>> m_chartRuns;
 };

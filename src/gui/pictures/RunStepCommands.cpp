@@ -20,11 +20,11 @@ RunStepCommands::RunStepCommands(SearchRun& run, RouteView& route, QWidget* wind
 
 void RunStepCommands::createActions(QWidget* window)
 {
-    m_mmStepMode = new QAction(QStringLiteral("Пошагово"), window);
+    m_mmStepMode = m_texts.bind(new QAction(window), &QAction::setText, QT_TR_NOOP("Пошагово"));
     m_mmStepMode->setObjectName(QStringLiteral("MmStepMode"));
     m_mmStepMode->setCheckable(true);
     m_mmStepMode->setChecked(StoredSettings::loadStepMode());
-    m_mmStep = new QAction(QStringLiteral("Шаг"), window);
+    m_mmStep = m_texts.bind(new QAction(window), &QAction::setText, QT_TR_NOOP("Шаг"));
     m_mmStep->setObjectName(QStringLiteral("MmStep"));
     m_mmStep->setShortcut(QKeySequence(Qt::Key_F10));
     m_mmPause = new QAction(window);
@@ -71,8 +71,14 @@ void RunStepCommands::runFinished()
     showPaused(false);
 }
 
+void RunStepCommands::retranslate()
+{
+    m_texts.retranslate();
+    showPaused(m_run.isPaused());
+}
+
 void RunStepCommands::showPaused(bool paused)
 {
     // The caption says what the item will do.
-    m_mmPause->setText(paused ? QStringLiteral("Продолжить") : QStringLiteral("Пауза"));
+    m_mmPause->setText(paused ? tr("Продолжить") : tr("Пауза"));
 }

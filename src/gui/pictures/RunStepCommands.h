@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiTexts.h"
+
 #include <QObject>
 
 class QAction;
@@ -23,6 +25,8 @@ public:
     // The window's run started or ended: the commands follow.
     void runStarted();
     void runFinished();
+    // The items' texts in the language now chosen.
+    void retranslate();
 
     QAction* stepModeAction() const { return m_mmStepMode; }
     QAction* stepAction() const { return m_mmStep; }
@@ -37,4 +41,5 @@ private:
     QAction* m_mmStepMode = nullptr;
     QAction* m_mmStep = nullptr;
     QAction* m_mmPause = nullptr;
+    UiTexts m_texts { staticMetaObject };
 };

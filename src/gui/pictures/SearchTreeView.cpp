@@ -5,6 +5,7 @@
 #include "FileDialogs.h"
 #include "PictureFiles.h"
 
+#include <QEvent>
 #include <QBrush>
 #include <QDir>
 #include <QGraphicsRectItem>
@@ -88,10 +89,10 @@ SearchTreeView::SearchTreeView(QWidget* parent)
     , m_scene(new QGraphicsScene(this))
     , m_view(new TreeGraphicsView(m_scene, this))
     , m_count(new QLabel(this))
-    , m_savePicture(new QPushButton(QStringLiteral("Сохранить рисунок..."), this))
+    , m_savePicture(new QPushButton(this))
 {
     setObjectName(QStringLiteral("SearchTreeView"));
-    setWindowTitle(QStringLiteral("Дерево поиска"));
+    retranslate();
     m_view->setObjectName(QStringLiteral("branchTree"));
     m_view->setRenderHint(QPainter::Antialiasing);
     m_view->setDragMode(QGraphicsView::ScrollHandDrag);
@@ -141,12 +142,7 @@ void SearchTreeView::addNodes(const QList<UZadacha::SearchTreeNode>& nodes)
             m_bestLeaf = node.number;
         auto* box = new QGraphicsRectItem(0, 0, boxWidth, boxHeight);
         auto* text = new QGraphicsSimpleTextItem(box);
-        const QString boundLine = node.bound == UZadacha::noLength
-            ? QString()
-            : QStringLiteral("\nграница %1").arg(node.bound);
-        text->setText(decisionText(node) + boundLine);
-        const QRectF textRect = text->boundingRect();
-        text->setPos((boxWidth - textRect.width()) / 2, (boxHeight - textRect.height()) / 2);
+        showBoxText(text, node);
         m_scene->addItem(box);
         placed.box = box;
         m_indexOf.insert(node.number, m_nodes.size());
@@ -187,14 +183,25 @@ void SearchTreeView::finish(const std::vector<UZadacha::SearchTreeNode>& kept, q
     showCount();
 }
 
+void SearchTreeView::showBoxText(
+    QGraphicsSimpleTextItem* text, const UZadacha::SearchTreeNode& node) const
+{
+    const QString boundLine = node.bound == UZadacha::noLength
+        ? QString()
+        : tr("\nграница %1").arg(node.bound);
+    text->setText(decisionText(node) + boundLine);
+    const QRectF textRect = text->boundingRect();
+    text->setPos((boxWidth - textRect.width()) / 2, (boxHeight - textRect.height()) / 2);
+}
+
 QString SearchTreeView::decisionText(const UZadacha::SearchTreeNode& node) const
 {
     if (node.decision[0] == 0)
-        return QStringLiteral("корень");
+        return tr("корень");
     const QString arc = m_arcs
         ? QStringLiteral("(%1, %2)").arg(node.decision[0]).arg(node.decision[1])
         : QStringLiteral("%1–%2").arg(node.decision[0]).arg(node.decision[1]);
-    return node.decisionExcluded ? QStringLiteral("не ") + arc : arc;
+    return node.decisionExcluded ? tr("не ") + arc : arc;
 }
 
 QString SearchTreeView::nodeToolTip(quint64 number) const
@@ -205,20 +212,20 @@ QString SearchTreeView::nodeToolTip(quint64 number) const
     const UZadacha::SearchTreeNode& node = m_nodes[*at].node;
     QString text = decisionText(node);
     if (node.bound != UZadacha::noLength)
-        text += QStringLiteral(", граница %1").arg(node.bound);
+        text += tr(", граница %1").arg(node.bound);
     switch (node.outcome) {
     case UZadacha::NodeOutcome::CutByBound:
-        text += QStringLiteral(" — отсечён: граница не меньше лучшего маршрута");
+        text += tr(" — отсечён: граница не меньше лучшего маршрута");
         break;
     case UZadacha::NodeOutcome::NoTour:
-        text += QStringLiteral(" — отсечён: маршрут не составить");
+        text += tr(" — отсечён: маршрут не составить");
         break;
     case UZadacha::NodeOutcome::Leaf:
-        text += QStringLiteral(" — маршрут не короче лучшего");
+        text += tr(" — маршрут не короче лучшего");
         break;
     case UZadacha::NodeOutcome::NewBest:
-        text += number == m_bestLeaf ? QStringLiteral(" — лучший маршрут")
-                                     : QStringLiteral(" — новый лучший маршрут");
+        text += number == m_bestLeaf ? tr(" — лучший маршрут")
+                                     : tr(" — новый лучший маршрут");
         break;
     case UZadacha::NodeOutcome::Branched:
         break;
@@ -296,17 +303,39 @@ void SearchTreeView::layOut()
     m_scene->setSceneRect(m_scene->itemsBoundingRect().adjusted(-10, -10, 10, 10));
 }
 
+void SearchTreeView::retranslate()
+{
+    setWindowTitle(tr("Дерево поиска"));
+    m_savePicture->setText(tr("Сохранить рисунок..."));
+}
+
+void SearchTreeView::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        retranslate();
+        // The boxes and their tooltips say the same nodes in the language now chosen.
+        for (const Placed& placed : std::as_const(m_nodes)) {
+            for (QGraphicsItem* child : placed.box->childItems())
+                if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                    showBoxText(text, placed.node);
+            paintNode(placed);
+        }
+        showCount();
+    }
+    QWidget::changeEvent(event);
+}
+
 void SearchTreeView::showCount()
 {
     if (m_nodes.isEmpty()) {
-        m_count->setText(QStringLiteral(
+        m_count->setText(tr(
             "Метод Литтла и метод ветвей и границ рисуют здесь своё дерево поиска."));
         return;
     }
     const auto shown = static_cast<quint64>(m_nodes.size());
-    QString text = QStringLiteral("Узлов: %1").arg(shown);
+    QString text = tr("Узлов: %1").arg(shown);
     if (m_total > shown)
-        text += QStringLiteral(", ещё %1 не показаны").arg(m_total - shown);
+        text += tr(", ещё %1 не показаны").arg(m_total - shown);
     m_count->setText(text);
 }
 
@@ -315,7 +344,7 @@ void SearchTreeView::savePicture(const QString& path)
     const QRectF source = m_scene->sceneRect();
     const auto format = PictureFiles::formatOf(path, pictureFormats);
     if (!format)
-        throw CommandError(QStringLiteral("Рисунок сохраняется в файл PNG или SVG, а не в %1.")
+        throw CommandError(tr("Рисунок сохраняется в файл PNG или SVG, а не в %1.")
                                .arg(QDir::toNativeSeparators(path)));
     if (*format == PictureFiles::Format::Svg) {
         PictureFiles::save(path, [this, &source](QIODevice& device) {
@@ -323,7 +352,7 @@ void SearchTreeView::savePicture(const QString& path)
             generator.setOutputDevice(&device);
             generator.setSize(source.size().toSize());
             generator.setViewBox(QRectF(QPointF(), source.size()));
-            generator.setTitle(QStringLiteral("Дерево поиска"));
+            generator.setTitle(tr("Дерево поиска"));
             QPainter painter;
             if (!painter.begin(&generator))
                 return false;

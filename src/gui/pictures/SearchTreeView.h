@@ -10,6 +10,7 @@
 
 class QGraphicsRectItem;
 class QGraphicsScene;
+class QGraphicsSimpleTextItem;
 class QGraphicsView;
 class QLabel;
 class QPushButton;
@@ -44,7 +45,13 @@ public:
     // PNG or SVG by the file's extension; throws CommandError on failure.
     void savePicture(const QString& path);
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
+    void retranslate();
+    // A node's box: its decision, and its bound under it.
+    void showBoxText(QGraphicsSimpleTextItem* text, const UZadacha::SearchTreeNode& node) const;
     struct Placed {
         UZadacha::SearchTreeNode node;
         int depth = 0;

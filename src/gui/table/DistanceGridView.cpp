@@ -1,6 +1,7 @@
 #include "DistanceGridView.h"
 
 #include "NumberText.h"
+#include "TableEdits.h"
 
 #include <QAction>
 #include <QApplication>
@@ -44,7 +45,7 @@ public:
         const QByteArray property = editor->metaObject()->userProperty().name();
         m_view->writeCells(
             { { index.row(), index.column(), editor->property(property.constData()).toString() } },
-            QStringLiteral("правку ячейки"));
+            TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "правку ячейки")));
     }
 
 private:
@@ -135,7 +136,7 @@ void DistanceGridView::pasteText(const QString& text)
             edits.append({ row, column, rows[r][c] });
         }
     }
-    writeCells(edits, QStringLiteral("вставку"));
+    writeCells(edits, TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "вставку")));
     // Selecting what was written shows the user where the block landed.
     if (selectionModel())
         selectionModel()->select(QItemSelection(start, model()->index(lastRow, lastColumn)),
@@ -163,7 +164,7 @@ void DistanceGridView::clearSelectedCells()
     QList<CellEdit> edits;
     for (const QModelIndex& cell : targetCells())
         edits.append({ cell.row(), cell.column(), QString() });
-    writeCells(edits, QStringLiteral("очистку ячеек"));
+    writeCells(edits, TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "очистку ячеек")));
 }
 
 void DistanceGridView::setEditingLocked(bool locked)

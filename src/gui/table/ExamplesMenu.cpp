@@ -3,11 +3,12 @@
 #include "ExampleTables.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QMenu>
 
 QMenu* createExamplesMenu(QWidget* parent, std::function<void(const QString& path)> open)
 {
-    auto* menu = new QMenu(QStringLiteral("Примеры"), parent);
+    auto* menu = new QMenu(parent);
     menu->setObjectName(QStringLiteral("MmExamples"));
     for (const ExampleTables::Example& example : ExampleTables::all()) {
         QAction* action = menu->addAction(ExampleTables::menuText(example));
@@ -16,5 +17,15 @@ QMenu* createExamplesMenu(QWidget* parent, std::function<void(const QString& pat
         QObject::connect(
             action, &QAction::triggered, menu, [open, path = example.path] { open(path); });
     }
+    retranslateExamplesMenu(menu);
     return menu;
+}
+
+void retranslateExamplesMenu(QMenu* menu)
+{
+    menu->setTitle(QCoreApplication::translate("ExamplesMenu", "Примеры"));
+    for (const ExampleTables::Example& example : ExampleTables::all()) {
+        if (auto* action = menu->findChild<QAction*>(QStringLiteral("MmExample_") + example.name))
+            action->setText(ExampleTables::menuText(example));
+    }
 }

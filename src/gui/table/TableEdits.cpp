@@ -74,7 +74,7 @@ private:
 class FillCommand : public QUndoCommand {
 public:
     FillCommand(DistanceTableModel& table, std::uint64_t seed)
-        : QUndoCommand(QStringLiteral("заполнение"))
+        : QUndoCommand(TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "заполнение")))
         , m_table(table)
         , m_seed(seed)
         , m_before(table.townTable())
@@ -125,7 +125,7 @@ protected:
 class AddTownCommand : public MapCommand {
 public:
     AddTownCommand(TableEdits& edits, DistanceTableModel& table, QString town, TownPoint point)
-        : MapCommand(edits, table, QStringLiteral("добавление города"))
+        : MapCommand(edits, table, TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "добавление города")))
         , m_name(std::move(town))
         , m_point(point)
     {
@@ -159,8 +159,8 @@ public:
     MoveTownsCommand(TableEdits& edits, DistanceTableModel& table, QList<int> towns,
         std::vector<TownPoint> places)
         : MapCommand(edits, table,
-            towns.size() == 1 ? QStringLiteral("перемещение города")
-                              : QStringLiteral("перемещение городов"))
+            towns.size() == 1 ? TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "перемещение города"))
+                              : TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "перемещение городов")))
         , m_towns(std::move(towns))
         , m_after(std::move(places))
     {
@@ -191,8 +191,8 @@ public:
     // `towns` ascending.
     RemoveTownsCommand(TableEdits& edits, DistanceTableModel& table, QList<int> towns)
         : MapCommand(edits, table,
-            towns.size() == 1 ? QStringLiteral("удаление города")
-                              : QStringLiteral("удаление городов"))
+            towns.size() == 1 ? TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "удаление города"))
+                              : TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "удаление городов")))
         , m_towns(std::move(towns))
     {
         for (const int town : m_towns) {
@@ -234,7 +234,7 @@ private:
 class RenameTownCommand : public QUndoCommand {
 public:
     RenameTownCommand(TableEdits& edits, DistanceTableModel& table, int town, QString name)
-        : QUndoCommand(QStringLiteral("переименование города"))
+        : QUndoCommand(TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "переименование города")))
         , m_edits(edits)
         , m_table(table)
         , m_town(town)
@@ -266,7 +266,7 @@ private:
 class TownListCommand : public QUndoCommand {
 public:
     TownListCommand(TableEdits& edits, DistanceTableModel& table, QStringList names)
-        : QUndoCommand(QStringLiteral("изменение списка городов"))
+        : QUndoCommand(TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "изменение списка городов")))
         , m_edits(edits)
         , m_table(table)
         , m_before(table.townTable())
@@ -344,8 +344,8 @@ TableEdits::TableEdits(DistanceTableModel& table, QObject* parent)
     : QObject(parent)
     , m_table(table)
     , m_stack(new QUndoStack(this))
-    , m_undo(new QAction(QStringLiteral("Отменить"), this))
-    , m_redo(new QAction(QStringLiteral("Повторить"), this))
+    , m_undo(new QAction(tr("Отменить"), this))
+    , m_redo(new QAction(tr("Повторить"), this))
 {
     m_undo->setObjectName(QStringLiteral("MmUndo"));
     m_undo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
@@ -383,10 +383,12 @@ void TableEdits::updateActions()
 {
     m_undo->setEnabled(!m_locked && m_stack->canUndo());
     m_redo->setEnabled(!m_locked && m_stack->canRedo());
-    m_undo->setText(m_stack->canUndo() ? QStringLiteral("Отменить ") + m_stack->undoText()
-                                       : QStringLiteral("Отменить"));
-    m_redo->setText(m_stack->canRedo() ? QStringLiteral("Повторить ") + m_stack->redoText()
-                                       : QStringLiteral("Повторить"));
+    m_undo->setText(m_stack->canUndo()
+            ? tr("Отменить %1").arg(tr(m_stack->undoText().toUtf8().constData()))
+            : tr("Отменить"));
+    m_redo->setText(m_stack->canRedo()
+            ? tr("Повторить %1").arg(tr(m_stack->redoText().toUtf8().constData()))
+            : tr("Повторить"));
 }
 
 bool TableEdits::mayWriteCells()
@@ -428,9 +430,9 @@ bool TableEdits::confirmFill(QWidget* window) const
         return true;
     const auto towns = static_cast<quint64>(m_table.townCount());
     QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(),
-        QStringLiteral("Заполнение таблицы из %1 %2 нельзя будет отменить. Заполнить?")
+        tr("Заполнение таблицы из %1 %2 нельзя будет отменить. Заполнить?")
             .arg(NumberText::grouped(towns),
-                NumberText::plural(towns, u"города", u"городов", u"городов")),
+                NumberText::plural(towns, tr("города"), tr("городов"), tr("городов"))),
         QMessageBox::Yes | QMessageBox::No, window);
     box.setObjectName(QStringLiteral("fillQuestion"));
     box.setDefaultButton(QMessageBox::No);

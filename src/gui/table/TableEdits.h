@@ -50,6 +50,11 @@ public:
     // keeps only its coordinates, and a written cell would need all n * n of them: it says why
     // on `refused` and gives false.
     bool mayWriteCells();
+    // A step's name as the stack keeps it: the Russian source, so that the menu says it in the
+    // language of the moment (QT_TRANSLATE_NOOP("TableEdits", …) marks it for translation).
+    static QString stepName(const char* source) { return QString::fromUtf8(source); }
+    // The menu's texts again, in the language now chosen.
+    void retranslate() { updateActions(); }
 
     // One step of several cells, named for the menu («вставку»); cells whose text stays drop out.
     void editCells(const QList<CellEdit>& edits, const QString& stepName);

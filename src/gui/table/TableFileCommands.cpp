@@ -25,9 +25,9 @@ TableFileCommands::TableFileCommands(QWidget* window, DistanceTableModel& table,
     , m_table(table)
     , m_addTowns(addTowns)
     , m_commitEdits(std::move(commitEdits))
-    , m_open(new QAction(QStringLiteral("Открыть..."), this))
-    , m_save(new QAction(QStringLiteral("Сохранить таблицу..."), this))
-    , m_recent(new QMenu(QStringLiteral("Недавние файлы"), window))
+    , m_open(m_texts.bind(new QAction(this), &QAction::setText, QT_TR_NOOP("Открыть...")))
+    , m_save(m_texts.bind(new QAction(this), &QAction::setText, QT_TR_NOOP("Сохранить таблицу...")))
+    , m_recent(m_texts.bind(new QMenu(window), &QMenu::setTitle, QT_TR_NOOP("Недавние файлы")))
 {
     m_open->setObjectName(QStringLiteral("MmOpenTable"));
     m_open->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_O));
@@ -83,7 +83,7 @@ bool TableFileCommands::mayDiscardTable()
     if (!m_table.isModified())
         return true;
     QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
-        QStringLiteral("Сохранить изменения в таблице?"),
+        tr("Сохранить изменения в таблице?"),
         QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, m_window);
     question.setObjectName(QStringLiteral("saveTableQuestion"));
     question.setEscapeButton(QMessageBox::Cancel);
@@ -141,7 +141,7 @@ void TableFileCommands::openRecent(const QString& path)
         forget(path);
         runGuarded(m_window, [&path] {
             throw CommandError(
-                QStringLiteral("Файл \"%1\" не найден. Он убран из списка недавних файлов.")
+                tr("Файл \"%1\" не найден. Он убран из списка недавних файлов.")
                     .arg(QDir::toNativeSeparators(path)));
         });
         return;

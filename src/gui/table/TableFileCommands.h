@@ -1,5 +1,7 @@
 #pragma once
 
+#include "UiTexts.h"
+
 #include <QObject>
 #include <QStringList>
 
@@ -26,6 +28,8 @@ public:
     void addToMenu(QMenu* menu);
     // Off while a run goes on.
     void setEnabled(bool enabled);
+    // The items' texts in the language now chosen.
+    void retranslate() { m_texts.retranslate(); }
 
     // Replaces the town list and the table with the file's, or changes nothing and shows why.
     // A table changed since it was opened or saved is asked about first (mayDiscardTable()).
@@ -56,6 +60,8 @@ private:
     void fillRecentMenu();
 
     QWidget* m_window;
+    // Before the items, which it names.
+    UiTexts m_texts { staticMetaObject };
     DistanceTableModel& m_table;
     TAddTowns& m_addTowns;
     std::function<void()> m_commitEdits;

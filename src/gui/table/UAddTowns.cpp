@@ -4,6 +4,7 @@
 #include "FileDialogs.h"
 #include "TextFiles.h"
 
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -15,12 +16,12 @@
 #include <utility>
 
 namespace {
-const QString textFileFilter = QStringLiteral("Текстовый файл (*.txt);;Все файлы (*)");
+const char* const textFileFilter = QT_TRANSLATE_NOOP("TAddTowns", "Текстовый файл (*.txt);;Все файлы (*)");
 
 void refuseTooManyTowns(qsizetype count)
 {
     if (count > TAddTowns::maxTownCount) {
-        throw CommandError(QStringLiteral("Слишком много городов: %1. Можно задать не больше %2.")
+        throw CommandError(TAddTowns::tr("Слишком много городов: %1. Можно задать не больше %2.")
                                .arg(count)
                                .arg(TAddTowns::maxTownCount));
     }
@@ -29,21 +30,29 @@ void refuseTooManyTowns(qsizetype count)
 
 TAddTowns::TAddTowns(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_btnFromFile(new QPushButton(QStringLiteral("Загрузить из файла"), this))
+    , m_btnFromFile(
+          m_texts.bind(new QPushButton(this), &QPushButton::setText, QT_TR_NOOP("Загрузить из файла")))
     , m_mmo4add(new QPlainTextEdit(this))
-    , m_btnAddCity(new QPushButton(QStringLiteral("Ок"), this))
+    , m_btnAddCity(m_texts.bind(new QPushButton(this), &QPushButton::setText, QT_TR_NOOP("Ок")))
     // The name stays as the form always had it, though the button reads «Отмена» and closes
     // the list unconfirmed: tests and the handler btnOkClick() know it by that name.
-    , m_btnOk(new QPushButton(QStringLiteral("Отмена"), this))
+    , m_btnOk(m_texts.bind(new QPushButton(this), &QPushButton::setText, QT_TR_NOOP("Отмена")))
 {
     setObjectName(QStringLiteral("AddTowns"));
-    setWindowTitle(QStringLiteral("Добавить..."));
+    m_texts.bind(this, &TAddTowns::setWindowTitle, QT_TR_NOOP("Добавить..."));
     setAttribute(Qt::WA_QuitOnClose, false);
     createControls();
     connectSignals();
     // The designed size, unless a larger font needs more room for the buttons' texts.
     move(108, 185);
     resize(QSize(171, 252).expandedTo(minimumSizeHint()));
+}
+
+void TAddTowns::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        m_texts.retranslate();
+    QWidget::changeEvent(event);
 }
 
 void TAddTowns::createControls()
@@ -102,7 +111,7 @@ void TAddTowns::setConfirmEnabled(bool enabled) { m_btnAddCity->setEnabled(enabl
 void TAddTowns::btnFromFileClick()
 {
     runGuarded(this, [this] {
-        const QString path = FileDialogs::instance().openFileName(this, textFileFilter);
+        const QString path = FileDialogs::instance().openFileName(this, tr(textFileFilter));
         if (path.isEmpty())
             return;
         const QStringList towns = TextFiles::readTownList(path);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "TableFile.h"
+#include "UiTexts.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -39,12 +40,15 @@ public slots:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void fillMemo(const QStringList& names);
     void createControls();
     void connectSignals();
 
+    // Before the buttons, which it names.
+    UiTexts m_texts { staticMetaObject };
     QPushButton* m_btnFromFile;
     QPlainTextEdit* m_mmo4add;
     QPushButton* m_btnAddCity;
