@@ -31,6 +31,10 @@
         <source>Недостаточно памяти для этой команды.</source>
         <translation>Not enough memory for this command.</translation>
     </message>
+    <message>
+        <source>Этот метод держит в памяти все расстояния и берёт не больше %1 городов, а в таблице их %2. Возьмите эвристику или меньше городов.</source>
+        <translation>This method keeps every distance in memory and takes at most %1 towns, but the table has %2. Choose a heuristic or fewer towns.</translation>
+    </message>
 </context>
 <context>
     <name>CommandGuard</name>
@@ -602,6 +606,13 @@
     </message>
 </context>
 <context>
+    <name>DistanceGridView</name>
+    <message>
+        <source>Скопировать можно не больше %1 ячеек за раз, а выделено %2.</source>
+        <translation>At most %1 cells can be copied at a time, but %2 are selected.</translation>
+    </message>
+</context>
+<context>
     <name>ExampleTables</name>
     <message>
         <source>город</source>
@@ -1031,6 +1042,30 @@
     <message>
         <source>20 n</source>
         <translation>20 n</translation>
+    </message>
+    <message>
+        <source>Толчков:</source>
+        <translation>Kicks:</translation>
+    </message>
+    <message>
+        <source>Толчков</source>
+        <translation>Kicks</translation>
+    </message>
+    <message>
+        <source>Толчков должно быть не меньше 0; 0 или пустое поле — n, а с ограничением времени — до его конца.</source>
+        <translation>Kicks must be at least 0; 0 or an empty field means n, or until the end with a time limit.</translation>
+    </message>
+    <message>
+        <source>%1 толчков</source>
+        <translation>%1 kicks</translation>
+    </message>
+    <message>
+        <source>толчков (0: n, а с --time-limit — до конца времени)</source>
+        <translation>kicks (0: n, or with --time-limit until the time is up)</translation>
+    </message>
+    <message>
+        <source>n</source>
+        <translation>n</translation>
     </message>
 </context>
 <context>
@@ -1684,6 +1719,10 @@
         <source> Начать?</source>
         <translation> Start?</translation>
     </message>
+    <message>
+        <source>итерационного Лин — Кернигана</source>
+        <translation>iterated Lin–Kernighan</translation>
+    </message>
 </context>
 <context>
     <name>SearchTreeView</name>
@@ -2308,6 +2347,10 @@ bound %1</translation>
         <source>городов</source>
         <translation>towns</translation>
     </message>
+    <message>
+        <source>Таблицу больше %1 городов нельзя править: расстояния считаются по координатам.</source>
+        <translation>A table of more than %1 towns cannot be edited: its distances are computed from the coordinates.</translation>
+    </message>
 </context>
 <context>
     <name>TableFileCommands</name>
@@ -2463,8 +2506,8 @@ bound %1</translation>
         <translation>Cannot open the file &quot;%1&quot;. %2</translation>
     </message>
     <message>
-        <source>Таблицу нельзя сохранить в формате TSPLIB: %1</source>
-        <translation>The table cannot be saved in the TSPLIB format: %1</translation>
+        <source>Таблицу нельзя сохранить в формате %1: %2</source>
+        <translation>The table cannot be saved in the %1 format: %2</translation>
     </message>
 </context>
 <context>
