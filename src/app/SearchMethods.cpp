@@ -556,8 +556,8 @@ const OptionField iteratedLinKernighanFields[] = {
             "его конца."),
         .titleName = QT_TRANSLATE_NOOP("MethodOptions", "%1 толчков"),
         .flag = "kicks",
-        .flagHelp = QT_TRANSLATE_NOOP(
-            "MethodOptions", "толчков (0: n, а с --time-limit — до конца времени)"),
+        .flagHelp
+        = QT_TRANSLATE_NOOP("MethodOptions", "толчков (0: n, а с --time-limit — до конца времени)"),
         .flagValueName = "N",
         .placeholder = QT_TRANSLATE_NOOP("MethodOptions", "n"),
     },

@@ -29,12 +29,12 @@
 #include "UUslovie.h"
 #include "UiLanguage.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDropEvent>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -80,7 +80,8 @@ private:
 constexpr int defaultColumnWidth = 50;
 constexpr int defaultRowHeight = 20;
 constexpr int gridMargin = 8;
-const char* const logFileFilters = QT_TRANSLATE_NOOP("TMain", "Текстовый файл (*.txt);;Все файлы (*)");
+const char* const logFileFilters
+    = QT_TRANSLATE_NOOP("TMain", "Текстовый файл (*.txt);;Все файлы (*)");
 const char* const startHintText = QT_TRANSLATE_NOOP("TMain",
     "Чтобы начать, откройте пример или файл таблицы («Таблица расстояний» → «Примеры» или "
     "«Открыть...») либо перечислите города («Список городов...») и заполните таблицу.");
@@ -141,7 +142,8 @@ void TMain::createMapAndExamples()
     m_townMap = new TownMap(
         *m_distanceTable, *m_tableEdits,
         [this] { return m_randomSeed.value_or(UZadacha::ClockSeed()); }, this);
-    m_mmTownMap = m_texts.bind(new QAction(this), &QAction::setText, QT_TR_NOOP("Города на карте..."));
+    m_mmTownMap
+        = m_texts.bind(new QAction(this), &QAction::setText, QT_TR_NOOP("Города на карте..."));
     m_mmTownMap->setObjectName(QStringLiteral("MmTownMap"));
     connect(m_mmTownMap, &QAction::triggered, this, &TMain::MmTownMapClick);
 
@@ -260,8 +262,7 @@ void TMain::createActions()
         m_mmShowLittleMatrix, "MmShowLittleMatrix", QT_TR_NOOP("Показать приведённую матрицу"));
     makeAction(m_mmShowBranchTree, "MmShowBranchTree", QT_TR_NOOP("Показать дерево поиска"));
     makeAction(m_mmSaveTour, "MmSaveTour", QT_TR_NOOP("Сохранить маршрут..."));
-    makeAction(
-        m_mmAntSettings, "MmAntSettings", QT_TR_NOOP("Параметры муравьиного алгоритма..."));
+    makeAction(m_mmAntSettings, "MmAntSettings", QT_TR_NOOP("Параметры муравьиного алгоритма..."));
     makeAction(m_mmMethodSettings, "MmMethodSettings", QT_TR_NOOP("Параметры методов..."));
     makeAction(m_mmCompare, "MmCompare", QT_TR_NOOP("Сравнить методы..."));
     m_mmSaveTour->setEnabled(false);
@@ -303,8 +304,8 @@ void TMain::createMenus()
             continue;
         }
         if (!metaheuristicsMenu) {
-            metaheuristicsMenu = m_texts.bind(heuristicsMenu->addMenu(QString()), &QMenu::setTitle,
-                QT_TR_NOOP("Метаэвристики"));
+            metaheuristicsMenu = m_texts.bind(
+                heuristicsMenu->addMenu(QString()), &QMenu::setTitle, QT_TR_NOOP("Метаэвристики"));
             metaheuristicsMenu->setObjectName(QStringLiteral("MmMetaheuristics"));
         }
         metaheuristicsMenu->addAction(m_methodActions[k]);
@@ -692,8 +693,7 @@ bool TMain::saveLog()
     // The dialog asked about the name it returned; a name the program completed is asked here.
     if (path != chosen && QFileInfo::exists(path)) {
         QMessageBox question(QMessageBox::Question, QApplication::applicationDisplayName(),
-            tr("Файл \"%1\" уже существует. Заменить его?")
-                .arg(QFileInfo(path).fileName()),
+            tr("Файл \"%1\" уже существует. Заменить его?").arg(QFileInfo(path).fileName()),
             QMessageBox::Yes | QMessageBox::No, this);
         question.setObjectName(QStringLiteral("replaceFileQuestion"));
         question.setDefaultButton(QMessageBox::No);
@@ -711,8 +711,7 @@ bool TMain::mayClose()
     if (m_mmoLog->toPlainText().isEmpty() && !isSolving())
         return true;
     QMessageBox question(QMessageBox::Warning, QApplication::applicationDisplayName(),
-        tr("Сохранить лог?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
-        this);
+        tr("Сохранить лог?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, this);
     question.setObjectName(QStringLiteral("saveLogQuestion"));
     question.setEscapeButton(QMessageBox::Cancel);
     const int answer = question.exec();

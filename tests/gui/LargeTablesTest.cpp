@@ -31,9 +31,9 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolTip>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QToolTip>
 #include <QUndoStack>
 
 #include <cmath>

@@ -477,9 +477,8 @@ void TownMapTest::largeMapRenamesAndTogglesItsTowns()
     QCOMPARE(alone.size(), 2);
     m_map->view()->scaleView(4);
     m_map->view()->centerOn((towns.centre(alone[0]) + towns.centre(alone[1])) / 2);
-    const auto dotOf = [this, &towns](int town) {
-        return m_map->view()->mapFromScene(towns.centre(town));
-    };
+    const auto dotOf
+        = [this, &towns](int town) { return m_map->view()->mapFromScene(towns.centre(town)); };
     QWidget* viewport = m_map->view()->viewport();
     QTest::mouseClick(viewport, Qt::LeftButton, {}, dotOf(alone[0]));
     QTest::mouseClick(viewport, Qt::LeftButton, Qt::ControlModifier, dotOf(alone[1]));

@@ -104,7 +104,8 @@ ComparisonWindow::~ComparisonWindow() = default;
 
 void ComparisonWindow::createControls()
 {
-    auto* methodsBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Методы"));
+    auto* methodsBox
+        = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Методы"));
     auto* methodsLayout = new QVBoxLayout(methodsBox);
     m_methods = new QListWidget(methodsBox);
     m_methods->setObjectName(QStringLiteral("cmpMethods"));
@@ -119,7 +120,8 @@ void ComparisonWindow::createControls()
         methodButtons->addWidget(each);
     methodsLayout->addLayout(methodButtons);
 
-    auto* tablesBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Таблицы"));
+    auto* tablesBox
+        = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Таблицы"));
     auto* tablesLayout = new QVBoxLayout(tablesBox);
     m_currentTable = m_texts.text(new QCheckBox(tablesBox), QT_TR_NOOP("Текущая таблица"));
     m_currentTable->setObjectName(QStringLiteral("cmpCurrentTable"));
@@ -147,7 +149,8 @@ void ComparisonWindow::createControls()
     sizes->addWidget(m_sizeTo);
     randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Городов от")), sizes);
     m_tablesPerSize = spinBox(tablesBox, "cmpTablesPerSize", 1, 1000, 1);
-    randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Таблиц каждого размера")), m_tablesPerSize);
+    randomForm->addRow(
+        m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Таблиц каждого размера")), m_tablesPerSize);
     m_symmetric = m_texts.text(new QCheckBox(tablesBox), QT_TR_NOOP("Симметричные"));
     m_symmetric->setObjectName(QStringLiteral("cmpSymmetric"));
     randomForm->addRow(QString(), m_symmetric);
@@ -165,9 +168,10 @@ void ComparisonWindow::createControls()
     auto* runsBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Прогоны"));
     auto* runsForm = new QFormLayout(runsBox);
     m_repeats = spinBox(runsBox, "cmpRepeats", 1, 1000, 3);
-    m_texts.toolTip(m_repeats, QT_TR_NOOP(
-        "Для методов, использующих случай: семена 1 … r. Точные и детерминированные методы "
-        "идут один раз."));
+    m_texts.toolTip(m_repeats,
+        QT_TR_NOOP(
+            "Для методов, использующих случай: семена 1 … r. Точные и детерминированные методы "
+            "идут один раз."));
     runsForm->addRow(m_texts.text(new QLabel(runsBox), QT_TR_NOOP("Повторов")), m_repeats);
     m_timeLimit = new QDoubleSpinBox(runsBox);
     m_timeLimit->setObjectName(QStringLiteral("cmpTimeLimit"));
@@ -179,7 +183,8 @@ void ComparisonWindow::createControls()
         m_timeLimit->setLocale(UiLanguages::numberLocale());
         m_timeLimit->setSuffix(seconds);
     });
-    runsForm->addRow(m_texts.text(new QLabel(runsBox), QT_TR_NOOP("Предел времени прогона")), m_timeLimit);
+    runsForm->addRow(
+        m_texts.text(new QLabel(runsBox), QT_TR_NOOP("Предел времени прогона")), m_timeLimit);
 
     m_start = m_texts.text(button(this, "cmpStart"), QT_TR_NOOP("Начать"));
     m_stop = m_texts.text(button(this, "cmpStop"), QT_TR_NOOP("Остановить"));
@@ -229,7 +234,8 @@ void ComparisonWindow::createControls()
     m_save = m_texts.text(button(resultsPage, "cmpSave"), QT_TR_NOOP("Сохранить..."));
     resultButtons->addWidget(m_copy);
     resultButtons->addWidget(m_save);
-    QPushButton* report = m_texts.text(button(resultsPage, "cmpReport"), QT_TR_NOOP("Сохранить отчёт..."));
+    QPushButton* report
+        = m_texts.text(button(resultsPage, "cmpReport"), QT_TR_NOOP("Сохранить отчёт..."));
     connect(report, &QPushButton::clicked, this, [this] {
         ReportDocument::askAndSave(
             this, [this] { return ReportDocument::comparison(m_plan, m_rows, m_charts); });
@@ -573,8 +579,7 @@ Comparison::Plan ComparisonWindow::makePlan() const
                 plan.tables.push_back(Comparison::tableFrom(
                     QFileInfo(path).completeBaseName(), TableFiles::loadTableFile(path)));
             } catch (const UZadacha::SolverError& error) {
-                throw CommandError(
-                    tr("Файл \"%1\": %2").arg(path, commandErrorText(error)));
+                throw CommandError(tr("Файл \"%1\": %2").arg(path, commandErrorText(error)));
             }
         }
     } catch (const UZadacha::InvalidCellError& error) {
@@ -582,8 +587,8 @@ Comparison::Plan ComparisonWindow::makePlan() const
     }
     if (plan.tables.empty())
         throw CommandError(tr("Нет таблиц для сравнения: отметьте текущую таблицу "
-                                          "(от двух городов), добавьте файлы или выберите "
-                                          "случайные таблицы."));
+                              "(от двух городов), добавьте файлы или выберите "
+                              "случайные таблицы."));
     return plan;
 }
 
@@ -734,7 +739,7 @@ void ComparisonWindow::saveResults()
             path += QStringLiteral(".csv");
         TextFiles::saveBytes(path,
             filter == tr(runsFilter) ? ComparisonText::runsCsv(m_plan, m_runs)
-                                 : ComparisonText::rowsCsv(m_plan, m_rows));
+                                     : ComparisonText::rowsCsv(m_plan, m_rows));
     });
 }
 

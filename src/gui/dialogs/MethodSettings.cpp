@@ -83,8 +83,7 @@ bool OptionForm::read(OptionValues& values, Refusal& refusal) const
                 settings.setOption(field.key, *value);
                 continue;
             }
-            refusal
-                = { control.edit, tr("%1: «%2» — не целое число.").arg(name, text) };
+            refusal = { control.edit, tr("%1: «%2» — не целое число.").arg(name, text) };
             return false;
         case OptionType::Seed: {
             bool valid = false;

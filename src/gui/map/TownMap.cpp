@@ -8,10 +8,10 @@
 #include "TableEdits.h"
 #include "UiLanguage.h"
 
-#include <QEvent>
 #include <QAction>
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QEvent>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHBoxLayout>
@@ -559,20 +559,19 @@ void TownMap::updateNote()
     if (m_locked)
         note = tr("Идёт поиск: карту можно будет менять, когда он закончится.");
     else if (m_table.weightType() == EdgeWeightType::Geo)
-        note
-            = tr("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
+        note = tr("Координаты GEO — широта и долгота: эту карту можно только смотреть.");
     else if (m_edits.isMap() || tableIsBlank())
         note = tr("Щелчок — новый город, перетаскивание — перенос, двойной щелчок — "
-                              "новое название, Delete — удаление. Расстояния %1 "
-                              "округлены до целых.")
+                  "новое название, Delete — удаление. Расстояния %1 "
+                  "округлены до целых.")
                    .arg(QString::fromLatin1(UZadacha::EdgeWeightTypeName(newMapType()).data()));
     else if (hasPoints)
         note = tr("Расстояния таблицы изменены вручную и больше не следуют за картой: "
-                              "города только показаны. «Очистить» или «Случайные города...» "
-                              "начнут новую карту.");
+                  "города только показаны. «Очистить» или «Случайные города...» "
+                  "начнут новую карту.");
     else
         note = tr("У таблицы нет координат городов. «Очистить» или «Случайные "
-                              "города...» начнут новую карту вместо неё.");
+                  "города...» начнут новую карту вместо неё.");
     m_note->setText(note);
 }
 
@@ -732,7 +731,8 @@ void TownMap::placeRandomTowns(int count)
             const double x = coordinate(engine);
             points.push_back(TownPoint { x, static_cast<double>(coordinate(engine)) });
         }
-        m_edits.replaceWithMap(names, points, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "случайные города")));
+        m_edits.replaceWithMap(names, points, newMapType(),
+            TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "случайные города")));
         fitMap();
     });
 }
@@ -743,7 +743,8 @@ void TownMap::clearMap()
         return;
     runGuarded(this, [this] {
         const auto towns = static_cast<quint64>(m_table.townCount());
-        m_edits.replaceWithMap({}, {}, newMapType(), TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "очистку карты")));
+        m_edits.replaceWithMap({}, {}, newMapType(),
+            TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "очистку карты")));
         // Asked nothing, since it can be undone: the line says how.
         if (towns > 0)
             showStatus([towns] {

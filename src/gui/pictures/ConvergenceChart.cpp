@@ -6,10 +6,11 @@
 #include "PowersOfTen.h"
 #include "UiLanguage.h"
 
-#include <QEvent>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QDir>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QImage>
@@ -17,7 +18,6 @@
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
-#include <QCategoryAxis>
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QPainter>
@@ -478,8 +478,7 @@ QString ConvergenceChart::legendText() const
     for (const Run& run : m_runs)
         entries << QStringLiteral("%1&nbsp;&nbsp;%2&nbsp;&nbsp;%3")
                        .arg(swatch(run.best->pen(), tr("лучший")),
-                           swatch(run.other->pen(),
-                               byTime ? tr("граница") : tr("итерация")),
+                           swatch(run.other->pen(), byTime ? tr("граница") : tr("итерация")),
                            run.name.toHtmlEscaped());
     if (m_optimumLine)
         entries << swatch(m_optimumLine->pen(), m_optimumLine->name());
@@ -612,8 +611,7 @@ PictureFiles::Picture ConvergenceChart::picture(const QSizeF& minimum)
 
 void ConvergenceChart::savePicture(const QString& path)
 {
-    PictureFiles::save(
-        path, picture(), pngOnly, tr("График сохраняется в файл PNG, а не в %1."));
+    PictureFiles::save(path, picture(), pngOnly, tr("График сохраняется в файл PNG, а не в %1."));
 }
 
 void ConvergenceChart::askAndSavePicture()

@@ -24,7 +24,8 @@ namespace {
 
     CommandError saveError(const QString& path, const QString& reason)
     {
-        return CommandError(QCoreApplication::translate("PictureFiles", "Не удалось сохранить рисунок в файл %1: %2")
+        return CommandError(QCoreApplication::translate(
+            "PictureFiles", "Не удалось сохранить рисунок в файл %1: %2")
                                 .arg(QDir::toNativeSeparators(path), reason));
     }
 } // namespace
@@ -68,8 +69,9 @@ void save(const QString& path, const std::function<bool(QIODevice&)>& write)
     if (!write(file)) {
         file.cancelWriting();
         throw saveError(path,
-            file.error() == QFileDevice::NoError ? QCoreApplication::translate("PictureFiles", "рисунок не удалось построить")
-                                                 : file.errorString());
+            file.error() == QFileDevice::NoError
+                ? QCoreApplication::translate("PictureFiles", "рисунок не удалось построить")
+                : file.errorString());
     }
     if (!file.commit())
         throw saveError(path, file.errorString());

@@ -15,8 +15,8 @@ namespace PowersOfTen {
 // «10⁻⁵» for -5, «1» for 0, «10» for 1, «10²» for 2.
 QString text(int exponent);
 
-// Takes the words off `axis` and puts the labelled axis, named `name`, beside it on `chart`; it follows the
-// axis's range from then on, whole powers of ten at both ends as the charts set them.
+// Takes the words off `axis` and puts the labelled axis, named `name`, beside it on `chart`; it
+// follows the axis's range from then on, whole powers of ten at both ends as the charts set them.
 QCategoryAxis* label(QChart* chart, QLogValueAxis* axis, const QString& name);
 
 } // namespace PowersOfTen

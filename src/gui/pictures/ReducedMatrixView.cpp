@@ -2,9 +2,9 @@
 
 #include "SearchRun.h"
 
-#include <QEvent>
 #include <QAbstractTableModel>
 #include <QColor>
+#include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QTableView>
@@ -70,7 +70,8 @@ public:
                 .arg(m_rows[index.row()])
                 .arg(m_columns[index.column()])
                 .arg(penaltyText(penalty),
-                    chosen ? ReducedMatrixView::tr(" — наибольший, ветвление по этому нулю") : QString());
+                    chosen ? ReducedMatrixView::tr(" — наибольший, ветвление по этому нулю")
+                           : QString());
         default:
             return {};
         }

@@ -7,9 +7,9 @@
 #include "SearchRun.h"
 #include "UiLanguage.h"
 
-#include <QEvent>
 #include <QComboBox>
 #include <QDir>
+#include <QEvent>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
@@ -244,7 +244,8 @@ void RouteView::createCentralWidget()
     for (const char* unit : { QT_TR_NOOP("шаг — итерация"), QT_TR_NOOP("шаг — муравей") }) {
         const int item = m_stepUnit->count();
         m_stepUnit->addItem(QString());
-        m_texts.keep(unit, [this, item](const QString& text) { m_stepUnit->setItemText(item, text); });
+        m_texts.keep(
+            unit, [this, item](const QString& text) { m_stepUnit->setItemText(item, text); });
     }
     m_stepUnitAction = m_tools->addWidget(m_stepUnit);
     m_stepUnitAction->setVisible(false);
@@ -535,8 +536,8 @@ PictureFiles::Picture RouteView::picture() const
 
 void RouteView::savePicture(const QString& path)
 {
-    PictureFiles::save(path, picture(), pictureFormats,
-        tr("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
+    PictureFiles::save(
+        path, picture(), pictureFormats, tr("Рисунок сохраняется в файл PNG или SVG, а не в %1."));
 }
 
 void RouteView::askAndSavePicture()

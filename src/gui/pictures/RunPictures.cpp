@@ -19,7 +19,8 @@
 #include <algorithm>
 
 namespace {
-const char* const tourFileFilters = QT_TRANSLATE_NOOP("RunPictures", "Маршрут TSPLIB (*.tour);;Все файлы (*)");
+const char* const tourFileFilters
+    = QT_TRANSLATE_NOOP("RunPictures", "Маршрут TSPLIB (*.tour);;Все файлы (*)");
 
 bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& b)
 {
@@ -242,9 +243,9 @@ void RunPictures::showChartTitle(std::optional<qint64> length)
 {
     m_chartLength = length;
     QStringList parts;
-    parts << (m_tableName.isEmpty() ? tr("Городов: %1")
-                                          .arg(m_chartDistances ? m_chartDistances->townCount() : 0)
-                                    : m_tableName);
+    parts << (m_tableName.isEmpty()
+            ? tr("Городов: %1").arg(m_chartDistances ? m_chartDistances->townCount() : 0)
+            : m_tableName);
     parts << m_chartTitle;
     if (length)
         parts << tr("длина %1").arg(UiLanguages::numberLocale().toString(*length));

@@ -5,9 +5,9 @@
 #include "FileDialogs.h"
 #include "PictureFiles.h"
 
-#include <QEvent>
 #include <QBrush>
 #include <QDir>
+#include <QEvent>
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>
 #include <QGraphicsSimpleTextItem>
@@ -186,9 +186,8 @@ void SearchTreeView::finish(const std::vector<UZadacha::SearchTreeNode>& kept, q
 void SearchTreeView::showBoxText(
     QGraphicsSimpleTextItem* text, const UZadacha::SearchTreeNode& node) const
 {
-    const QString boundLine = node.bound == UZadacha::noLength
-        ? QString()
-        : tr("\nграница %1").arg(node.bound);
+    const QString boundLine
+        = node.bound == UZadacha::noLength ? QString() : tr("\nграница %1").arg(node.bound);
     text->setText(decisionText(node) + boundLine);
     const QRectF textRect = text->boundingRect();
     text->setPos((boxWidth - textRect.width()) / 2, (boxHeight - textRect.height()) / 2);
@@ -224,8 +223,7 @@ QString SearchTreeView::nodeToolTip(quint64 number) const
         text += tr(" — маршрут не короче лучшего");
         break;
     case UZadacha::NodeOutcome::NewBest:
-        text += number == m_bestLeaf ? tr(" — лучший маршрут")
-                                     : tr(" — новый лучший маршрут");
+        text += number == m_bestLeaf ? tr(" — лучший маршрут") : tr(" — новый лучший маршрут");
         break;
     case UZadacha::NodeOutcome::Branched:
         break;
@@ -328,8 +326,8 @@ void SearchTreeView::changeEvent(QEvent* event)
 void SearchTreeView::showCount()
 {
     if (m_nodes.isEmpty()) {
-        m_count->setText(tr(
-            "Метод Литтла и метод ветвей и границ рисуют здесь своё дерево поиска."));
+        m_count->setText(
+            tr("Метод Литтла и метод ветвей и границ рисуют здесь своё дерево поиска."));
         return;
     }
     const auto shown = static_cast<quint64>(m_nodes.size());

@@ -125,7 +125,8 @@ protected:
 class AddTownCommand : public MapCommand {
 public:
     AddTownCommand(TableEdits& edits, DistanceTableModel& table, QString town, TownPoint point)
-        : MapCommand(edits, table, TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "добавление города")))
+        : MapCommand(edits, table,
+            TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "добавление города")))
         , m_name(std::move(town))
         , m_point(point)
     {
@@ -159,8 +160,9 @@ public:
     MoveTownsCommand(TableEdits& edits, DistanceTableModel& table, QList<int> towns,
         std::vector<TownPoint> places)
         : MapCommand(edits, table,
-            towns.size() == 1 ? TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "перемещение города"))
-                              : TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "перемещение городов")))
+            towns.size() == 1
+                ? TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "перемещение города"))
+                : TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "перемещение городов")))
         , m_towns(std::move(towns))
         , m_after(std::move(places))
     {
@@ -191,8 +193,9 @@ public:
     // `towns` ascending.
     RemoveTownsCommand(TableEdits& edits, DistanceTableModel& table, QList<int> towns)
         : MapCommand(edits, table,
-            towns.size() == 1 ? TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "удаление города"))
-                              : TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "удаление городов")))
+            towns.size() == 1
+                ? TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "удаление города"))
+                : TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "удаление городов")))
         , m_towns(std::move(towns))
     {
         for (const int town : m_towns) {
@@ -234,7 +237,8 @@ private:
 class RenameTownCommand : public QUndoCommand {
 public:
     RenameTownCommand(TableEdits& edits, DistanceTableModel& table, int town, QString name)
-        : QUndoCommand(TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "переименование города")))
+        : QUndoCommand(
+            TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "переименование города")))
         , m_edits(edits)
         , m_table(table)
         , m_town(town)
@@ -266,7 +270,8 @@ private:
 class TownListCommand : public QUndoCommand {
 public:
     TownListCommand(TableEdits& edits, DistanceTableModel& table, QStringList names)
-        : QUndoCommand(TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "изменение списка городов")))
+        : QUndoCommand(
+            TableEdits::stepName(QT_TRANSLATE_NOOP("TableEdits", "изменение списка городов")))
         , m_edits(edits)
         , m_table(table)
         , m_before(table.townTable())

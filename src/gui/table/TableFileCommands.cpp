@@ -140,9 +140,8 @@ void TableFileCommands::openRecent(const QString& path)
     if (!QFileInfo::exists(path)) {
         forget(path);
         runGuarded(m_window, [&path] {
-            throw CommandError(
-                tr("Файл \"%1\" не найден. Он убран из списка недавних файлов.")
-                    .arg(QDir::toNativeSeparators(path)));
+            throw CommandError(tr("Файл \"%1\" не найден. Он убран из списка недавних файлов.")
+                                   .arg(QDir::toNativeSeparators(path)));
         });
         return;
     }

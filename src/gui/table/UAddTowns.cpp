@@ -16,7 +16,8 @@
 #include <utility>
 
 namespace {
-const char* const textFileFilter = QT_TRANSLATE_NOOP("TAddTowns", "Текстовый файл (*.txt);;Все файлы (*)");
+const char* const textFileFilter
+    = QT_TRANSLATE_NOOP("TAddTowns", "Текстовый файл (*.txt);;Все файлы (*)");
 
 void refuseTooManyTowns(qsizetype count)
 {
@@ -30,8 +31,8 @@ void refuseTooManyTowns(qsizetype count)
 
 TAddTowns::TAddTowns(QWidget* parent)
     : QWidget(parent, Qt::Window)
-    , m_btnFromFile(
-          m_texts.bind(new QPushButton(this), &QPushButton::setText, QT_TR_NOOP("Загрузить из файла")))
+    , m_btnFromFile(m_texts.bind(
+          new QPushButton(this), &QPushButton::setText, QT_TR_NOOP("Загрузить из файла")))
     , m_mmo4add(new QPlainTextEdit(this))
     , m_btnAddCity(m_texts.bind(new QPushButton(this), &QPushButton::setText, QT_TR_NOOP("Ок")))
     // The name stays as the form always had it, though the button reads «Отмена» and closes
