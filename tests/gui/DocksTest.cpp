@@ -198,8 +198,19 @@ void DocksTest::escInAFloatingPictureStopsARunFirst()
 {
     TMain main;
     showAt(main, windowSize);
-    setTowns(main, townNames(15));
-    trigger(main, "MmRandomize");
+    // Fifteen towns, asked nothing before the run, all as far apart: no tour is shorter than
+    // another, so the search cuts nothing and cannot end by itself before Esc reaches it (15
+    // random towns are searched through in two seconds).
+    constexpr int townCount = 15;
+    setTowns(main, townNames(townCount));
+    QList<QStringList> rows;
+    for (int from = 0; from < townCount; ++from) {
+        QStringList row;
+        for (int to = 0; to < townCount; ++to)
+            row << QString::number(from == to ? 0 : 10);
+        rows << row;
+    }
+    setCells(main, rows);
     PictureDock* dock = main.routeDock();
     dock->setFloating(true);
     QVERIFY(QTest::qWaitForWindowExposed(dock));
@@ -213,7 +224,8 @@ void DocksTest::escInAFloatingPictureStopsARunFirst()
 
     // The floating picture is the main window's: its Esc is «Остановить» while a run goes on.
     QTest::keyClick(picture, Qt::Key_Escape);
-    QTRY_VERIFY(!main.isSolving());
+    // A search beside other busy ones may take seconds to reach its next check of the stop.
+    QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 60000);
     QVERIFY2(logLines(main).value(3).contains(QStringLiteral("Остановлено")),
         qPrintable(logLines(main).join(u'\n')));
     QVERIFY(dock->isVisible());

@@ -11,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QStandardPaths>
 
 ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, std::function<void()> before)
     : m_button(button)
@@ -50,7 +51,13 @@ void failMissing(const char* name, std::source_location where)
         where.file_name(), static_cast<int>(where.line()));
 }
 
-void WindowTestCase::initTestCase() { ProgramSetup::apply(*qApp); }
+// Settings in Qt's test folder, so a test run by hand never writes the user's own (a step mode
+// left on there would make the next real run wait at each step).
+void WindowTestCase::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    ProgramSetup::apply(*qApp);
+}
 
 void WindowTestCase::cleanup() { FileDialogs::instance().clearNextFileName(); }
 
