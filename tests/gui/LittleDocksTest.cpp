@@ -162,17 +162,7 @@ void LittleDocksTest::straightRunShowsItsTree()
     QFETCH(int, towns);
     QFETCH(int, seed);
     TMain main;
-    setTowns(main, townNames(towns));
-    const UZadacha::TDynamicMasNN random
-        = UZadacha::RandomDistanceTable(towns, static_cast<std::uint64_t>(seed));
-    QList<QStringList> rows;
-    for (int from = 0; from < towns; ++from) {
-        QStringList row;
-        for (int to = 0; to < towns; ++to)
-            row << QString::number(from == to ? 0 : random.at(from, to));
-        rows << row;
-    }
-    setCells(main, rows);
+    setRandomTable(main, towns, static_cast<std::uint64_t>(seed));
     solve(main, action.toLatin1().constData());
     SearchTreeView* tree = main.pictures()->searchTree();
     QVERIFY(tree->nodeCount() > 1);
@@ -187,16 +177,7 @@ void LittleDocksTest::straightRunShowsItsTree()
 void LittleDocksTest::branchAndBoundGrowsItsTreeToo()
 {
     TMain main;
-    setTowns(main, townNames(7));
-    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(7, 1);
-    QList<QStringList> rows;
-    for (int from = 0; from < 7; ++from) {
-        QStringList row;
-        for (int to = 0; to < 7; ++to)
-            row << QString::number(from == to ? 0 : random.at(from, to));
-        rows << row;
-    }
-    setCells(main, rows);
+    setRandomTable(main, 7, 1);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
@@ -226,16 +207,7 @@ void LittleDocksTest::branchAndBoundGrowsItsTreeToo()
 void LittleDocksTest::branchAndCutGrowsItsTreeWithItsRounds()
 {
     TMain main;
-    setTowns(main, townNames(24));
-    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(24, 2);
-    QList<QStringList> rows;
-    for (int from = 0; from < 24; ++from) {
-        QStringList row;
-        for (int to = 0; to < 24; ++to)
-            row << QString::number(from == to ? 0 : random.at(from, to));
-        rows << row;
-    }
-    setCells(main, rows);
+    setRandomTable(main, 24, 2);
     main.show();
     QVERIFY(QTest::qWaitForWindowExposed(&main));
     FIND_CHILD(stepMode, QAction, &main, "MmStepMode");

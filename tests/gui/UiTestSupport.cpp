@@ -3,6 +3,7 @@
 #include "DistanceTableModel.h"
 #include "FileDialogs.h"
 #include "ProgramSetup.h"
+#include "RandomDistances.h"
 #include "UAddTowns.h"
 #include "UMain.h"
 
@@ -117,4 +118,18 @@ void solve(TMain& main, const char* actionName, std::source_location where)
 {
     trigger(main, actionName, where);
     QTRY_VERIFY_WITH_TIMEOUT(!main.isSolving(), 120000);
+}
+
+void setRandomTable(TMain& main, int townCount, std::uint64_t seed)
+{
+    setTowns(main, townNames(townCount));
+    const UZadacha::TDynamicMasNN random = UZadacha::RandomDistanceTable(townCount, seed);
+    QList<QStringList> rows;
+    for (int from = 0; from < townCount; ++from) {
+        QStringList row;
+        for (int to = 0; to < townCount; ++to)
+            row << QString::number(from == to ? 0 : random.at(from, to));
+        rows << row;
+    }
+    setCells(main, rows);
 }

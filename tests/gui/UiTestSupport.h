@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include <cstdint>
 #include <functional>
 #include <source_location>
 
@@ -104,6 +105,9 @@ void setTowns(TMain& main, const QStringList& names,
 
 // Fills the distance cells row by row from texts.
 void setCells(TMain& main, const QList<QStringList>& rows);
+// Towns T1 … Tn and the cells of the random table of that seed, as «Заполнить случайными
+// расстояниями» would fill them with it.
+void setRandomTable(TMain& main, int townCount, std::uint64_t seed);
 
 QStringList logLines(TMain& main, std::source_location where = std::source_location::current());
 void trigger(TMain& main, const char* actionName,
