@@ -7,7 +7,7 @@
 //
 // The folder defaults to $KOMMI_TSPLIB_DIR; without one the published instances are left out.
 
-#include "TableFile.h"
+#include "ExactInstances.h"
 #include "UZadacha.h"
 
 #include <algorithm>
@@ -30,6 +30,8 @@ namespace {
 using UZadacha::TDynamicMasNN;
 using UZadacha::TourLengthValue;
 using Clock = std::chrono::steady_clock;
+using ExactInstances::readInstance;
+using ExactInstances::readOptima;
 
 // Stops the run at its deadline and notes when the gauge passed the proving share.
 class Deadline : public UZadacha::SearchProgress {
@@ -61,22 +63,6 @@ private:
     Clock::time_point m_end;
 };
 
-std::optional<TDynamicMasNN> readInstance(const std::string& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    const std::string bytes(
-        (std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes);
-    TDynamicMasNN distances(table.townCount());
-    for (int from = 0; from < table.townCount(); ++from)
-        for (int to = 0; to < table.townCount(); ++to)
-            if (from != to)
-                distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value();
-    return distances;
-}
-
 // The DIMENSION of a TSPLIB file's header, without reading its towns.
 int dimensionOf(const std::string& path)
 {
@@ -89,22 +75,6 @@ int dimensionOf(const std::string& path)
         return colon == std::string::npos ? 0 : std::atoi(line.c_str() + colon + 1);
     }
     return 0;
-}
-
-std::map<std::string, TourLengthValue> readOptima(const std::string& folder)
-{
-    std::map<std::string, TourLengthValue> optima;
-    std::ifstream stream(folder + "/OPTIMA.txt");
-    std::string line;
-    while (std::getline(stream, line)) {
-        std::istringstream words(line);
-        std::string name;
-        TourLengthValue length = 0;
-        if (line.empty() || line[0] == '#' || !(words >> name >> length))
-            continue;
-        optima[name] = length;
-    }
-    return optima;
 }
 
 TDynamicMasNN fromPoints(const std::vector<std::pair<double, double>>& towns)

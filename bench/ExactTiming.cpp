@@ -8,7 +8,7 @@
 // instances are left out. A run that passes its seconds is stopped, and the table shows the
 // gap it left.
 
-#include "TableFile.h"
+#include "ExactInstances.h"
 #include "UZadacha.h"
 
 #include <algorithm>
@@ -30,6 +30,8 @@ namespace {
 using UZadacha::TDynamicMasNN;
 using UZadacha::TourLengthValue;
 using Clock = std::chrono::steady_clock;
+using ExactInstances::readInstance;
+using ExactInstances::readOptima;
 
 class Deadline : public UZadacha::SearchProgress {
 public:
@@ -100,38 +102,6 @@ TDynamicMasNN roadLike(int townCount, std::uint64_t seed)
             distances.at(from, to)
                 = static_cast<std::int32_t>(std::lround(distances.at(from, to) * detour(random)));
     return distances;
-}
-
-std::optional<TDynamicMasNN> readInstance(const std::string& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    const std::string bytes(
-        (std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes);
-    TDynamicMasNN distances(table.townCount());
-    for (int from = 0; from < table.townCount(); ++from)
-        for (int to = 0; to < table.townCount(); ++to)
-            if (from != to)
-                distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value();
-    return distances;
-}
-
-std::map<std::string, TourLengthValue> readOptima(const std::string& folder)
-{
-    std::map<std::string, TourLengthValue> optima;
-    std::ifstream stream(folder + "/OPTIMA.txt");
-    std::string line;
-    while (std::getline(stream, line)) {
-        std::istringstream words(line);
-        std::string name;
-        TourLengthValue length = 0;
-        if (line.empty() || line[0] == '#' || !(words >> name >> length))
-            continue;
-        optima[name] = length;
-    }
-    return optima;
 }
 
 void printRow(

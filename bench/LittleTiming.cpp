@@ -7,7 +7,7 @@
 //
 // The folder defaults to ../shared/data/tsplib. A run that passes its seconds is stopped.
 
-#include "TableFile.h"
+#include "ExactInstances.h"
 #include "UZadacha.h"
 
 #include <chrono>
@@ -26,6 +26,8 @@ namespace {
 using UZadacha::TDynamicMasNN;
 using UZadacha::TourLengthValue;
 using Clock = std::chrono::steady_clock;
+using ExactInstances::readInstance;
+using ExactInstances::readOptima;
 
 double secondsSince(Clock::time_point start)
 {
@@ -57,22 +59,6 @@ private:
     std::optional<double> m_proven;
 };
 
-std::optional<TDynamicMasNN> readInstance(const std::string& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    if (!stream)
-        return std::nullopt;
-    const std::string bytes(
-        (std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    const UZadacha::TownTable table = UZadacha::ReadTsplib(bytes);
-    TDynamicMasNN distances(table.townCount());
-    for (int from = 0; from < table.townCount(); ++from)
-        for (int to = 0; to < table.townCount(); ++to)
-            if (from != to)
-                distances.at(from, to) = UZadacha::ParseCellText(table.cell(from, to)).value();
-    return distances;
-}
-
 std::optional<TDynamicMasNN> readNamed(const std::string& folder, const std::string& name)
 {
     for (const char* extension : { ".tsp", ".atsp" })
@@ -88,22 +74,6 @@ TDynamicMasNN firstTowns(const TDynamicMasNN& distances, int count)
         for (int to = 0; to < count; ++to)
             part.at(from, to) = distances.at(from, to);
     return part;
-}
-
-std::map<std::string, TourLengthValue> readOptima(const std::string& folder)
-{
-    std::map<std::string, TourLengthValue> optima;
-    std::ifstream stream(folder + "/OPTIMA.txt");
-    std::string line;
-    while (std::getline(stream, line)) {
-        std::istringstream words(line);
-        std::string name;
-        TourLengthValue length = 0;
-        if (line.empty() || line[0] == '#' || !(words >> name >> length))
-            continue;
-        optima[name] = length;
-    }
-    return optima;
 }
 
 } // namespace
