@@ -20,7 +20,8 @@ namespace {
 
     // The blocks of the graph given by its neighbours, each as its vertices (Tarjan's walk,
     // without recursion).
-    std::vector<std::vector<int>> BlocksOf(const std::vector<std::vector<std::pair<int, int>>>& graph,
+    std::vector<std::vector<int>> BlocksOf(
+        const std::vector<std::vector<std::pair<int, int>>>& graph,
         const std::vector<std::pair<int, int>>& edges)
     {
         const std::size_t count = graph.size();
@@ -161,8 +162,8 @@ namespace {
             const int tooth = m_tooth[at(v)];
             const bool inHandle = m_handle[at(v)] != 0;
             // Into or out of the handle, the tooth keeping a town on either side.
-            const bool handleMovable = tooth < 0
-                || (inHandle ? m_inside[at(tooth)] > 1 : m_outside[at(tooth)] > 1);
+            const bool handleMovable
+                = tooth < 0 || (inHandle ? m_inside[at(tooth)] > 1 : m_outside[at(tooth)] > 1);
             if (handleMovable
                 && flipChange(v, [&](int w) { return m_handle[at(w)] != 0; }) < -gainTolerance) {
                 m_handle[at(v)] = static_cast<char>(!inHandle);
@@ -174,9 +175,9 @@ namespace {
             }
             auto& side = inHandle ? m_inside : m_outside;
             if (tooth >= 0) {
-                if (side[at(tooth)] > 1
-                    && flipChange(v, [&](int w) { return m_tooth[at(w)] == tooth; })
-                        < -gainTolerance) {
+                if (side[at(tooth)] > 1 && flipChange(v, [&](int w) {
+                        return m_tooth[at(w)] == tooth;
+                    }) < -gainTolerance) {
                     m_tooth[at(v)] = -1;
                     --side[at(tooth)];
                     return true;
@@ -185,9 +186,9 @@ namespace {
             }
             for (const auto& [w, value] : m_neighbours[at(v)]) {
                 const int other = m_tooth[at(w)];
-                if (other >= 0
-                    && flipChange(v, [&](int u) { return m_tooth[at(u)] == other; })
-                        < -gainTolerance) {
+                if (other >= 0 && flipChange(v, [&](int u) {
+                        return m_tooth[at(u)] == other;
+                    }) < -gainTolerance) {
                     m_tooth[at(v)] = other;
                     ++side[at(other)];
                     return true;
@@ -210,9 +211,9 @@ namespace {
 
     // The teeth a block's handle may take: the edges at 1 leaving it, and each piece of the
     // fractional graph hanging on one of its towns, with that town.
-    std::vector<Tooth> ToothCandidates(const std::vector<int>& block, const std::vector<char>& handle,
-        const Neighbours& neighbours, const Neighbours& fractionalNeighbours,
-        const std::vector<int>& blocksAt)
+    std::vector<Tooth> ToothCandidates(const std::vector<int>& block,
+        const std::vector<char>& handle, const Neighbours& neighbours,
+        const Neighbours& fractionalNeighbours, const std::vector<int>& blocksAt)
     {
         std::vector<Tooth> teeth;
         std::vector<char> inTooth(neighbours.size(), 0);

@@ -30,8 +30,8 @@ void GuardedGlpk(void (*call)(void*), void* context);
 template <typename Call> void Glpk(Call&& call)
 {
     using Target = std::remove_reference_t<Call>;
-    GuardedGlpk([](void* context) { (*static_cast<Target*>(context))(); },
-        static_cast<void*>(&call));
+    GuardedGlpk(
+        [](void* context) { (*static_cast<Target*>(context))(); }, static_cast<void*>(&call));
 }
 
 // Whether this thread's environment was freed by an error since the last GlpkThread began:
