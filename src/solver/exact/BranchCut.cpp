@@ -1213,6 +1213,11 @@ namespace {
                 path.push_back(chosen);
                 onPath[static_cast<std::size_t>(chosen)] = 1;
                 ++m_chosen;
+                // With the path forced, a fresh root's reduced costs rule out more arcs, and
+                // the searches that would find no tour through them are spared.
+                if (processNode(target, true).end == NodeEnd::stopped)
+                    break;
+                fixByReducedCost(target);
                 m_best = known;
                 report();
             }
