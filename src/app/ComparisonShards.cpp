@@ -8,7 +8,6 @@
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QRegularExpression>
-#include <QtEndian>
 
 #include <map>
 
@@ -69,12 +68,14 @@ namespace {
                     QString::number(point.x, 'g', 17) + u' ' + QString::number(point.y, 'g', 17));
             return;
         }
-        QByteArray row(static_cast<qsizetype>(towns) * 4, '\0');
-        for (int from = 0; from < towns; ++from) {
+        // FNV-1a over whole distances, then the table's digest into the hash: SHA-256 over
+        // every byte of a study's thousands of tables took seconds in each shard.
+        std::uint64_t digest = 0xcbf29ce484222325ULL;
+        for (int from = 0; from < towns; ++from)
             for (int to = 0; to < towns; ++to)
-                qToLittleEndian<std::int32_t>(table.distances.at(from, to), row.data() + 4 * to);
-            hash.addData(row);
-        }
+                digest = (digest ^ static_cast<std::uint32_t>(table.distances.at(from, to)))
+                    * 0x100000001b3ULL;
+        addText(hash, QString::number(digest, 16));
     }
 
     const QRegularExpression& identityPattern()
