@@ -290,16 +290,23 @@ void CompareCommandTest::shardsMergeIntoTheWholeRun_data()
 void CompareCommandTest::shardsMergeIntoTheWholeRun()
 {
     QFETCH(int, shards);
-    const Finished whole = runProgram(studyArguments());
+    QTemporaryDir folder;
+    const QString wholeTables = folder.filePath(QStringLiteral("whole"));
+    const QString shardTables = folder.filePath(QStringLiteral("shard"));
+    const Finished whole
+        = runProgram(studyArguments() << QStringLiteral("--keep-tables") << wholeTables);
     QCOMPARE(whole.exitCode, 0);
     QCOMPARE(whole.out.size(), 1 + 6 * 6);
-    QTemporaryDir folder;
     QStringList files;
     qsizetype rows = 0;
     QString identity;
     for (int shard = shards; shard >= 1; --shard) {
-        const Finished part = runProgram(
-            studyArguments() << QStringLiteral("--shard") << shardArgument(shard, shards));
+        QStringList arguments = studyArguments();
+        arguments << QStringLiteral("--shard") << shardArgument(shard, shards);
+        // The last shard keeps the tables too: all of them, as the whole run does.
+        if (shard == 1)
+            arguments << QStringLiteral("--keep-tables") << shardTables;
+        const Finished part = runProgram(arguments);
         QCOMPARE(part.exitCode, 0);
         // Which comparison and which shard, then the whole run's header.
         QVERIFY2(
@@ -317,6 +324,15 @@ void CompareCommandTest::shardsMergeIntoTheWholeRun()
         files << writeFile(folder, QStringLiteral("shard%1.csv").arg(shard), part.out);
     }
     QCOMPARE(rows, 36);
+    const QStringList kept = QDir(wholeTables).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 6);
+    QCOMPARE(QDir(shardTables).entryList(QDir::Files), kept);
+    for (const QString& name : kept) {
+        QFile wholeTable(QDir(wholeTables).filePath(name));
+        QFile shardTable(QDir(shardTables).filePath(name));
+        QVERIFY(wholeTable.open(QIODevice::ReadOnly) && shardTable.open(QIODevice::ReadOnly));
+        QCOMPARE(shardTable.readAll(), wholeTable.readAll());
+    }
     const Finished merged = runProgram(QStringList { QStringLiteral("--merge") } + files);
     QCOMPARE(merged.exitCode, 0);
     QCOMPARE(merged.out.value(0), header);
