@@ -165,6 +165,14 @@
         <source>--time-limit ждёт число секунд больше нуля, а не &quot;%1&quot;.</source>
         <translation>--time-limit takes a number of seconds above zero, not &quot;%1&quot;.</translation>
     </message>
+    <message>
+        <source>--compare: только доля K из N прогонов сравнения, для запуска на N машинах; доли соединяет --merge.</source>
+        <translation>--compare: only share K of N of the comparison's runs, for running on N machines; --merge joins the shares.</translation>
+    </message>
+    <message>
+        <source>Соединить CSV долей сравнения (файлы FILE) в CSV всего сравнения.</source>
+        <translation>Join the CSV files of a comparison's shards (files FILE) into the whole comparison's CSV.</translation>
+    </message>
 </context>
 <context>
     <name>CompareCommand</name>
@@ -204,6 +212,30 @@
         <source>--seed в --compare задаёт случайные таблицы: нужен --random.</source>
         <translation>--seed in --compare sets the random tables: --random is needed.</translation>
     </message>
+    <message>
+        <source>--shard ждёт K/N, целые числа с 1 ≤ K ≤ N, а не &quot;%1&quot;.</source>
+        <translation>--shard takes K/N, whole numbers with 1 ≤ K ≤ N, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--shard с --random требует --seed: все доли должны сделать одни и те же таблицы.</source>
+        <translation>--shard with --random needs --seed: every shard must make the same tables.</translation>
+    </message>
+    <message>
+        <source>--shard бывает только с --compare.</source>
+        <translation>--shard goes only with --compare.</translation>
+    </message>
+    <message>
+        <source>--merge не бывает с --compare, --solve и --tour-length.</source>
+        <translation>--merge does not go with --compare, --solve or --tour-length.</translation>
+    </message>
+    <message>
+        <source>--merge ждёт CSV-файлы долей.</source>
+        <translation>--merge takes the shards' CSV files.</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
 </context>
 <context>
     <name>ComparisonCharts</name>
@@ -230,6 +262,84 @@
     <message>
         <source>Рисунок сохраняется в файл PNG или SVG, а не в %1.</source>
         <translation>A picture is saved as a PNG or SVG file, not as %1.</translation>
+    </message>
+    <message>
+        <source>Отклонение от оптимума (медиана по таблицам одного размера)</source>
+        <translation>Gap to the optimum (median over the tables of one size)</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonResultsFile</name>
+    <message>
+        <source>Файл &quot;%1&quot;, строка %2: %3</source>
+        <translation>File &quot;%1&quot;, line %2: %3</translation>
+    </message>
+    <message>
+        <source>нужно 8 полей прогона.</source>
+        <translation>a run needs 8 fields.</translation>
+    </message>
+    <message>
+        <source>городов — не число.</source>
+        <translation>the towns are not a number.</translation>
+    </message>
+    <message>
+        <source>неизвестный метод.</source>
+        <translation>unknown method.</translation>
+    </message>
+    <message>
+        <source>семя — не число.</source>
+        <translation>the seed is not a number.</translation>
+    </message>
+    <message>
+        <source>длина — не число.</source>
+        <translation>the length is not a number.</translation>
+    </message>
+    <message>
+        <source>секунды — не число.</source>
+        <translation>the seconds are not a number.</translation>
+    </message>
+    <message>
+        <source>неизвестный итог прогона.</source>
+        <translation>unknown run status.</translation>
+    </message>
+    <message>
+        <source>маршрут — не числа.</source>
+        <translation>the route is not numbers.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot;: на таблице &quot;%2&quot; методы не в том порядке, что на первой.</source>
+        <translation>File &quot;%1&quot;: on table &quot;%2&quot; the methods are not in the first table's order.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; — одна доля сравнения; сначала соедините все доли: kommivoyazher --merge ФАЙЛЫ.</source>
+        <translation>File &quot;%1&quot; is one shard of a comparison; join all the shards first: kommivoyazher --merge FILES.</translation>
+    </message>
+    <message>
+        <source>Файл &quot;%1&quot; — не прогоны сравнения: первая строка не «%2».</source>
+        <translation>File &quot;%1&quot; is not a comparison's runs: its first line is not «%2».</translation>
+    </message>
+</context>
+<context>
+    <name>ComparisonShards</name>
+    <message>
+        <source>Файл &quot;%1&quot; — не CSV доли сравнения: нет первой строки «# kommivoyazher --compare: comparison …» или за ней строки заголовка.</source>
+        <translation>File &quot;%1&quot; is not the CSV of a comparison's shard: no first line «# kommivoyazher --compare: comparison …» or no header after it.</translation>
+    </message>
+    <message>
+        <source>В файле &quot;%1&quot; (доля %2) прогонов %3, а должно быть %4: доля не досчитана.</source>
+        <translation>File &quot;%1&quot; (shard %2) has %3 runs where it should have %4: the shard did not finish.</translation>
+    </message>
+    <message>
+        <source>Файлы &quot;%1&quot; и &quot;%2&quot; — доли разных сравнений.</source>
+        <translation>Files &quot;%1&quot; and &quot;%2&quot; are shards of different comparisons.</translation>
+    </message>
+    <message>
+        <source>Доля %1 дана дважды: &quot;%2&quot; и &quot;%3&quot;.</source>
+        <translation>Shard %1 is given twice: &quot;%2&quot; and &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>Нет доли %1.</source>
+        <translation>Shard %1 is missing.</translation>
     </message>
 </context>
 <context>
@@ -536,6 +646,22 @@
     <message>
         <source>От лучшей найденной длины</source>
         <translation>From the best length found</translation>
+    </message>
+    <message>
+        <source>Прогоны сравнения, CSV (*.csv);;Все файлы (*)</source>
+        <translation>A comparison's runs, CSV (*.csv);;All files (*)</translation>
+    </message>
+    <message>
+        <source>Открыть результаты...</source>
+        <translation>Open results...</translation>
+    </message>
+    <message>
+        <source>Не удалось открыть файл &quot;%1&quot;. %2</source>
+        <translation>Cannot open file &quot;%1&quot;. %2</translation>
+    </message>
+    <message>
+        <source>Результаты из файла %1</source>
+        <translation>Results from the file %1</translation>
     </message>
 </context>
 <context>

@@ -155,28 +155,25 @@ bool runBatch(const Plan& plan, Observer& observer, const std::atomic<bool>& sto
         return plan.tables[static_cast<std::size_t>(a)].distances.townCount()
             < plan.tables[static_cast<std::size_t>(b)].distances.townCount();
     });
-    // The fewest towns on which each entry reached the time limit.
-    std::vector<std::optional<int>> limitReachedAt(plan.entries.size());
     const auto limit = std::chrono::duration_cast<Clock::duration>(
         std::chrono::duration<double>(std::max(plan.timeLimitSeconds, 0.0)));
     int number = 0;
 
     for (const int tableIndex : order) {
         const Table& table = plan.tables[static_cast<std::size_t>(tableIndex)];
-        const int towns = table.distances.townCount();
         for (std::size_t entryIndex = 0; entryIndex < plan.entries.size(); ++entryIndex) {
             const Entry& entry = plan.entries[entryIndex];
             const MethodDescriptor& method = SearchMethods::descriptor(entry.settings.method);
             const bool seeded = method.setSeed != nullptr;
             const int runs = seeded ? std::max(plan.repeats, 1) : 1;
-            const bool skipped = (limitReachedAt[entryIndex] && *limitReachedAt[entryIndex] < towns)
-                || (method.estimateSeconds
-                    && method.estimateSeconds(entry.settings, table.distances)
-                        > plan.timeLimitSeconds);
+            const bool skipped = method.estimateSeconds
+                && method.estimateSeconds(entry.settings, table.distances) > plan.timeLimitSeconds;
             QString refusal;
             for (int repeat = 1; repeat <= runs; ++repeat, ++number) {
                 if (stop.load())
                     return false;
+                if (!plan.takesRun(number))
+                    continue;
                 Run run;
                 run.table = tableIndex;
                 run.entry = static_cast<int>(entryIndex);
@@ -213,9 +210,6 @@ bool runBatch(const Plan& plan, Observer& observer, const std::atomic<bool>& sto
                     run.status = Status::Refused;
                     run.reason = refusal;
                 }
-                if (run.status == Status::Stopped
-                    && (!limitReachedAt[entryIndex] || towns < *limitReachedAt[entryIndex]))
-                    limitReachedAt[entryIndex] = towns;
                 observer.runRecorded(run);
             }
         }

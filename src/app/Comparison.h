@@ -62,22 +62,32 @@ std::vector<Table> makeRandomTables(const RandomTables& random);
 // distance or a table of fewer than two towns.
 Table tableFrom(const QString& name, const UZadacha::TownTable& townTable);
 
+// Shard `index` (from 1) of `count`: the part of a batch one machine runs (ComparisonShards).
+struct Shard {
+    int index = 1;
+    int count = 1;
+};
+
 struct Plan {
     std::vector<Entry> entries;
     std::vector<Table> tables;
     // Runs of a method that uses chance, seeded 1 … repeats.
     int repeats = 1;
     double timeLimitSeconds = 10;
+    // Only this shard's runs are made; nothing: every run.
+    std::optional<Shard> shard;
 
     // The runs the batch will make, or account for as skipped.
     int runCount() const;
+    // Whether the batch's run `number` is made here (ComparisonShards.cpp).
+    bool takesRun(int number) const;
 };
 
 enum class Status {
     Done,
     // Reached the time limit; the best found until then.
     Stopped,
-    // Not run: over the time limit by estimate, or the limit was reached on a smaller table.
+    // Not run: over the time limit by the method's estimate on this table.
     Skipped,
     // The method cannot take the table.
     Refused,
@@ -112,10 +122,10 @@ public:
     virtual void runRecorded(const Run& run) = 0;
 };
 
-// Runs the batch: the tables from the fewest towns up (so a limit reached on a smaller table is
-// known on the larger), the methods in the plan's order, each run on the calling thread. A set
-// `stop` ends the batch; the run it interrupts is not recorded. True when the batch ran to its
-// end.
+// Runs the batch: the tables from the fewest towns up, the methods in the plan's order, each run
+// on the calling thread. Whether a run is skipped is decided on its own table alone, so a shard
+// decides as the whole batch does. A set `stop` ends the batch; the run it interrupts is not
+// recorded. True when the batch ran to its end.
 bool runBatch(const Plan& plan, Observer& observer, const std::atomic<bool>& stop);
 
 // One row of the results: a method on a table.

@@ -299,6 +299,8 @@ int run(QCoreApplication& application)
     parser.addOption(seedOption);
     parser.addOption(tourOption);
     parser.addOption(languageOption);
+    for (const QCommandLineOption& option : CompareCommand::shardOptions())
+        parser.addOption(option);
     for (const QCommandLineOption& option : MethodFlags::options())
         parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -325,6 +327,8 @@ int run(QCoreApplication& application)
         }
         const QStringList files = parser.positionalArguments();
         const std::vector<MethodFlags::Given> methodFlags = MethodFlags::given(parser);
+        if (const std::optional<int> merged = CompareCommand::mergeIfAsked(parser, files))
+            return *merged;
         if (parser.isSet(compareOption)) {
             if (parser.isSet(solveOption) || parser.isSet(tourOption))
                 throw Fault { usageFault,
@@ -342,6 +346,7 @@ int run(QCoreApplication& application)
             request.timeLimit = valueOf(timeLimitOption);
             request.seed = valueOf(seedOption);
             request.keepTables = valueOf(keepTablesOption);
+            request.shard = CompareCommand::shardValue(parser);
             request.files = files;
             request.methodFlags = methodFlags;
             const InterruptStops interruptStops;

@@ -4,11 +4,14 @@
 #include "CommandFault.h"
 #include "CommandLine.h"
 #include "Comparison.h"
+#include "ComparisonShards.h"
 #include "ComparisonText.h"
 #include "NumberText.h"
 #include "SearchMethods.h"
 #include "TableFiles.h"
+#include "TextFiles.h"
 
+#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -96,9 +99,25 @@ namespace {
         }
     }
 
+    const QString shardName = QStringLiteral("shard");
+    const QString mergeName = QStringLiteral("merge");
+
+    std::optional<Comparison::Shard> shardOf(const Request& request)
+    {
+        if (!request.shard)
+            return std::nullopt;
+        const std::optional<Comparison::Shard> shard = ComparisonShards::readShard(*request.shard);
+        if (!shard)
+            throw usage(QCoreApplication::translate(
+                "CompareCommand", "--shard ждёт K/N, целые числа с 1 ≤ K ≤ N, а не \"%1\".")
+                            .arg(*request.shard));
+        return shard;
+    }
+
     Comparison::Plan planOf(const Request& request)
     {
         Comparison::Plan plan;
+        plan.shard = shardOf(request);
         plan.entries = entriesOf(request);
         Comparison::nameDistinctly(plan.entries);
         if (request.repeats) {
@@ -123,6 +142,10 @@ namespace {
         if (request.keepTables && !request.random)
             throw usage(QCoreApplication::translate(
                 "CompareCommand", "--keep-tables бывает только с --random."));
+        if (plan.shard && request.random && !request.seed)
+            throw usage(QCoreApplication::translate("CompareCommand",
+                "--shard с --random требует --seed: все доли должны сделать одни и те же "
+                "таблицы."));
         if (request.seed && !request.random)
             throw usage(QCoreApplication::translate(
                 "CompareCommand", "--seed в --compare задаёт случайные таблицы: нужен --random."));
@@ -194,12 +217,64 @@ namespace {
 int run(const Request& request, const std::atomic<bool>& stop)
 {
     const Comparison::Plan plan = planOf(request);
+    if (plan.shard)
+        printLine(stdout, ComparisonShards::identityLine(plan));
     printLine(stdout, ComparisonText::runCsvHeader());
     std::vector<Comparison::Run> runs;
     PrintingObserver observer(plan, runs);
     const bool complete = Comparison::runBatch(plan, observer, stop);
     printSummary(plan, runs);
     return complete ? 0 : CommandLine::interrupted;
+}
+
+std::vector<QCommandLineOption> shardOptions()
+{
+    return {
+        QCommandLineOption(shardName,
+            QCoreApplication::translate("CommandLine",
+                "--compare: только доля K из N прогонов сравнения, для запуска на N машинах; "
+                "доли соединяет --merge."),
+            QStringLiteral("K/N")),
+        QCommandLineOption(mergeName,
+            QCoreApplication::translate("CommandLine",
+                "Соединить CSV долей сравнения (файлы FILE) в CSV всего сравнения.")),
+    };
+}
+
+std::optional<QString> shardValue(const QCommandLineParser& parser)
+{
+    return parser.isSet(shardName) ? std::optional<QString>(parser.value(shardName)) : std::nullopt;
+}
+
+std::optional<int> mergeIfAsked(const QCommandLineParser& parser, const QStringList& files)
+{
+    const bool compare = parser.isSet(QStringLiteral("compare"));
+    if (parser.isSet(shardName) && !compare)
+        throw usage(
+            QCoreApplication::translate("CompareCommand", "--shard бывает только с --compare."));
+    if (!parser.isSet(mergeName))
+        return std::nullopt;
+    if (compare || parser.isSet(QStringLiteral("solve"))
+        || parser.isSet(QStringLiteral("tour-length")))
+        throw usage(QCoreApplication::translate(
+            "CompareCommand", "--merge не бывает с --compare, --solve и --tour-length."));
+    if (files.isEmpty())
+        throw usage(QCoreApplication::translate("CompareCommand", "--merge ждёт CSV-файлы долей."));
+    QStringList lines;
+    try {
+        std::vector<ComparisonShards::ShardFile> shards;
+        for (const QString& path : files)
+            shards.push_back({ path,
+                TextFiles::readBytes(path,
+                    QCoreApplication::translate(
+                        "CompareCommand", "Не удалось открыть файл \"%1\". %2")) });
+        lines = ComparisonShards::merge(shards);
+    } catch (const CommandError& error) {
+        throw Fault { CommandLine::inputFault, QString::fromUtf8(error.what()) };
+    }
+    for (const QString& line : lines)
+        printLine(stdout, line);
+    return 0;
 }
 
 } // namespace CompareCommand

@@ -6,6 +6,7 @@
 #include "MethodFlags.h"
 #include "UZadacha.h"
 
+#include <QCommandLineOption>
 #include <QString>
 #include <QStringList>
 
@@ -23,6 +24,8 @@ struct Request {
     std::optional<QString> timeLimit;
     std::optional<QString> seed;
     std::optional<QString> keepTables;
+    // `--shard K/N`: only that shard's runs, after a line that says which comparison it is.
+    std::optional<QString> shard;
     QStringList files;
     // The methods' option flags, for the entries whose methods take them; each flag must be
     // taken by one of the entries.
@@ -31,5 +34,14 @@ struct Request {
 
 // Runs the batch; throws CommandLine::Fault. A set `stop` (Ctrl+C) ends it with the runs done.
 int run(const Request& request, const std::atomic<bool>& stop);
+
+// `--shard K/N` and `--merge`, for the command line's parser.
+std::vector<QCommandLineOption> shardOptions();
+// The value of `--shard`, when given.
+std::optional<QString> shardValue(const QCommandLineParser& parser);
+// `--merge FILE…`: the whole batch's CSV from its shards' files on stdout, or nothing and exit 2
+// with the fault. Nothing when the command line does not ask for a merge; throws
+// CommandLine::Fault for `--merge` or `--shard` where they do not belong.
+std::optional<int> mergeIfAsked(const QCommandLineParser& parser, const QStringList& files);
 
 } // namespace CompareCommand

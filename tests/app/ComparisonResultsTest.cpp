@@ -2,6 +2,7 @@
 // the random tables.
 
 #include "Comparison.h"
+#include "ComparisonResultsFile.h"
 
 #include <QTest>
 
@@ -50,6 +51,7 @@ private slots:
     void gapReference();
     void rowFigures();
     void randomTables();
+    void entriesReadBackFromTheirOrder();
 };
 
 void ComparisonResultsTest::gapReference_data()
@@ -160,6 +162,43 @@ void ComparisonResultsTest::randomTables()
     random.toTowns = 5;
     QCOMPARE(Comparison::makeRandomTables(random)[1].table, fewer[1].table);
     QVERIFY(reseeded[1].table != fewer[1].table);
+}
+
+void ComparisonResultsTest::entriesReadBackFromTheirOrder()
+{
+    // Two colonies with their own options and nearest neighbour twice: the file names the method
+    // alone, so each table's runs in turn tell the entries apart.
+    const QByteArray bytes = "table,towns,method,seed,length,seconds,status,route\n"
+                             "a,5,ant,1,10,0.1,done,1 2 3 4 5\n"
+                             "a,5,ant,2,11,0.1,done,1 2 3 4 5\n"
+                             "a,5,ant,1,12,0.1,done,1 2 3 4 5\n"
+                             "a,5,ant,2,13,0.1,done,1 2 3 4 5\n"
+                             "a,5,nn,,14,0.1,done,1 2 3 4 5\n"
+                             "a,5,nn,,15,0.1,done,1 2 3 4 5\n"
+                             "\"b,c\",7,ant,1,20,0.1,stopped,1 2 3 4 5 6 7\n"
+                             "\"b,c\",7,ant,2,,,skipped,\n"
+                             "\"b,c\",7,ant,1,22,0.1,done,1 2 3 4 5 6 7\n"
+                             "\"b,c\",7,ant,2,23,0.1,done,1 2 3 4 5 6 7\n"
+                             "\"b,c\",7,nn,,24,0.1,done,1 2 3 4 5 6 7\n"
+                             "\"b,c\",7,nn,,25,0.1,done,1 2 3 4 5 6 7\n";
+    const ComparisonResultsFile::Results results
+        = ComparisonResultsFile::read(QStringLiteral("runs.csv"), bytes);
+    QCOMPARE(results.plan.entries.size(), std::size_t(4));
+    QCOMPARE(results.plan.entries[1].name, results.plan.entries[0].name + QStringLiteral(" 2"));
+    QCOMPARE(results.plan.tables.size(), std::size_t(2));
+    QCOMPARE(results.plan.tables[1].name, QStringLiteral("b,c"));
+    QCOMPARE(results.plan.repeats, 2);
+    const std::vector<int> entries { 0, 0, 1, 1, 2, 3, 0, 0, 1, 1, 2, 3 };
+    QCOMPARE(results.runs.size(), entries.size());
+    for (std::size_t k = 0; k < entries.size(); ++k) {
+        QCOMPARE(results.runs[k].entry, entries[k]);
+        QCOMPARE(results.runs[k].table, k < 6 ? 0 : 1);
+    }
+    QCOMPARE(results.runs[7].status, Status::Skipped);
+    QCOMPARE(results.runs[6].tour.size(), std::size_t(7));
+    const std::vector<Comparison::Row> rows = Comparison::summarize(results.plan, results.runs);
+    QCOMPARE(rows.size(), std::size_t(8));
+    QCOMPARE(rows[4].runsStopped, 1);
 }
 
 QTEST_GUILESS_MAIN(ComparisonResultsTest)

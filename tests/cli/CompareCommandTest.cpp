@@ -2,6 +2,7 @@
 // separate `--solve` runs on the tables it kept.
 
 #include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -64,6 +65,42 @@ QList<CsvRun> runsOf(const QStringList& lines)
     return runs;
 }
 
+// The lines but for each run's seconds, which no two runs share.
+QStringList withoutSeconds(const QStringList& lines)
+{
+    QStringList kept;
+    for (const QString& line : lines) {
+        QStringList fields = line.split(u',');
+        if (fields.size() == 8)
+            fields.removeAt(5);
+        kept << fields.join(u',');
+    }
+    return kept;
+}
+
+QString writeFile(const QTemporaryDir& folder, const QString& name, const QStringList& lines)
+{
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        qFatal("cannot write a shard's file");
+    file.write((lines.join(u'\n') + u'\n').toUtf8());
+    return path;
+}
+
+// A comparison with repeats, several methods and an exact one, small enough to run many times.
+QStringList studyArguments(const QString& seed = QStringLiteral("7"))
+{
+    return { QStringLiteral("--compare"), QStringLiteral("nn,ant,bnb,sa"),
+        QStringLiteral("--random"), QStringLiteral("5-7:2"), QStringLiteral("--repeats"),
+        QStringLiteral("2"), QStringLiteral("--seed"), seed };
+}
+
+QString shardArgument(int shard, int shards)
+{
+    return QStringLiteral("%1/%2").arg(shard).arg(shards);
+}
+
 } // namespace
 
 class CompareCommandTest : public QObject {
@@ -73,8 +110,13 @@ private slots:
     void rowsMatchSeparateSolveRunsOnTheKeptTables();
     void statusesOfRunsThatDidNotEnd_data();
     void statusesOfRunsThatDidNotEnd();
+    void aLimitReachedOnOneTableSkipsNothingOnAnother();
     void faults_data();
     void faults();
+    void shardsMergeIntoTheWholeRun_data();
+    void shardsMergeIntoTheWholeRun();
+    void mergeFaults_data();
+    void mergeFaults();
 };
 
 void CompareCommandTest::rowsMatchSeparateSolveRunsOnTheKeptTables()
@@ -164,6 +206,23 @@ void CompareCommandTest::statusesOfRunsThatDidNotEnd()
             run.status != QStringLiteral("done") || !run.length.isEmpty(), qPrintable(run.table));
 }
 
+void CompareCommandTest::aLimitReachedOnOneTableSkipsNothingOnAnother()
+{
+    // Tabu search with no estimate and endless iterations: the limit stops it on every table,
+    // and a shard holding the larger table alone decides as the whole run does.
+    const Finished batch = runProgram({ QStringLiteral("--compare"), QStringLiteral("tabu"),
+        QStringLiteral("--iterations"), QStringLiteral("100000000"), QStringLiteral("--random"),
+        QStringLiteral("5-7"), QStringLiteral("--seed"), QStringLiteral("1"),
+        QStringLiteral("--time-limit"), QStringLiteral("0.05") });
+    QCOMPARE(batch.exitCode, 0);
+    const QList<CsvRun> runs = runsOf(batch.out);
+    QCOMPARE(runs.size(), 3);
+    for (const CsvRun& run : runs) {
+        QCOMPARE(run.status, QStringLiteral("stopped"));
+        QCOMPARE(run.route.split(u' ').size(), run.towns);
+    }
+}
+
 void CompareCommandTest::faults_data()
 {
     QTest::addColumn<QStringList>("arguments");
@@ -191,6 +250,19 @@ void CompareCommandTest::faults_data()
     QTest::newRow("missing file") << QStringList { compare, QStringLiteral("bnb"),
         QStringLiteral("/nonexistent/a.tsp") }
                                   << 2 << QStringLiteral("a.tsp");
+    for (const char* shard : { "0/3", "4/3", "2", "a/b", "1/0" })
+        QTest::newRow(shard) << QStringList { compare, QStringLiteral("bnb"), random,
+            QStringLiteral("5-6"), QStringLiteral("--shard"), QString::fromLatin1(shard) }
+                             << 1 << QStringLiteral("--shard ждёт K/N");
+    QTest::newRow("shard without a comparison") << QStringList {
+        QStringLiteral("--solve"), QStringLiteral("bnb"), QStringLiteral("--shard"),
+        QStringLiteral("1/2"), dataFile(QStringLiteral("burma14.tsp"))
+    } << 1 << QStringLiteral("--shard бывает только с --compare");
+    QTest::newRow("shards of random tables without a seed") << QStringList { compare,
+        QStringLiteral("bnb"), random, QStringLiteral("5-6"), QStringLiteral("--shard"),
+        QStringLiteral("1/2") } << 1 << QStringLiteral("требует --seed");
+    QTest::newRow("merge with nothing to merge")
+        << QStringList { QStringLiteral("--merge") } << 1 << QStringLiteral("--merge ждёт");
 }
 
 void CompareCommandTest::faults()
@@ -203,6 +275,130 @@ void CompareCommandTest::faults()
     QVERIFY2(batch.err.contains(err), qPrintable(batch.err));
     // A refused command prints no CSV at all.
     QVERIFY(batch.out.isEmpty());
+}
+
+void CompareCommandTest::shardsMergeIntoTheWholeRun_data()
+{
+    QTest::addColumn<int>("shards");
+    // Six tables, each with the ants' and the annealing's two seeds and two single runs.
+    QTest::newRow("one") << 1;
+    QTest::newRow("three") << 3;
+    QTest::newRow("four") << 4;
+    QTest::newRow("more shards than runs") << 6 * 6 + 5;
+}
+
+void CompareCommandTest::shardsMergeIntoTheWholeRun()
+{
+    QFETCH(int, shards);
+    QTemporaryDir folder;
+    const QString wholeTables = folder.filePath(QStringLiteral("whole"));
+    const QString shardTables = folder.filePath(QStringLiteral("shard"));
+    const Finished whole
+        = runProgram(studyArguments() << QStringLiteral("--keep-tables") << wholeTables);
+    QCOMPARE(whole.exitCode, 0);
+    QCOMPARE(whole.out.size(), 1 + 6 * 6);
+    QStringList files;
+    qsizetype rows = 0;
+    QString identity;
+    for (int shard = shards; shard >= 1; --shard) {
+        QStringList arguments = studyArguments();
+        arguments << QStringLiteral("--shard") << shardArgument(shard, shards);
+        // The last shard keeps the tables too: all of them, as the whole run does.
+        if (shard == 1)
+            arguments << QStringLiteral("--keep-tables") << shardTables;
+        const Finished part = runProgram(arguments);
+        QCOMPARE(part.exitCode, 0);
+        // Which comparison and which shard, then the whole run's header.
+        QVERIFY2(
+            part.out.value(0).startsWith(QStringLiteral("# kommivoyazher --compare: comparison ")),
+            qPrintable(part.out.value(0)));
+        QVERIFY(
+            part.out.value(0).contains(QStringLiteral("shard ") + shardArgument(shard, shards)));
+        const QString sameComparison = part.out.value(0).section(u',', 0, 0);
+        QVERIFY(identity.isEmpty() || identity == sameComparison);
+        identity = sameComparison;
+        QCOMPARE(part.out.value(1), header);
+        rows += part.out.size() - 2;
+        // Dealt evenly: each shard's count of runs within one of the others'.
+        QVERIFY(part.out.size() - 2 >= 36 / shards && part.out.size() - 2 <= 36 / shards + 1);
+        files << writeFile(folder, QStringLiteral("shard%1.csv").arg(shard), part.out);
+    }
+    QCOMPARE(rows, 36);
+    const QStringList kept = QDir(wholeTables).entryList(QDir::Files);
+    QCOMPARE(kept.size(), 6);
+    QCOMPARE(QDir(shardTables).entryList(QDir::Files), kept);
+    for (const QString& name : kept) {
+        QFile wholeTable(QDir(wholeTables).filePath(name));
+        QFile shardTable(QDir(shardTables).filePath(name));
+        QVERIFY(wholeTable.open(QIODevice::ReadOnly) && shardTable.open(QIODevice::ReadOnly));
+        QCOMPARE(shardTable.readAll(), wholeTable.readAll());
+    }
+    const Finished merged = runProgram(QStringList { QStringLiteral("--merge") } + files);
+    QCOMPARE(merged.exitCode, 0);
+    QCOMPARE(merged.out.value(0), header);
+    QCOMPARE(withoutSeconds(merged.out), withoutSeconds(whole.out));
+}
+
+void CompareCommandTest::mergeFaults_data()
+{
+    QTest::addColumn<QStringList>("shardsGiven");
+    QTest::addColumn<QString>("err");
+
+    // Shards of 1/3, 2/3 and 3/3 of the study, "other" a shard of another comparison, "whole"
+    // the whole run's CSV, "cut" shard 2/3 without its last run.
+    QTest::newRow("missing shard") << QStringList { QStringLiteral("1"), QStringLiteral("3") }
+                                   << QStringLiteral("Нет доли 2/3");
+    QTest::newRow("shard given twice") << QStringList { QStringLiteral("1"), QStringLiteral("2"),
+        QStringLiteral("2"), QStringLiteral("3") }
+                                       << QStringLiteral("Доля 2/3 дана дважды");
+    QTest::newRow("another comparison")
+        << QStringList { QStringLiteral("1"), QStringLiteral("other"), QStringLiteral("3") }
+        << QStringLiteral("доли разных сравнений");
+    QTest::newRow("not a shard") << QStringList { QStringLiteral("1"), QStringLiteral("whole") }
+                                 << QStringLiteral("whole.csv\" — не CSV доли сравнения");
+    QTest::newRow("shard not run to its end")
+        << QStringList { QStringLiteral("1"), QStringLiteral("cut"), QStringLiteral("3") }
+        << QStringLiteral("cut.csv\" (доля 2/3)");
+    QTest::newRow("no such file") << QStringList { QStringLiteral("1"), QStringLiteral("absent") }
+                                  << QStringLiteral("absent.csv");
+}
+
+void CompareCommandTest::mergeFaults()
+{
+    QFETCH(QStringList, shardsGiven);
+    QFETCH(QString, err);
+    QTemporaryDir folder;
+    const auto shardFile = [&folder](const QString& name, const QStringList& arguments) {
+        const Finished part = runProgram(arguments);
+        if (part.exitCode != 0)
+            qFatal("a shard failed");
+        return writeFile(folder, name + QStringLiteral(".csv"), part.out);
+    };
+    QStringList files;
+    for (const QString& given : shardsGiven) {
+        bool isNumber = false;
+        const int shard = given.toInt(&isNumber);
+        if (isNumber)
+            files << shardFile(
+                given, studyArguments() << QStringLiteral("--shard") << shardArgument(shard, 3));
+        else if (given == QStringLiteral("other"))
+            files << shardFile(given,
+                studyArguments(QStringLiteral("8"))
+                    << QStringLiteral("--shard") << shardArgument(2, 3));
+        else if (given == QStringLiteral("whole"))
+            files << shardFile(given, studyArguments());
+        else if (given == QStringLiteral("cut")) {
+            Finished part
+                = runProgram(studyArguments() << QStringLiteral("--shard") << shardArgument(2, 3));
+            part.out.removeLast();
+            files << writeFile(folder, QStringLiteral("cut.csv"), part.out);
+        } else
+            files << folder.filePath(given + QStringLiteral(".csv"));
+    }
+    const Finished merged = runProgram(QStringList { QStringLiteral("--merge") } + files);
+    QCOMPARE(merged.exitCode, 2);
+    QVERIFY2(merged.err.contains(err), qPrintable(merged.err));
+    QVERIFY(merged.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CompareCommandTest)

@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFile>
+#include <QLabel>
 #include <QLineSeries>
 #include <QListWidget>
 #include <QPushButton>
@@ -120,6 +121,10 @@ private slots:
     void filesComeSeveralAtOnceAndTheCurrentTableByItsName();
     void resultsFitTheWindowAndTheWindowTheScreen();
     void settingsEditTheChosenEntry();
+    void opensAMergedFileAsARunHere();
+    void opensItsOwnFileOfEveryRun();
+    void refusesAShardOrAnotherFile_data();
+    void refusesAShardOrAnotherFile();
 };
 
 void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
@@ -516,6 +521,115 @@ void ComparisonTest::settingsEditTheChosenEntry()
     QVERIFY(!methods->findItems(QStringLiteral("Муравьиный алгоритм (MMAS)"), Qt::MatchExactly)
                  .isEmpty());
     QCOMPARE(methods->count(), static_cast<int>(SearchMethods::all().size()));
+}
+
+void ComparisonTest::opensAMergedFileAsARunHere()
+{
+    // As `--merge` prints it: two tables, branch and bound, the colony's two seeds and nearest
+    // neighbour; one colony run stopped by the limit, nearest neighbour skipped on six towns.
+    const QByteArray merged = "table,towns,method,seed,length,seconds,status,route\n"
+                              "random5-1,5,bnb,,100,0.001000,done,1 2 3 4 5\n"
+                              "random5-1,5,ant,1,100,0.010000,done,1 2 3 4 5\n"
+                              "random5-1,5,ant,2,110,0.030000,done,1 3 2 4 5\n"
+                              "random5-1,5,nn,,120,0.000100,done,1 4 3 2 5\n"
+                              "random6-1,6,bnb,,200,0.002000,done,1 2 3 4 5 6\n"
+                              "random6-1,6,ant,1,210,0.020000,done,1 2 3 4 6 5\n"
+                              "random6-1,6,ant,2,220,0.500000,stopped,1 2 3 5 4 6\n"
+                              "random6-1,6,nn,,,,skipped,\n";
+    QTemporaryDir folder;
+    TMain main;
+    ComparisonWindow* window = openComparison(main);
+    FIND_CHILD(open, QPushButton, window, "cmpOpenResults");
+    FileDialogs::instance().setNextFileName(writeFile(folder, QStringLiteral("study.csv"), merged));
+    open->click();
+
+    QCOMPARE(window->plan().tables.size(), std::size_t(2));
+    QCOMPARE(window->plan().tables[1].name, QStringLiteral("random6-1"));
+    QCOMPARE(window->plan().tables[1].distances.townCount(), 6);
+    QCOMPARE(window->plan().entries.size(), std::size_t(3));
+    QCOMPARE(window->runs().size(), std::size_t(8));
+    const std::vector<Comparison::Row>& rows = window->rows();
+    QCOMPARE(rows.size(), std::size_t(6));
+    // The colony on six towns: its best, its mean, its gap to branch and bound's optimum.
+    const Comparison::Row& ants = rows[4];
+    QCOMPARE(ants.entry, 1);
+    QCOMPARE(ants.best, std::optional<qint64>(210));
+    QCOMPARE(ants.mean, std::optional(215.0));
+    QCOMPARE(ants.gapPercent, std::optional(5.0));
+    QCOMPARE(ants.runsStopped, 1);
+    QCOMPARE(rows[5].notRun, std::optional(Comparison::Status::Skipped));
+    FIND_CHILD(results, QTableView, window, "cmpResults");
+    QCOMPARE(results->model()->rowCount(), 6);
+
+    // Drawn as a run here: each method's time, the inexact ones' gaps.
+    QCOMPARE(window->charts().timeChart()->series().size(), 3);
+    QLineSeries* antGaps = seriesNamed(
+        window->charts().gapChart(), SearchMethods::menuText(SearchMethod::AntColony));
+    QVERIFY(antGaps);
+    QCOMPARE(antGaps->points(), QList<QPointF>({ { 5, 0 }, { 6, 5 } }));
+    QVERIFY(window->charts().gapChart()->title().contains(
+        QStringLiteral("медиана по таблицам одного размера")));
+    QVERIFY(window->findChild<QLabel*>(QStringLiteral("cmpCurrentRun"))
+                ->text()
+                .contains(QStringLiteral("study.csv")));
+}
+
+void ComparisonTest::opensItsOwnFileOfEveryRun()
+{
+    TMain main;
+    ComparisonWindow* window = openComparison(main);
+    checkOnly(
+        *window, { SearchMethod::BranchBound, SearchMethod::AntColony, SearchMethod::Nearest });
+    setRandom(*window, 5, 6, 2);
+    setSpin(*window, "cmpRepeats", 2);
+    QVERIFY(runBatch(*window));
+    const std::vector<Comparison::Row> rows = window->rows();
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("runs.csv"));
+    FileDialogs::instance().setNextFileName(path, QStringLiteral("Все прогоны, CSV (*.csv)"));
+    window->findChild<QPushButton*>(QStringLiteral("cmpSave"))->click();
+
+    FileDialogs::instance().setNextFileName(path);
+    window->findChild<QPushButton*>(QStringLiteral("cmpOpenResults"))->click();
+    QCOMPARE(window->rows().size(), rows.size());
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        QCOMPARE(window->rows()[k].best, rows[k].best);
+        QCOMPARE(window->rows()[k].gapPercent, rows[k].gapPercent);
+        QCOMPARE(window->rows()[k].runsMade, rows[k].runsMade);
+        QVERIFY(window->rows()[k].medianSeconds);
+    }
+}
+
+void ComparisonTest::refusesAShardOrAnotherFile_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a shard") << QByteArray(
+        "# kommivoyazher --compare: comparison 0123456789abcdef, "
+        "shard 1/2, runs 2\n"
+        "table,towns,method,seed,length,seconds,status,route\n")
+                             << QStringLiteral("одна доля сравнения");
+    QTest::newRow("a table") << QByteArray(";1;2\n1;0;5\n2;5;0\n")
+                             << QStringLiteral("не прогоны сравнения");
+    QTest::newRow("a bad line") << QByteArray(
+        "table,towns,method,seed,length,seconds,status,route\n"
+        "random5-1,5,fast,,100,0.1,done,1 2 3 4 5\n")
+                                << QStringLiteral("строка 2: неизвестный метод");
+}
+
+void ComparisonTest::refusesAShardOrAnotherFile()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    TMain main;
+    ComparisonWindow* window = openComparison(main);
+    FileDialogs::instance().setNextFileName(writeFile(folder, QStringLiteral("other.csv"), bytes));
+    ModalAnswer answer(QMessageBox::Ok);
+    window->findChild<QPushButton*>(QStringLiteral("cmpOpenResults"))->click();
+    QVERIFY(answer.answered);
+    QVERIFY2(answer.text.contains(message), qPrintable(answer.text));
+    QVERIFY(window->rows().empty());
 }
 
 QTEST_MAIN(ComparisonTest)

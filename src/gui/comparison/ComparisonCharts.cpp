@@ -149,7 +149,8 @@ void ComparisonCharts::show(const Comparison::Plan& plan, const std::vector<Comp
     // Drawn again when the language changes: the titles and the numbers follow it here.
     QChart* time = timeChart();
     time->setTitle(tr("Время прогона"));
-    gapChart()->setTitle(tr("Отклонение от оптимума"));
+    // Tables of one size meet in one point: the title says so, lest a point be read as a table.
+    gapChart()->setTitle(tr("Отклонение от оптимума (медиана по таблицам одного размера)"));
     for (QChart* chart : { time, gapChart() })
         chart->setLocale(UiLanguages::numberLocale());
     clearChart(time);

@@ -2,6 +2,7 @@
 
 #include "AntSettings.h"
 #include "CommandGuard.h"
+#include "ComparisonResultsFile.h"
 #include "ComparisonRun.h"
 #include "ComparisonText.h"
 #include "DistanceTableModel.h"
@@ -48,6 +49,8 @@ namespace {
 const QString settingsGroup = QStringLiteral("comparison");
 const char* const rowsFilter = QT_TRANSLATE_NOOP("ComparisonWindow", "Строки таблицы, CSV (*.csv)");
 const char* const runsFilter = QT_TRANSLATE_NOOP("ComparisonWindow", "Все прогоны, CSV (*.csv)");
+const char* const openRunsFilter
+    = QT_TRANSLATE_NOOP("ComparisonWindow", "Прогоны сравнения, CSV (*.csv);;Все файлы (*)");
 const QString pictureFilters = QStringLiteral("PNG (*.png);;SVG (*.svg)");
 constexpr std::initializer_list<PictureFiles::Format> pictureFormats
     = { PictureFiles::Format::Png, PictureFiles::Format::Svg };
@@ -241,6 +244,9 @@ void ComparisonWindow::createControls()
             this, [this] { return ReportDocument::comparison(m_plan, m_rows, m_charts); });
     });
     resultButtons->addWidget(report);
+    m_openResults
+        = m_texts.text(button(resultsPage, "cmpOpenResults"), QT_TR_NOOP("Открыть результаты..."));
+    resultButtons->addWidget(m_openResults);
     resultButtons->addStretch(1);
     resultsLayout->addLayout(resultButtons);
     const auto tabTitle = [this, tabs](int tab, const char* title) {
@@ -296,6 +302,7 @@ void ComparisonWindow::connectSignals()
     connect(m_random, &QCheckBox::toggled, this, &ComparisonWindow::updateButtons);
     connect(m_copy, &QPushButton::clicked, this, &ComparisonWindow::copyResults);
     connect(m_save, &QPushButton::clicked, this, &ComparisonWindow::saveResults);
+    connect(m_openResults, &QPushButton::clicked, this, &ComparisonWindow::openResults);
     connect(
         m_saveTimeChart, &QPushButton::clicked, this, [this] { saveChart(m_charts.timeView()); });
     connect(m_saveGapChart, &QPushButton::clicked, this, [this] { saveChart(m_charts.gapView()); });
@@ -431,6 +438,7 @@ void ComparisonWindow::updateButtons()
     const bool running = m_batch->isRunning();
     m_start->setEnabled(!running && m_startAllowed);
     m_stop->setEnabled(running);
+    m_openResults->setEnabled(!running);
     const int row = m_methods->currentRow();
     const std::optional<SearchMethod> rowMethod = row >= 0
         ? std::optional(m_methodSettings[static_cast<std::size_t>(row)].method)
@@ -740,6 +748,25 @@ void ComparisonWindow::saveResults()
         TextFiles::saveBytes(path,
             filter == tr(runsFilter) ? ComparisonText::runsCsv(m_plan, m_runs)
                                      : ComparisonText::rowsCsv(m_plan, m_rows));
+    });
+}
+
+void ComparisonWindow::openResults()
+{
+    if (m_batch->isRunning())
+        return;
+    runGuarded(this, [this] {
+        const QString path = FileDialogs::instance().openFileName(this, tr(openRunsFilter));
+        if (path.isEmpty())
+            return;
+        ComparisonResultsFile::Results results = ComparisonResultsFile::read(
+            path, TextFiles::readBytes(path, tr("Не удалось открыть файл \"%1\". %2")));
+        m_plan = std::move(results.plan);
+        m_runs = std::move(results.runs);
+        m_planHasUnnamedTable = false;
+        refreshResults();
+        showCurrentRun(
+            [name = QFileInfo(path).fileName()] { return tr("Результаты из файла %1").arg(name); });
     });
 }
 

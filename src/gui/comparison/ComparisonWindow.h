@@ -91,6 +91,8 @@ private:
     void showResults();
     void copyResults();
     void saveResults();
+    // «Открыть результаты...»: a whole or merged batch's CSV, summed up and drawn as a run here.
+    void openResults();
     void saveChart(QChartView* view);
 
     const DistanceTableModel& m_table;
@@ -124,6 +126,7 @@ private:
     QStandardItemModel* m_resultsModel;
     QPushButton* m_copy;
     QPushButton* m_save;
+    QPushButton* m_openResults;
     ComparisonCharts m_charts;
     QPushButton* m_saveTimeChart;
     QPushButton* m_saveGapChart;
