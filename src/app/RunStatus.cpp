@@ -64,9 +64,54 @@ QString boundText(qint64 best, qint64 bound)
     return QCoreApplication::translate("RunStatus", "нижняя граница %1 · лучший %2 · разрыв %3")
         .arg(NumberText::grouped(bound), NumberText::grouped(best), gapText(best, bound));
 }
+// «7 раундов ЛП · 312 отсечений · 5 узлов»
+QStringList cuttingCounts(const RunSnapshot& progress)
+{
+    return { NumberText::grouped(progress.lpRounds) + QLatin1Char(' ')
+            + NumberText::plural(progress.lpRounds,
+                QCoreApplication::translate("RunStatus", "раунд ЛП"),
+                QCoreApplication::translate("RunStatus", "раунда ЛП"),
+                QCoreApplication::translate("RunStatus", "раундов ЛП")),
+        NumberText::grouped(progress.cuts) + QLatin1Char(' ')
+            + NumberText::plural(progress.cuts,
+                QCoreApplication::translate("RunStatus", "отсечение"),
+                QCoreApplication::translate("RunStatus", "отсечения"),
+                QCoreApplication::translate("RunStatus", "отсечений")),
+        nodesText(progress.nodes) };
+}
+
+// «лучшая длина 1 234», or the bound with it.
+QString bestText(const RunSnapshot& progress)
+{
+    if (progress.bestLength && progress.lowerBound)
+        return boundText(*progress.bestLength, *progress.lowerBound);
+    if (progress.bestLength)
+        return QCoreApplication::translate("RunStatus", "лучшая длина ")
+            + NumberText::grouped(*progress.bestLength);
+    return {};
+}
 } // namespace
 
 namespace RunStatus {
+
+QString watched(const RunSnapshot& progress, quint64 step, quint64 totalSteps)
+{
+    QStringList parts;
+    if (step > 0 && totalSteps >= step)
+        parts << QCoreApplication::translate("RunStatus", "Шаг %1 из %2")
+                     .arg(NumberText::grouped(step), NumberText::grouped(totalSteps));
+    else if (step > 0)
+        parts << QCoreApplication::translate("RunStatus", "Шаг %1").arg(NumberText::grouped(step));
+    else
+        parts << QCoreApplication::translate("RunStatus", "Пауза");
+    if (progress.lpRounds > 0)
+        parts << cuttingCounts(progress);
+    else if (progress.nodes > 0)
+        parts << nodesText(progress.nodes);
+    parts << bestText(progress);
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
+}
 
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds)
 {
@@ -74,26 +119,9 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
         + TimeText::duration(elapsedMilliseconds) };
     // Branch and cut: the bound first, then its work, «7 раундов ЛП · 312 отсечений · 5 узлов».
     if (progress.lpRounds > 0) {
-        if (progress.bestLength && progress.lowerBound)
-            parts << boundText(*progress.bestLength, *progress.lowerBound);
-        else if (progress.bestLength)
-            parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
-                    + NumberText::grouped(*progress.bestLength);
-        parts << NumberText::grouped(progress.lpRounds) + QLatin1Char(' ')
-                + NumberText::plural(progress.lpRounds,
-                    QCoreApplication::translate("RunStatus", "раунд ЛП"),
-                    QCoreApplication::translate("RunStatus", "раунда ЛП"),
-                    QCoreApplication::translate("RunStatus", "раундов ЛП"));
-        parts << NumberText::grouped(progress.cuts) + QLatin1Char(' ')
-                + NumberText::plural(progress.cuts,
-                    QCoreApplication::translate("RunStatus", "отсечение"),
-                    QCoreApplication::translate("RunStatus", "отсечения"),
-                    QCoreApplication::translate("RunStatus", "отсечений"));
-        parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ')
-                + NumberText::plural(progress.nodes,
-                    QCoreApplication::translate("RunStatus", "узел"),
-                    QCoreApplication::translate("RunStatus", "узла"),
-                    QCoreApplication::translate("RunStatus", "узлов"));
+        parts << bestText(progress);
+        parts << cuttingCounts(progress);
+        parts.removeAll(QString());
         return parts.join(QStringLiteral(" · "));
     }
     if (progress.nodes > 0) {
@@ -104,11 +132,7 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
         parts << speedText(SearchMethods::stepsName(method), SearchMethods::oneStepName(method),
             progress.stepsDone, elapsedMilliseconds);
     }
-    if (progress.bestLength && progress.lowerBound)
-        parts << boundText(*progress.bestLength, *progress.lowerBound);
-    else if (progress.bestLength)
-        parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
-                + NumberText::grouped(*progress.bestLength);
+    parts << bestText(progress);
     if (progress.stepsDone > 0 && progress.totalSteps >= progress.stepsDone) {
         const double left = static_cast<double>(progress.totalSteps - progress.stepsDone)
             * static_cast<double>(elapsedMilliseconds) / 1000.0

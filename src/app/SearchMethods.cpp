@@ -1,5 +1,6 @@
 #include "SearchMethods.h"
 
+#include "HeuristicEstimates.h"
 #include "NumberText.h"
 #include "TimeText.h"
 #include "UiLanguage.h"
@@ -715,6 +716,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .estimateSeconds = HeuristicEstimates::farthestInsertionSeconds,
         .matrixFree = true,
     },
     {
@@ -730,6 +732,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .estimateSeconds = HeuristicEstimates::twoOptSeconds,
         .matrixFree = true,
     },
     {
@@ -745,6 +748,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .estimateSeconds = HeuristicEstimates::orOptSeconds,
         .matrixFree = true,
     },
     {
@@ -776,6 +780,7 @@ const MethodDescriptor methods[] = {
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "толчок"),
         .fewStepsName = QT_TRANSLATE_NOOP("SearchMethods", "толчка"),
+        .estimateSeconds = HeuristicEstimates::iteratedLinKernighanSeconds,
         .setSeed = setRunSeed,
         .options = iteratedLinKernighanFields,
         .settingsGroup = "iteratedLinKernighan",
@@ -836,6 +841,7 @@ const MethodDescriptor methods[] = {
         = [](const SearchSettings&,
               const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+        .estimateSeconds = HeuristicEstimates::doubleTreeSeconds,
         .matrixFree = true,
     },
     {
@@ -866,6 +872,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "ступень"),
+        .estimateSeconds = HeuristicEstimates::annealingSeconds,
         .setSeed = setRunSeed,
         .options = annealingFields,
         .settingsGroup = "annealing",
@@ -887,6 +894,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "поколение"),
+        .estimateSeconds = HeuristicEstimates::geneticSeconds,
         .setSeed = setRunSeed,
         .options = geneticFields,
         .settingsGroup = "genetic",
@@ -908,6 +916,7 @@ const MethodDescriptor methods[] = {
         .longRunQuestion = noQuestion,
         .noteSpeed = nullptr,
         .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "итерация"),
+        .estimateSeconds = HeuristicEstimates::tabuSeconds,
         .options = tabuFields,
         .settingsGroup = "tabu",
         .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "поиска с запретами"),
@@ -1074,7 +1083,19 @@ int townsToAskBeforeAntColony()
 
 QString longRunQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
-    return descriptor(settings.method).longRunQuestion(settings, distances);
+    const MethodDescriptor& method = descriptor(settings.method);
+    QString question = method.longRunQuestion(settings, distances);
+    // A method with no question of its own but an estimate asks by that estimate.
+    if (!question.isEmpty() || !method.estimateSeconds)
+        return question;
+    const double seconds = method.estimateSeconds(settings, distances);
+    if (!(seconds > secondsToAskBefore))
+        return {};
+    const int townCount = distances.townCount();
+    return QCoreApplication::translate("SearchMethods", "%1 для %2 %3 займёт %4. Начать?")
+        .arg(menuText(settings.method))
+        .arg(townCount)
+        .arg(townsWord(townCount), TimeText::approximate(seconds));
 }
 
 QString longRunEstimate(const SearchSettings& settings, const TDynamicMasNN& distances)
