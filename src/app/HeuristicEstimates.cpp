@@ -60,7 +60,8 @@ double annealingSeconds(const SearchSettings& settings, const UZadacha::TDynamic
     const UZadacha::AnnealingOptions defaults;
     const double cooling = std::clamp(settings.real("cooling"), 1e-6, 1 - 1e-9);
     const double stages = std::log(defaults.cooling) / std::log(cooling);
-    const double moves = static_cast<double>(settings.integer("movesPerTown")) / defaults.movesPerTown;
+    const double moves
+        = static_cast<double>(settings.integer("movesPerTown")) / defaults.movesPerTown;
     return scaled(distances.townCount(), 1000, 8.7, 1.7) * stages * moves;
 }
 

@@ -10,7 +10,8 @@
 
 namespace HeuristicEstimates {
 
-double farthestInsertionSeconds(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+double farthestInsertionSeconds(
+    const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
 double twoOptSeconds(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
 double orOptSeconds(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
 double doubleTreeSeconds(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);

@@ -119,7 +119,8 @@ void FreshTableTest::steppedRunSaysItsStepAndCountsOnly()
     stepAndStop(main, "MmBranchBound", 5);
     QVERIFY(main.isSolving());
     // The status line follows the steps; the timer's next tick says the same.
-    QTRY_VERIFY2(statusText(main).startsWith(QStringLiteral("Шаг 5")), qPrintable(statusText(main)));
+    QTRY_VERIFY2(
+        statusText(main).startsWith(QStringLiteral("Шаг 5")), qPrintable(statusText(main)));
     QTest::qWait(1200);
     const QString status = statusText(main);
     QVERIFY2(status.startsWith(QStringLiteral("Шаг 5")), qPrintable(status));
@@ -138,8 +139,8 @@ void FreshTableTest::reportNamesTheTableTheMethodAndTheLength()
     auto* log = findNamed<QPlainTextEdit>(&main, "mmo_log");
     QVERIFY(log);
     const QString html = ReportDocument::lastRun(log->toPlainText(), *main.pictures()).html();
-    for (const QString& wanted : { QStringLiteral("Последний прогон"),
-             QStringLiteral("burma14"), QStringLiteral("Динамическое программирование"),
+    for (const QString& wanted : { QStringLiteral("Последний прогон"), QStringLiteral("burma14"),
+             QStringLiteral("Динамическое программирование"),
              QStringLiteral("3") + QChar(0xA0) + QStringLiteral("323") })
         QVERIFY2(html.contains(wanted), qPrintable(wanted));
 }
@@ -174,7 +175,8 @@ void FreshTableTest::aWideNumberWidensItsColumn()
     FIND_CHILD(grid, QTableView, &main, "SG4view");
     const int designed = grid->columnWidth(0);
     setCells(main, { { "0", "1111111", "5" }, { "1", "0", "5" }, { "5", "5", "0" } });
-    QVERIFY(grid->columnWidth(1) > grid->fontMetrics().horizontalAdvance(QStringLiteral("1111111")));
+    QVERIFY(
+        grid->columnWidth(1) > grid->fontMetrics().horizontalAdvance(QStringLiteral("1111111")));
     QCOMPARE(grid->columnWidth(0), designed);
     QCOMPARE(grid->columnWidth(2), designed);
     // Another table's columns start at the designed width again.
