@@ -734,6 +734,10 @@
         <source>График сохраняется в файл PNG, а не в %1.</source>
         <translation>A chart is saved as a PNG file, not as %1.</translation>
     </message>
+    <message>
+        <source>температура</source>
+        <translation>temperature</translation>
+    </message>
 </context>
 <context>
     <name>DistanceGridView</name>
@@ -1372,6 +1376,22 @@
         <source>Документ PDF (*.pdf)</source>
         <translation>PDF document (*.pdf)</translation>
     </message>
+    <message>
+        <source>Таблица</source>
+        <translation>Table</translation>
+    </message>
+    <message>
+        <source>Метод</source>
+        <translation>Method</translation>
+    </message>
+    <message>
+        <source>Длина маршрута</source>
+        <translation>Tour length</translation>
+    </message>
+    <message>
+        <source>Последний прогон</source>
+        <translation>Last run</translation>
+    </message>
 </context>
 <context>
     <name>RouteView</name>
@@ -1598,6 +1618,18 @@
     <message>
         <source>; длина не доказана</source>
         <translation>; length not proven</translation>
+    </message>
+    <message>
+        <source>Шаг %1 из %2</source>
+        <translation>Step %1 of %2</translation>
+    </message>
+    <message>
+        <source>Шаг %1</source>
+        <translation>Step %1</translation>
+    </message>
+    <message>
+        <source>Пауза</source>
+        <translation>Paused</translation>
     </message>
 </context>
 <context>
@@ -1852,6 +1884,10 @@
     <message>
         <source>итерационного Лин — Кернигана</source>
         <translation>iterated Lin–Kernighan</translation>
+    </message>
+    <message>
+        <source>%1 для %2 %3 займёт %4. Начать?</source>
+        <translation>%1 over %2 %3 will take %4. Start?</translation>
     </message>
 </context>
 <context>
@@ -2638,6 +2674,14 @@ bound %1</translation>
     <message>
         <source>Таблицу нельзя сохранить в формате %1: %2</source>
         <translation>The table cannot be saved in the %1 format: %2</translation>
+    </message>
+    <message>
+        <source>это не текстовая таблица: в файле двоичные данные</source>
+        <translation>this is not a text table: the file holds binary data</translation>
+    </message>
+    <message>
+        <source>первая ячейка — число, а в строке текст %1: у таблицы с названиями городов левая верхняя ячейка пуста, у матрицы без названий все ячейки — числа</source>
+        <translation>the first cell is a number, but the row holds the text %1: a table with town names has an empty top-left cell, a plain matrix has numbers in every cell</translation>
     </message>
 </context>
 <context>

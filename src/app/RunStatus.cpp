@@ -68,6 +68,32 @@ QString boundText(qint64 best, qint64 bound)
         .arg(NumberText::grouped(bound), NumberText::grouped(best), gapText(best, bound));
 }
 
+QString watched(
+    SearchMethod method, const RunSnapshot& progress, quint64 step, quint64 totalSteps)
+{
+    QStringList parts;
+    if (step > 0 && totalSteps >= step)
+        parts << QCoreApplication::translate("RunStatus", "Шаг %1 из %2")
+                     .arg(NumberText::grouped(step), NumberText::grouped(totalSteps));
+    else if (step > 0)
+        parts << QCoreApplication::translate("RunStatus", "Шаг %1").arg(NumberText::grouped(step));
+    else
+        parts << QCoreApplication::translate("RunStatus", "Пауза");
+    // A method that counts its own work says it in its own words.
+    if (const auto counts = SearchMethods::descriptor(method).statusCounts)
+        if (const QStringList own = counts(progress); !own.isEmpty())
+            return (parts + own).join(QStringLiteral(" · "));
+    if (progress.nodes > 0)
+        parts << nodesText(progress.nodes);
+    if (progress.bestLength && progress.lowerBound)
+        parts << boundText(*progress.bestLength, *progress.lowerBound);
+    else if (progress.bestLength)
+        parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
+                + NumberText::grouped(*progress.bestLength);
+    parts.removeAll(QString());
+    return parts.join(QStringLiteral(" · "));
+}
+
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds)
 {
     QStringList parts { QCoreApplication::translate("RunStatus", "Прошло ")
@@ -84,11 +110,7 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
         parts << speedText(SearchMethods::stepsName(method), SearchMethods::oneStepName(method),
             progress.stepsDone, elapsedMilliseconds);
     }
-    if (progress.bestLength && progress.lowerBound)
-        parts << boundText(*progress.bestLength, *progress.lowerBound);
-    else if (progress.bestLength)
-        parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
-                + NumberText::grouped(*progress.bestLength);
+    parts << bestText(progress);
     if (progress.stepsDone > 0 && progress.totalSteps >= progress.stepsDone) {
         const double left = static_cast<double>(progress.totalSteps - progress.stepsDone)
             * static_cast<double>(elapsedMilliseconds) / 1000.0

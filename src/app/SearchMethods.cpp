@@ -1,5 +1,6 @@
 #include "SearchMethods.h"
 
+#include "TimeText.h"
 #include "methods/MethodParts.h"
 
 #include <QCoreApplication>
@@ -187,8 +188,20 @@ void refuseIfImpossible(const SearchSettings& settings, const TDynamicMasNN& dis
 
 QString longRunQuestion(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
-    const auto question = descriptor(settings.method).longRunQuestion;
-    return question ? question(settings, distances) : QString();
+    const MethodDescriptor& method = descriptor(settings.method);
+    const QString question
+        = method.longRunQuestion ? method.longRunQuestion(settings, distances) : QString();
+    // A method with no question of its own but an estimate asks by that estimate.
+    if (!question.isEmpty() || !method.estimateSeconds)
+        return question;
+    const double seconds = method.estimateSeconds(settings, distances);
+    if (!(seconds > secondsToAskBefore))
+        return {};
+    const int townCount = distances.townCount();
+    return QCoreApplication::translate("SearchMethods", "%1 для %2 %3 займёт %4. Начать?")
+        .arg(menuText(settings.method))
+        .arg(townCount)
+        .arg(townsWord(townCount), TimeText::approximate(seconds));
 }
 
 QString longRunEstimate(const SearchSettings& settings, const TDynamicMasNN& distances)

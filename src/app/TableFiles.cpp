@@ -129,6 +129,14 @@ namespace {
                     QCoreApplication::translate("TableFiles", "город"),
                     QCoreApplication::translate("TableFiles", "города"),
                     QCoreApplication::translate("TableFiles", "городов")));
+        case TableFileProblem::NotText:
+            return QCoreApplication::translate(
+                "TableFiles", "это не текстовая таблица: в файле двоичные данные");
+        case TableFileProblem::AmbiguousLayout:
+            return QCoreApplication::translate("TableFiles",
+                "первая ячейка — число, а в строке текст %1: у таблицы с названиями городов "
+                "левая верхняя ячейка пуста, у матрицы без названий все ячейки — числа")
+                .arg(found);
         }
         return QString::fromUtf8(error.what());
     }

@@ -181,39 +181,115 @@ namespace {
 
 } // namespace
 
+namespace {
+
+    bool isNumber(std::string_view text)
+    {
+        const auto first = text.find_first_not_of(' ');
+        if (first == std::string_view::npos)
+            return false;
+        text = text.substr(first, text.find_last_not_of(' ') - first + 1);
+        if (text.front() == '-' || text.front() == '+')
+            text.remove_prefix(1);
+        bool digits = false;
+        bool point = false;
+        for (const char c : text) {
+            if (c >= '0' && c <= '9')
+                digits = true;
+            else if ((c == '.' || c == ',') && !point)
+                point = true;
+            else
+                return false;
+        }
+        return digits;
+    }
+
+    // A first record whose first cell is a number starts a plain matrix: n rows of n cells, no
+    // names. An empty (or any other text) first cell is the corner of a table with names.
+    bool startsPlainMatrix(const Record& first)
+    {
+        if (!isNumber(first.fields.front()))
+            return false;
+        // "0;A;B" could be either: a corner holding a number, or distances that are not.
+        for (const std::string& field : first.fields) {
+            if (!field.empty() && !isNumber(field))
+                throw TableFileError(TableFileProblem::AmbiguousLayout, first.line, field);
+        }
+        return true;
+    }
+
+    void checkTownCount(int townCount, int line)
+    {
+        if (townCount > maxTableTowns)
+            throw TableFileError(
+                TableFileProblem::TooManyTowns, line, std::to_string(townCount), maxTableTowns);
+    }
+
+    // Towns "1" ... "n", each row the distances from its town.
+    TownTable readPlainMatrix(TableRecords& records, Record first)
+    {
+        const auto townCount = static_cast<int>(first.fields.size());
+        checkTownCount(townCount, first.line);
+        TownTable table;
+        for (int town = 1; town <= townCount; ++town)
+            table.townNames.push_back(std::to_string(town));
+        table.cells = TableCells(townCount);
+        Record row = std::move(first);
+        for (int town = 0; town < townCount; ++town) {
+            if (town > 0 && !records.next(row))
+                throw TableFileError(TableFileProblem::WrongRowCount, row.line, {}, townCount);
+            if (row.fields.size() != static_cast<std::size_t>(townCount))
+                throw TableFileError(TableFileProblem::WrongCellCount, row.line,
+                    std::to_string(row.fields.size()), townCount);
+            for (int to = 0; to < townCount; ++to)
+                table.cells.setText(town, to, row.fields[static_cast<std::size_t>(to)]);
+        }
+        Record extra;
+        if (records.next(extra))
+            throw TableFileError(TableFileProblem::WrongRowCount, extra.line, {}, townCount);
+        return table;
+    }
+
+    TownTable readNamedTable(TableRecords& records, const Record& header)
+    {
+        const auto townCount = static_cast<int>(header.fields.size()) - 1;
+        checkTownCount(townCount, header.line);
+        TownTable table;
+        table.townNames.assign(header.fields.begin() + 1, header.fields.end());
+        table.cells = TableCells(townCount);
+        int lastLine = header.line;
+        for (int town = 0; town < townCount; ++town) {
+            Record row;
+            if (!records.next(row))
+                throw TableFileError(TableFileProblem::WrongRowCount, lastLine, {}, townCount);
+            lastLine = row.line;
+            if (row.fields.size() != header.fields.size())
+                throw TableFileError(TableFileProblem::WrongCellCount, row.line,
+                    std::to_string(row.fields.size()),
+                    static_cast<long long>(header.fields.size()));
+            if (row.fields[0] != table.townNames[static_cast<std::size_t>(town)])
+                throw TableFileError(TableFileProblem::NameMismatch, row.line, row.fields[0]);
+            for (int to = 0; to < townCount; ++to)
+                table.cells.setText(town, to, row.fields[static_cast<std::size_t>(to) + 1]);
+        }
+        Record extra;
+        if (records.next(extra))
+            throw TableFileError(TableFileProblem::WrongRowCount, extra.line, {}, townCount);
+        return table;
+    }
+
+} // namespace
+
 TownTable ReadCsv(std::string_view utf8Text)
 {
+    CheckTextBytes(utf8Text);
     TableRecords records(utf8Text);
-    const auto nextRecord = [&records](Record& out) { return records.next(out); };
-    Record header;
-    if (!nextRecord(header))
+    Record first;
+    if (!records.next(first))
         throw TableFileError(TableFileProblem::EmptyFile, 0);
-
-    const auto townCount = static_cast<int>(header.fields.size()) - 1;
-    if (townCount > maxTableTowns)
-        throw TableFileError(
-            TableFileProblem::TooManyTowns, header.line, std::to_string(townCount), maxTableTowns);
-    TownTable table;
-    table.townNames.assign(header.fields.begin() + 1, header.fields.end());
-    table.cells = TableCells(townCount);
-    int lastLine = header.line;
-    for (int town = 0; town < townCount; ++town) {
-        Record row;
-        if (!nextRecord(row))
-            throw TableFileError(TableFileProblem::WrongRowCount, lastLine, {}, townCount);
-        lastLine = row.line;
-        if (row.fields.size() != header.fields.size())
-            throw TableFileError(TableFileProblem::WrongCellCount, row.line,
-                std::to_string(row.fields.size()), static_cast<long long>(header.fields.size()));
-        if (row.fields[0] != table.townNames[static_cast<std::size_t>(town)])
-            throw TableFileError(TableFileProblem::NameMismatch, row.line, row.fields[0]);
-        for (int to = 0; to < townCount; ++to)
-            table.cells.setText(town, to, row.fields[static_cast<std::size_t>(to) + 1]);
-    }
-    Record extra;
-    if (nextRecord(extra))
-        throw TableFileError(TableFileProblem::WrongRowCount, extra.line, {}, townCount);
-    return table;
+    if (startsPlainMatrix(first))
+        return readPlainMatrix(records, std::move(first));
+    return readNamedTable(records, first);
 }
 
 FilePlace CsvCellPlace(std::string_view utf8Text, int from, int to)
@@ -222,14 +298,23 @@ FilePlace CsvCellPlace(std::string_view utf8Text, int from, int to)
         return {};
     TableRecords records(utf8Text);
     Record record;
-    // The header, then the rows up to the cell's.
-    for (int k = 0; k <= from; ++k)
+    if (!records.next(record))
+        return {};
+    bool plain = false;
+    try {
+        plain = startsPlainMatrix(record);
+    } catch (const TableFileError&) {
+        return {};
+    }
+    // A table with names: its header, then the rows up to the cell's, the name first in each.
+    const int skipped = plain ? from - 1 : from;
+    for (int k = 0; k < skipped; ++k)
         if (!records.next(record))
             return {};
-    const auto field = static_cast<std::size_t>(to);
+    const auto field = static_cast<std::size_t>(plain ? to - 1 : to);
     if (field >= record.fieldLines.size())
         return {};
-    return { record.fieldLines[field], to + 1 };
+    return { record.fieldLines[field], static_cast<int>(field) + 1 };
 }
 
 std::string WriteCsv(const TownTable& table)

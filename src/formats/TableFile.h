@@ -66,6 +66,8 @@ enum class TableFileProblem {
     NameMismatch, // CSV: a row's name differs from its column's; found: the row's name
     NotAnInteger, // writing TSPLIB: a cell that is not an integer; row, column, found: its text
     WrongTourLength, // a tour whose length differs from DIMENSION; number: DIMENSION
+    NotText, // control bytes that no text holds: a program, an image, an archive
+    AmbiguousLayout, // CSV: a first row that starts with a number and holds a text; found: it
 };
 
 // A file that cannot be read or a table that cannot be written in the chosen format.
@@ -114,13 +116,19 @@ TableCells CoordinateDistanceCells(EdgeWeightType type, const std::vector<TownPo
 // integer, or TooManyTowns for an explicit one past maxTableTowns.
 std::string WriteTsplib(const TownTable& table, std::string_view name);
 
-// RFC 4180 text with ';', ',' or TAB between cells: a header row of town names (its first cell
-// ignored), then one row per town: its name and its distances. A leading byte-order mark is
-// dropped. Cells are kept as text.
+// Throws TableFileError NotText when the bytes hold control characters that no text has.
+// Every reader calls it first.
+void CheckTextBytes(std::string_view bytes);
+
+// RFC 4180 text with ';', ',' or TAB between cells, in one of two layouts. With names: a header
+// row of town names whose first cell (the corner) is empty or a text other than a number, then
+// one row per town: its name and its distances. A plain matrix: the first cell is a number, and
+// the file is n rows of n distances; its towns are named "1" ... "n". A leading byte-order mark
+// is dropped. Cells are kept as text.
 TownTable ReadCsv(std::string_view utf8Text);
 // Where the cell of towns `from` and `to` (from 1) of a CSV text lies: the line its text starts
-// on and its field's number in the row, the town's name being the first; zeros when the text has
-// no such cell.
+// on and its field's number in the row (with names, the town's name being the first); zeros when
+// the text has no such cell.
 struct FilePlace {
     int line = 0;
     int column = 0;

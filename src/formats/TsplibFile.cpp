@@ -529,7 +529,24 @@ TableFileError TableFileError::badCell(int row, int column, std::string text)
     return error;
 }
 
-TownTable ReadTsplib(std::string_view bytes) { return TsplibReader(bytes).read(); }
+void CheckTextBytes(std::string_view bytes)
+{
+    // Text has no control bytes but the line ends, tabs, form feeds and a DOS end-of-file mark;
+    // a program or an image has them within its first bytes.
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte < 0x20 && byte != '\t' && byte != '\n' && byte != '\r' && byte != '\f'
+                && byte != '\v' && byte != 0x1A)
+            || byte == 0x7F)
+            throw TableFileError(TableFileProblem::NotText, 0);
+    }
+}
+
+TownTable ReadTsplib(std::string_view bytes)
+{
+    CheckTextBytes(bytes);
+    return TsplibReader(bytes).read();
+}
 
 std::string_view EdgeWeightTypeName(EdgeWeightType type)
 {
@@ -700,6 +717,7 @@ std::string WriteTsplib(const TownTable& table, std::string_view name)
 
 std::vector<std::int32_t> ReadTsplibTour(std::string_view bytes)
 {
+    CheckTextBytes(bytes);
     TextCursor cursor(bytes);
     std::optional<int> dimension;
     bool sawSection = false;

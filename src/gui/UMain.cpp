@@ -17,6 +17,7 @@
 #include "RunPictures.h"
 #include "RunReport.h"
 #include "RunSession.h"
+#include "RunStatus.h"
 #include "RunStepCommands.h"
 #include "SolverAdapters.h"
 #include "StoredSettings.h"
@@ -45,6 +46,7 @@
 #include <QMimeData>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTime>
@@ -167,7 +169,9 @@ void TMain::createMapAndExamples()
         fitGridToTowns();
     });
     connect(m_tableEdits, &TableEdits::tableChanged, m_pictures, &RunPictures::tableChanged);
+    connect(m_tableEdits, &TableEdits::tableChanged, this, &TMain::forgetRunStatus);
     connect(m_tableFiles, &TableFileCommands::tableOpened, this, [this](const QString& name) {
+        forgetRunStatus();
         m_tableEdits->forgetSteps();
         m_tableOrigin.opened(name);
     });
@@ -404,6 +408,15 @@ void TMain::showStatus(std::function<QString()> text)
     m_statusText->setText(m_statusSource());
 }
 
+void TMain::forgetRunStatus()
+{
+    if (isSolving())
+        return;
+    m_statusSource = nullptr;
+    m_statusText->clear();
+    m_g1->setValue(m_g1->minimum());
+}
+
 void TMain::createCentralWidget()
 {
     // The grid keeps its corner and its own size; the area around it takes the free space. The
@@ -420,6 +433,7 @@ void TMain::createCentralWidget()
     m_sg4view = new DistanceGridView(m_gridArea);
     m_sg4view->setObjectName(QStringLiteral("SG4view"));
     m_sg4view->setModel(m_distanceTable);
+    m_sg4view->fitColumnsToCells();
     m_sg4view->horizontalHeader()->setDefaultSectionSize(defaultColumnWidth);
     m_sg4view->horizontalHeader()->setMinimumSectionSize(1);
     m_sg4view->horizontalHeader()->setFixedHeight(defaultRowHeight);
@@ -523,6 +537,13 @@ void TMain::connectSignals()
         [this] { m_mmSaveTour->setEnabled(m_pictures->hasRoute()); });
     connect(m_run, &SearchRun::progressed, this, &TMain::showRunProgress);
     connect(m_run, &SearchRun::stepped, m_pictures, &RunPictures::runStepped);
+    connect(m_run, &SearchRun::stepped, this, [this](const RunStep& step) {
+        m_runWatched = true;
+        m_lastStepNumber = step.number;
+        m_lastStepTotal = step.total;
+        showRunStatus();
+    });
+    connect(m_run, &SearchRun::pausedChanged, this, [this] { showRunStatus(); });
     connect(m_run, &SearchRun::finished, this, &TMain::finishRun);
     connect(m_addTowns, &TAddTowns::townsConfirmed, this, &TMain::applyTownNames);
     connect(m_distanceTable, &QAbstractItemModel::modelReset, this, &TMain::showStartHint);
@@ -568,7 +589,9 @@ void TMain::applyTownNames(const QStringList& names)
 void TMain::fitGridToTowns()
 {
     const int lines = m_distanceTable->townCount() + 1;
-    m_gridSize = QSize(defaultColumnWidth * lines + 20, defaultRowHeight * lines + 20);
+    m_sg4view->resetColumnWidths();
+    m_gridSize = QSize(defaultColumnWidth + m_sg4view->horizontalHeader()->length() + 20,
+        defaultRowHeight * lines + 20);
     placeGrid();
     QList<QPointF> coordinates;
     for (const UZadacha::TownPoint& point : m_distanceTable->coordinates())
@@ -626,10 +649,15 @@ PictureDock* TMain::convergenceDock() const { return m_docks->convergence(); }
 
 void TMain::showAsLastClosed()
 {
-    if (m_placeRestored)
+    if (m_placeRestored) {
         show();
-    else
-        showMaximized();
+        return;
+    }
+    // Without a window manager nothing maximises a window: it takes the screen's free area
+    // itself, and keeps the state for a manager that does.
+    if (const QScreen* shownOn = screen())
+        setGeometry(shownOn->availableGeometry());
+    showMaximized();
 }
 
 void TMain::MmSaveTourClick()
@@ -864,6 +892,10 @@ void TMain::startRun(const SearchSettings& settings)
 
     m_logClearedDuringRun = false;
     m_lastSnapshot = {};
+    m_watchedSnapshot = {};
+    m_runWatched = false;
+    m_lastStepNumber = 0;
+    m_lastStepTotal = 0;
     setRunCommandsEnabled(false);
     showStatus([status = start.status] { return status; });
     m_runOptimum = knownOptimum();
@@ -890,14 +922,34 @@ void TMain::showRunProgress(const RunSnapshot& snapshot)
     m_lastSnapshot.totalSteps = snapshot.totalSteps;
     if (snapshot.bestLength)
         m_lastSnapshot.bestLength = snapshot.bestLength;
+    keepWatchedCounts(snapshot);
     showRunStatus();
     m_pictures->runProgressed(snapshot);
+}
+
+void TMain::keepWatchedCounts(const RunSnapshot& snapshot)
+{
+    RunSnapshot& kept = m_watchedSnapshot;
+    if (snapshot.bestLength)
+        kept.bestLength = snapshot.bestLength;
+    if (snapshot.lowerBound)
+        kept.lowerBound = snapshot.lowerBound;
+    kept.nodes = std::max(kept.nodes, snapshot.nodes);
+    kept.lpRounds = std::max(kept.lpRounds, snapshot.lpRounds);
+    kept.cuts = std::max(kept.cuts, snapshot.cuts);
 }
 
 void TMain::showRunStatus()
 {
     if (!isSolving())
         return;
+    // The user's pace, not the machine's: a speed or a time left would mislead.
+    if (m_runWatched || m_run->isPaused()) {
+        m_statusText->setText(
+            RunStatus::watched(m_run->settings().method, m_watchedSnapshot, m_lastStepNumber,
+                m_lastStepTotal));
+        return;
+    }
     m_statusText->setText(
         RunSession::runningStatus(m_run->settings(), m_lastSnapshot, m_run->elapsedMilliseconds()));
 }

@@ -114,6 +114,10 @@ private:
     void retranslate();
     // A status line that stays until the next: said again when the language changes.
     void showStatus(std::function<QString()> text);
+    // Another table: the status line and the gauge of the last run's go.
+    void forgetRunStatus();
+    // The counts of a run's snapshots, for its status line while it is watched.
+    void keepWatchedCounts(const RunSnapshot& snapshot);
 
     void createTableFileCommands();
     // «Города на карте...», «Примеры», «Отменить» and «Повторить».
@@ -201,5 +205,10 @@ private:
     // The gauge counts in int: long searches count in units of several steps.
     quint64 m_stepsPerGaugeUnit = 1;
     RunSnapshot m_lastSnapshot;
+    // A run watched step by step or paused: its counts as they came, and its last step's number.
+    RunSnapshot m_watchedSnapshot;
+    bool m_runWatched = false;
+    quint64 m_lastStepNumber = 0;
+    quint64 m_lastStepTotal = 0;
     QTimer* m_statusTimer = nullptr;
 };

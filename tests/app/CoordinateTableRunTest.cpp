@@ -1,4 +1,5 @@
 #include "RunSession.h"
+#include "SearchMethods.h"
 
 #include <QTest>
 
@@ -24,7 +25,7 @@ TDynamicMasNN gridTowns(int count)
 
 // A table kept as its towns' coordinates: the methods that read every distance take it stored
 // up to 20 000 towns and refuse it past that before the run starts; the heuristics take it
-// whole.
+// whole, and one whose run would pass a minute asks first, as the exact methods do.
 class CoordinateTableRunTest : public QObject {
     Q_OBJECT
 
@@ -32,6 +33,9 @@ private slots:
     void methodsThatStoreEveryDistanceRefuseLargeTables_data();
     void methodsThatStoreEveryDistanceRefuseLargeTables();
     void exactMethodsSolveASmallTableFromItsTowns();
+    void heuristicsAskBeforeALongRun_data();
+    void heuristicsAskBeforeALongRun();
+    void optionsThatShortenTheRunAskNothing();
 };
 
 void CoordinateTableRunTest::methodsThatStoreEveryDistanceRefuseLargeTables_data()
@@ -84,6 +88,58 @@ void CoordinateTableRunTest::exactMethodsSolveASmallTableFromItsTowns()
         // Nine towns in a row, ten apart: there and back.
         QCOMPARE(fromTowns.bestLength, 2 * 80);
     }
+}
+
+void CoordinateTableRunTest::heuristicsAskBeforeALongRun_data()
+{
+    QTest::addColumn<SearchMethod>("method");
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("iterated LK") << SearchMethod::IteratedLinKernighan << true;
+    QTest::newRow("2-opt") << SearchMethod::TwoOpt << true;
+    QTest::newRow("Or-opt") << SearchMethod::OrOpt << true;
+    QTest::newRow("farthest insertion") << SearchMethod::Insertion << true;
+    QTest::newRow("double tree") << SearchMethod::DoubleTree << true;
+    QTest::newRow("annealing") << SearchMethod::Annealing << true;
+    QTest::newRow("genetic") << SearchMethod::Genetic << true;
+    QTest::newRow("tabu") << SearchMethod::Tabu << true;
+    QTest::newRow("nearest neighbour") << SearchMethod::Nearest << false;
+    QTest::newRow("Lin-Kernighan") << SearchMethod::LinKernighan << false;
+}
+
+void CoordinateTableRunTest::heuristicsAskBeforeALongRun()
+{
+    QFETCH(SearchMethod, method);
+    QFETCH(bool, asks);
+    SearchSettings settings;
+    settings.method = method;
+    const TDynamicMasNN large = gridTowns(85900);
+    const QString question = SearchMethods::longRunQuestion(settings, large);
+    QCOMPARE(!question.isEmpty(), asks);
+    if (asks) {
+        QVERIFY2(
+            question.startsWith(SearchMethods::menuText(method) + QStringLiteral(" для 85900 ")),
+            qPrintable(question));
+        QVERIFY2(question.contains(QStringLiteral("займёт около ")), qPrintable(question));
+        QVERIFY2(question.endsWith(QStringLiteral("Начать?")), qPrintable(question));
+    }
+    // A small table ends within a minute.
+    QVERIFY(SearchMethods::longRunQuestion(settings, gridTowns(60)).isEmpty());
+}
+
+void CoordinateTableRunTest::optionsThatShortenTheRunAskNothing()
+{
+    SearchSettings tabu;
+    tabu.method = SearchMethod::Tabu;
+    const TDynamicMasNN towns = gridTowns(3000);
+    QVERIFY(!SearchMethods::longRunQuestion(tabu, towns).isEmpty());
+    tabu.setOption("iterations", 100);
+    QVERIFY(SearchMethods::longRunQuestion(tabu, towns).isEmpty());
+
+    SearchSettings kicks;
+    kicks.method = SearchMethod::IteratedLinKernighan;
+    QVERIFY(!SearchMethods::longRunQuestion(kicks, gridTowns(85900)).isEmpty());
+    kicks.setOption("kicks", 10);
+    QVERIFY(SearchMethods::longRunQuestion(kicks, gridTowns(85900)).isEmpty());
 }
 
 QTEST_GUILESS_MAIN(CoordinateTableRunTest)

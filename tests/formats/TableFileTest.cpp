@@ -205,7 +205,18 @@ struct ErrorCase {
 const std::string explicitHeader = "NAME: e\nTYPE: TSP\nDIMENSION: 3\nEDGE_WEIGHT_TYPE: EXPLICIT\n"
                                    "EDGE_WEIGHT_FORMAT: UPPER_ROW\n";
 
+// The first bytes of a program, NULs and all.
+const std::string programStart = [] {
+    std::string bytes = "\x7F"
+                        "ELF\x02\x01\x01";
+    bytes.append(3, '\0');
+    return bytes;
+}();
+
 const ErrorCase errorCases[] = {
+    // The start of a program: said to be no text, its bytes not quoted.
+    { "binary", programStart, TableFileProblem::NotText, 0, "" },
+    { "control_byte_in_a_header", "NAME: a\x01b\nTYPE: TSP\n", TableFileProblem::NotText, 0, "" },
     { "not_an_integer", explicitHeader + "EDGE_WEIGHT_SECTION\n1 2\nabc\n",
         TableFileProblem::ExpectedInteger, 8, "abc" },
     { "keyword_cuts_the_section_short",
@@ -494,6 +505,14 @@ const CsvCase csvCases[] = {
         { { "0", "1" }, { "1", "0" } } },
     { "empty_lines_at_the_end", ";A\nA;0\n\n\r\n", { "A" }, { { "0" } } },
     { "no_towns", "\"\"\r\n", {}, {} },
+    // A first cell that is a number starts a plain matrix: every cell a distance.
+    { "plain_matrix", "0;5;7\n5;0;3\n7;2;0\n", { "1", "2", "3" },
+        { { "0", "5", "7" }, { "5", "0", "3" }, { "7", "2", "0" } } },
+    { "plain_matrix_commas_with_an_empty_cell", "0,1.5\n,0", { "1", "2" },
+        { { "0", "1.5" }, { "", "0" } } },
+    { "plain_single_town", " 0 \r\n", { "1" }, { { " 0 " } } },
+    { "corner_that_is_no_number", "-;1;2\n1;0;4\n2;4;0\n", { "1", "2" },
+        { { "0", "4" }, { "4", "0" } } },
 };
 
 class CsvRead : public testing::TestWithParam<CsvCase> { };
@@ -524,6 +543,13 @@ const ErrorCase csvErrorCases[] = {
     { "text_after_quote", ";\"A\"x\n", TableFileProblem::TextAfterQuote, 1, "A" },
     { "line_counted_inside_quotes", ";\"A\nB\"\n\"A\nB\";0\nC;1\n", TableFileProblem::WrongRowCount,
         5, "" },
+    { "plain_short_row", "0;5;7\n5;0;3\n7;2\n", TableFileProblem::WrongCellCount, 3, "2" },
+    { "plain_long_row", "0;5\n5;0;3\n", TableFileProblem::WrongCellCount, 2, "3" },
+    { "plain_missing_row", "0;5;7\n5;0;3\n", TableFileProblem::WrongRowCount, 2, "" },
+    { "plain_extra_row", "0;5\n5;0\n1;1\n", TableFileProblem::WrongRowCount, 3, "" },
+    { "number_corner_with_names", "0;A;B\nA;0;1\nB;1;0\n", TableFileProblem::AmbiguousLayout, 1,
+        "A" },
+    { "binary", programStart, TableFileProblem::NotText, 0, "" },
 };
 
 class CsvError : public testing::TestWithParam<ErrorCase> { };
@@ -563,6 +589,7 @@ const CsvPlaceCase csvPlaceCases[] = {
     { "cell_after_a_quoted_break", ";A;B\nA;\"1\n2\";7\nB;1;0\n", 1, 2, 3, 3 },
     { "no_such_row", ";A\nA;0\n", 2, 1, 0, 0 },
     { "no_such_column", ";A\nA;0\n", 1, 2, 0, 0 },
+    { "plain_matrix_has_no_names", "0;1;2\n1;0;x\n2;3;0\n", 2, 3, 2, 3 },
 };
 
 class CsvPlace : public testing::TestWithParam<CsvPlaceCase> { };
@@ -579,6 +606,25 @@ INSTANTIATE_TEST_SUITE_P(Cells, CsvPlace, testing::ValuesIn(csvPlaceCases),
     [](const testing::TestParamInfo<CsvPlaceCase>& caseInfo) {
         return std::string(caseInfo.param.name);
     });
+
+// A published matrix written as numbers alone reads back as the same distances, every town kept.
+TEST(CsvRead, APlainMatrixOfAPublishedTableKeepsEveryTown)
+{
+    const TownTable published = UZadacha::ReadTsplib(dataFile("burma14.tsp"));
+    std::string plain;
+    for (int from = 0; from < published.townCount(); ++from) {
+        for (int to = 0; to < published.townCount(); ++to) {
+            if (to > 0)
+                plain += ';';
+            plain += published.cell(from, to);
+        }
+        plain += "\n";
+    }
+    const TownTable table = UZadacha::ReadCsv(plain);
+    EXPECT_EQ(table.townCount(), 14);
+    EXPECT_EQ(table.townNames.front(), "1");
+    EXPECT_EQ(cellsOf(table), cellsOf(published));
+}
 
 TEST(CsvLimits, RefusesMoreThanTheLargestTable)
 {

@@ -29,6 +29,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <optional>
 #include <set>
 
 namespace {
@@ -172,10 +173,14 @@ void ComparisonTest::randomBatchFillsTheTableTheLogAndTheCharts()
     QCOMPARE(time->series().size(), methodCount);
     // Every method its own line, the same in both charts.
     std::set<QRgb> colours;
+    std::optional<Qt::PenStyle> lastPattern;
     for (const Comparison::Entry& entry : window->plan().entries) {
         QLineSeries* times = seriesNamed(time, entry.name);
         QVERIFY2(times, qPrintable(entry.name));
         colours.insert(times->pen().color().rgb());
+        // Neighbours in the list differ in their line's pattern as well as in hue.
+        QVERIFY(times->pen().style() != lastPattern);
+        lastPattern = times->pen().style();
         if (QLineSeries* gaps = seriesNamed(gap, entry.name))
             QCOMPARE(gaps->pen(), times->pen());
         QCOMPARE(xsOf(times), (std::set<qreal> { 5, 6 }));

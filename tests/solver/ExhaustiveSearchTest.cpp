@@ -313,6 +313,39 @@ TEST(ExhaustiveEstimate, FollowsTheNotedSpeed)
     EXPECT_EQ(UZadacha::EstimateExhaustiveSeconds(1), 0);
 }
 
+// The calibration keeps the fastest round and the shortest setup, skips rounds that measured
+// nothing, and stops at its budget (once a round has measured a speed) or its round count.
+TEST(ExhaustiveEstimate, CalibrationKeepsTheFastestRound)
+{
+    using Round = UZadacha::ExhaustiveSpeedRound;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        std::vector<Round> rounds;
+        int maxRounds;
+        double budget; // each round spends 0.01 s on the injected clock
+        int roundsRun;
+        Round fastest;
+    };
+    const std::vector<Case> cases {
+        { { { 1e9, 0.004 }, { 4e9, 0.003 }, { 2e9, 0.001 } }, 3, 1.0, 3, { 4e9, 0.001 } },
+        { { { 0, 0.5 }, { nan, 0 }, { 3e9, nan }, { 2e9, 0.002 } }, 4, 1.0, 4, { 3e9, 0.002 } },
+        { { { 1e9, 0.001 }, { 2e9, 0.001 }, { 9e9, 0.001 } }, 8, 0.015, 2, { 2e9, 0.001 } },
+        { { { 1e9, 0.001 }, { 2e9, 0.001 } }, 8, 0.0, 1, { 1e9, 0.001 } },
+        { { { 0, 0 }, { 2e9, 0.001 }, { 9e9, 0.001 } }, 8, 0.0, 2, { 2e9, 0.001 } },
+        { { { 1e9, 0.001 }, { 2e9, 0.001 }, { 9e9, 0.001 } }, 2, 1.0, 2, { 2e9, 0.001 } },
+        { { { 0, 0 } }, 1, 1.0, 1, { 0, 0 } },
+    };
+    for (std::size_t index = 0; index < cases.size(); ++index) {
+        const Case& c = cases[index];
+        std::size_t run = 0;
+        const Round fastest = UZadacha::FastestExhaustiveRound([&] { return c.rounds.at(run++); },
+            [&] { return 0.01 * static_cast<double>(run); }, c.maxRounds, c.budget);
+        EXPECT_EQ(run, static_cast<std::size_t>(c.roundsRun)) << "case " << index;
+        EXPECT_EQ(fastest.toursPerSecond, c.fastest.toursPerSecond) << "case " << index;
+        EXPECT_EQ(fastest.setupSeconds, c.fastest.setupSeconds) << "case " << index;
+    }
+}
+
 TEST(RandomDistanceTable, ZeroDiagonalAndOffDiagonalInRange)
 {
     const auto distances = UZadacha::RandomDistanceTable(30, 123);

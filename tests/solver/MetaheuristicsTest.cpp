@@ -5,8 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <numeric>
 #include <random>
 #include <string>
@@ -322,6 +324,65 @@ TEST(Metaheuristics, TabuTakesATabuMoveOnlyForANewBest)
     EXPECT_EQ(watcher.lastIteration, 300U);
     // The watcher checks each tabu move against the best; the run must have made one.
     EXPECT_GT(watcher.tabuSteps, 0) << "no tabu move was taken";
+}
+
+struct Quiet : SearchProgress { };
+
+// Twelve clusters of twelve towns on the plane, far apart: each town's nearest towns are all in
+// its own cluster. Built by a fixed sequence, so every run sees the same table.
+TDynamicMasNN clusteredTowns()
+{
+    std::uint64_t state = 12345;
+    const auto next = [&state] {
+        state = state * 6364136223846793005ull + 1442695040888963407ull;
+        return static_cast<double>((state >> 33) % 1000);
+    };
+    std::vector<UZadacha::TownPoint> towns;
+    for (int cluster = 0; cluster < 12; ++cluster) {
+        const double x = next() * 40;
+        const double y = next() * 40;
+        for (int town = 0; town < 12; ++town) {
+            const double dx = std::floor(next() / 2);
+            towns.push_back({ x + dx, y + std::floor(next() / 2) });
+        }
+    }
+    return TDynamicMasNN(UZadacha::EdgeWeightType::Euc2d,
+        std::make_shared<const std::vector<UZadacha::TownPoint>>(towns));
+}
+
+// Its moves join towns to candidates in every direction, so the clusters' order is annealed too:
+// with the nearest towns alone it ended 13 to 16 % above the optimum here.
+TEST(Metaheuristics, AnnealingOrdersTheClustersOfATableOfThePlane)
+{
+    const TDynamicMasNN distances = clusteredTowns();
+    Quiet quiet;
+    const SearchResult optimum = UZadacha::SolveBranchCut(distances, quiet);
+    ASSERT_FALSE(optimum.stopped);
+    for (const std::uint64_t seed : { 1, 2, 3 }) {
+        UZadacha::AnnealingOptions options;
+        options.seed = seed;
+        const SearchResult result = UZadacha::SolveAnnealing(distances, quiet, options);
+        EXPECT_LE(
+            static_cast<double>(result.bestLength), 1.02 * static_cast<double>(optimum.bestLength))
+            << "seed " << seed;
+    }
+}
+
+// Going back to its best tour, kicked, when it finds nothing better for a while, it leaves the
+// circles it went round: it ended 7.7 % and 6.8 % above these optima.
+TEST(Metaheuristics, TabuDoesNotCircleOnSmallPublishedTables)
+{
+    const struct {
+        const char* name;
+        std::int64_t optimum;
+    } tables[] = { { "lin105.tsp", 14379 }, { "ch130.tsp", 6110 } };
+    for (const auto& table : tables) {
+        Quiet quiet;
+        const SearchResult result
+            = UZadacha::SolveTabu(solvertest::readPublished(table.name), quiet);
+        EXPECT_LE(static_cast<double>(result.bestLength), 1.03 * static_cast<double>(table.optimum))
+            << table.name;
+    }
 }
 
 // Every move's change of length, priced in constant time, against the tour measured anew.

@@ -1,6 +1,7 @@
 // Simulated annealing: 2-opt moves, a worse one accepted with a chance that falls as the
 // temperature does.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
@@ -118,6 +119,7 @@ const MethodDescriptor MethodRecords::annealing {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "ступеней"),
     .solve = solveAnnealing,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "ступень"),
+    .estimateSeconds = HeuristicEstimates::annealingSeconds,
     .setSeed = setRunSeed,
     .stepText = stageText,
     .options = annealingFields,

@@ -1,5 +1,6 @@
 // The double tree: a walk around the minimum spanning tree, with the towns it repeats skipped.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "TreeStages.h"
 
@@ -31,6 +32,7 @@ const MethodDescriptor MethodRecords::doubleTree {
           const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
     .refusalText = doubleTreeRefusal,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+    .estimateSeconds = HeuristicEstimates::doubleTreeSeconds,
     .stepText = [](const RunStep& step) { return TreeStages::stageText(false, step); },
     .matrixFree = true,
 };

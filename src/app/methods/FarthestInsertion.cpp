@@ -1,5 +1,6 @@
 // Farthest insertion: the town farthest from the tour goes in where it costs least.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 
 using namespace MethodParts;
@@ -13,5 +14,6 @@ const MethodDescriptor MethodRecords::insertion {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "городов"),
     .solve = solveTable<UZadacha::SolveFarthestInsertion>,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+    .estimateSeconds = HeuristicEstimates::farthestInsertionSeconds,
     .matrixFree = true,
 };

@@ -1,6 +1,7 @@
 // The genetic algorithm: a population of tours bred by crossover and mutation, each child
 // improved by 2-opt.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
@@ -138,6 +139,7 @@ const MethodDescriptor MethodRecords::genetic {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "поколений"),
     .solve = solveGenetic,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "поколение"),
+    .estimateSeconds = HeuristicEstimates::geneticSeconds,
     .setSeed = setRunSeed,
     .stepText = generationText,
     .options = geneticFields,

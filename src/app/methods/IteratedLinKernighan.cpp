@@ -1,6 +1,7 @@
 // Iterated Lin–Kernighan: Lin–Kernighan again after each random kick, keeping a kick that
 // shortens the tour.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
@@ -61,6 +62,7 @@ const MethodDescriptor MethodRecords::iteratedLinKernighan {
     .solve = solveIteratedLinKernighan,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "толчок"),
     .fewStepsName = QT_TRANSLATE_NOOP("SearchMethods", "толчка"),
+    .estimateSeconds = HeuristicEstimates::iteratedLinKernighanSeconds,
     .setSeed = setRunSeed,
     .stepText = kickText,
     .options = iteratedLinKernighanFields,

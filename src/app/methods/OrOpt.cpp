@@ -1,5 +1,6 @@
 // Or-opt: a local search that moves a run of one to three towns elsewhere in the tour.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 
 using namespace MethodParts;
@@ -13,5 +14,6 @@ const MethodDescriptor MethodRecords::orOpt {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "городов"),
     .solve = solveTable<UZadacha::SolveOrOpt>,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+    .estimateSeconds = HeuristicEstimates::orOptSeconds,
     .matrixFree = true,
 };

@@ -1,6 +1,7 @@
 // Tabu search: the best 2-opt move each iteration, a removed edge barred from coming back for a
 // while unless it gives the shortest tour so far.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
@@ -79,6 +80,7 @@ const MethodDescriptor MethodRecords::tabu {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "итераций"),
     .solve = solveTabu,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "итерация"),
+    .estimateSeconds = HeuristicEstimates::tabuSeconds,
     .stepText = tabuMoveText,
     .options = tabuFields,
     .settingsGroup = "tabu",

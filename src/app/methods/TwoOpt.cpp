@@ -1,5 +1,6 @@
 // 2-opt: a local search that replaces two edges of the tour by two shorter ones.
 
+#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 
 using namespace MethodParts;
@@ -13,5 +14,6 @@ const MethodDescriptor MethodRecords::twoOpt {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "городов"),
     .solve = solveTable<UZadacha::SolveTwoOpt>,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
+    .estimateSeconds = HeuristicEstimates::twoOptSeconds,
     .matrixFree = true,
 };

@@ -41,8 +41,8 @@ QChartView* makeView(QWidget* parent)
 }
 
 // The chart theme repeats its five colours from the sixth method on, and a comparison may hold
-// every method: twenty distinct hues keep them apart, dashed lines after those. One entry has
-// the same line in both charts.
+// every method: twenty distinct hues keep them apart, with four patterns of line in turn. One
+// entry has the same line in both charts.
 QPen entryPen(std::size_t entry)
 {
     static const std::array<QColor, 20> hues = { QColor(0x4e, 0x79, 0xa7), QColor(0xf2, 0x8e, 0x2b),
@@ -52,9 +52,12 @@ QPen entryPen(std::size_t entry)
         QColor(0x2c, 0x2c, 0x54), QColor(0xbc, 0xbd, 0x22), QColor(0x94, 0x67, 0xbd),
         QColor(0x1b, 0x5e, 0x20), QColor(0x8c, 0x2d, 0x04), QColor(0x6a, 0x3d, 0x9a),
         QColor(0x1b, 0x9e, 0x77), QColor(0xe7, 0x29, 0x8a), QColor(0x66, 0x66, 0x00) };
+    // Hues alone read alike on a chart of many lines: each entry's neighbours in the list also
+    // differ from it in their line's pattern.
+    static const std::array<Qt::PenStyle, 4> patterns
+        = { Qt::SolidLine, Qt::DashLine, Qt::DotLine, Qt::DashDotLine };
     QPen pen(hues[entry % hues.size()], 2);
-    if (entry >= hues.size())
-        pen.setStyle(Qt::DashLine);
+    pen.setStyle(patterns[(entry + entry / hues.size()) % patterns.size()]);
     return pen;
 }
 

@@ -9,6 +9,7 @@
 #include "RouteView.h"
 #include "RunPictures.h"
 #include "TextFiles.h"
+#include "UiLanguage.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -308,6 +309,14 @@ ReportDocument ReportDocument::lastRun(const QString& logText, RunPictures& pict
     report.addMachineAndDate();
     report.addHeading(tr("Лог"));
     report.addPreformatted(logText);
+    // The pictures are of the last run: the page says of which, on what table.
+    QList<QPair<QString, QString>> facts { { tr("Таблица"), pictures.tableTitle() } };
+    if (pictures.hasRoute())
+        facts << QPair<QString, QString>(tr("Метод"), pictures.routeTitle())
+              << QPair<QString, QString>(tr("Длина маршрута"),
+                     UiLanguages::numberLocale().toString(pictures.routeLength()));
+    report.addHeading(tr("Последний прогон"));
+    report.addFacts(facts);
     report.addPicture(tr("Маршрут"), pictures.routeView()->picture());
     report.addPicture(tr("Сходимость"), pictures.convergenceChart()->picture(reportChartSize));
     return report;

@@ -233,8 +233,8 @@ void ConvergenceChart::createChart()
     m_chart->setLocalizeNumbers(true);
     m_chart->setLocale(UiLanguages::numberLocale());
     // Qt's legend cuts long names to «…» and wraps none: it stays, detached so that it keeps no
-    // room and with its markers hidden, and the chart's own legend under the plot names the
-    // runs whole.
+    // room and with its markers hidden (a shown one draws as a square at the top left), and the
+    // chart's own legend under the plot names the runs whole.
     m_chart->legend()->setVisible(true);
     m_chart->legend()->setAlignment(Qt::AlignBottom);
     m_chart->legend()->detachFromChart();
@@ -359,6 +359,9 @@ void ConvergenceChart::setRunTemperatures(const QList<QPointF>& temperatures)
         m_chart->addSeries(run.temperature);
         run.temperature->attachAxis(m_steps);
         run.temperature->attachAxis(m_temperatures);
+        for (QLegendMarker* marker : m_chart->legend()->markers(run.temperature))
+            marker->setVisible(false);
+        updateLegend();
     }
     // A logarithmic axis shows no temperature of 0.
     QList<QPointF> shown;
@@ -465,7 +468,9 @@ namespace {
 QString swatch(const QPen& pen, const QString& text)
 {
     // A dashed line reads as «– –», a solid one as a bar of its width.
-    const QString mark = pen.style() == Qt::DashLine ? QStringLiteral("– –") : QStringLiteral("━━");
+    const QString mark = pen.style() == Qt::DashLine ? QStringLiteral("– –")
+        : pen.style() == Qt::DotLine                 ? QStringLiteral("···")
+                                                     : QStringLiteral("━━");
     return QStringLiteral("<span style=\"color:%1\"><b>%2</b></span>&nbsp;%3")
         .arg(pen.color().name(), mark, text.toHtmlEscaped());
 }
@@ -475,11 +480,15 @@ QString ConvergenceChart::legendText() const
 {
     QStringList entries;
     const bool byTime = m_kind == Kind::Time;
-    for (const Run& run : m_runs)
-        entries << QStringLiteral("%1&nbsp;&nbsp;%2&nbsp;&nbsp;%3")
-                       .arg(swatch(run.best->pen(), tr("лучший")),
-                           swatch(run.other->pen(), byTime ? tr("граница") : tr("итерация")),
-                           run.name.toHtmlEscaped());
+    for (const Run& run : m_runs) {
+        QString lines = swatch(run.best->pen(), tr("лучший")) + QStringLiteral("&nbsp;&nbsp;")
+            + swatch(run.other->pen(), byTime ? tr("граница") : tr("итерация"));
+        // Simulated annealing's temperature, on the axis at the right.
+        if (run.temperature)
+            lines += QStringLiteral("&nbsp;&nbsp;")
+                + swatch(run.temperature->pen(), tr("температура"));
+        entries << lines + QStringLiteral("&nbsp;&nbsp;") + run.name.toHtmlEscaped();
+    }
     if (m_optimumLine)
         entries << swatch(m_optimumLine->pen(), m_optimumLine->name());
     return entries.join(QStringLiteral("<br>"));

@@ -107,15 +107,20 @@ void ArrowItem::paint(QPainter* painter, const QStyleOptionGraphicsItem*, QWidge
 }
 
 namespace {
-// A dot never shrinks below this on screen, so a zoomed-out map of 20 000 towns still shows them.
+// A dot never shrinks below this on screen, so a zoomed-out map of 20 000 towns still shows them;
+// past some thousands of towns its radius is half a pixel, or the dots would hide the route.
 constexpr qreal smallestDotPixels = 1.2;
+constexpr qreal smallestCrowdedDotPixels = 0.5;
+constexpr qsizetype crowdedTowns = 5000;
 } // namespace
 
 TownsItem::TownsItem(QList<QPointF> centres, QStringList names)
     : m_centres(std::move(centres))
     , m_names(std::move(names))
+    , m_smallestDot(m_centres.size() > crowdedTowns ? smallestCrowdedDotPixels : smallestDotPixels)
 {
-    setZValue(1);
+    // Under the route's line (and over the step's current edges).
+    setZValue(-0.5);
     setFlag(QGraphicsItem::ItemUsesExtendedStyleOption);
     if (!m_centres.isEmpty()) {
         m_bounds = QPolygonF(m_centres).boundingRect();
@@ -131,7 +136,7 @@ QRectF TownsItem::boundingRect() const { return m_bounds; }
 void TownsItem::paint(QPainter* painter, const QStyleOptionGraphicsItem* option, QWidget*)
 {
     const qreal detail = option->levelOfDetailFromTransform(painter->worldTransform());
-    const qreal radius = std::max(TownItem::dotRadius, smallestDotPixels / std::max(detail, 1e-9));
+    const qreal radius = std::max(TownItem::dotRadius, m_smallestDot / std::max(detail, 1e-9));
     const QRectF exposed = option->exposedRect.adjusted(-radius, -radius, radius, radius);
     if (radius * detail < 2.5) {
         // Dots of a pixel or two: square points, far cheaper than as many ellipses.

@@ -58,8 +58,9 @@ private:
 };
 
 // Every town of a large table as one item: thousands of items of their own cost seconds to add
-// to a scene and to draw. Dots keep a visible size however far the picture is zoomed out; the
-// names of the towns in view appear once they are large enough to read.
+// to a scene and to draw. Dots keep a visible size however far the picture is zoomed out (the
+// smaller the more towns there are), under the route, which they would bury; the names of the
+// towns in view appear once they are large enough to read.
 class TownsItem : public QGraphicsItem {
 public:
     enum { Type = UserType + 3 };
@@ -79,6 +80,8 @@ private:
     QStringList m_names;
     QRectF m_bounds;
     bool m_drewLabels = false;
+    // Pixels: the least a dot's radius shrinks to on screen.
+    qreal m_smallestDot = 1.2;
 };
 
 // A large table's route as one closed line through its towns, in tour order.

@@ -76,18 +76,28 @@ void RunPictures::setTowns(const QStringList& names, const QList<QPointF>& coord
 {
     m_routeView->setTowns(names, coordinates);
     m_lastTour.clear();
-    // Another table: the curves of the last one go.
+    // Another table: the curves, the step, the matrix and the tree of the last one go.
     clearChart();
+    clearSteps();
     emit routeChanged();
 }
 
 void RunPictures::tableChanged()
 {
     m_routeView->setRoute({}, 0);
-    m_routeView->setStep({});
     m_lastTour.clear();
     clearChart();
+    clearSteps();
     emit routeChanged();
+}
+
+void RunPictures::clearSteps()
+{
+    m_routeView->setStep({});
+    m_matrix->clear();
+    m_tree->clear(m_method == SearchMethod::Little);
+    m_lastStep.reset();
+    m_lastMatrixStep.reset();
 }
 
 void RunPictures::setTableName(const QString& name) { m_tableName = name; }
@@ -235,13 +245,19 @@ void RunPictures::retranslate()
     m_chart->renameRuns(names);
 }
 
+QString RunPictures::tableTitle() const
+{
+    if (!m_tableName.isEmpty())
+        return m_tableName;
+    return tr("Городов: %1")
+        .arg(m_chartDistances ? m_chartDistances->townCount() : m_runDistances.townCount());
+}
+
 void RunPictures::showChartTitle(std::optional<qint64> length)
 {
     m_chartLength = length;
     QStringList parts;
-    parts << (m_tableName.isEmpty()
-            ? tr("Городов: %1").arg(m_chartDistances ? m_chartDistances->townCount() : 0)
-            : m_tableName);
+    parts << tableTitle();
     parts << m_chartTitle;
     if (length)
         parts << tr("длина %1").arg(UiLanguages::numberLocale().toString(*length));

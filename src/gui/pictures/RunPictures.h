@@ -36,11 +36,17 @@ public:
     ReducedMatrixView* reducedMatrix() const { return m_matrix; }
     SearchTreeView* searchTree() const { return m_tree; }
     bool hasRoute() const { return !m_lastTour.isEmpty(); }
+    // What the route picture shows: the run's title, «Метод Литтла», and its tour's length.
+    const QString& routeTitle() const { return m_runTitle; }
+    qint64 routeLength() const { return m_lastLength; }
+    // The table's file name, or «Городов: 52» for a table of no file.
+    QString tableTitle() const;
 
     // The towns of the table, with the coordinates of an opened file when it had them. The
     // convergence curves belong to one table: a new one drops them.
     void setTowns(const QStringList& names, const QList<QPointF>& coordinates);
-    // The table's cells changed: the route, the step and the curves drawn of it go.
+    // The table's cells changed: the route, the step, the matrix, the tree and the curves drawn
+    // of it go.
     void tableChanged();
     // The table's file name, for the chart's title; empty for a table of no file.
     void setTableName(const QString& name);
@@ -73,6 +79,8 @@ private:
     // The chart is to show runs on `distances`: the curves of another table go first.
     void chartTable(const UZadacha::TDynamicMasNN& distances);
     void clearChart();
+    // The last run's step sentence, reduced matrix and search tree.
+    void clearSteps();
     void showChartTitle(std::optional<qint64> length);
 
     QWidget* m_window;

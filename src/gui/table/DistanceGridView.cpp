@@ -6,9 +6,12 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QItemSelection>
 #include <QKeyEvent>
 #include <QMetaProperty>
+#include <QStyle>
 #include <QStyledItemDelegate>
 
 #include <algorithm>
@@ -266,4 +269,76 @@ void DistanceGridView::keyPressEvent(QKeyEvent* event)
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+namespace {
+// A whole number a distance can be: a sign and up to ten digits. Any other text keeps the
+// column's width, so a long note in a cell does not make its column as wide as itself.
+bool isDistanceText(const QString& text)
+{
+    const QString number = text.trimmed();
+    const qsizetype start = number.startsWith(u'-') || number.startsWith(u'+') ? 1 : 0;
+    const qsizetype digits = number.size() - start;
+    if (digits < 1 || digits > 10)
+        return false;
+    for (qsizetype k = start; k < number.size(); ++k)
+        if (!number[k].isDigit())
+            return false;
+    return true;
+}
+} // namespace
+
+void DistanceGridView::widenColumnsToFit(int firstRow, int lastRow, int firstColumn, int lastColumn)
+{
+    const QAbstractItemModel* cells = model();
+    if (!cells || firstRow > lastRow || firstColumn > lastColumn)
+        return;
+    // About half a million cells looked at, at most: a whole table of 20 000 towns holds 400
+    // million, and its numbers are seldom of many lengths.
+    constexpr qint64 cellsLookedAt = 500'000;
+    const qint64 columns = lastColumn - firstColumn + 1;
+    const qint64 rows = lastRow - firstRow + 1;
+    const int rowStep = static_cast<int>(std::max<qint64>(1, rows * columns / cellsLookedAt));
+    const QFontMetrics metrics(font());
+    // The text's margins inside a cell, as the item delegate draws them.
+    const int margins
+        = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 4;
+    for (int column = firstColumn; column <= lastColumn; ++column) {
+        int widest = 0;
+        for (int row = firstRow; row <= lastRow; row += rowStep) {
+            const QString text = cells->index(row, column).data().toString();
+            if (isDistanceText(text))
+                widest = std::max(widest, metrics.horizontalAdvance(text));
+        }
+        const int wanted = widest + margins;
+        if (wanted > columnWidth(column))
+            setColumnWidth(column, wanted);
+    }
+}
+
+void DistanceGridView::fitColumnsToCells()
+{
+    const QAbstractItemModel* cells = model();
+    if (!cells)
+        return;
+    connect(cells, &QAbstractItemModel::dataChanged, this,
+        [this](const QModelIndex& topLeft, const QModelIndex& bottomRight) {
+            widenColumnsToFit(
+                topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+        });
+    connect(cells, &QAbstractItemModel::modelReset, this, [this] {
+        const QAbstractItemModel* table = model();
+        widenColumnsToFit(0, table->rowCount() - 1, 0, table->columnCount() - 1);
+    });
+}
+
+void DistanceGridView::resetColumnWidths()
+{
+    QHeaderView* header = horizontalHeader();
+    const int designed = header->defaultSectionSize();
+    for (int column = 0; column < header->count(); ++column)
+        if (header->sectionSize(column) != designed)
+            header->resizeSection(column, designed);
+    if (const QAbstractItemModel* table = model())
+        widenColumnsToFit(0, table->rowCount() - 1, 0, table->columnCount() - 1);
 }

@@ -53,6 +53,14 @@ public:
     // selected, and scrolls it into sight.
     void showCell(int from, int to);
 
+    // Widens the columns whose cells in these rows hold a distance (a whole number) wider than
+    // the column (the designed width stays the least); on a large table a sample of the rows.
+    void widenColumnsToFit(int firstRow, int lastRow, int firstColumn, int lastColumn);
+    // Watches the model's changes to widen its columns as they need.
+    void fitColumnsToCells();
+    // Another table: every column back to the designed width, then widened as its cells need.
+    void resetColumnWidths();
+
 signals:
     // A command left the cells or the clipboard alone; `reason` is for the status line.
     void refused(const QString& reason);

@@ -10,20 +10,22 @@
 #include <cmath>
 #include <map>
 #include <mutex>
-#include <vector>
 
 namespace UZadacha {
 
 namespace {
 
-    // Counts the tours a search measures over a few milliseconds after its first report, and the
-    // time before that report went on anything but tours (the leaf table, the helper's start).
+    // Counts the tours a search measures in short windows after its first reports, and the
+    // time before its first report that went on anything but tours (the leaf table, the
+    // helpers' start). The fastest window counts: a window in which the machine gave the
+    // search less time is only slower.
     class SpeedProbe : public SearchProgress {
     public:
-        // Three windows, of which the middle speed counts: one window in which the machine
-        // gave the search no time does not make the estimate.
-        static constexpr std::chrono::milliseconds window { 3 };
-        static constexpr std::size_t windowCount = 3;
+        static constexpr std::chrono::milliseconds window { 2 };
+        // One round stops here even on a machine too busy to finish the table in time, and
+        // at the longer limit when not one window has closed by then.
+        static constexpr std::chrono::milliseconds roundLimit { 20 };
+        static constexpr std::chrono::milliseconds roundLimitUnmeasured { 50 };
         static constexpr int warmUpReports = 4;
 
         void begin(std::uint64_t totalSteps) override
@@ -39,7 +41,7 @@ namespace {
                 m_firstReportTime = now;
                 m_firstReportTours = stepsDone;
             }
-            // The first reports see the helper thread still starting.
+            // The first reports see the helper threads still starting.
             if (m_reports == warmUpReports) {
                 m_windowStart = now;
                 m_windowStartTours = stepsDone;
@@ -49,28 +51,23 @@ namespace {
             const double seconds = std::chrono::duration<double>(now - m_windowStart).count();
             if (now - m_windowStart >= window || stepsDone == m_totalTours) {
                 if (seconds > 0)
-                    m_speeds.push_back(
-                        static_cast<double>(stepsDone - m_windowStartTours) / seconds);
+                    m_fastest = std::max(
+                        m_fastest, static_cast<double>(stepsDone - m_windowStartTours) / seconds);
                 m_windowStart = now;
                 m_windowStartTours = stepsDone;
             }
-            return m_speeds.size() < windowCount;
+            return now - m_beginTime < (m_fastest > 0 ? roundLimit : roundLimitUnmeasured);
         }
 
-        double toursPerSecond()
+        ExhaustiveSpeedRound measured() const
         {
-            if (m_speeds.empty())
-                return 0;
-            std::sort(m_speeds.begin(), m_speeds.end());
-            return m_speeds[m_speeds.size() / 2];
-        }
-
-        double setupSeconds(double toursPerSecond) const
-        {
+            if (!(m_fastest > 0))
+                return {};
             const double beforeFirstReport
                 = std::chrono::duration<double>(m_firstReportTime - m_beginTime).count();
-            return std::max(
-                0.0, beforeFirstReport - static_cast<double>(m_firstReportTours) / toursPerSecond);
+            return { m_fastest,
+                std::max(
+                    0.0, beforeFirstReport - static_cast<double>(m_firstReportTours) / m_fastest) };
         }
 
     private:
@@ -81,7 +78,7 @@ namespace {
         std::chrono::steady_clock::time_point m_windowStart;
         std::uint64_t m_firstReportTours = 0;
         std::uint64_t m_windowStartTours = 0;
-        std::vector<double> m_speeds;
+        double m_fastest = 0;
     };
 
     struct Calibration {
@@ -90,18 +87,31 @@ namespace {
     };
 
     // A random table as the user's would be: the suffixes fit 32 bits, six leaf towns, the
-    // threads a run will use; 13 towns keep the table's build to a few milliseconds.
+    // threads a run will use; 13 towns keep the table's build to a few milliseconds. Rounds for
+    // 60 ms at most (a round's own limit adds up to 20 ms), so the first question waits less
+    // than a tenth of a second.
     Calibration calibrate()
     {
         constexpr int calibrationTowns = 13;
+        constexpr int maxRounds = 8;
+        constexpr double budgetSeconds = 0.06;
         constexpr double fallbackToursPerSecond = 1e9;
-        SpeedProbe probe;
-        SolveExhaustive(RandomDistanceTable(calibrationTowns, 1), probe);
-        double toursPerSecond = probe.toursPerSecond();
-        if (!(toursPerSecond > 0))
-            toursPerSecond = fallbackToursPerSecond;
-        return { toursPerSecond,
-            probe.setupSeconds(toursPerSecond) / exhaustive::SuffixTableLengths(calibrationTowns) };
+        const auto start = std::chrono::steady_clock::now();
+        const ExhaustiveSpeedRound fastest = FastestExhaustiveRound(
+            [] {
+                SpeedProbe probe;
+                SolveExhaustive(RandomDistanceTable(calibrationTowns, 1), probe);
+                return probe.measured();
+            },
+            [start] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start)
+                    .count();
+            },
+            maxRounds, budgetSeconds);
+        if (!(fastest.toursPerSecond > 0))
+            return { fallbackToursPerSecond, 0 };
+        return { fastest.toursPerSecond,
+            fastest.setupSeconds / exhaustive::SuffixTableLengths(calibrationTowns) };
     }
 
     // The speed depends on the threads a run uses, so each count has its own calibration and
@@ -130,6 +140,28 @@ namespace {
     }
 
 } // namespace
+
+ExhaustiveSpeedRound FastestExhaustiveRound(const std::function<ExhaustiveSpeedRound()>& round,
+    const std::function<double()>& secondsSpent, int maxRounds, double budgetSeconds)
+{
+    ExhaustiveSpeedRound fastest;
+    bool anySetup = false;
+    // Past the budget only while no round has measured anything.
+    for (int done = 0;
+         done < maxRounds && (fastest.toursPerSecond == 0 || secondsSpent() < budgetSeconds);
+         ++done) {
+        const ExhaustiveSpeedRound measured = round();
+        if (!(std::isfinite(measured.toursPerSecond) && measured.toursPerSecond > 0))
+            continue;
+        fastest.toursPerSecond = std::max(fastest.toursPerSecond, measured.toursPerSecond);
+        if (std::isfinite(measured.setupSeconds) && measured.setupSeconds >= 0) {
+            fastest.setupSeconds = anySetup ? std::min(fastest.setupSeconds, measured.setupSeconds)
+                                            : measured.setupSeconds;
+            anySetup = true;
+        }
+    }
+    return fastest;
+}
 
 double ExhaustiveToursPerSecond()
 {

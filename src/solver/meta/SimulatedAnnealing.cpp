@@ -27,7 +27,8 @@ namespace {
     class MoveDraw {
     public:
         MoveDraw(const TDynamicMasNN& distances, bool symmetric)
-            : m_outgoing(distances, candidateCount, NeighbourLists::Direction::Outgoing)
+            : m_outgoing(distances, candidateCount, NeighbourLists::Direction::Outgoing,
+                NeighbourLists::Candidates::Quadrants)
         {
             if (!symmetric)
                 m_incoming = NeighbourLists(

@@ -40,6 +40,40 @@ namespace {
         std::unordered_map<std::uint64_t, std::uint64_t> m_until;
     };
 
+    // The next of a fixed sequence of numbers (splitmix64): the kicks are the same in every run.
+    std::uint64_t nextKickNumber(std::uint64_t& state)
+    {
+        std::uint64_t z = (state += 0x9E3779B97F4A7C15ull);
+        z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+        z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+        return z ^ (z >> 31);
+    }
+
+    // A double bridge of three short neighbouring segments from a place the sequence picks:
+    // A B C D becomes A C B D, a change no 2-opt move undoes in one step.
+    TDynamicMasN kicked(const TDynamicMasN& tour, std::uint64_t& state)
+    {
+        const std::size_t n = tour.size();
+        const std::size_t longest = std::clamp<std::size_t>(n / 4, 1, 30);
+        const std::size_t start = nextKickNumber(state) % n;
+        const std::size_t first = 1 + nextKickNumber(state) % longest;
+        const std::size_t second = first + 1 + nextKickNumber(state) % longest;
+        const std::size_t third = second + 1 + nextKickNumber(state) % longest;
+        TDynamicMasN rotated(n);
+        for (std::size_t k = 0; k < n; ++k)
+            rotated[k] = tour[(start + k) % n];
+        if (third >= n)
+            return rotated;
+        TDynamicMasN result(rotated.begin(), rotated.begin() + static_cast<std::ptrdiff_t>(first));
+        result.insert(result.end(), rotated.begin() + static_cast<std::ptrdiff_t>(second),
+            rotated.begin() + static_cast<std::ptrdiff_t>(third));
+        result.insert(result.end(), rotated.begin() + static_cast<std::ptrdiff_t>(first),
+            rotated.begin() + static_cast<std::ptrdiff_t>(second));
+        result.insert(
+            result.end(), rotated.begin() + static_cast<std::ptrdiff_t>(third), rotated.end());
+        return result;
+    }
+
     struct Move {
         std::size_t i = 0;
         std::size_t j = 0;
@@ -87,7 +121,8 @@ SearchResult SolveTabu(
     const bool symmetric = IsSymmetric(distances);
     ArrayTour current(distances, symmetric);
     current.assign(first);
-    const NeighbourLists candidates(distances, candidateCount, NeighbourLists::Direction::Outgoing);
+    const NeighbourLists candidates(distances, candidateCount, NeighbourLists::Direction::Outgoing,
+        NeighbourLists::Candidates::Quadrants);
     TabuEdges tabuEdges;
     TDynamicMasN bestTour = first;
     TourLengthValue bestLength = current.length();
@@ -95,6 +130,11 @@ SearchResult SolveTabu(
     TDynamicMasN stepTour;
     std::array<std::int32_t, 8> stepEdges {};
     const std::size_t n = current.size();
+    // A search that finds no better tour for this long is going round in circles: it goes back
+    // to its best tour, kicked, with no edge tabu.
+    const std::uint64_t stallLimit = std::max<std::uint64_t>(2 * tenure, 20);
+    std::uint64_t lastBest = 0;
+    std::uint64_t kickState = 0;
 
     for (std::uint64_t iteration = 1; iteration <= iterations; ++iteration) {
         Move chosen;
@@ -147,6 +187,11 @@ SearchResult SolveTabu(
         if (improved) {
             bestLength = current.length();
             current.copyTo(bestTour);
+            lastBest = iteration;
+        } else if (iteration - lastBest >= stallLimit && n >= 8) {
+            current.assign(kicked(bestTour, kickState));
+            tabuEdges = TabuEdges();
+            lastBest = iteration;
         }
         if (steps) {
             stepTour = current.towns();
