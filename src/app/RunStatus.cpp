@@ -68,6 +68,19 @@ QString boundText(qint64 best, qint64 bound)
         .arg(NumberText::grouped(bound), NumberText::grouped(best), gapText(best, bound));
 }
 
+namespace {
+    // «лучшая длина 1 234», or the bound with it.
+    QString bestText(const RunSnapshot& progress)
+    {
+        if (progress.bestLength && progress.lowerBound)
+            return boundText(*progress.bestLength, *progress.lowerBound);
+        if (progress.bestLength)
+            return QCoreApplication::translate("RunStatus", "лучшая длина ")
+                + NumberText::grouped(*progress.bestLength);
+        return {};
+    }
+} // namespace
+
 QString watched(
     SearchMethod method, const RunSnapshot& progress, quint64 step, quint64 totalSteps)
 {
@@ -85,11 +98,7 @@ QString watched(
             return (parts + own).join(QStringLiteral(" · "));
     if (progress.nodes > 0)
         parts << nodesText(progress.nodes);
-    if (progress.bestLength && progress.lowerBound)
-        parts << boundText(*progress.bestLength, *progress.lowerBound);
-    else if (progress.bestLength)
-        parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
-                + NumberText::grouped(*progress.bestLength);
+    parts << bestText(progress);
     parts.removeAll(QString());
     return parts.join(QStringLiteral(" · "));
 }

@@ -201,7 +201,7 @@ QString longRunQuestion(const SearchSettings& settings, const TDynamicMasNN& dis
     return QCoreApplication::translate("SearchMethods", "%1 для %2 %3 займёт %4. Начать?")
         .arg(menuText(settings.method))
         .arg(townCount)
-        .arg(townsWord(townCount), TimeText::approximate(seconds));
+        .arg(MethodParts::townsWord(townCount), TimeText::approximate(seconds));
 }
 
 QString longRunEstimate(const SearchSettings& settings, const TDynamicMasNN& distances)

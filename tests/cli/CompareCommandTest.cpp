@@ -208,15 +208,15 @@ void CompareCommandTest::statusesOfRunsThatDidNotEnd()
 
 void CompareCommandTest::aLimitReachedOnOneTableSkipsNothingOnAnother()
 {
-    // Tabu search with no estimate and endless iterations: the limit stops it on every table,
-    // and a shard holding the larger table alone decides as the whole run does.
-    const Finished batch = runProgram({ QStringLiteral("--compare"), QStringLiteral("tabu"),
-        QStringLiteral("--iterations"), QStringLiteral("100000000"), QStringLiteral("--random"),
-        QStringLiteral("5-7"), QStringLiteral("--seed"), QStringLiteral("1"),
-        QStringLiteral("--time-limit"), QStringLiteral("0.05") });
+    // Branch and cut and branch and bound estimate nothing and cannot prove a random table of 150
+    // towns in a twentieth of a second: the limit stops them on every table, and a shard holding
+    // a larger table alone decides as the whole run does.
+    const Finished batch = runProgram({ QStringLiteral("--compare"), QStringLiteral("bnc,bnb"),
+        QStringLiteral("--random"), QStringLiteral("150-152"), QStringLiteral("--seed"),
+        QStringLiteral("1"), QStringLiteral("--time-limit"), QStringLiteral("0.05") });
     QCOMPARE(batch.exitCode, 0);
     const QList<CsvRun> runs = runsOf(batch.out);
-    QCOMPARE(runs.size(), 3);
+    QCOMPARE(runs.size(), 6);
     for (const CsvRun& run : runs) {
         QCOMPARE(run.status, QStringLiteral("stopped"));
         QCOMPARE(run.route.split(u' ').size(), run.towns);
