@@ -176,12 +176,12 @@ void CompareCommandTest::statusesOfRunsThatDidNotEnd_data()
     QTest::addColumn<QString>("lastTable");
     QTest::addColumn<QString>("lastStatus");
 
-    // Twelve towns take the exhaustive search well over the limit, or close to it: stopped or
-    // skipped there, and surely skipped on thirteen.
+    // Twelve towns take the exhaustive search over the limit, or close to it: stopped or skipped
+    // there, and surely skipped on sixteen, even at the speed a pruned walk noted before.
     QTest::newRow("over the limit") << QStringList { QStringLiteral("--compare"),
-        QStringLiteral("exhaustive"), QStringLiteral("--random"), QStringLiteral("12-13"),
+        QStringLiteral("exhaustive"), QStringLiteral("--random"), QStringLiteral("12-16"),
         QStringLiteral("--time-limit"), QStringLiteral("0.01") }
-                                    << QStringLiteral("random13-1") << QStringLiteral("skipped");
+                                    << QStringLiteral("random16-1") << QStringLiteral("skipped");
     // Dynamic programming over forty towns would need terabytes: it refuses before it starts.
     QTest::newRow("cannot take the table")
         << QStringList { QStringLiteral("--compare"), QStringLiteral("dp"),
