@@ -168,7 +168,9 @@ struct StepEvent {
     // Little's method: the node's reduced matrix, during the call only.
     const ReducedMatrix* matrix = nullptr;
     // Branch and cut: the nodes of its search tree settled since its last step, for a step of
-    // another kind (an LpRound); the search tree's nodes of a Node step are its own fields.
+    // another kind (an LpRound); the search tree's nodes of a Node step are its own fields, and
+    // for a node that branches, its children not taken yet (numbered 0: a number comes when
+    // one is taken).
     std::span<const SearchTreeNode> treeNodes;
 };
 
