@@ -53,12 +53,14 @@ bool isLeaf(UZadacha::NodeOutcome outcome)
     return outcome == UZadacha::NodeOutcome::Leaf || outcome == UZadacha::NodeOutcome::NewBest;
 }
 
-// A square of the colour and the words after it, for the legend.
+// A square of the box's colour, or its outline for a white box, and the words after it, for the
+// legend.
 QString legendEntry(const QColor& fill, const QColor& edge, const QString& words)
 {
-    return QStringLiteral("<span style=\"background-color:%1; color:%1; border:1px solid %2\">"
-                          "&#9632;&#9632;</span>&nbsp;%3")
-        .arg(fill.name(), edge.name(), words.toHtmlEscaped());
+    const bool white = fill == plainFill;
+    return QStringLiteral("<span style=\"color:%1; font-size:large\">%2</span>&nbsp;%3")
+        .arg((white ? edge : fill).name(),
+            white ? QStringLiteral("&#9633;") : QStringLiteral("&#9632;"), words.toHtmlEscaped());
 }
 
 bool isCut(UZadacha::NodeOutcome outcome)
