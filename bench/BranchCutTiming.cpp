@@ -6,6 +6,8 @@
 //   branch_cut_timing [TSPLIB folder] [seconds per run] [most towns] [case filter]
 //
 // The folder defaults to $KOMMI_TSPLIB_DIR; without one the published instances are left out.
+// The most towns default to 1 002 (rd400, pr439 and pr1002 included); "root gap %" is the bound
+// after the root node against the best tour at the end.
 
 #include "ExactInstances.h"
 #include "UZadacha.h"
@@ -162,7 +164,7 @@ int main(int argc, char** argv)
     const char* fromEnvironment = std::getenv("KOMMI_TSPLIB_DIR");
     const std::string folder = argc > 1 ? argv[1] : fromEnvironment ? fromEnvironment : "";
     const double limit = argc > 2 ? std::atof(argv[2]) : 60.0;
-    const int mostTowns = argc > 3 ? std::atoi(argv[3]) : 320;
+    const int mostTowns = argc > 3 ? std::atoi(argv[3]) : 1002;
     const std::string filter = argc > 4 ? argv[4] : "";
     auto wanted = [&](const std::string& name) {
         return filter.empty() || name.find(filter) != std::string::npos;

@@ -20,6 +20,10 @@
         <translation>Branch and cut has too little memory for this table. Take fewer towns.</translation>
     </message>
     <message>
+        <source>Решатель линейных программ (GLPK) остановился с ошибкой: %1</source>
+        <translation>The linear program solver (GLPK) stopped with an error: %1</translation>
+    </message>
+    <message>
         <source>Алгоритм Кристофидеса работает только с симметричной таблицей.</source>
         <translation>Christofides&apos; algorithm works only on a symmetric table.</translation>
     </message>

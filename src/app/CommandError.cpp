@@ -62,6 +62,10 @@ QString commandErrorText(const std::exception& error)
         return QCoreApplication::translate("CommandError",
             "Методу ветвей и отсечений не хватает памяти для этой таблицы. "
             "Возьмите меньше городов.");
+    if (const auto* lp = dynamic_cast<const UZadacha::BranchCutLpError*>(&error))
+        return QCoreApplication::translate(
+            "CommandError", "Решатель линейных программ (GLPK) остановился с ошибкой: %1")
+            .arg(QString::fromUtf8(lp->glpkMessage().c_str()));
     if (const auto* asymmetric = dynamic_cast<const UZadacha::AsymmetricTableError*>(&error)) {
         return asymmetric->method() == UZadacha::AsymmetricTableError::Method::Christofides
             ? QCoreApplication::translate(

@@ -1,3 +1,5 @@
+#include "BranchCutCombs.h"
+#include "GlpkGuard.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
 #include "UZadacha.h"
@@ -8,6 +10,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <string>
 #include <vector>
 
@@ -231,6 +234,95 @@ TEST(BranchCutInput, FewerThanTwoTownsIsRefused)
     EXPECT_THROW(UZadacha::SolveBranchCut(TDynamicMasNN(1), quiet), UZadacha::TooFewTownsError);
     EXPECT_THROW(UZadacha::SolveBranchCut(TDynamicMasNN(0), quiet), UZadacha::TooFewTownsError);
 }
+
+// GLPK out of memory ends the run with the run's own error, not the process; the next run on
+// the same thread has its memory back and proves as before.
+TEST(BranchCutGlpk, RunningOutOfMemoryIsTheRunsError)
+{
+    const TDynamicMasNN distances
+        = reference::toMatrix(solvertest::randomTable(400, 1, 1000, 7, Shape::symmetric));
+    UZadacha::SearchProgress quiet;
+    UZadacha::LimitGlpkMemory(1);
+    EXPECT_THROW(UZadacha::SolveBranchCut(distances, quiet), UZadacha::BranchCutMemoryError);
+    const SearchResult after = UZadacha::SolveBranchCut(distances, quiet);
+    EXPECT_TRUE(after.proven);
+    EXPECT_TRUE(visitsEachTownOnce(after.bestTour, distances.townCount()));
+}
+
+// A fractional solution of seven towns that meets every degree equation and subtour cut and no
+// blossom, but a comb with a tooth of three towns: handle {0, 1, 2} at ½ around, a tooth
+// {0, 4, 5} whose inner edge is at 1 and the edges at 1 from towns 1 and 2.
+const std::vector<UZadacha::SupportEdge> combPoint = {
+    { 0, 1, 0.5 },
+    { 1, 2, 0.5 },
+    { 2, 0, 0.5 },
+    { 0, 3, 0.5 },
+    { 0, 4, 0.5 },
+    { 3, 4, 1 },
+    { 1, 5, 1 },
+    { 2, 6, 1 },
+    { 5, 6, 0.5 },
+    { 5, 3, 0.5 },
+    { 6, 4, 0.5 },
+};
+
+// Every tour of `towns` towns as the edges at 1.
+std::vector<std::vector<UZadacha::SupportEdge>> everyTour(int towns)
+{
+    std::vector<std::vector<UZadacha::SupportEdge>> tours;
+    std::vector<int> order(static_cast<std::size_t>(towns));
+    std::iota(order.begin(), order.end(), 0);
+    do {
+        std::vector<UZadacha::SupportEdge> edges;
+        for (std::size_t k = 0; k < order.size(); ++k)
+            edges.push_back({ order[k], order[(k + 1) % order.size()], 1 });
+        tours.push_back(std::move(edges));
+    } while (std::next_permutation(order.begin() + 1, order.end()));
+    return tours;
+}
+
+TEST(BranchCutCombs, FindAValidCombWhereBlossomsAreNotEnough)
+{
+    constexpr int towns = 7;
+    // No blossom: for each handle every odd set of three or more disjoint edges leaving it.
+    for (unsigned mask = 1; mask + 1 < (1u << towns); ++mask) {
+        UZadacha::Comb blossom;
+        for (int v = 0; v < towns; ++v)
+            blossom.handle.push_back(static_cast<char>((mask >> v) & 1u));
+        std::vector<std::vector<int>> leaving;
+        for (const auto& edge : combPoint)
+            if (blossom.handle[static_cast<std::size_t>(edge.u)]
+                != blossom.handle[static_cast<std::size_t>(edge.v)])
+                leaving.push_back({ edge.u, edge.v });
+        for (unsigned teeth = 0; teeth < (1u << leaving.size()); ++teeth) {
+            blossom.teeth.clear();
+            std::vector<int> used;
+            for (std::size_t k = 0; k < leaving.size(); ++k)
+                if ((teeth >> k) & 1u) {
+                    blossom.teeth.push_back(leaving[k]);
+                    used.insert(used.end(), leaving[k].begin(), leaving[k].end());
+                }
+            std::sort(used.begin(), used.end());
+            if (blossom.teeth.size() < 3 || blossom.teeth.size() % 2 == 0
+                || std::adjacent_find(used.begin(), used.end()) != used.end())
+                continue;
+            EXPECT_GE(UZadacha::CombLeft(blossom, combPoint), blossom.rhs() - 1e-9);
+        }
+    }
+    const std::vector<UZadacha::Comb> combs = UZadacha::SeparateBlockCombs(towns, combPoint, 1e-4);
+    ASSERT_FALSE(combs.empty());
+    const auto tours = everyTour(towns);
+    for (const UZadacha::Comb& comb : combs) {
+        EXPECT_LT(UZadacha::CombLeft(comb, combPoint), comb.rhs() - 1e-4);
+        EXPECT_GE(comb.teeth.size(), 3u);
+        EXPECT_EQ(comb.teeth.size() % 2, 1u);
+        for (const auto& tour : tours)
+            EXPECT_GE(UZadacha::CombLeft(comb, tour), comb.rhs()) << "a tour violates the comb";
+    }
+}
+
+// GLPK keeps its environment per thread, which the search's worker threads rely on.
+TEST(BranchCutGlpk, IsBuiltThreadSafe) { EXPECT_TRUE(UZadacha::GlpkIsThreadSafe()); }
 
 } // namespace
 

@@ -1,5 +1,7 @@
 #include "BranchCut.h"
 
+#include "BranchCutCombs.h"
+#include "GlpkGuard.h"
 #include "HeldKarp.h"
 #include "HeuristicTour.h"
 #include "IteratedLinKernighan.h"
@@ -30,6 +32,12 @@ BranchCutMemoryError::BranchCutMemoryError()
 {
 }
 
+BranchCutLpError::BranchCutLpError(const std::string& message)
+    : SolverError("the linear program solver failed: " + message)
+    , m_glpkMessage(message)
+{
+}
+
 namespace {
 
     // Values closer than this to 0 or 1 count as 0 or 1.
@@ -50,6 +58,9 @@ namespace {
     constexpr std::uint64_t gaugeSteps = 1'000'000;
     constexpr double provingShare = 0.9;
     constexpr std::uint64_t seed = 20'240'601;
+    // Strong branching: the candidates tried and the dual simplex iterations for each side.
+    constexpr std::size_t strongCandidates = 8;
+    constexpr int strongIterations = 40;
 
     // The smallest integer length the value of the program allows, with room for the simplex's
     // rounding.
@@ -82,16 +93,33 @@ namespace {
     }
 
     // A valid inequality over the edges: x(δ(S)) ≥ 2 for a subtour cut; for a blossom with
-    // handle S and teeth T, x(δ(S) \ T) − x(T) ≥ 1 − |T|.
+    // handle S and teeth T, x(δ(S) \ T) − x(T) ≥ 1 − |T|; for a comb with handle S and teeth
+    // T1…Tk (town sets, numbered in toothOf), x(δ(S)) + Σ x(δ(Ti)) ≥ 3k + 1.
     struct Cut {
         std::vector<char> inSet;
         std::vector<int> teeth;
+        std::vector<int> toothOf;
         double rhs = 2;
         // Its row in the program, 0 while it waits in the pool.
         int row = 0;
         int idle = 0;
-        bool blossom() const { return !teeth.empty(); }
+        bool blossom() const { return !teeth.empty() || !toothOf.empty(); }
     };
+
+    // The sets of the cut that the edge uv crosses.
+    double crossings(const Cut& cut, int u, int v)
+    {
+        double crossed
+            = cut.inSet[static_cast<std::size_t>(u)] != cut.inSet[static_cast<std::size_t>(v)] ? 1
+                                                                                               : 0;
+        if (!cut.toothOf.empty()) {
+            const int a = cut.toothOf[static_cast<std::size_t>(u)];
+            const int b = cut.toothOf[static_cast<std::size_t>(v)];
+            if (a != b)
+                crossed += (a >= 0 ? 1 : 0) + (b >= 0 ? 1 : 0);
+        }
+        return crossed;
+    }
 
     enum class EdgeBase : char { open, zero, one };
 
@@ -121,7 +149,23 @@ namespace {
 
     enum class NodeEnd { pruned, infeasible, tour, fractional, stopped };
 
-    using LpHandle = std::unique_ptr<glp_prob, decltype(&glp_delete_prob)>;
+    // A problem of this thread's GLPK environment; an error that freed the environment took
+    // the problem with it.
+    struct LpDeleter {
+        void operator()(glp_prob* lp) const
+        {
+            if (!GlpkEnvironmentLost())
+                glp_delete_prob(lp);
+        }
+    };
+    using LpHandle = std::unique_ptr<glp_prob, LpDeleter>;
+
+    LpHandle CreateProgram()
+    {
+        glp_prob* lp = nullptr;
+        Glpk([&] { lp = glp_create_prob(); });
+        return LpHandle(lp);
+    }
 
     using SupportGraph = boost::adjacency_list<boost::vecS, boost::vecS, boost::undirectedS,
         boost::no_property, boost::property<boost::edge_weight_t, double>>;
@@ -134,7 +178,7 @@ namespace {
             , m_townCount(distances.townCount())
             , m_directed(!IsSymmetric(distances))
             , m_vertices(m_directed ? 2 * m_townCount : m_townCount)
-            , m_lp(glp_create_prob(), &glp_delete_prob)
+            , m_lp(CreateProgram())
         {
         }
 
@@ -242,7 +286,7 @@ namespace {
         void buildProgram()
         {
             glp_set_obj_dir(m_lp.get(), GLP_MIN);
-            glp_add_rows(m_lp.get(), m_vertices);
+            Glpk([&] { glp_add_rows(m_lp.get(), m_vertices); });
             for (int row = 1; row <= m_vertices; ++row)
                 glp_set_row_bnds(m_lp.get(), row, GLP_FX, 2, 2);
             m_edgeIndex.assign(static_cast<std::size_t>(m_vertices) * m_vertices, -1);
@@ -299,7 +343,7 @@ namespace {
             }
             if (fresh.empty())
                 return 0;
-            glp_add_cols(m_lp.get(), static_cast<int>(fresh.size()));
+            Glpk([&] { glp_add_cols(m_lp.get(), static_cast<int>(fresh.size())); });
             std::vector<int> rows(1);
             std::vector<double> values(1);
             for (int index : fresh) {
@@ -321,8 +365,10 @@ namespace {
                         values.push_back(coefficient);
                     }
                 }
-                glp_set_mat_col(m_lp.get(), column, static_cast<int>(rows.size()) - 1, rows.data(),
-                    values.data());
+                Glpk([&] {
+                    glp_set_mat_col(m_lp.get(), column, static_cast<int>(rows.size()) - 1,
+                        rows.data(), values.data());
+                });
             }
             m_x.resize(m_edges.size(), 0);
             return static_cast<int>(fresh.size());
@@ -331,12 +377,11 @@ namespace {
         double coefficientOf(const Cut& cut, int edgeIndex) const
         {
             const Edge& edge = m_edges[static_cast<std::size_t>(edgeIndex)];
-            if (cut.inSet[static_cast<std::size_t>(edge.u)]
-                == cut.inSet[static_cast<std::size_t>(edge.v)])
-                return 0;
-            if (std::find(cut.teeth.begin(), cut.teeth.end(), edgeIndex) != cut.teeth.end())
+            const double crossed = crossings(cut, edge.u, edge.v);
+            if (crossed != 0 && !cut.teeth.empty()
+                && std::binary_search(cut.teeth.begin(), cut.teeth.end(), edgeIndex))
                 return -1;
-            return 1;
+            return crossed;
         }
 
         void applyBounds(int index, EdgeBase state)
@@ -373,7 +418,8 @@ namespace {
         void addCutRow(int cutIndex)
         {
             Cut& cut = m_cuts[static_cast<std::size_t>(cutIndex)];
-            const int row = glp_add_rows(m_lp.get(), 1);
+            int row = 0;
+            Glpk([&] { row = glp_add_rows(m_lp.get(), 1); });
             cut.row = row;
             cut.idle = 0;
             glp_set_row_bnds(m_lp.get(), row, GLP_LO, cut.rhs, 0);
@@ -386,8 +432,10 @@ namespace {
                     values.push_back(coefficient);
                 }
             }
-            glp_set_mat_row(m_lp.get(), row, static_cast<int>(columns.size()) - 1, columns.data(),
-                values.data());
+            Glpk([&] {
+                glp_set_mat_row(m_lp.get(), row, static_cast<int>(columns.size()) - 1,
+                    columns.data(), values.data());
+            });
             m_active.push_back(cutIndex);
             ++m_cutsAdded;
         }
@@ -411,7 +459,9 @@ namespace {
             }
             if (retired.size() == 1)
                 return;
-            glp_del_rows(m_lp.get(), static_cast<int>(retired.size()) - 1, retired.data());
+            Glpk([&] {
+                glp_del_rows(m_lp.get(), static_cast<int>(retired.size()) - 1, retired.data());
+            });
             m_active = std::move(kept);
             int row = m_vertices;
             for (int cutIndex : m_active)
@@ -426,16 +476,20 @@ namespace {
             parameters.msg_lev = GLP_MSG_OFF;
             parameters.meth = afterColumns ? GLP_PRIMAL : GLP_DUALP;
             parameters.presolve = GLP_OFF;
-            int status = glp_simplex(m_lp.get(), &parameters);
+            int status = 0;
+            Glpk([&] { status = glp_simplex(m_lp.get(), &parameters); });
             if (status != 0 || glp_get_status(m_lp.get()) == GLP_UNDEF
                 || glp_get_status(m_lp.get()) == GLP_FEAS) {
-                glp_adv_basis(m_lp.get(), 0);
                 parameters.meth = GLP_PRIMAL;
-                status = glp_simplex(m_lp.get(), &parameters);
-                if (status != 0) {
-                    glp_std_basis(m_lp.get());
+                Glpk([&] {
+                    glp_adv_basis(m_lp.get(), 0);
                     status = glp_simplex(m_lp.get(), &parameters);
-                }
+                });
+                if (status != 0)
+                    Glpk([&] {
+                        glp_std_basis(m_lp.get());
+                        status = glp_simplex(m_lp.get(), &parameters);
+                    });
             }
             const int state = glp_get_status(m_lp.get());
             if (state != GLP_OPT)
@@ -475,9 +529,7 @@ namespace {
                 double reduced = cost(u, v) - townDual[static_cast<std::size_t>(u)]
                     - townDual[static_cast<std::size_t>(v)];
                 for (const auto& [cut, dual] : cutDuals)
-                    if (cut->inSet[static_cast<std::size_t>(u)]
-                        != cut->inSet[static_cast<std::size_t>(v)])
-                        reduced -= dual;
+                    reduced -= dual * crossings(*cut, u, v);
                 if (keep)
                     m_offRc[at] = static_cast<float>(reduced);
                 if (reduced < -1e-7)
@@ -555,6 +607,26 @@ namespace {
             }
         }
 
+        // The node's reduced costs settle the edges that no tour within `cutoff` below it can
+        // take out of their bound: they stay there for the node's subtree.
+        void fixByNodeReducedCost(
+            double value, TourLengthValue cutoff, std::vector<std::pair<int, bool>>& fixings)
+        {
+            const double room
+                = static_cast<double>(cutoff) - value + 1e-6 + 1e-9 * std::fabs(value);
+            for (std::size_t index = 0; index < m_edges.size(); ++index) {
+                const int column = static_cast<int>(index) + 1;
+                if (glp_get_col_type(m_lp.get(), column) != GLP_DB)
+                    continue;
+                const int status = glp_get_col_stat(m_lp.get(), column);
+                const double reduced = glp_get_col_dual(m_lp.get(), column);
+                if (status == GLP_NL && reduced > room)
+                    fixings.emplace_back(static_cast<int>(index), false);
+                else if (status == GLP_NU && -reduced > room)
+                    fixings.emplace_back(static_cast<int>(index), true);
+            }
+        }
+
         // --- Separation ---
 
         struct Separation {
@@ -591,6 +663,8 @@ namespace {
                     in = static_cast<char>(!in);
             std::string key(cut.inSet.begin(), cut.inSet.end());
             for (int tooth : cut.teeth)
+                key += std::to_string(tooth) + ",";
+            for (int tooth : cut.toothOf)
                 key += std::to_string(tooth) + ",";
             if (!m_cutKeys.insert(key).second)
                 return -1;
@@ -648,6 +722,7 @@ namespace {
                 separateMinimumCut(note);
             }
             separateBlossoms(note);
+            separateCombs(note);
             return found;
         }
 
@@ -726,6 +801,26 @@ namespace {
                 cut.rhs = 1 - static_cast<double>(teeth.size());
                 std::sort(teeth.begin(), teeth.end());
                 cut.teeth = std::move(teeth);
+                note(offerCut(std::move(cut)), true);
+            }
+        }
+
+        template <typename Note> void separateCombs(Note& note)
+        {
+            std::vector<SupportEdge> support;
+            support.reserve(m_support.size());
+            for (const int index : m_support) {
+                const Edge& edge = m_edges[static_cast<std::size_t>(index)];
+                support.push_back({ edge.u, edge.v, m_x[static_cast<std::size_t>(index)] });
+            }
+            for (Comb& comb : SeparateBlockCombs(m_vertices, support, violationTolerance)) {
+                Cut cut;
+                cut.rhs = comb.rhs();
+                cut.toothOf.assign(static_cast<std::size_t>(m_vertices), -1);
+                for (std::size_t tooth = 0; tooth < comb.teeth.size(); ++tooth)
+                    for (const int v : comb.teeth[tooth])
+                        cut.toothOf[static_cast<std::size_t>(v)] = static_cast<int>(tooth);
+                cut.inSet = std::move(comb.handle);
                 note(offerCut(std::move(cut)), true);
             }
         }
@@ -947,8 +1042,10 @@ namespace {
                     break;
                 }
                 case NodeEnd::fractional: {
-                    const int branch = branchingEdge();
                     const TourLengthValue bound = boundOf(result.value);
+                    std::vector<std::pair<int, bool>> fixings = node.fixings;
+                    fixByNodeReducedCost(result.value, cutoff, fixings);
+                    const int branch = bound > cutoff ? -1 : branchingEdge();
                     if (branch < 0 || bound > cutoff) {
                         settle(NodeOutcome::CutByBound, bound);
                         close(node, find);
@@ -956,7 +1053,7 @@ namespace {
                     }
                     settle(NodeOutcome::Branched, bound);
                     for (const bool one : { false, true }) {
-                        Node child { bound, order++, node.share / 2, node.fixings, number };
+                        Node child { bound, order++, node.share / 2, fixings, number };
                         child.fixings.emplace_back(branch, one);
                         open.push(std::move(child));
                     }
@@ -1006,20 +1103,74 @@ namespace {
                 m_done += node.share;
         }
 
-        // The fractional edge nearest ½, among those open.
-        int branchingEdge() const
+        // Strong branching: the fractional edges nearest ½ tried both ways for a few
+        // iterations of the dual simplex each; the edge whose worse child has the highest value
+        // is taken. The node's basis is put back after each try.
+        int branchingEdge()
         {
-            int chosen = -1;
-            double nearest = 1;
-            for (std::size_t index = 0; index < m_edges.size(); ++index) {
-                const double distance = std::fabs(m_x[index] - 0.5);
-                if (m_x[index] > integralTolerance && m_x[index] < 1 - integralTolerance
-                    && distance < nearest) {
-                    nearest = distance;
-                    chosen = static_cast<int>(index);
+            std::vector<std::pair<double, int>> fractional;
+            for (std::size_t index = 0; index < m_edges.size(); ++index)
+                if (m_x[index] > integralTolerance && m_x[index] < 1 - integralTolerance)
+                    fractional.emplace_back(std::fabs(m_x[index] - 0.5), static_cast<int>(index));
+            if (fractional.empty())
+                return -1;
+            const std::size_t tried = std::min(fractional.size(), strongCandidates);
+            std::partial_sort(fractional.begin(),
+                fractional.begin() + static_cast<std::ptrdiff_t>(tried), fractional.end());
+            if (tried == 1)
+                return fractional.front().second;
+            const double nodeValue = glp_get_obj_val(m_lp.get());
+            const Basis basis = saveBasis();
+            glp_smcp parameters;
+            glp_init_smcp(&parameters);
+            parameters.msg_lev = GLP_MSG_OFF;
+            parameters.meth = GLP_DUAL;
+            parameters.presolve = GLP_OFF;
+            parameters.it_lim = strongIterations;
+            int chosen = fractional.front().second;
+            double chosenWorse = -std::numeric_limits<double>::infinity();
+            for (std::size_t k = 0; k < tried && !m_stopped; ++k) {
+                const int column = fractional[k].second + 1;
+                double worse = std::numeric_limits<double>::infinity();
+                for (const double side : { 0.0, 1.0 }) {
+                    glp_set_col_bnds(m_lp.get(), column, GLP_FX, side, side);
+                    Glpk([&] { glp_simplex(m_lp.get(), &parameters); });
+                    const double value = glp_get_status(m_lp.get()) == GLP_NOFEAS
+                        ? std::numeric_limits<double>::infinity()
+                        : std::max(nodeValue, glp_get_obj_val(m_lp.get()));
+                    worse = std::min(worse, value);
+                    glp_set_col_bnds(m_lp.get(), column, GLP_DB, 0, 1);
+                    restoreBasis(basis);
+                }
+                if (worse > chosenWorse) {
+                    chosenWorse = worse;
+                    chosen = fractional[k].second;
                 }
             }
             return chosen;
+        }
+
+        struct Basis {
+            std::vector<int> rows;
+            std::vector<int> columns;
+        };
+        Basis saveBasis() const
+        {
+            Basis basis;
+            basis.rows.resize(static_cast<std::size_t>(glp_get_num_rows(m_lp.get())));
+            basis.columns.resize(static_cast<std::size_t>(glp_get_num_cols(m_lp.get())));
+            for (std::size_t row = 0; row < basis.rows.size(); ++row)
+                basis.rows[row] = glp_get_row_stat(m_lp.get(), static_cast<int>(row) + 1);
+            for (std::size_t column = 0; column < basis.columns.size(); ++column)
+                basis.columns[column] = glp_get_col_stat(m_lp.get(), static_cast<int>(column) + 1);
+            return basis;
+        }
+        void restoreBasis(const Basis& basis)
+        {
+            for (std::size_t row = 0; row < basis.rows.size(); ++row)
+                glp_set_row_stat(m_lp.get(), static_cast<int>(row) + 1, basis.rows[row]);
+            for (std::size_t column = 0; column < basis.columns.size(); ++column)
+                glp_set_col_stat(m_lp.get(), static_cast<int>(column) + 1, basis.columns[column]);
         }
 
         // --- The first shortest tour ---
@@ -1062,6 +1213,11 @@ namespace {
                 path.push_back(chosen);
                 onPath[static_cast<std::size_t>(chosen)] = 1;
                 ++m_chosen;
+                // With the path forced, a fresh root's reduced costs rule out more arcs, and
+                // the searches that would find no tour through them are spared.
+                if (processNode(target, true).end == NodeEnd::stopped)
+                    break;
+                fixByReducedCost(target);
                 m_best = known;
                 report();
             }
@@ -1276,18 +1432,17 @@ SearchResult SolveBranchCut(const TDynamicMasNN& distances, SearchProgress& prog
     const std::uint64_t bytes = vertices * vertices * (sizeof(int) + sizeof(char) + sizeof(float));
     if (const auto available = AvailableMemoryBytes(); available && bytes > *available / 8 * 7)
         throw BranchCutMemoryError();
-    // GLPK keeps an environment per thread until it is freed; a run's worker thread ends after
-    // the run, so the run frees it (the search's program is gone by then).
-    struct GlpkEnvironment {
-        GlpkEnvironment() = default;
-        GlpkEnvironment(const GlpkEnvironment&) = delete;
-        GlpkEnvironment& operator=(const GlpkEnvironment&) = delete;
-        ~GlpkEnvironment() { glp_free_env(); }
-    } environment;
+    // GLPK keeps an environment per thread until it is freed; the search's program is gone
+    // before it.
+    const GlpkThread environment;
     try {
         return BranchCutSearch(distances, progress).run();
     } catch (const std::bad_alloc&) {
         throw BranchCutMemoryError();
+    } catch (const GlpkError& error) {
+        if (error.outOfMemory())
+            throw BranchCutMemoryError();
+        throw BranchCutLpError(error.what());
     }
 }
 

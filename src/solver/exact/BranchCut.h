@@ -9,6 +9,8 @@
 #include "SearchInterfaces.h"
 #include "SolverErrors.h"
 
+#include <string>
+
 namespace UZadacha {
 
 // The search could not get the memory it needed.
@@ -17,10 +19,21 @@ public:
     BranchCutMemoryError();
 };
 
+// The linear program's solver (GLPK) met an error of its own; the text is its.
+class BranchCutLpError : public SolverError {
+public:
+    explicit BranchCutLpError(const std::string& message);
+    const std::string& glpkMessage() const { return m_glpkMessage; }
+
+private:
+    std::string m_glpkMessage;
+};
+
 // The first shortest tour in lexicographic order, as every exact method gives it: the optimum is
 // proven first, then the successors are fixed one by one, each the smallest town with which a
-// tour of that length still exists. Throws TooFewTownsError below two towns and
-// BranchCutMemoryError when memory runs out.
+// tour of that length still exists. Throws TooFewTownsError below two towns,
+// BranchCutMemoryError when memory (or GLPK's limit on it) runs out and BranchCutLpError when
+// GLPK meets another error of its own.
 //
 // Progress:
 // - improved() hears first of the starting tour (iterated Lin–Kernighan with a fixed seed on a
