@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -308,13 +309,21 @@ void LittleDocksTest::branchAndCutGrowsItsTreeWithItsRounds()
         qPrintable(count->text()));
     int rounds = 1;
     qsizetype grownWhileStepping = 0;
+    QStringList cutting;
     while (main.isSolving() && rounds < 2000) {
         grownWhileStepping = std::max(grownWhileStepping, tree->nodeCount());
         const QString before = stepText->text();
         step->trigger();
         QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        if (stepText->text().contains(QStringLiteral("отсечён")))
+            cutting << stepText->text();
         ++rounds;
     }
+    // A round that cuts its node by its bound says so, against the best tour.
+    static const QRegularExpression cutRound(QStringLiteral(
+        "^ЛП \\d+: граница [\\d\\s\\x{00A0}\\x{202F},]+ ≥ лучший \\d+ — узел отсечён$"));
+    for (const QString& text : std::as_const(cutting))
+        QVERIFY2(cutRound.match(text).hasMatch(), qPrintable(text));
     QTRY_VERIFY(!main.isSolving());
     QVERIFY(grownWhileStepping > 1);
     QVERIFY(tree->nodeCount() >= grownWhileStepping);
