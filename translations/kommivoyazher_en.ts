@@ -1954,6 +1954,58 @@ bound %1</translation>
         <source>Рисунок сохраняется в файл PNG или SVG, а не в %1.</source>
         <translation>A picture is saved as a PNG or SVG file, not as %1.</translation>
     </message>
+    <message>
+        <source>
+длина %1</source>
+        <translation>
+length %1</translation>
+    </message>
+    <message>
+        <source>, длина %1</source>
+        <translation>, length %1</translation>
+    </message>
+    <message>
+        <source>Выбор первого
+кратчайшего</source>
+        <translation>Choice of the first
+shortest</translation>
+    </message>
+    <message>
+        <source> — ещё не взят</source>
+        <translation> — not taken yet</translation>
+    </message>
+    <message>
+        <source> — проба при выборе первого кратчайшего маршрута</source>
+        <translation> — a trial of the choice of the first shortest tour</translation>
+    </message>
+    <message>
+        <source>текущий узел</source>
+        <translation>current node</translation>
+    </message>
+    <message>
+        <source>ветвится</source>
+        <translation>branches</translation>
+    </message>
+    <message>
+        <source>ещё не взят</source>
+        <translation>not taken yet</translation>
+    </message>
+    <message>
+        <source>отсечён</source>
+        <translation>pruned</translation>
+    </message>
+    <message>
+        <source>маршрут</source>
+        <translation>tour</translation>
+    </message>
+    <message>
+        <source>лучший маршрут</source>
+        <translation>best tour</translation>
+    </message>
+    <message>
+        <source>Метод Литтла, метод ветвей и границ и метод ветвей и отсечений рисуют здесь своё дерево поиска.</source>
+        <translation>Little’s method, branch and bound and branch and cut draw their search tree here.</translation>
+    </message>
 </context>
 <context>
     <name>StepText</name>
@@ -2248,6 +2300,10 @@ bound %1</translation>
     <message>
         <source> — запрещённый ход, взят ради лучшей длины</source>
         <translation> — a tabu move, taken for the best length</translation>
+    </message>
+    <message>
+        <source> — узел отсечён</source>
+        <translation> — the node is pruned</translation>
     </message>
 </context>
 <context>

@@ -155,8 +155,10 @@ struct StepEvent {
     bool decisionExcluded = false;
     // A search on reduced matrices: the node's matrix, during the call only.
     const ReducedMatrix* matrix = nullptr;
-    // The nodes of the search tree settled since the last step, for a step of another kind (an
-    // LpRound); the search tree's nodes of a Node step are its own fields.
+    // The nodes of the search tree settled since the last step, for a step of
+    // another kind (an LpRound); the search tree's nodes of a Node step are its own fields, and
+    // for a node that branches, its children not taken yet (numbered 0: a number comes when
+    // one is taken).
     std::span<const SearchTreeNode> treeNodes;
 
     // The value named `name`, 0 when the step has none.

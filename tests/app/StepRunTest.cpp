@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -615,8 +616,11 @@ void StepRunTest::littleStepsCarryTheMatrixAndTheTree()
     bool excluded = false;
     quint64 treeNodes = 0;
     for (const RunStep& step : watched.steps) {
-        treeNodes += static_cast<quint64>(step.treeNodes.size());
-        QCOMPARE(step.treeNodes.back().number, step.number);
+        // The children a branching made come after its node, numbered 0 until taken.
+        const auto taken = std::count_if(step.treeNodes.begin(), step.treeNodes.end(),
+            [](const UZadacha::SearchTreeNode& node) { return node.number != 0; });
+        treeNodes += static_cast<quint64>(taken);
+        QCOMPARE(step.treeNodes[taken - 1].number, step.number);
         if (step.decisionExcluded) {
             excluded = true;
             QVERIFY2(step.text.contains(QStringLiteral(", не (")), qPrintable(step.text));

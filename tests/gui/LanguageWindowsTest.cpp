@@ -264,7 +264,11 @@ void LanguageWindowsTest::englishWindowsShowNoRussian()
 
     chooseLanguage(main, "MmLanguageEn");
     QCOMPARE(UiLanguages::current(), UiLanguage::English);
-    QCOMPARE(russianIn(allTexts()), QStringList());
+    // The towns' names stand in the tooltips of the tree and of the matrix's headers.
+    QStringList texts = allTexts();
+    for (const QString& town : towns)
+        texts.replaceInStrings(town, QString());
+    QCOMPARE(russianIn(texts), QStringList());
     FIND_CHILD(menu, QMenu, &main, "MmLanguage");
     QCOMPARE(menu->title(), QStringLiteral("Language"));
     FIND_CHILD(statement, QLabel, main.uslovie(), "lbl1");

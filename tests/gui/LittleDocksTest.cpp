@@ -11,6 +11,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSettings>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -29,6 +30,7 @@ private slots:
     void straightRunShowsItsTree_data();
     void straightRunShowsItsTree();
     void branchAndBoundGrowsItsTreeToo();
+    void branchAndBoundTreeKeepsTheChoiceApart();
     void branchAndCutGrowsItsTreeWithItsRounds();
 
 private:
@@ -52,8 +54,36 @@ QStringList treeTips(SearchTreeView* tree)
 {
     QStringList tips;
     for (const QGraphicsRectItem* box : itemsOf<QGraphicsRectItem>(tree->scene()))
-        tips << box->toolTip();
+        if (!box->toolTip().isEmpty())
+            tips << box->toolTip();
     return tips;
+}
+
+// The words in the tree's boxes.
+QStringList boxTexts(SearchTreeView* tree)
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem* text : itemsOf<QGraphicsSimpleTextItem>(tree->scene()))
+        texts << text->text();
+    return texts;
+}
+
+// Steps the run to its end; how many steps it took.
+int stepToTheEnd(TMain& main, int most)
+{
+    auto* step = findControl<QAction>(&main, "MmStep");
+    auto* stepText = findControl<QLabel>(main.pictures()->routeView(), "stepText");
+    if (step == nullptr || stepText == nullptr)
+        return 0;
+    int taken = 1;
+    while (main.isSolving() && taken < most) {
+        const QString before = stepText->text();
+        step->trigger();
+        if (!QTest::qWaitFor([&] { return stepText->text() != before || !main.isSolving(); }))
+            return taken;
+        ++taken;
+    }
+    return taken;
 }
 
 void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
@@ -104,10 +134,25 @@ void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
     QVERIFY(model->index(3, 0).data(Qt::BackgroundRole) != chosen);
     QCOMPARE(tree->nodeCount(), 1);
     QCOMPARE(tree->nodeToolTip(1), QStringLiteral("корень, граница 35"));
+    // Both children of the branching are drawn at once, the ones not taken light; the towns'
+    // names are in the tooltips, of the tree and of the matrix's headers.
+    QCOMPARE(tree->waitingCount(), 2);
+    QCOMPARE(tree->waitingToolTip(1, { 5, 2 }, true),
+        QStringLiteral("не (5, 2), граница 41 — ещё не взят\n5 — T5, 2 — T2"));
+    QVERIFY2(
+        tree->waitingToolTip(1, { 5, 2 }, false).startsWith(QStringLiteral("(5, 2), граница ")),
+        qPrintable(tree->waitingToolTip(1, { 5, 2 }, false)));
+    QCOMPARE(model->headerData(4, Qt::Vertical, Qt::ToolTipRole).toString(), QStringLiteral("T5"));
+    QCOMPARE(
+        model->headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), QStringLiteral("T2"));
 
     // The «with» child: row 5 and column 2 gone, (2, 5) closing 5 → 2 → 5 forbidden.
     step->trigger();
     QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("узел 2, (5, 2): ")));
+    QVERIFY(tree->waitingToolTip(1, { 5, 2 }, false).isEmpty());
+    QVERIFY(tree->nodeToolTip(2).startsWith(QStringLiteral("(5, 2), граница ")));
+    QCOMPARE(
+        tree->waitingToolTip(1, { 5, 2 }, true).left(22), QStringLiteral("не (5, 2), граница 41 "));
     QCOMPARE(model->rowCount(), 4);
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("3"));
     QCOMPARE(cell(1, 3), QStringLiteral("∞"));
@@ -125,9 +170,11 @@ void LittleDocksTest::steppedRunShowsTheMatrixAndGrowsTheTree()
     const QStringList tips = treeTips(tree);
     QCOMPARE(tips.size(), tree->nodeCount());
     QVERIFY(tree->nodeCount() >= taken - 1);
-    QVERIFY2(tips.contains(QStringLiteral("не (5, 2), граница 41")), qPrintable(tips.join(u'|')));
+    QCOMPARE(tree->waitingCount(), 0);
+    QVERIFY2(tips.contains(QStringLiteral("не (5, 2), граница 41\n5 — T5, 2 — T2")),
+        qPrintable(tips.join(u'|')));
     QVERIFY(std::any_of(tips.begin(), tips.end(),
-        [](const QString& tip) { return tip.endsWith(QStringLiteral(" — лучший маршрут")); }));
+        [](const QString& tip) { return tip.contains(QStringLiteral(" — лучший маршрут\n")); }));
     const QStringList lines = logLines(main);
     QCOMPARE(lines.size(), 12);
     QCOMPARE(lines[7], straight[1]);
@@ -203,6 +250,43 @@ void LittleDocksTest::branchAndBoundGrowsItsTreeToo()
     QVERIFY2(tree->nodeToolTip(2).contains(u'–'), qPrintable(tree->nodeToolTip(2)));
 }
 
+// Branch and bound stepped on burma14: one root, the choice of the first shortest tour a titled
+// subtree of its own, a leaf's length in its box, the colours told by a legend outside the
+// picture, where only the nodes carry tooltips.
+void LittleDocksTest::branchAndBoundTreeKeepsTheChoiceApart()
+{
+    TMain main;
+    trigger(main, "MmExample_burma14");
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    FIND_CHILD(stepMode, QAction, &main, "MmStepMode");
+    FIND_CHILD(stepText, QLabel, main.pictures()->routeView(), "stepText");
+    SearchTreeView* tree = main.pictures()->searchTree();
+    FIND_CHILD(legend, QLabel, tree, "branchTreeLegend");
+    for (const QString& words : { QStringLiteral("текущий узел"), QStringLiteral("отсечён"),
+             QStringLiteral("лучший маршрут") })
+        QVERIFY2(legend->text().contains(words), qPrintable(legend->text()));
+    stepMode->setChecked(true);
+    trigger(main, "MmBranchBound");
+    QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("узел 1:")));
+    const int taken = stepToTheEnd(main, 1000);
+    QTRY_VERIFY(!main.isSolving());
+    // The last step ends the run.
+    QCOMPARE(tree->nodeCount(), taken - 1);
+
+    const QStringList texts = boxTexts(tree);
+    QCOMPARE(texts.filter(QStringLiteral("корень")).size(), 1);
+    QCOMPARE(texts.filter(QStringLiteral("Выбор первого")).size(), 1);
+    QVERIFY2(!texts.filter(QStringLiteral("\nдлина ")).isEmpty(), qPrintable(texts.join(u'|')));
+    QCOMPARE(treeTips(tree).size(), tree->nodeCount());
+    const QStringList tips = treeTips(tree);
+    QVERIFY(std::any_of(tips.begin(), tips.end(), [](const QString& tip) {
+        return tip.contains(QStringLiteral("проба при выборе первого кратчайшего маршрута"));
+    }));
+    FIND_CHILD(count, QLabel, tree, "branchTreeCount");
+    QCOMPARE(count->text(), QStringLiteral("Узлов: %1").arg(tree->nodeCount()));
+}
+
 // Branch and cut steps by its rounds: its tree comes up and grows with the nodes they settle.
 void LittleDocksTest::branchAndCutGrowsItsTreeWithItsRounds()
 {
@@ -219,18 +303,32 @@ void LittleDocksTest::branchAndCutGrowsItsTreeWithItsRounds()
     QTRY_VERIFY(stepText->text().startsWith(QStringLiteral("ЛП 1:")));
     QTRY_VERIFY(!treeView->visibleRegion().isEmpty());
     SearchTreeView* tree = main.pictures()->searchTree();
+    FIND_CHILD(count, QLabel, tree, "branchTreeCount");
+    QVERIFY2(
+        tree->nodeCount() > 0 || count->text().contains(QStringLiteral("метод ветвей и отсечений")),
+        qPrintable(count->text()));
     int rounds = 1;
     qsizetype grownWhileStepping = 0;
+    QStringList cutting;
     while (main.isSolving() && rounds < 2000) {
         grownWhileStepping = std::max(grownWhileStepping, tree->nodeCount());
         const QString before = stepText->text();
         step->trigger();
         QTRY_VERIFY(stepText->text() != before || !main.isSolving());
+        if (stepText->text().contains(QStringLiteral("отсечён")))
+            cutting << stepText->text();
         ++rounds;
     }
+    // A round that cuts its node by its bound says so, against the best tour.
+    static const QRegularExpression cutRound(QStringLiteral(
+        "^ЛП \\d+: граница [\\d\\s\\x{00A0}\\x{202F},]+ ≥ лучший \\d+ — узел отсечён$"));
+    for (const QString& text : std::as_const(cutting))
+        QVERIFY2(cutRound.match(text).hasMatch(), qPrintable(text));
     QTRY_VERIFY(!main.isSolving());
     QVERIFY(grownWhileStepping > 1);
     QVERIFY(tree->nodeCount() >= grownWhileStepping);
+    // Every node of its proof came with the rounds: none is missing.
+    QCOMPARE(count->text(), QStringLiteral("Узлов: %1").arg(tree->nodeCount()));
     QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
     QVERIFY2(tree->nodeToolTip(2).contains(u'–'), qPrintable(tree->nodeToolTip(2)));
 }

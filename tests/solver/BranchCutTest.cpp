@@ -162,11 +162,18 @@ public:
             ++roundsWithCuts;
         if (event.bound != UZadacha::noLength && event.bound > event.best)
             fault("a bound above the best");
+        // A round that cuts its node by its bound says so: no room left below the best.
+        if (event.outcome == UZadacha::NodeOutcome::CutByBound) {
+            ++cuttingRounds;
+            if (std::ceil(event.lpValue - 1e-6) < static_cast<double>(event.best))
+                fault("cut below the best");
+        }
         return m_stopAfter == 0 || steps < m_stopAfter;
     }
 
     std::uint64_t steps = 0;
     int roundsWithCuts = 0;
+    int cuttingRounds = 0;
     std::string firstFault;
 
 private:
@@ -190,6 +197,8 @@ TEST(BranchCutSteps, EachRoundShowsTheSolutionAndItsCut)
         EXPECT_TRUE(watcher.firstFault.empty()) << watcher.firstFault;
         EXPECT_EQ(watcher.steps, stepped.lpRounds);
         EXPECT_GT(watcher.roundsWithCuts, 0);
+        // Both tables branch, and a node of each is cut by its bound.
+        EXPECT_GT(watcher.cuttingRounds, 0);
         UZadacha::SearchProgress quiet;
         EXPECT_EQ(stepped.bestTour, UZadacha::SolveBranchCut(distances, quiet).bestTour);
 

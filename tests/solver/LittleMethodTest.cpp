@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <vector>
@@ -308,33 +309,127 @@ TEST(LittlePublished, ProvesTheOptimum)
 
 namespace {
 
-// Branch and bound's steps place themselves in the search tree too: each node after the first
-// names an earlier one as its parent, and the decision that made it.
+// Branch and bound's steps place themselves in the search tree too: one root, each node of
+// the proof after it under an earlier one, with the decision that made it; the trials of the
+// choice of the first shortest tour, once the gauge passed the proof's nine tenths, under no
+// node of the proof (a subtree of their own); a leaf's bound is its tour's length.
 TEST(SearchTree, BranchBoundStepsNameTheirParents)
 {
-    for (const auto& [townCount, shape] : { std::pair { 4, Shape::asymmetric },
-             std::pair { 12, Shape::asymmetric }, std::pair { 12, Shape::symmetric } }) {
-        const TDynamicMasNN distances = reference::toMatrix(
+    struct TreeRecorder : UZadacha::SearchProgress {
+        void begin(std::uint64_t totalSteps) override { total = totalSteps; }
+        bool advance(std::uint64_t stepsDone) override
+        {
+            proven = proven || stepsDone * 10 >= total * 9;
+            return true;
+        }
+        bool wantsSteps() const override { return true; }
+        bool step(const UZadacha::StepEvent& event) override
+        {
+            nodes.push_back({ event.number, event.parent, event.decision, event.decisionExcluded,
+                event.bound, event.outcome });
+            choosing.push_back(proven);
+            lengths.push_back(event.length);
+            return true;
+        }
+        std::uint64_t total = 0;
+        bool proven = false;
+        std::vector<UZadacha::SearchTreeNode> nodes;
+        std::vector<bool> choosing;
+        std::vector<TourLengthValue> lengths;
+    };
+    const auto table = [](int townCount, Shape shape) {
+        return reference::toMatrix(
             solvertest::randomTable(static_cast<std::size_t>(townCount), 1, 1000, 5u, shape));
-        struct TreeRecorder : UZadacha::SearchProgress {
-            bool wantsSteps() const override { return true; }
-            bool step(const UZadacha::StepEvent& event) override
-            {
-                nodes.push_back({ event.number, event.parent, event.decision,
-                    event.decisionExcluded, event.bound, event.outcome });
-                return true;
-            }
-            std::vector<UZadacha::SearchTreeNode> nodes;
-        } recorder;
-        UZadacha::SolveBranchBound(distances, recorder);
-        ASSERT_GT(recorder.nodes.size(), 2u) << townCount;
-        EXPECT_EQ(recorder.nodes.front().parent, 0u);
+    };
+    const std::pair<const char*, TDynamicMasNN> cases[] = {
+        { "4 asymmetric", table(4, Shape::asymmetric) },
+        { "12 asymmetric", table(12, Shape::asymmetric) },
+        { "12 symmetric", table(12, Shape::symmetric) },
+        { "burma14", solvertest::readPublished("burma14.tsp") },
+    };
+    for (const auto& [name, distances] : cases) {
+        TreeRecorder recorder;
+        RecordingProgress straight;
+        const SearchResult result = UZadacha::SolveBranchBound(distances, recorder);
+        EXPECT_EQ(result.bestTour, UZadacha::SolveBranchBound(distances, straight).bestTour);
+        ASSERT_GT(recorder.nodes.size(), 2u) << name;
+        EXPECT_EQ(recorder.nodes.front().parent, 0u) << name;
+        std::uint64_t firstTrial = 0;
         for (std::size_t k = 1; k < recorder.nodes.size(); ++k) {
             const UZadacha::SearchTreeNode& node = recorder.nodes[k];
-            EXPECT_GE(node.parent, 1u) << townCount << " node " << node.number;
-            EXPECT_LT(node.parent, node.number) << townCount << " node " << node.number;
-            EXPECT_NE(node.decision[0], 0) << townCount << " node " << node.number;
+            EXPECT_EQ(node.number, k + 1) << name;
+            EXPECT_NE(node.decision[0], 0) << name << " node " << node.number;
+            if (node.outcome == NodeOutcome::Leaf || node.outcome == NodeOutcome::NewBest) {
+                EXPECT_EQ(node.bound, recorder.lengths[k]) << name << " node " << node.number;
+            }
+            if (node.parent == 0) {
+                EXPECT_TRUE(recorder.choosing[k]) << name << " node " << node.number;
+                firstTrial = firstTrial == 0 ? node.number : firstTrial;
+                continue;
+            }
+            EXPECT_LT(node.parent, node.number) << name << " node " << node.number;
+            EXPECT_TRUE(firstTrial == 0 || node.parent >= firstTrial)
+                << name << " node " << node.number;
         }
+        // burma14's proof does not settle the first shortest tour: the choice tries towns.
+        if (std::string(name) == "burma14") {
+            EXPECT_NE(firstTrial, 0u);
+        }
+    }
+}
+
+// Little's method's step of a branching carries both children it makes, numbered 0 until
+// taken, with their bounds: each node taken later is one of them; a leaf's bound is its length.
+TEST(SearchTree, LittleStepsShowBothChildrenOfABranching)
+{
+    for (const auto& distances : { textbookTable(), solvertest::readPublished("burma14.tsp") }) {
+        struct Children : StepRecorder {
+            bool step(const UZadacha::StepEvent& event) override
+            {
+                for (const UZadacha::SearchTreeNode& child : event.treeNodes)
+                    children.push_back(child);
+                childrenOf.push_back(event.treeNodes.size());
+                lengths.push_back(event.length);
+                return StepRecorder::step(event);
+            }
+            std::vector<UZadacha::SearchTreeNode> children;
+            std::vector<std::size_t> childrenOf;
+            std::vector<TourLengthValue> lengths;
+        } steps;
+        const SearchResult result = UZadacha::SolveLittle(distances, steps);
+        RecordingProgress straight;
+        EXPECT_EQ(result.bestTour, UZadacha::SolveLittle(distances, straight).bestTour);
+        ASSERT_EQ(steps.childrenOf.size(), steps.nodes.size());
+        std::vector<bool> taken(steps.children.size(), false);
+        for (std::size_t k = 0; k < steps.nodes.size(); ++k) {
+            const SeenNode& node = steps.nodes[k];
+            if (node.outcome != NodeOutcome::Branched)
+                EXPECT_EQ(steps.childrenOf[k], 0u) << "node " << node.number;
+            else
+                EXPECT_GE(steps.childrenOf[k], 1u) << "node " << node.number;
+            const bool leaf
+                = node.outcome == NodeOutcome::Leaf || node.outcome == NodeOutcome::NewBest;
+            if (leaf) {
+                EXPECT_EQ(node.bound, steps.lengths[k]) << "node " << node.number;
+            }
+            if (k == 0)
+                continue;
+            const auto child
+                = std::find_if(steps.children.begin(), steps.children.end(), [&](const auto& made) {
+                      return made.parent == node.parent && made.decision == node.decision
+                          && made.decisionExcluded == node.excluded;
+                  });
+            ASSERT_NE(child, steps.children.end()) << "node " << node.number;
+            EXPECT_EQ(child->number, 0u);
+            const auto once = static_cast<std::size_t>(child - steps.children.begin());
+            EXPECT_FALSE(taken[once]) << "node " << node.number;
+            taken[once] = true;
+            if (!leaf) {
+                EXPECT_EQ(child->bound, node.bound) << "node " << node.number;
+            }
+        }
+        // A run to its end takes every child it made.
+        EXPECT_TRUE(std::all_of(taken.begin(), taken.end(), [](bool once) { return once; }));
     }
 }
 
@@ -388,6 +483,7 @@ TEST(SearchTree, AStraightRunKeepsItsFirstNodes)
         const std::size_t kept = std::min<std::size_t>(result.nodes, UZadacha::searchTreeNodesKept);
         ASSERT_EQ(result.tree.size(), kept) << c.name << ", " << result.nodes << " nodes";
         std::vector<NodeOutcome> outcome(kept + 1, NodeOutcome::Branched);
+        std::uint64_t firstTrial = 0;
         for (std::size_t k = 0; k < kept; ++k) {
             const UZadacha::SearchTreeNode& node = result.tree[k];
             EXPECT_EQ(node.number, k + 1) << c.name;
@@ -396,12 +492,18 @@ TEST(SearchTree, AStraightRunKeepsItsFirstNodes)
                 EXPECT_EQ(node.parent, 0u) << c.name;
                 continue;
             }
-            ASSERT_GE(node.parent, 1u) << c.name << " node " << node.number;
-            ASSERT_LT(node.parent, node.number) << c.name << " node " << node.number;
-            // The choice of the first shortest tour hangs its trials under the root.
-            EXPECT_TRUE(outcome[node.parent] == NodeOutcome::Branched || node.parent == 1)
-                << c.name << " node " << node.number;
             EXPECT_NE(node.decision[0], 0) << c.name << " node " << node.number;
+            // The choice of the first shortest tour: its trials hang from no node of the
+            // proof, and the nodes below them from theirs.
+            if (node.parent == 0) {
+                firstTrial = firstTrial == 0 ? node.number : firstTrial;
+                continue;
+            }
+            ASSERT_LT(node.parent, node.number) << c.name << " node " << node.number;
+            EXPECT_TRUE(firstTrial == 0 || node.parent >= firstTrial)
+                << c.name << " node " << node.number;
+            EXPECT_EQ(outcome[node.parent], NodeOutcome::Branched)
+                << c.name << " node " << node.number;
         }
     }
 }

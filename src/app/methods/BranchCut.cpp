@@ -19,6 +19,11 @@ QString lpRoundText(const RunStep& step)
     const QString value = UiLanguages::numberLocale().toString(step.value("lpValue"), 'f', 1);
     QString text
         = QCoreApplication::translate("StepText", "ЛП %1: граница %2").arg(step.number).arg(value);
+    // The round's bound leaves no room below the best tour: its node is cut.
+    if (step.outcome == UZadacha::NodeOutcome::CutByBound)
+        return text + QCoreApplication::translate("StepText", " ≥ лучший ")
+            + StepText::lengthText(step.best)
+            + QCoreApplication::translate("StepText", " — узел отсечён");
     QStringList found;
     const auto subtourCuts = static_cast<quint64>(step.value("subtourCuts"));
     const auto blossomCuts = static_cast<quint64>(step.value("blossomCuts"));

@@ -10,6 +10,8 @@
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 // The matrix of one step, read only.
 class ReducedMatrixModel : public QAbstractTableModel {
 public:
@@ -28,6 +30,13 @@ public:
     }
 
     void clear() { setStep({}); }
+
+    void setTownNames(const QStringList& names)
+    {
+        m_townNames = names;
+        emit headerDataChanged(Qt::Horizontal, 0, std::max(0, columnCount() - 1));
+        emit headerDataChanged(Qt::Vertical, 0, std::max(0, rowCount() - 1));
+    }
 
     int rowCount(const QModelIndex& parent = {}) const override
     {
@@ -79,10 +88,19 @@ public:
 
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override
     {
-        if (role != Qt::DisplayRole)
-            return {};
         const QList<int>& towns = orientation == Qt::Horizontal ? m_columns : m_rows;
-        return section >= 0 && section < towns.size() ? QVariant(towns[section]) : QVariant();
+        if (section < 0 || section >= towns.size())
+            return {};
+        const int town = towns[section];
+        if (role == Qt::DisplayRole)
+            return town;
+        // The number is the notation; the name, where the table has one, is in the tooltip.
+        if (role == Qt::ToolTipRole) {
+            const QString name = m_townNames.value(town - 1);
+            if (!name.isEmpty() && name != QString::number(town))
+                return name;
+        }
+        return {};
     }
 
 private:
@@ -91,6 +109,7 @@ private:
         return penalty == UZadacha::noLength ? QStringLiteral("∞") : QString::number(penalty);
     }
 
+    QStringList m_townNames;
     QList<int> m_rows;
     QList<int> m_columns;
     QList<qint64> m_cells;
@@ -129,6 +148,8 @@ void ReducedMatrixView::setStep(const RunStep& step)
     m_model->setStep(step);
     m_caption->setText(step.text);
 }
+
+void ReducedMatrixView::setTownNames(const QStringList& names) { m_model->setTownNames(names); }
 
 void ReducedMatrixView::showTitle() { setWindowTitle(tr("Приведённая матрица")); }
 

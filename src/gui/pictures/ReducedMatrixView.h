@@ -20,6 +20,8 @@ public:
     // A step with a matrix shows it; one without leaves the last.
     void setStep(const RunStep& step);
     void clear();
+    // The table's town names, from town 1, for the headers' tooltips.
+    void setTownNames(const QStringList& names);
     QTableView* table() const { return m_table; }
 
 protected:

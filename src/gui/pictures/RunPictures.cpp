@@ -75,6 +75,8 @@ RunPictures::RunPictures(QWidget* window)
 void RunPictures::setTowns(const QStringList& names, const QList<QPointF>& coordinates)
 {
     m_routeView->setTowns(names, coordinates);
+    m_matrix->setTownNames(names);
+    m_tree->setTownNames(names);
     m_lastTour.clear();
     // Another table: the curves, the step, the matrix and the tree of the last one go.
     clearChart();
@@ -179,8 +181,12 @@ void RunPictures::runStepped(const RunStep& step)
     m_matrix->setStep(step);
     if (!step.treeNodes.isEmpty()) {
         m_tree->addNodes(step.treeNodes);
-        // The node stepped last (branch and cut's steps are its rounds, not its nodes).
-        m_tree->setCurrent(step.treeNodes.back().number);
+        // The node stepped last (branch and cut's steps are its rounds, not its nodes; children
+        // not taken yet are numbered 0).
+        const auto taken = std::find_if(step.treeNodes.crbegin(), step.treeNodes.crend(),
+            [](const UZadacha::SearchTreeNode& node) { return node.number != 0; });
+        if (taken != step.treeNodes.crend())
+            m_tree->setCurrent(taken->number);
     }
 }
 

@@ -44,6 +44,24 @@ const QColor cutText(120, 120, 120);
 const QColor leafFill(214, 232, 255);
 const QColor bestFill(200, 240, 200);
 const QColor bestEdge(0, 140, 0);
+const QColor waitingEdge(170, 170, 170);
+const QColor waitingText(150, 150, 150);
+const QColor titleFill(240, 240, 240);
+
+bool isLeaf(UZadacha::NodeOutcome outcome)
+{
+    return outcome == UZadacha::NodeOutcome::Leaf || outcome == UZadacha::NodeOutcome::NewBest;
+}
+
+// A square of the box's colour, or its outline for a white box, and the words after it, for the
+// legend.
+QString legendEntry(const QColor& fill, const QColor& edge, const QString& words)
+{
+    const bool white = fill == plainFill;
+    return QStringLiteral("<span style=\"color:%1; font-size:large\">%2</span>&nbsp;%3")
+        .arg((white ? edge : fill).name(),
+            white ? QStringLiteral("&#9633;") : QStringLiteral("&#9632;"), words.toHtmlEscaped());
+}
 
 bool isCut(UZadacha::NodeOutcome outcome)
 {
@@ -89,6 +107,7 @@ SearchTreeView::SearchTreeView(QWidget* parent)
     , m_scene(new QGraphicsScene(this))
     , m_view(new TreeGraphicsView(m_scene, this))
     , m_count(new QLabel(this))
+    , m_legend(new QLabel(this))
     , m_savePicture(new QPushButton(this))
 {
     setObjectName(QStringLiteral("SearchTreeView"));
@@ -100,12 +119,16 @@ SearchTreeView::SearchTreeView(QWidget* parent)
     m_view->setBackgroundBrush(Qt::white);
     m_count->setObjectName(QStringLiteral("branchTreeCount"));
     m_count->setWordWrap(true);
+    m_legend->setObjectName(QStringLiteral("branchTreeLegend"));
+    m_legend->setWordWrap(true);
+    m_legend->setTextFormat(Qt::RichText);
     m_savePicture->setObjectName(QStringLiteral("SaveTreePicture"));
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_count, 1);
     buttons->addWidget(m_savePicture);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_view, 1);
+    layout->addWidget(m_legend);
     layout->addLayout(buttons);
     connect(m_savePicture, &QPushButton::clicked, this, &SearchTreeView::askAndSavePicture);
     showCount();
@@ -118,6 +141,9 @@ void SearchTreeView::clear(bool arcs)
     m_scene->clear();
     m_nodes.clear();
     m_indexOf.clear();
+    m_waitingAt.clear();
+    m_choiceTitle = -1;
+    m_cutShort = false;
     m_total = 0;
     m_current = 0;
     m_bestLeaf = 0;
@@ -125,28 +151,84 @@ void SearchTreeView::clear(bool arcs)
     showCount();
 }
 
+void SearchTreeView::setTownNames(const QStringList& names)
+{
+    m_townNames = names;
+    for (const Placed& placed : std::as_const(m_nodes))
+        placed.box->setToolTip(toolTipOf(placed));
+}
+
+QString SearchTreeView::waitingKey(
+    quint64 parent, std::array<std::int32_t, 2> decision, bool excluded)
+{
+    return QStringLiteral("%1 %2 %3 %4")
+        .arg(parent)
+        .arg(decision[0])
+        .arg(decision[1])
+        .arg(excluded ? 1 : 0);
+}
+
+qsizetype SearchTreeView::addBox(const UZadacha::SearchTreeNode& node, Kind kind, qsizetype parent)
+{
+    Placed placed;
+    placed.node = node;
+    placed.kind = kind;
+    if (parent >= 0) {
+        placed.depth = m_nodes[parent].depth + 1;
+        m_nodes[parent].children.append(m_nodes.size());
+    }
+    placed.box = new QGraphicsRectItem(0, 0, boxWidth, boxHeight);
+    new QGraphicsSimpleTextItem(placed.box);
+    m_scene->addItem(placed.box);
+    m_nodes.append(placed);
+    showBoxText(m_nodes.back());
+    return m_nodes.size() - 1;
+}
+
+void SearchTreeView::place(const UZadacha::SearchTreeNode& node)
+{
+    const auto parent = m_indexOf.constFind(node.parent);
+    const qsizetype parentAt = parent == m_indexOf.cend() ? -1 : *parent;
+    if (node.number == 0) {
+        const QString key = waitingKey(node.parent, node.decision, node.decisionExcluded);
+        if (parentAt >= 0 && !m_waitingAt.contains(key))
+            m_waitingAt.insert(key, addBox(node, Kind::waiting, parentAt));
+        return;
+    }
+    if (node.outcome == UZadacha::NodeOutcome::NewBest)
+        m_bestLeaf = node.number;
+    const QString key = waitingKey(node.parent, node.decision, node.decisionExcluded);
+    if (const auto waiting = m_waitingAt.constFind(key); waiting != m_waitingAt.cend()) {
+        // The child drawn when its parent branched is taken now: its box becomes the node's.
+        const qsizetype at = *waiting;
+        m_waitingAt.erase(waiting);
+        m_nodes[at].node = node;
+        m_nodes[at].kind = Kind::node;
+        showBoxText(m_nodes[at]);
+        m_indexOf.insert(node.number, at);
+        return;
+    }
+    qsizetype under = parentAt;
+    if (node.parent == 0 && node.decision[0] != 0 && !m_indexOf.isEmpty()) {
+        if (m_choiceTitle < 0)
+            m_choiceTitle = addBox({}, Kind::choiceTitle, -1);
+        under = m_choiceTitle;
+    }
+    m_indexOf.insert(node.number, addBox(node, Kind::node, under));
+}
+
 void SearchTreeView::addNodes(const QList<UZadacha::SearchTreeNode>& nodes)
 {
     bool added = false;
     for (const UZadacha::SearchTreeNode& node : nodes) {
         m_total = std::max<quint64>(m_total, node.number);
-        if (m_nodes.size() >= largestTree || m_indexOf.contains(node.number))
+        if (m_indexOf.contains(node.number))
             continue;
-        Placed placed;
-        placed.node = node;
-        if (const auto parent = m_indexOf.constFind(node.parent); parent != m_indexOf.cend()) {
-            placed.depth = m_nodes[*parent].depth + 1;
-            m_nodes[*parent].children.append(m_nodes.size());
+        if (m_nodes.size() >= largestTree) {
+            m_cutShort = true;
+            continue;
         }
-        if (node.outcome == UZadacha::NodeOutcome::NewBest)
-            m_bestLeaf = node.number;
-        auto* box = new QGraphicsRectItem(0, 0, boxWidth, boxHeight);
-        auto* text = new QGraphicsSimpleTextItem(box);
-        showBoxText(text, node);
-        m_scene->addItem(box);
-        placed.box = box;
-        m_indexOf.insert(node.number, m_nodes.size());
-        m_nodes.append(placed);
+        place(node);
         added = true;
     }
     if (!added) {
@@ -177,18 +259,29 @@ void SearchTreeView::finish(const std::vector<UZadacha::SearchTreeNode>& kept, q
     if (!kept.empty())
         addNodes(QList<UZadacha::SearchTreeNode>(kept.begin(), kept.end()));
     m_total = std::max(m_total, total);
+    // The run kept its first nodes only: those it did not keep are not drawn. Otherwise every
+    // node it drew is here (branch and cut counts the nodes of its choice too, which it does
+    // not draw).
+    if (kept.size() >= UZadacha::searchTreeNodesKept)
+        m_cutShort = true;
     m_current = 0;
     for (const Placed& placed : std::as_const(m_nodes))
         paintNode(placed);
     showCount();
 }
 
-void SearchTreeView::showBoxText(
-    QGraphicsSimpleTextItem* text, const UZadacha::SearchTreeNode& node) const
+void SearchTreeView::showBoxText(const Placed& placed) const
 {
-    const QString boundLine
-        = node.bound == UZadacha::noLength ? QString() : tr("\nграница %1").arg(node.bound);
-    text->setText(decisionText(node) + boundLine);
+    auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(placed.box->childItems().value(0));
+    if (text == nullptr)
+        return;
+    const UZadacha::SearchTreeNode& node = placed.node;
+    QString boundLine;
+    if (node.bound != UZadacha::noLength)
+        boundLine = isLeaf(node.outcome) ? tr("\nдлина %1").arg(node.bound)
+                                         : tr("\nграница %1").arg(node.bound);
+    text->setText(placed.kind == Kind::choiceTitle ? tr("Выбор первого\nкратчайшего")
+                                                   : decisionText(node) + boundLine);
     const QRectF textRect = text->boundingRect();
     text->setPos((boxWidth - textRect.width()) / 2, (boxHeight - textRect.height()) / 2);
 }
@@ -206,12 +299,41 @@ QString SearchTreeView::decisionText(const UZadacha::SearchTreeNode& node) const
 QString SearchTreeView::nodeToolTip(quint64 number) const
 {
     const auto at = m_indexOf.constFind(number);
-    if (at == m_indexOf.cend())
+    return at == m_indexOf.cend() ? QString() : toolTipOf(m_nodes[*at]);
+}
+
+QString SearchTreeView::waitingToolTip(
+    quint64 parent, std::array<std::int32_t, 2> decision, bool excluded) const
+{
+    const auto at = m_waitingAt.constFind(waitingKey(parent, decision, excluded));
+    return at == m_waitingAt.cend() ? QString() : toolTipOf(m_nodes[*at]);
+}
+
+QString SearchTreeView::townNamesText(const UZadacha::SearchTreeNode& node) const
+{
+    QStringList named;
+    for (const std::int32_t town : node.decision) {
+        const QString name = m_townNames.value(town - 1);
+        if (town > 0 && !name.isEmpty() && name != QString::number(town))
+            named << QStringLiteral("%1 — %2").arg(town).arg(name);
+    }
+    return named.isEmpty() ? QString() : QStringLiteral("\n") + named.join(QStringLiteral(", "));
+}
+
+QString SearchTreeView::toolTipOf(const Placed& placed) const
+{
+    if (placed.kind == Kind::choiceTitle)
         return {};
-    const UZadacha::SearchTreeNode& node = m_nodes[*at].node;
+    const UZadacha::SearchTreeNode& node = placed.node;
     QString text = decisionText(node);
     if (node.bound != UZadacha::noLength)
-        text += tr(", граница %1").arg(node.bound);
+        text += isLeaf(node.outcome) ? tr(", длина %1").arg(node.bound)
+                                     : tr(", граница %1").arg(node.bound);
+    if (placed.kind == Kind::waiting)
+        return text + tr(" — ещё не взят") + townNamesText(node);
+    if (node.parent == 0 && node.decision[0] != 0)
+        text += tr(" — проба при выборе первого кратчайшего маршрута");
+    const quint64 number = node.number;
     switch (node.outcome) {
     case UZadacha::NodeOutcome::CutByBound:
         text += tr(" — отсечён: граница не меньше лучшего маршрута");
@@ -228,12 +350,23 @@ QString SearchTreeView::nodeToolTip(quint64 number) const
     case UZadacha::NodeOutcome::Branched:
         break;
     }
-    return text;
+    return text + townNamesText(node);
 }
 
 void SearchTreeView::paintNode(const Placed& placed)
 {
     const UZadacha::SearchTreeNode& node = placed.node;
+    placed.box->setToolTip(toolTipOf(placed));
+    if (placed.kind != Kind::node) {
+        const bool waiting = placed.kind == Kind::waiting;
+        placed.box->setBrush(waiting ? plainFill : titleFill);
+        placed.box->setPen(QPen(
+            waiting ? waitingEdge : QColor(Qt::black), 1, waiting ? Qt::DashLine : Qt::SolidLine));
+        for (QGraphicsItem* child : placed.box->childItems())
+            if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
+                text->setBrush(waiting ? waitingText : QColor(Qt::black));
+        return;
+    }
     QColor fill = plainFill;
     QPen pen(Qt::black, 1);
     const bool cut = isCut(node.outcome);
@@ -254,7 +387,6 @@ void SearchTreeView::paintNode(const Placed& placed)
         pen.setColor(cutText);
     placed.box->setBrush(fill);
     placed.box->setPen(pen);
-    placed.box->setToolTip(nodeToolTip(node.number));
     for (QGraphicsItem* child : placed.box->childItems())
         if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
             text->setBrush(cut ? cutText : QColor(Qt::black));
@@ -305,6 +437,13 @@ void SearchTreeView::retranslate()
 {
     setWindowTitle(tr("Дерево поиска"));
     m_savePicture->setText(tr("Сохранить рисунок..."));
+    m_legend->setText(QStringList { legendEntry(currentFill, Qt::black, tr("текущий узел")),
+        legendEntry(plainFill, Qt::black, tr("ветвится")),
+        legendEntry(plainFill, waitingEdge, tr("ещё не взят")),
+        legendEntry(cutFill, cutText, tr("отсечён")),
+        legendEntry(leafFill, Qt::black, tr("маршрут")),
+        legendEntry(bestFill, bestEdge, tr("лучший маршрут")) }
+                          .join(QStringLiteral(" &nbsp; ")));
 }
 
 void SearchTreeView::changeEvent(QEvent* event)
@@ -313,9 +452,7 @@ void SearchTreeView::changeEvent(QEvent* event)
         retranslate();
         // The boxes and their tooltips say the same nodes in the language now chosen.
         for (const Placed& placed : std::as_const(m_nodes)) {
-            for (QGraphicsItem* child : placed.box->childItems())
-                if (auto* text = dynamic_cast<QGraphicsSimpleTextItem*>(child))
-                    showBoxText(text, placed.node);
+            showBoxText(placed);
             paintNode(placed);
         }
         showCount();
@@ -325,14 +462,14 @@ void SearchTreeView::changeEvent(QEvent* event)
 
 void SearchTreeView::showCount()
 {
-    if (m_nodes.isEmpty()) {
-        m_count->setText(
-            tr("Метод Литтла и метод ветвей и границ рисуют здесь своё дерево поиска."));
+    if (m_indexOf.isEmpty()) {
+        m_count->setText(tr("Метод Литтла, метод ветвей и границ и метод ветвей и отсечений "
+                            "рисуют здесь своё дерево поиска."));
         return;
     }
-    const auto shown = static_cast<quint64>(m_nodes.size());
+    const auto shown = static_cast<quint64>(m_indexOf.size());
     QString text = tr("Узлов: %1").arg(shown);
-    if (m_total > shown)
+    if (m_cutShort && m_total > shown)
         text += tr(", ещё %1 не показаны").arg(m_total - shown);
     m_count->setText(text);
 }

@@ -217,11 +217,12 @@ bool BranchBoundTrail::propagateEdges()
     return true;
 }
 
-void BranchBoundTrail::listDecisions(std::vector<Decision>& decisions) const
+void BranchBoundTrail::listDecisionsSince(std::size_t mark, std::vector<Decision>& decisions) const
 {
     decisions.clear();
-    for (const Change& change : m_changes)
-        decisions.push_back({ change.from, change.to, state(change.from, change.to) });
+    for (std::size_t k = mark; k < m_changes.size(); ++k)
+        decisions.push_back(
+            { m_changes[k].from, m_changes[k].to, state(m_changes[k].from, m_changes[k].to) });
 }
 
 void BranchBoundTrail::replay(const std::vector<Decision>& decisions)
@@ -407,6 +408,8 @@ bool BranchBoundWalk::branch(
 
 namespace {
 
+    // A node put aside: its own decisions (those since its parent was taken up, the rule's
+    // fixes at the parent among them) and its parent's place among the nodes kept.
     struct StoredNode {
         // The parent's bound: no tour below the node is shorter.
         TourLengthValue bound;
@@ -418,27 +421,55 @@ namespace {
         std::uint64_t parent;
         std::array<std::int32_t, 2> decision;
         bool decisionExcluded;
+        std::uint32_t up;
         std::vector<BranchBoundTrail::Decision> decisions;
         TDynamicMasN excluded;
     };
 
-    bool takenLater(const StoredNode& a, const StoredNode& b)
-    {
-        return a.bound > b.bound || (a.bound == b.bound && a.sequence < b.sequence);
-    }
+    struct NoKept { };
+
+    // The nodes kept, as BestFirstPath reads them, and the trail as its state.
+    struct StoredTree {
+        const std::vector<StoredNode>& nodes;
+        std::uint32_t parentOf(std::uint32_t node) const { return nodes[node].up; }
+        std::size_t depthOf(std::uint32_t node) const { return nodes[node].depth; }
+    };
+    struct TrailState {
+        BranchBoundTrail& trail;
+        const std::vector<StoredNode>& nodes;
+        std::size_t mark() const { return trail.mark(); }
+        void undoTo(std::size_t mark) { trail.undoTo(mark); }
+        NoKept take(std::uint32_t node)
+        {
+            trail.replay(nodes[node].decisions);
+            return {};
+        }
+    };
 
 } // namespace
 
 void BranchBoundWalk::exploreBestFirst()
 {
-    std::vector<StoredNode> open;
+    std::vector<StoredNode> nodes;
+    // The open nodes, by their place in `nodes`.
+    std::vector<std::uint32_t> open;
+    const auto takenLater = [&nodes](std::uint32_t a, std::uint32_t b) {
+        const StoredNode& x = nodes[a];
+        const StoredNode& y = nodes[b];
+        return x.bound > y.bound || (x.bound == y.bound && x.sequence < y.sequence);
+    };
+    BestFirstPath<NoKept> path;
+    const StoredTree tree { nodes };
+    TrailState state { m_trail, nodes };
     std::uint64_t sequence = 0;
-    open.push_back(
-        { std::numeric_limits<TourLengthValue>::min(), 1.0, 0, sequence++, 0, {}, false, {}, {} });
+    nodes.push_back({ std::numeric_limits<TourLengthValue>::min(), 1.0, 0, sequence++, 0, {}, false,
+        BestFirstPath<NoKept>::none, {}, {} });
+    open.push_back(0);
     while (!open.empty() && !m_gauge.stopped()) {
         std::pop_heap(open.begin(), open.end(), takenLater);
-        StoredNode stored = std::move(open.back());
+        const std::uint32_t at = open.back();
         open.pop_back();
+        StoredNode& stored = nodes[at];
         if (stored.bound > m_target) {
             m_gauge.close(stored.share);
             continue;
@@ -446,35 +477,38 @@ void BranchBoundWalk::exploreBestFirst()
         // The least bound of all open nodes.
         if (stored.depth > 0)
             m_gauge.raiseLowerBoundTo(stored.bound);
-        m_trail.undoTo(0);
-        m_trail.replay(stored.decisions);
+        m_gauge.work(path.moveTo(at, tree, state) * static_cast<std::uint64_t>(m_townCount));
+        const std::size_t taken = m_trail.mark();
         m_branchExcluded = std::move(stored.excluded);
-        if (stored.depth == 0)
+        const std::size_t depth = stored.depth;
+        const double share = stored.share;
+        if (depth == 0)
             m_rule->enterRoot();
         else
-            m_rule->enterStored(stored.depth);
-        m_gauge.countNode(stored.depth);
+            m_rule->enterStored(depth);
+        m_gauge.countNode(depth);
         m_gauge.placeStored(stored.parent, stored.decision, stored.decisionExcluded);
         if (m_gauge.stopped())
             break;
-        BranchBoundNode node = m_rule->evaluate(stored.depth);
+        BranchBoundNode node = m_rule->evaluate(depth);
         if (node.verdict == BranchBoundNode::Verdict::tour) {
-            leaf(stored.share, std::move(node.tour));
+            leaf(share, std::move(node.tour));
             continue;
         }
         if (node.verdict != BranchBoundNode::Verdict::branch) {
-            cut(stored.share, node);
+            cut(share, node);
             continue;
         }
-        if (stored.depth == 0)
+        if (depth == 0)
             m_gauge.raiseLowerBoundTo(node.bound);
         const std::uint64_t parent = m_gauge.nodes();
-        branch(stored.depth, stored.share, node, [&](int, double childShare) {
-            const auto [decision, excluded] = m_gauge.decisionAt(stored.depth + 1);
-            StoredNode child { node.bound, childShare, stored.depth + 1, sequence++, parent,
-                decision, excluded, {}, m_branchExcluded };
-            m_trail.listDecisions(child.decisions);
-            open.push_back(std::move(child));
+        branch(depth, share, node, [&](int, double childShare) {
+            const auto [decision, excluded] = m_gauge.decisionAt(depth + 1);
+            StoredNode child { node.bound, childShare, depth + 1, sequence++, parent, decision,
+                excluded, at, {}, m_branchExcluded };
+            m_trail.listDecisionsSince(taken, child.decisions);
+            nodes.push_back(std::move(child));
+            open.push_back(static_cast<std::uint32_t>(nodes.size() - 1));
             std::push_heap(open.begin(), open.end(), takenLater);
             return false;
         });
@@ -505,15 +539,19 @@ bool BranchBoundWalk::cut(double share, const BranchBoundNode& node)
 bool BranchBoundWalk::leaf(double share, TDynamicMasN tour)
 {
     m_gauge.close(share);
+    // A leaf's bound is its tour's length, for its box in the search tree.
     if (!m_gauge.wantsSteps()) {
-        if (m_gauge.recordsTree())
-            m_gauge.keep(noLength,
-                !m_gauge.choosing() && lengthOf(tour) <= m_target ? NodeOutcome::NewBest
-                                                                  : NodeOutcome::Leaf);
+        if (m_gauge.recordsTree()) {
+            const TourLengthValue length = lengthOf(tour);
+            m_gauge.keep(length,
+                !m_gauge.choosing() && length <= m_target ? NodeOutcome::NewBest
+                                                          : NodeOutcome::Leaf);
+        }
         return tourFound(std::move(tour)) || m_gauge.stopped();
     }
     StepEvent event;
     event.length = lengthOf(tour);
+    event.bound = event.length;
     event.outcome = !m_gauge.choosing() && event.length <= m_target ? NodeOutcome::NewBest
                                                                     : NodeOutcome::Leaf;
     m_stepPath = tour;

@@ -12,13 +12,74 @@
 
 #include "BranchBound.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <span>
 #include <vector>
 
 namespace UZadacha {
+
+// Best first, a node keeps only its parent, its depth and its own decisions; the search's state
+// (a trail of decisions, or Little's reduced matrix) holds one node at a time. The path is the
+// nodes from the root's child to that node, each with the state's mark before its decisions
+// and what the search keeps of it (`Kept`): the next node is reached by undoing the decisions
+// down to the common ancestor and taking the rest in their order, not by replaying all from the
+// root.
+template <typename Kept> class BestFirstPath {
+public:
+    static constexpr std::uint32_t none = std::numeric_limits<std::uint32_t>::max();
+    struct Entry {
+        std::uint32_t node;
+        std::size_t mark;
+        Kept kept;
+    };
+
+    // Moves the state to `node`. The tree gives parentOf(n) (none at the root) and depthOf(n)
+    // (the root at 0; 0 also for a node too deep to tell, which is then never taken for the
+    // path's); the state gives mark(), undoTo(mark) and take(n), which takes n's decisions
+    // and gives what to keep. Gives how many nodes' decisions it took.
+    template <typename Tree, typename State>
+    std::size_t moveTo(std::uint32_t node, const Tree& tree, State& state)
+    {
+        m_chain.clear();
+        std::size_t common = 0;
+        for (std::uint32_t at = node; tree.parentOf(at) != none; at = tree.parentOf(at)) {
+            const std::size_t depth = tree.depthOf(at);
+            if (depth >= 1 && depth <= m_entries.size() && m_entries[depth - 1].node == at) {
+                common = depth;
+                break;
+            }
+            m_chain.push_back(at);
+        }
+        backTo(common, state);
+        for (auto at = m_chain.rbegin(); at != m_chain.rend(); ++at) {
+            const std::size_t mark = state.mark();
+            took(*at, mark, state.take(*at));
+        }
+        return m_chain.size();
+    }
+    // The state holds `node` now too, its decisions taken from `mark` on.
+    void took(std::uint32_t node, std::size_t mark, Kept kept)
+    {
+        m_entries.push_back({ node, mark, std::move(kept) });
+    }
+    // Back to the node at `depth` of the path (0 for the root).
+    template <typename State> void backTo(std::size_t depth, State& state)
+    {
+        if (depth < m_entries.size()) {
+            state.undoTo(m_entries[depth].mark);
+            m_entries.resize(depth);
+        }
+    }
+    const std::vector<Entry>& entries() const { return m_entries; }
+
+private:
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_chain;
+};
 
 // The decisions on the way to a node: arcs (from, to) of an asymmetric table, or edges of a
 // symmetric one, where (a, b) and (b, a) are one. Towns from 0.
@@ -58,7 +119,9 @@ public:
     void undoTo(std::size_t mark);
     // The decisions since the root, in the order taken, and the same taken again on a trail
     // emptied to the root: a node put aside and taken up later.
-    void listDecisions(std::vector<Decision>& decisions) const;
+    void listDecisions(std::vector<Decision>& decisions) const { listDecisionsSince(0, decisions); }
+    // Those taken since `mark`.
+    void listDecisionsSince(std::size_t mark, std::vector<Decision>& decisions) const;
     void replay(const std::vector<Decision>& decisions);
 
     // What the decisions imply: for edges, a town with two forced edges takes no other and a

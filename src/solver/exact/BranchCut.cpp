@@ -1,6 +1,7 @@
 #include "BranchCut.h"
 
 #include "BranchCutCombs.h"
+#include "ExactRunGauge.h"
 #include "GlpkGuard.h"
 #include "HeldKarp.h"
 #include "HeuristicTour.h"
@@ -55,8 +56,6 @@ namespace {
     constexpr int stallRoundsRoot = 6;
     constexpr int stallRoundsNode = 3;
     constexpr double stallGain = 1e-5;
-    constexpr std::uint64_t gaugeSteps = 1'000'000;
-    constexpr double provingShare = 0.9;
     constexpr std::uint64_t seed = 20'240'601;
     // Strong branching: the candidates tried and the dual simplex iterations for each side.
     constexpr std::size_t strongCandidates = 8;
@@ -72,7 +71,7 @@ namespace {
     // A tour of few towns: every one of them, in lexicographic order.
     SearchResult Enumerate(const TDynamicMasNN& distances, SearchProgress& progress)
     {
-        progress.begin(gaugeSteps);
+        progress.begin(ExactGauge::steps);
         TDynamicMasN tour(static_cast<std::size_t>(distances.townCount()));
         std::iota(tour.begin(), tour.end(), 1);
         SearchResult result;
@@ -86,7 +85,7 @@ namespace {
         } while (std::next_permutation(tour.begin() + 1, tour.end()));
         progress.improved(result.bestLength, result.bestTour);
         progress.boundImproved(result.bestLength);
-        progress.advance(gaugeSteps);
+        progress.advance(ExactGauge::steps);
         result.proven = true;
         result.lowerBound = result.bestLength;
         return result;
@@ -175,6 +174,7 @@ namespace {
         BranchCutSearch(const TDynamicMasNN& distances, SearchProgress& progress)
             : m_distances(distances)
             , m_progress(progress)
+            , m_gauge(progress)
             , m_townCount(distances.townCount())
             , m_directed(!IsSymmetric(distances))
             , m_vertices(m_directed ? 2 * m_townCount : m_townCount)
@@ -184,8 +184,8 @@ namespace {
 
         SearchResult run()
         {
-            m_progress.begin(gaugeSteps);
-            m_steps = m_progress.wantsSteps();
+            m_gauge.begin();
+            m_steps = m_gauge.wantsSteps();
             TDynamicMasN start = startingTour();
             const TourLengthValue startLength = lengthOf(start);
             improve(std::move(start), startLength);
@@ -275,10 +275,7 @@ namespace {
                 std::reverse(tour.begin() + 1, tour.end());
             m_best = std::move(tour);
             m_bestLength = length;
-            TDynamicMasN numbered = m_best;
-            for (std::int32_t& town : numbered)
-                ++town;
-            m_progress.improved(m_bestLength, numbered);
+            m_gauge.improved(m_bestLength, m_best);
         }
 
         // --- The program ---
@@ -903,8 +900,11 @@ namespace {
                 values.push_back(value);
                 retireIdleRows();
                 if (boundOf(value) > cutoff) {
-                    stepRound(value, {});
-                    if (price(false) > 0) {
+                    // Columns priced in may lower the bound: a round that finds none cuts the
+                    // node, and its step says so (new columns stand at 0 in its picture).
+                    const bool priced = price(false) > 0;
+                    stepRound(value, {}, !priced);
+                    if (priced) {
                         afterColumns = true;
                         continue;
                     }
@@ -931,7 +931,7 @@ namespace {
             }
         }
 
-        void stepRound(double value, const Separation& found)
+        void stepRound(double value, const Separation& found, bool cutsTheNode = false)
         {
             report();
             if (!m_steps || m_stopped)
@@ -974,6 +974,8 @@ namespace {
                 ? noLength
                 : m_lowerBound;
             event.closed = false;
+            if (cutsTheNode)
+                event.outcome = NodeOutcome::CutByBound;
             event.treeNodes = m_settledNodes;
             if (!m_progress.step(event))
                 m_stopped = true;
@@ -1330,18 +1332,10 @@ namespace {
         {
             if (m_stopped)
                 return;
-            if (!m_steps)
-                m_steps = m_progress.wantsSteps();
-            const double fraction = m_choosing
-                ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)
-                : provingShare * std::min(1.0, m_done);
-            const auto steps = std::max(m_reportedSteps,
-                std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
-            m_reportedSteps = steps;
-            m_progress.nodesExplored(m_nodes);
             m_progress.roundsDone(m_rounds, m_cutsAdded);
-            if (!m_progress.advance(steps))
-                m_stopped = true;
+            m_gauge.show(m_nodes, m_done, m_choosing, m_chosen, m_townCount);
+            m_steps = m_gauge.wantsSteps();
+            m_stopped = m_gauge.stopped();
         }
 
         SearchResult finish(bool proven)
@@ -1360,7 +1354,7 @@ namespace {
             result.lpRounds = m_rounds;
             result.cuts = m_cutsAdded;
             if (!m_stopped)
-                m_progress.advance(gaugeSteps);
+                m_progress.advance(ExactGauge::steps);
             return result;
         }
 
@@ -1370,6 +1364,7 @@ namespace {
 
         const TDynamicMasNN& m_distances;
         SearchProgress& m_progress;
+        ExactGauge m_gauge;
         const int m_townCount;
         const bool m_directed;
         const int m_vertices;
@@ -1408,7 +1403,6 @@ namespace {
         double m_done = 0;
         bool m_choosing = false;
         int m_chosen = 0;
-        std::uint64_t m_reportedSteps = 0;
         bool m_stopped = false;
         bool m_steps = false;
 

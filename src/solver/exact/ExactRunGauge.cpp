@@ -4,31 +4,56 @@
 
 namespace UZadacha {
 
+void ExactGauge::show(std::uint64_t nodes, double done, bool choosing, int chosen, int townCount)
+{
+    if (m_stopped)
+        return;
+    askForSteps();
+    const double fraction = choosing
+        ? provingShare + (1 - provingShare) * chosen / std::max(1, townCount)
+        : provingShare * std::min(1.0, done);
+    m_reportedSteps = std::max(
+        m_reportedSteps, std::min(steps - 1, static_cast<std::uint64_t>(fraction * steps)));
+    m_progress.nodesExplored(nodes);
+    if (!m_progress.advance(m_reportedSteps))
+        m_stopped = true;
+}
+
+void ExactGauge::improved(TourLengthValue length, const TDynamicMasN& fromZero)
+{
+    TDynamicMasN numbered = fromZero;
+    for (std::int32_t& town : numbered)
+        ++town;
+    m_progress.improved(length, numbered);
+}
+
+bool ExactGauge::end(std::uint64_t nodes)
+{
+    m_progress.nodesExplored(nodes);
+    if (!m_stopped && !m_progress.advance(steps))
+        m_stopped = true;
+    return m_stopped;
+}
+
 ExactRunGauge::ExactRunGauge(SearchProgress& progress, int townCount)
     : m_progress(progress)
+    , m_gauge(progress)
     , m_townCount(townCount)
 {
 }
 
-void ExactRunGauge::begin()
-{
-    m_progress.begin(gaugeSteps);
-    m_steps = m_progress.wantsSteps();
-}
+void ExactRunGauge::begin() { m_gauge.begin(); }
 
 void ExactRunGauge::improve(TDynamicMasN tour, TourLengthValue length)
 {
     m_best = std::move(tour);
     m_bestLength = length;
-    TDynamicMasN numbered = m_best;
-    for (std::int32_t& town : numbered)
-        ++town;
-    m_progress.improved(m_bestLength, numbered);
+    m_gauge.improved(m_bestLength, m_best);
 }
 
 void ExactRunGauge::step(StepEvent& event)
 {
-    if (m_stopped)
+    if (m_gauge.stopped())
         return;
     event.kind = StepKind::Node;
     event.number = m_nodes;
@@ -42,7 +67,7 @@ void ExactRunGauge::step(StepEvent& event)
     }
     keep(event.bound, event.outcome);
     if (!m_progress.step(event))
-        m_stopped = true;
+        m_gauge.stop();
     report();
 }
 
@@ -66,20 +91,10 @@ void ExactRunGauge::keep(TourLengthValue bound, NodeOutcome outcome)
 
 void ExactRunGauge::report()
 {
-    if (m_stopped)
+    if (m_gauge.stopped())
         return;
-    if (!m_steps)
-        m_steps = m_progress.wantsSteps();
     raiseLowerBound();
-    const double fraction = m_choosing
-        ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_townCount)
-        : provingShare * std::min(1.0, m_done);
-    const auto steps = std::max(m_reportedSteps,
-        std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
-    m_reportedSteps = steps;
-    m_progress.nodesExplored(m_nodes);
-    if (!m_progress.advance(steps))
-        m_stopped = true;
+    m_gauge.show(m_nodes, m_done, m_choosing, m_chosen, m_townCount);
 }
 
 void ExactRunGauge::enterLevel(std::size_t depth, TourLengthValue bound)
@@ -123,6 +138,10 @@ void ExactRunGauge::optimumProven()
     m_done = 1.0;
     report();
     m_choosing = true;
+    // The choice's trials are no children of the proof's root: they hang from no node, the
+    // picture gathering them under a title of their own.
+    if (!m_nodeAtDepth.empty())
+        m_nodeAtDepth[0] = 0;
 }
 
 SearchResult ExactRunGauge::finish(bool proven)
@@ -132,15 +151,12 @@ SearchResult ExactRunGauge::finish(bool proven)
     for (std::int32_t& town : result.bestTour)
         ++town;
     result.bestLength = m_bestLength;
-    result.stopped = m_stopped;
     result.proven = proven || m_lowerBound >= m_bestLength;
     if (m_lowerBound != std::numeric_limits<TourLengthValue>::min())
         result.lowerBound = std::min(m_lowerBound, m_bestLength);
     result.nodes = m_nodes;
     result.tree = std::move(m_tree);
-    m_progress.nodesExplored(m_nodes);
-    if (!m_stopped && !m_progress.advance(gaugeSteps))
-        result.stopped = true;
+    result.stopped = m_gauge.end(m_nodes);
     return result;
 }
 

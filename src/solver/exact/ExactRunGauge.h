@@ -16,11 +16,68 @@
 
 namespace UZadacha {
 
+// The gauge every exact run shows, and its looks at the progress sink: begin() announces
+// `steps`, nine tenths filled by the share of the search tree closed while the optimum is
+// proven, the last tenth by the towns chosen for the first shortest tour. The search counts the
+// operations of its hot loop with work() and reports when it says so, about once a millisecond.
+class ExactGauge {
+public:
+    static constexpr std::uint64_t steps = 1'000'000;
+    static constexpr double provingShare = 0.9;
+    // Work between two looks at the progress sink: about a millisecond.
+    static constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
+
+    explicit ExactGauge(SearchProgress& progress)
+        : m_progress(progress)
+    {
+    }
+
+    void begin()
+    {
+        m_progress.begin(steps);
+        m_steps = m_progress.wantsSteps();
+    }
+    // Whether someone watches the nodes one by one: asked at begin() and again at each look,
+    // so a run paused midway steps from there on.
+    bool wantsSteps() const { return m_steps; }
+    void askForSteps()
+    {
+        if (!m_steps)
+            m_steps = m_progress.wantsSteps();
+    }
+    bool stopped() const { return m_stopped; }
+    // The sink asked to stop (a step's answer).
+    void stop() { m_stopped = true; }
+    // True once every workPerReport: a report is due.
+    bool work(std::uint64_t amount)
+    {
+        m_work += amount;
+        if (m_work < workPerReport)
+            return false;
+        m_work = 0;
+        return true;
+    }
+    // Tells the sink the nodes and the gauge: `done` of the tree closed, or while `choosing`,
+    // `chosen` of the `townCount` towns; the gauge never goes back nor fills before the end.
+    // The sink may ask to stop.
+    void show(std::uint64_t nodes, double done, bool choosing, int chosen, int townCount);
+    // A shorter tour, towns from 0, told to the sink from 1.
+    void improved(TourLengthValue length, const TDynamicMasN& fromZero);
+    // The end: the nodes, and the gauge full unless the run stopped. Whether it stopped (the
+    // sink may ask even now).
+    bool end(std::uint64_t nodes);
+
+private:
+    SearchProgress& m_progress;
+    std::uint64_t m_work = 0;
+    std::uint64_t m_reportedSteps = 0;
+    bool m_stopped = false;
+    bool m_steps = false;
+};
+
 // Keeps the best tour and reports it, raises the proven lower bound from the bounds of the
 // nodes still waiting on the walk's path, and moves the gauge: begin() announces 1 000 000
-// steps, nine tenths filled by the share of the search tree closed (each node's share split
-// evenly among its children) while the optimum is proven, the last tenth by the towns chosen.
-// The search looks at the progress sink about once a millisecond of work, and stops when told.
+// steps as ExactGauge does (each node's share of the tree split evenly among its children).
 class ExactRunGauge {
 public:
     ExactRunGauge(SearchProgress& progress, int townCount);
@@ -76,10 +133,10 @@ public:
 
     // Whether someone watches the nodes one by one: asked at begin() and again at each report,
     // so a run paused midway steps from there on. Nothing is built for a step while false.
-    bool wantsSteps() const { return m_steps; }
+    bool wantsSteps() const { return m_gauge.wantsSteps(); }
     // Whether the node just counted goes into the result's tree: every node while steps are
     // watched, else the first searchTreeNodesKept; past them a straight run pays one test.
-    bool recordsTree() const { return m_steps || m_tree.size() < searchTreeNodesKept; }
+    bool recordsTree() const { return m_gauge.wantsSteps() || m_tree.size() < searchTreeNodesKept; }
     // The node just counted, with its bound (noLength for none) and what became of it, into
     // the result's tree while there is room; step() keeps a watched node itself.
     void keep(TourLengthValue bound, NodeOutcome outcome);
@@ -91,15 +148,12 @@ public:
     // About the operations of the hot loop: every `workPerReport` of them, a report.
     void work(std::uint64_t amount)
     {
-        m_work += amount;
-        if (m_work >= workPerReport) {
-            m_work = 0;
+        if (m_gauge.work(amount))
             report();
-        }
     }
     // Tells the sink the gauge, the nodes and the bound now; it may ask to stop.
     void report();
-    bool stopped() const { return m_stopped; }
+    bool stopped() const { return m_gauge.stopped(); }
 
     // The node at `depth` on the walk's path has `bound`; the nodes below it inherit the
     // largest bound above them.
@@ -114,7 +168,8 @@ public:
     void raiseLowerBoundTo(TourLengthValue least);
 
     // The walk ended unstopped, so the best tour is the optimum: the bound meets it, the gauge
-    // fills the proving share, and the choice of the first shortest tour begins.
+    // fills the proving share, and the choice of the first shortest tour begins: its trials'
+    // nodes name no parent (0), their own nodes below them name theirs.
     void optimumProven();
     bool choosing() const { return m_choosing; }
     void townChosen() { ++m_chosen; }
@@ -123,17 +178,13 @@ public:
     SearchResult finish(bool proven);
 
 private:
-    static constexpr std::uint64_t gaugeSteps = 1'000'000;
-    static constexpr double provingShare = 0.9;
-    // Work between two looks at the progress sink: about a millisecond.
-    static constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
-
     struct Level {
         TourLengthValue bound;
         int pending;
     };
 
     SearchProgress& m_progress;
+    ExactGauge m_gauge;
     const int m_townCount;
     TDynamicMasN m_best;
     // None until the first tour: a walk watched step by step starts without one.
@@ -143,11 +194,7 @@ private:
     bool m_choosing = false;
     int m_chosen = 0;
     std::uint64_t m_nodes = 0;
-    std::uint64_t m_work = 0;
     double m_done = 0;
-    std::uint64_t m_reportedSteps = 0;
-    bool m_stopped = false;
-    bool m_steps = false;
 
     struct Decision {
         std::array<std::int32_t, 2> edge { 0, 0 };

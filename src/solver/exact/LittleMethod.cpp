@@ -1,5 +1,7 @@
 #include "LittleMethod.h"
 
+#include "BranchBoundWalk.h"
+#include "ExactRunGauge.h"
 #include "HeuristicTour.h"
 
 #include <algorithm>
@@ -297,12 +299,45 @@ namespace {
         Cost penalty = -1;
     };
 
+    // What a decision's reduction took from the rows and from the columns.
+    struct Reductions {
+        Cost rows;
+        Cost columns;
+    };
+
+    // The nodes kept and the matrix, as BestFirstPath reads them.
+    struct PathTree {
+        const std::vector<Node>& nodes;
+        std::uint32_t parentOf(std::uint32_t node) const { return nodes[node].parent; }
+        // A depth past the 16 bits kept tells nothing.
+        std::size_t depthOf(std::uint32_t node) const
+        {
+            return nodes[node].depth < 0xFFFF ? nodes[node].depth : 0;
+        }
+    };
+    struct MatrixState {
+        ReducedState& matrix;
+        const std::vector<Node>& nodes;
+        std::size_t mark() const { return matrix.mark(); }
+        void undoTo(std::size_t mark) { matrix.undoTo(mark); }
+        Reductions take(std::uint32_t node)
+        {
+            const Node& decision = nodes[node];
+            if (decision.taken)
+                matrix.take(static_cast<int>(decision.from), static_cast<int>(decision.to));
+            else
+                matrix.exclude(static_cast<int>(decision.from), static_cast<int>(decision.to));
+            return { matrix.lastRows(), matrix.lastColumns() };
+        }
+    };
+
     class LittleSearch {
     public:
         LittleSearch(
             const TDynamicMasNN& distances, SearchProgress& progress, const LittleOptions& options)
             : m_distances(distances)
             , m_progress(progress)
+            , m_gauge(progress)
             , m_options(options)
             , m_state(distances)
             , m_size(distances.townCount())
@@ -311,9 +346,8 @@ namespace {
 
         SearchResult run()
         {
-            m_progress.begin(gaugeSteps);
-            m_steps = m_progress.wantsSteps();
-            if (!m_steps) {
+            m_gauge.begin();
+            if (!m_gauge.wantsSteps()) {
                 TDynamicMasN start = HeuristicTour(m_distances);
                 const TourLengthValue length = TourLength(start, m_distances);
                 improve(std::move(start), length);
@@ -337,22 +371,14 @@ namespace {
             }
             m_result.bestTour = m_best;
             m_result.bestLength = m_bestLength;
-            m_result.stopped = m_stopped;
             m_result.proven = proven;
             if (m_lowerBound)
                 m_result.lowerBound = std::min(*m_lowerBound, m_bestLength);
-            m_progress.nodesExplored(m_nodes);
-            if (!m_stopped && !m_progress.advance(gaugeSteps))
-                m_result.stopped = true;
+            m_result.stopped = m_gauge.end(m_nodes);
             return std::move(m_result);
         }
 
     private:
-        static constexpr std::uint64_t gaugeSteps = 1'000'000;
-        static constexpr double provingShare = 0.9;
-        // Work (cells looked at) between two looks at the progress sink: about a millisecond.
-        static constexpr std::uint64_t workPerReport = std::uint64_t { 1 } << 20;
-
         // --- The nodes ---
 
         std::uint32_t addNode(Cost bound, std::uint32_t parent, int from, int to, bool taken)
@@ -376,50 +402,26 @@ namespace {
         // shows and this one are undone, then this one's taken in their order.
         void rebuild(std::uint32_t node)
         {
-            // Up from the node until the path the matrix holds: a node at depth d is on it when
-            // it is the path's d-th decision.
-            m_chain.clear();
-            std::size_t common = 0;
-            for (std::uint32_t at = node; m_nodesKept[at].parent != noParent;
-                 at = m_nodesKept[at].parent) {
-                const std::size_t depth = m_nodesKept[at].depth;
-                if (depth < 0xFFFF && depth <= m_applied.size()
-                    && m_applied[depth - 1].node == at) {
-                    common = depth;
-                    break;
-                }
-                m_chain.push_back(at);
-            }
-            std::reverse(m_chain.begin(), m_chain.end());
-            if (common < m_applied.size()) {
-                m_state.undoTo(m_applied[common].mark);
-                m_applied.resize(common);
-            }
-            for (std::size_t k = 0; k < m_chain.size(); ++k) {
-                const Node& decision = m_nodesKept[m_chain[k]];
-                const std::size_t mark = m_state.mark();
-                if (decision.taken)
-                    m_state.take(static_cast<int>(decision.from), static_cast<int>(decision.to));
-                else
-                    m_state.exclude(static_cast<int>(decision.from), static_cast<int>(decision.to));
-                applied(m_chain[k], mark);
-            }
-            m_lastRows = m_applied.empty() ? m_rootRows : m_applied.back().rows;
-            m_lastColumns = m_applied.empty() ? m_rootColumns : m_applied.back().columns;
-            work(m_chain.size() * static_cast<std::uint64_t>(m_size));
+            PathTree tree { m_nodesKept };
+            MatrixState state { m_state, m_nodesKept };
+            const std::size_t taken = m_path.moveTo(node, tree, state);
+            const auto& entries = m_path.entries();
+            m_lastRows = entries.empty() ? m_rootRows : entries.back().kept.rows;
+            m_lastColumns = entries.empty() ? m_rootColumns : entries.back().kept.columns;
+            work(taken * static_cast<std::uint64_t>(m_size));
         }
 
         // The matrix now holds `node`'s decision too, taken at `mark`.
         void applied(std::uint32_t node, std::size_t mark)
         {
-            m_applied.push_back({ node, mark, m_state.lastRows(), m_state.lastColumns() });
+            m_path.took(node, mark, { m_state.lastRows(), m_state.lastColumns() });
         }
 
         // Back to the root's matrix, before a search of its own.
         void backToRoot()
         {
+            m_path.backTo(0, m_state);
             m_state.undoTo(0);
-            m_applied.clear();
         }
 
         double shareOf(std::uint32_t node) const
@@ -467,7 +469,7 @@ namespace {
                 m_rowAt[r] = leastAt;
             }
             work(static_cast<std::uint64_t>(rows) * columns * 2);
-            if (m_steps)
+            if (m_gauge.wantsSteps())
                 m_penalties.assign(rows * columns, noLength);
             else
                 m_penalties.clear();
@@ -479,7 +481,7 @@ namespace {
                     = m_columnAt[c] == static_cast<int>(r) ? m_columnSecond[c] : m_columnLeast[c];
                 const Cost penalty
                     = inRow >= infinite || inColumn >= infinite ? infinite : inRow + inColumn;
-                if (m_steps)
+                if (m_gauge.wantsSteps())
                     m_penalties[r * columns + c] = penalty >= infinite ? noLength : penalty;
                 if (penalty > choice.penalty)
                     choice = { m_rowList[r], m_columnList[c], penalty };
@@ -550,13 +552,13 @@ namespace {
                 const OpenEntry entry = m_open.top();
                 m_open.pop();
                 ++m_nodes;
-                if (!m_steps && m_nodes % 64 == 0)
-                    m_steps = m_progress.wantsSteps();
+                if (m_nodes % 64 == 0)
+                    m_gauge.askForSteps();
                 if (m_best.empty() || entry.bound < m_bestLength)
                     raiseLowerBound(entry.bound);
                 if (cannotImprove(entry.bound)) {
                     keepForChoice(entry.node);
-                    if (!m_steps) {
+                    if (!m_gauge.wantsSteps()) {
                         if (recording())
                             step(entry.node, NodeOutcome::CutByBound, {}, {});
                         // Every node left is no better: the rest are cut at once, the first of
@@ -580,7 +582,7 @@ namespace {
                 } else {
                     explore(entry.node);
                 }
-                if (m_stopped)
+                if (m_gauge.stopped())
                     return false;
             }
             return true;
@@ -608,9 +610,12 @@ namespace {
                 return;
             }
             const Choice choice = choose();
+            if (m_gauge.wantsSteps())
+                noteChildren(bound, choice);
             if (recording())
                 step(node, NodeOutcome::Branched, choice, {});
-            if (m_stopped)
+            m_children.clear();
+            if (m_gauge.stopped())
                 return;
             const std::size_t mark = m_state.mark();
             const Cost withReduction = m_state.take(choice.row, choice.column);
@@ -667,9 +672,9 @@ namespace {
             std::vector<bool> onPath(static_cast<std::size_t>(m_size) + 1, false);
             onPath[1] = true;
             extendFrontier(path, -1);
-            while (static_cast<int>(path.size()) < m_size - 1 && !m_stopped) {
+            while (static_cast<int>(path.size()) < m_size - 1 && !m_gauge.stopped()) {
                 const std::int32_t planned = known[path.size()];
-                for (std::int32_t town = 2; town < planned && !m_stopped; ++town) {
+                for (std::int32_t town = 2; town < planned && !m_gauge.stopped(); ++town) {
                     if (onPath[static_cast<std::size_t>(town)])
                         continue;
                     TDynamicMasN found = tourWithNext(path, town - 1);
@@ -678,7 +683,7 @@ namespace {
                         break;
                     }
                 }
-                if (m_stopped)
+                if (m_gauge.stopped())
                     return;
                 path.push_back(known[path.size()]);
                 onPath[static_cast<std::size_t>(path.back())] = true;
@@ -694,13 +699,11 @@ namespace {
         void forgetChoiceNodes()
         {
             m_nodesKept.resize(m_frontierNodes);
+            const auto& entries = m_path.entries();
             std::size_t kept = 0;
-            while (kept < m_applied.size() && m_applied[kept].node < m_frontierNodes)
+            while (kept < entries.size() && entries[kept].node < m_frontierNodes)
                 ++kept;
-            if (kept < m_applied.size()) {
-                m_state.undoTo(m_applied[kept].mark);
-                m_applied.resize(kept);
-            }
+            m_path.backTo(kept, m_state);
         }
 
         // The frontier node with the arc from the path's last town but one to `town` (towns from
@@ -737,7 +740,7 @@ namespace {
             const auto n = static_cast<std::size_t>(m_size);
             std::size_t kept = 0;
             for (const std::uint32_t node : m_frontier) {
-                if (m_stopped)
+                if (m_gauge.stopped())
                     return;
                 const std::uint32_t extended
                     = town < 0 ? node : withArc(node, path[path.size() - 2] - 1, town);
@@ -784,12 +787,12 @@ namespace {
             forgetChoiceNodes();
             m_open = OpenList(TakenLater { true });
             const auto n = static_cast<std::size_t>(m_size);
-            for (std::size_t k = 0; k < m_frontier.size() && !m_stopped; ++k)
+            for (std::size_t k = 0; k < m_frontier.size() && !m_gauge.stopped(); ++k)
                 if (m_allowed[k * n + static_cast<std::size_t>(town)] != 0)
                     if (const std::uint32_t node = withArc(m_frontier[k], path.back() - 1, town);
                         node != noParent)
                         push(node);
-            while (!m_open.empty() && !m_stopped) {
+            while (!m_open.empty() && !m_gauge.stopped()) {
                 const OpenEntry entry = m_open.top();
                 m_open.pop();
                 if (entry.bound > m_bestLength)
@@ -825,7 +828,10 @@ namespace {
         // --- Progress ---
 
         // Whether the node taken is a step or goes into the result's tree.
-        bool recording() const { return m_steps || m_result.tree.size() < searchTreeNodesKept; }
+        bool recording() const
+        {
+            return m_gauge.wantsSteps() || m_result.tree.size() < searchTreeNodesKept;
+        }
 
         void improve(TDynamicMasN tour, TourLengthValue length)
         {
@@ -846,30 +852,34 @@ namespace {
             }
         }
 
+        // Work: cells looked at.
         void work(std::uint64_t amount)
         {
-            m_work += amount;
-            if (m_work >= workPerReport) {
-                m_work = 0;
+            if (m_gauge.work(amount))
                 report();
-            }
         }
 
-        void report()
+        void report() { m_gauge.show(m_nodes, m_share, m_chosen > 0, m_chosen, m_size); }
+
+        // The children the branching of the node just taken makes, for its step: numbered 0,
+        // since they are numbered when taken, with their bounds; the matrix as it was.
+        void noteChildren(Cost bound, const Choice& choice)
         {
-            if (m_stopped)
-                return;
-            if (!m_steps)
-                m_steps = m_progress.wantsSteps();
-            const double fraction = m_chosen > 0
-                ? provingShare + (1 - provingShare) * m_chosen / std::max(1, m_size)
-                : provingShare * std::min(1.0, m_share);
-            const auto steps = std::max(m_reportedSteps,
-                std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
-            m_reportedSteps = steps;
-            m_progress.nodesExplored(m_nodes);
-            if (!m_progress.advance(steps))
-                m_stopped = true;
+            m_children.clear();
+            SearchTreeNode child;
+            child.parent = m_nodes;
+            child.decision = { choice.row + 1, choice.column + 1 };
+            const std::size_t mark = m_state.mark();
+            if (const Cost with = m_state.take(choice.row, choice.column); with < infinite) {
+                child.bound = bound + with;
+                m_children.push_back(child);
+            }
+            m_state.undoTo(mark);
+            if (choice.penalty < infinite) {
+                child.bound = bound + choice.penalty;
+                child.decisionExcluded = true;
+                m_children.push_back(child);
+            }
         }
 
         // The node just taken, with the matrix just rebuilt; `tour` for a leaf.
@@ -888,11 +898,12 @@ namespace {
                 treeNode.decision = { static_cast<std::int32_t>(here.from) + 1,
                     static_cast<std::int32_t>(here.to) + 1 };
             treeNode.decisionExcluded = here.parent != noParent && !here.taken;
-            treeNode.bound = here.bound;
+            // A leaf's bound is its tour's length, for its box in the search tree.
+            treeNode.bound = tour.empty() ? here.bound : TourLength(tour, m_distances);
             treeNode.outcome = outcome;
             if (m_result.tree.size() < searchTreeNodesKept)
                 m_result.tree.push_back(treeNode);
-            if (!m_steps)
+            if (!m_gauge.wantsSteps())
                 return;
 
             if (outcome != NodeOutcome::Branched)
@@ -942,11 +953,12 @@ namespace {
             event.parent = treeNode.parent;
             event.decision = treeNode.decision;
             event.decisionExcluded = treeNode.decisionExcluded;
-            event.bound = here.bound;
+            event.bound = treeNode.bound;
             event.best = m_best.empty() ? noLength : m_bestLength;
             event.outcome = outcome;
             event.fixedEdges = m_taken;
             event.matrix = &matrix;
+            event.treeNodes = m_children;
             if (choice.row >= 0) {
                 m_branchArc = { choice.row + 1, choice.column + 1 };
                 event.edges = m_branchArc;
@@ -960,12 +972,13 @@ namespace {
                 event.closed = false;
             }
             if (!m_progress.step(event))
-                m_stopped = true;
+                m_gauge.stop();
             report();
         }
 
         const TDynamicMasNN& m_distances;
         SearchProgress& m_progress;
+        ExactGauge m_gauge;
         const LittleOptions m_options;
         ReducedState m_state;
         const int m_size;
@@ -975,13 +988,7 @@ namespace {
         OpenList m_open;
         // The nodes from the root's child to the node whose matrix m_state holds, each with
         // the state's mark before its decision and what that decision's reduction took.
-        struct Applied {
-            std::uint32_t node;
-            std::size_t mark;
-            Cost rows;
-            Cost columns;
-        };
-        std::vector<Applied> m_applied;
+        BestFirstPath<Reductions> m_path;
         // The nodes the proof cut at the best length, where the choice looks for tours.
         std::vector<std::uint32_t> m_frontier;
         bool m_frontierTooLarge = false;
@@ -989,7 +996,6 @@ namespace {
         // towns that may follow the path, town by town for each frontier node.
         std::size_t m_frontierNodes = 0;
         std::vector<char> m_allowed;
-        std::vector<std::uint32_t> m_chain;
         Cost m_rootBound = 0;
         Cost m_rootRows = 0;
         Cost m_rootColumns = 0;
@@ -1016,10 +1022,6 @@ namespace {
         std::uint64_t m_nodes = 0;
         double m_share = 0;
         int m_chosen = 0;
-        std::uint64_t m_work = 0;
-        std::uint64_t m_reportedSteps = 0;
-        bool m_stopped = false;
-        bool m_steps = false;
 
         // A step's matrix and arcs, for the event's spans; the step number of each node taken.
         std::vector<std::uint64_t> m_stepOfNode;
@@ -1029,6 +1031,7 @@ namespace {
         std::vector<TourLengthValue> m_penalties;
         TDynamicMasN m_taken;
         std::array<std::int32_t, 2> m_branchArc {};
+        std::vector<SearchTreeNode> m_children;
     };
 
 } // namespace
