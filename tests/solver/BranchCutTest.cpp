@@ -165,7 +165,7 @@ public:
         // A round that cuts its node by its bound says so: no room left below the best.
         if (event.outcome == UZadacha::NodeOutcome::CutByBound) {
             ++cuttingRounds;
-            if (std::ceil(event.lpValue - 1e-6) < static_cast<double>(event.best))
+            if (std::ceil(event.value("lpValue") - 1e-6) < static_cast<double>(event.best))
                 fault("cut below the best");
         }
         return m_stopAfter == 0 || steps < m_stopAfter;
