@@ -74,14 +74,6 @@ Entry entryFor(const SearchSettings& settings)
     return { settings, SearchMethods::title(settings).trimmed() };
 }
 
-std::vector<Entry> everyMethod()
-{
-    std::vector<Entry> entries;
-    for (const MethodDescriptor& method : SearchMethods::all())
-        entries.push_back(entryFor({ method.method, {}, std::nullopt }));
-    return entries;
-}
-
 bool usesChance(const Entry& entry)
 {
     return SearchMethods::descriptor(entry.settings.method).setSeed != nullptr;

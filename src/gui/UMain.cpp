@@ -51,6 +51,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
 #include <utility>
 
@@ -570,11 +572,21 @@ void TMain::connectSignals()
 {
     connect(m_mmAddTowns, &QAction::triggered, this, &TMain::MmAddTownsClick);
     connect(m_mmRandomize, &QAction::triggered, this, &TMain::MmRandomizeClick);
+    // The two items the program always had call their handlers; every other runs its method.
+    const std::pair<QLatin1String, void (TMain::*)()> namedHandlers[] = {
+        { QLatin1String("MmFill"), &TMain::MmFillClick },
+        { QLatin1String("MmMura"), &TMain::MmMuraClick },
+    };
     const std::span<const MethodDescriptor> methods = SearchMethods::all();
     for (std::size_t k = 0; k < methods.size(); ++k) {
         const SearchMethod method = methods[k].method;
-        connect(
-            m_methodActions[k], &QAction::triggered, this, [this, method] { solveWith(method); });
+        QAction* action = m_methodActions[k];
+        const auto named = std::find_if(std::begin(namedHandlers), std::end(namedHandlers),
+            [action](const auto& handler) { return action->objectName() == handler.first; });
+        if (named != std::end(namedHandlers))
+            connect(action, &QAction::triggered, this, named->second);
+        else
+            connect(action, &QAction::triggered, this, [this, method] { solveWith(method); });
     }
     connect(m_mmViewSolve, &QAction::triggered, this, &TMain::MmViewSolveClick);
     connect(m_mmClear, &QAction::triggered, this, &TMain::MmClearClick);

@@ -70,16 +70,17 @@ void paint(QWidget* viewport)
 class LargeTablesTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
+public:
     // Settings of their own: a step mode left on elsewhere would make a run wait at each town.
-    void initTestCase()
+    LargeTablesTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
+
+private slots:
     void init()
     {
-        QSettings().clear();
+        WindowTestCase::init();
         m_dir.emplace();
     }
 

@@ -382,12 +382,12 @@ void ComparisonWindow::retranslate()
 
 void ComparisonWindow::addAntColony()
 {
+    const SearchMethod colony = AntSettings::method();
     AntSettings dialog(this);
-    dialog.setValues(SearchMethod::AntColony, StoredSettings::loadOptions(SearchMethod::AntColony));
+    dialog.setValues(colony, StoredSettings::loadOptions(colony));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    addMethod(
-        { SearchMethod::AntColony, dialog.values(SearchMethod::AntColony), std::nullopt }, true);
+    addMethod({ colony, dialog.values(colony), std::nullopt }, true);
 }
 
 void ComparisonWindow::editMethodOptions()
