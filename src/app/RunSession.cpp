@@ -163,6 +163,13 @@ const UZadacha::TDynamicMasNN* RunSession::prepare(const RunTable& table)
             return nullptr;
         }
         distances = m_read ? &*m_read : nullptr;
+    } else {
+        try {
+            checkTownCount(distances->townCount());
+        } catch (...) {
+            fail(RunFailure::Table, std::current_exception());
+            return nullptr;
+        }
     }
     if (distances) {
         try {

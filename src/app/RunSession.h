@@ -84,8 +84,8 @@ protected:
     RunFrontEnd& operator=(const RunFrontEnd&) = default;
 };
 
-// What a run searches: a grid read once at its start, or a matrix read before (a comparison
-// reads each of its tables once for all its runs).
+// What a run searches: a grid read once at its start, or else a matrix read before (a comparison
+// reads each of its tables once for all its runs; a script may hand one in).
 struct RunTable {
     const UZadacha::DistanceGrid* grid = nullptr;
     const UZadacha::TDynamicMasNN* distances = nullptr;

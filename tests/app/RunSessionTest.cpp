@@ -124,6 +124,7 @@ private slots:
     void oneOrderForEveryFrontEnd_data();
     void oneOrderForEveryFrontEnd();
     void limitsStopARunOnTheCallersThread();
+    void aMatrixOfOneTownIsNoRun();
 };
 
 void RunSessionTest::oneOrderForEveryFrontEnd_data()
@@ -217,6 +218,16 @@ void RunSessionTest::limitsStopARunOnTheCallersThread()
         QCOMPARE(side.said.first(), QStringLiteral("question"));
         QCOMPARE(side.lines.size(), 6);
     }
+}
+
+// A matrix handed in is checked as a grid is.
+void RunSessionTest::aMatrixOfOneTownIsNoRun()
+{
+    const UZadacha::TDynamicMasNN oneTown(1);
+    RecordingSide side(shell, true);
+    RunSession session(settingsFor(SearchMethod::Exhaustive), side);
+    QVERIFY(!session.run({ nullptr, &oneTown, {}, std::nullopt }));
+    QCOMPARE(side.said, QStringList { QStringLiteral("error %1").arg(int(RunFailure::Table)) });
 }
 
 QTEST_GUILESS_MAIN(RunSessionTest)
