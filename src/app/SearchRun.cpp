@@ -40,20 +40,10 @@ RunStep copyOf(const UZadacha::StepEvent& event)
     step.best = lengthOrNone(event.best);
     step.bound = lengthOrNone(event.bound);
     step.outcome = event.outcome;
-    step.setSize = event.setSize;
-    step.entries = event.entries;
-    step.ant = event.ant;
-    step.iteration = event.iteration;
-    step.pheromone = QList<double>(event.pheromone.begin(), event.pheromone.end());
+    for (const UZadacha::StepValue& value : event.values)
+        step.setValue(value.name, value.value);
+    step.pheromone = QList<double>(event.pairWeights.begin(), event.pairWeights.end());
     step.edgeValues = QList<double>(event.edgeValues.begin(), event.edgeValues.end());
-    step.lpValue = event.lpValue;
-    step.subtourCuts = event.subtourCuts;
-    step.blossomCuts = event.blossomCuts;
-    step.accepted = event.accepted;
-    step.rejected = event.rejected;
-    step.temperature = event.temperature;
-    step.meanLength = event.meanLength;
-    step.tabu = event.tabu;
     step.parent = event.parent;
     step.decisionFrom = event.decision[0];
     step.decisionTo = event.decision[1];
@@ -166,10 +156,10 @@ public:
 
     void nodesExplored(std::uint64_t nodes) override { m_pending.nodes = nodes; }
 
-    void cuttingDone(std::uint64_t lpRounds, std::uint64_t cuts) override
+    void roundsDone(std::uint64_t rounds, std::uint64_t added) override
     {
-        m_pending.lpRounds = lpRounds;
-        m_pending.cuts = cuts;
+        m_pending.lpRounds = rounds;
+        m_pending.cuts = added;
     }
 
     void iterationFinished(std::uint64_t iteration, UZadacha::TourLengthValue iterationBest,
@@ -180,9 +170,9 @@ public:
         m_pending.newIterationBest.append(QPointF(x, static_cast<double>(iterationBest)));
     }
 
-    void stageTemperature(std::uint64_t stage, double temperature) override
+    void iterationValue(std::uint64_t iteration, double value) override
     {
-        m_pending.newTemperatures.append(QPointF(static_cast<double>(stage), temperature));
+        m_pending.newTemperatures.append(QPointF(static_cast<double>(iteration), value));
     }
 
     // The search starts now, on the worker thread; snapshots tell the time since.

@@ -4,9 +4,11 @@
 #include "SearchMethods.h"
 #include "UZadacha.h"
 
+#include <QByteArray>
 #include <QElapsedTimer>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QPointF>
 
 #include <cstdint>
@@ -60,21 +62,12 @@ struct RunStep {
     std::optional<qint64> best;
     std::optional<qint64> bound;
     UZadacha::NodeOutcome outcome = UZadacha::NodeOutcome::Branched;
-    int setSize = 0;
-    quint64 entries = 0;
-    int ant = 0;
-    quint64 iteration = 0;
+    // The method's own values, by name, which its step sentence reads (StepEvent::values).
+    QList<QPair<QByteArray, double>> values;
+    // A weight for each pair of towns, drawn as trails (StepEvent::pairWeights).
     QList<double> pheromone;
-    // Branch and cut's round: the values of `edges`, the program's value, the cuts found.
+    // The values of `edges` in a fractional solution.
     QList<double> edgeValues;
-    double lpValue = 0;
-    int subtourCuts = 0;
-    int blossomCuts = 0;
-    quint64 accepted = 0;
-    quint64 rejected = 0;
-    double temperature = 0;
-    double meanLength = 0;
-    bool tabu = false;
     // The search tree: the node this one branched from (0 for the root, or when the search does
     // not say) and the decision that made it, taken or excluded.
     quint64 parent = 0;
@@ -96,6 +89,16 @@ struct RunStep {
     int chosenColumn = -1;
     // What happened, in a sentence (StepText).
     QString text;
+
+    // The value named `name`, 0 when the step has none.
+    double value(const char* name) const
+    {
+        for (const auto& [key, each] : values)
+            if (key == name)
+                return each;
+        return 0;
+    }
+    void setValue(const char* name, double value) { values.append({ QByteArray(name), value }); }
 };
 Q_DECLARE_METATYPE(RunStep)
 

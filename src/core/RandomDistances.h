@@ -9,8 +9,8 @@
 
 namespace UZadacha {
 
-// Engine used by the ant colony and the random table; re-seeded from ClockSeed() where the
-// program asks for fresh randomness.
+// Engine used by the searches that use chance and the random table; re-seeded from ClockSeed()
+// where the program asks for fresh randomness.
 using RandomEngine = std::mt19937_64;
 
 // A seed from the high-resolution clock.

@@ -11,6 +11,7 @@
 #include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace UZadacha {
@@ -32,44 +33,45 @@ public:
 };
 
 // What one step of a method did, for someone watching a run step by step. The spans point into
-// the search's own state and hold only during the call: a listener copies what it keeps.
+// the search's own state and hold only during the call: a listener copies what it keeps. What
+// only one method's steps have travels as its named `values`, which that method's file in the
+// program reads by name.
 enum class StepKind {
-    // The exhaustive search measured one tour (`path`, closed).
+    // A search measured one whole tour (`path`, closed).
     Tour,
-    // Branch and bound looked at one node: the partial path, its bound, cut or branched.
+    // A bounded search looked at one node: the partial path, its bound, cut or branched.
     Node,
-    // Dynamic programming filled every entry of one set size (`setSize`, `entries`); `path` is
-    // the best partial path from town 1 over that many towns.
+    // A search over sets of towns filled every entry of one set size (values "setSize",
+    // "entries"); `path` is the best partial path from town 1 over that many towns.
     SetSize,
-    // The ant colony: one ant built its tour; the pheromone after the last iteration.
+    // A builder of many tours per iteration built one (values "ant", "iteration"), with
+    // `pairWeights` as they stood after the last iteration.
     AntTour,
-    // The ant colony finished one iteration: its best tour, the trails just laid.
+    // A search finished one iteration: its best tour, its `pairWeights` just laid.
     Iteration,
     // A tour construction placed one town (nearest neighbour, insertion) or took one edge
     // (greedy): `path` is the partial tour, `towns` the town placed or the edge's ends.
     TownAdded,
     EdgeAdded,
-    // A local search made one improving move: `path` is the tour after it, `edges` the edges it
-    // removed, then after `removedEdges` the edges it added.
+    // A local search made one move: `path` is the tour after it, `edges` the edges it removed,
+    // then after `removedEdges` the edges it added; a method's own values say more of it.
     Move,
-    // Branch and cut solved its linear program once (`number` counts the rounds): `edges` are
-    // the edges of the solution with `edgeValues` their values, `towns` the set of the cut it
-    // found then, `lpValue` the program's value, `subtourCuts` and `blossomCuts` what it found.
+    // A search solved its linear program once (`number` counts the rounds): `edges` are the
+    // edges of the solution with `edgeValues` their values, `towns` the set of the cut it found
+    // then, and its values the program's value and the cuts it found.
     LpRound,
-    // A tour built on a spanning tree finished stage `number` of `total`: the tree (`edges`),
-    // its towns of odd degree (`towns`, the tree now in `fixedEdges`), the matching (`edges`),
-    // the Euler circuit or the tree's walk (`path`, closed, with repeats for the circuit), the
-    // tour (`path`).
+    // A search finished its stage `number` (of `total`, 0 when unknown): what the stage built,
+    // in `edges`, `towns`, `fixedEdges` or `path` (closed, perhaps with repeats), and its values.
     Stage,
-    // Simulated annealing finished one temperature stage (`number`): the moves it accepted and
-    // rejected, its `temperature`, the tour as it stands (`path`, `length`).
-    TemperatureStage,
-    // The genetic algorithm bred one generation: its best tour (`path`, `length`) and the mean
-    // length of its population (`meanLength`).
+    // A search bred one generation: its best tour (`path`, `length`), and its values.
     Generation,
-    // Tabu search made one move, as Move describes it; `tabu` when the move was tabu and made
-    // only because it gave the shortest tour so far.
-    TabuMove,
+};
+
+// A value of one method's own on its step, under the name that method's file in the program
+// reads it by. The name is a literal that outlives the run.
+struct StepValue {
+    const char* name = "";
+    double value = 0;
 };
 
 // What branch and bound did with a node, and why.
@@ -88,9 +90,9 @@ enum class NodeOutcome {
 
 constexpr TourLengthValue noLength = std::numeric_limits<TourLengthValue>::max();
 
-// Little's method: a node's reduced matrix, for a listener that shows it. Cells are row by row
-// over the remaining towns, noLength for ∞; a zero's penalty sits at the same place (noLength
-// for ∞, and for a cell that is no zero).
+// A node's reduced matrix, for a listener that shows it. Cells are row by row over the remaining
+// towns, noLength for ∞; what leaving a zero out would add sits at the same place (noLength for
+// ∞, and for a cell that is no zero).
 struct ReducedMatrix {
     std::span<const std::int32_t> rowTowns;
     std::span<const std::int32_t> columnTowns;
@@ -138,38 +140,33 @@ struct StepEvent {
     TourLengthValue best = noLength;
     TourLengthValue bound = noLength;
     NodeOutcome outcome = NodeOutcome::Branched;
-    // Dynamic programming: the set size just done and the entries it filled. The ant colony:
-    // which ant of its iteration (from 1) and the iteration (from 1).
-    int setSize = 0;
-    std::uint64_t entries = 0;
-    int ant = 0;
-    std::uint64_t iteration = 0;
-    // The ant colony: the trails, row by row (townCount × townCount), else empty.
-    std::span<const double> pheromone;
-    // Branch and cut's round: see StepKind::LpRound.
+    // The method's own values of this step (StepValue); value() finds one by its name.
+    std::span<const StepValue> values;
+    // A weight for each pair of towns, row by row (townCount × townCount), which the route
+    // picture draws as trails; else empty.
+    std::span<const double> pairWeights;
+    // The values of `edges`, for a search whose solution is fractional (StepKind::LpRound).
     std::span<const double> edgeValues;
-    double lpValue = 0;
-    int subtourCuts = 0;
-    int blossomCuts = 0;
-    // Simulated annealing's stage: moves accepted and rejected at its temperature.
-    std::uint64_t accepted = 0;
-    std::uint64_t rejected = 0;
-    double temperature = 0;
-    // The genetic algorithm: the mean length of the generation.
-    double meanLength = 0;
-    // Tabu search: the move was tabu (taken by aspiration).
-    bool tabu = false;
     // The search tree: the number of the node this one branched from (0 for the root and for
     // a search that does not say), and the arc or edge of that branching (`decision`, from and
     // to; 0, 0 for the root): taken, or excluded when `decisionExcluded`.
     std::uint64_t parent = 0;
     std::array<std::int32_t, 2> decision { 0, 0 };
     bool decisionExcluded = false;
-    // Little's method: the node's reduced matrix, during the call only.
+    // A search on reduced matrices: the node's matrix, during the call only.
     const ReducedMatrix* matrix = nullptr;
-    // Branch and cut: the nodes of its search tree settled since its last step, for a step of
-    // another kind (an LpRound); the search tree's nodes of a Node step are its own fields.
+    // The nodes of the search tree settled since the last step, for a step of another kind (an
+    // LpRound); the search tree's nodes of a Node step are its own fields.
     std::span<const SearchTreeNode> treeNodes;
+
+    // The value named `name`, 0 when the step has none.
+    double value(std::string_view name) const
+    {
+        for (const StepValue& each : values)
+            if (name == each.name)
+                return each.value;
+        return 0;
+    }
 };
 
 // Progress of one search, reported in blocks. Called on the thread that runs the search.
@@ -199,14 +196,15 @@ public:
     // Branch and bound: the nodes of the search tree explored so far in this run, at its report
     // points (for a count and a rate).
     virtual void nodesExplored(std::uint64_t nodes) { static_cast<void>(nodes); }
-    // Branch and cut: the rounds of its linear program and the cuts it added so far.
-    virtual void cuttingDone(std::uint64_t lpRounds, std::uint64_t cuts)
+    // A search that works in rounds of a linear program: the rounds so far and the inequalities
+    // they added.
+    virtual void roundsDone(std::uint64_t rounds, std::uint64_t added)
     {
-        static_cast<void>(lpRounds);
-        static_cast<void>(cuts);
+        static_cast<void>(rounds);
+        static_cast<void>(added);
     }
-    // The ant colony after each iteration (counted from 1): the shortest tour of that iteration's
-    // ants and the shortest so far.
+    // A search of iterations after each (counted from 1): the shortest tour of that iteration
+    // and the shortest so far.
     virtual void iterationFinished(
         std::uint64_t iteration, TourLengthValue iterationBest, TourLengthValue bestSoFar)
     {
@@ -214,12 +212,12 @@ public:
         static_cast<void>(iterationBest);
         static_cast<void>(bestSoFar);
     }
-    // Simulated annealing after each temperature stage (counted from 1, as iterationFinished
-    // counts it): the temperature of that stage, for a chart of the cooling.
-    virtual void stageTemperature(std::uint64_t stage, double temperature)
+    // A search whose iterations have a value of their own that a chart draws beside the
+    // lengths, after iteration `iteration` (counted as iterationFinished counts it).
+    virtual void iterationValue(std::uint64_t iteration, double value)
     {
-        static_cast<void>(stage);
-        static_cast<void>(temperature);
+        static_cast<void>(iteration);
+        static_cast<void>(value);
     }
     // Whether someone watches the steps. A search asks once when it starts (and may ask again at
     // its report points): when false it never builds a StepEvent, so an ordinary run pays one

@@ -1,5 +1,7 @@
 #include "SolverErrors.h"
 
+#include <utility>
+
 namespace UZadacha {
 
 InvalidCellError::InvalidCellError(std::string cellText, int from, int to)
@@ -24,9 +26,9 @@ TooManyTownsError::TooManyTownsError(int townCount, int largestTownCount)
 {
 }
 
-InvalidMetaheuristicOptionError::InvalidMetaheuristicOptionError(Option option)
-    : SolverError("metaheuristic option out of range")
-    , m_option(option)
+InvalidMetaheuristicOptionError::InvalidMetaheuristicOptionError(std::string option)
+    : SolverError("option out of range: " + option)
+    , m_option(std::move(option))
 {
 }
 

@@ -51,26 +51,15 @@ private:
     int m_largestTownCount;
 };
 
-// A simulated annealing, genetic algorithm or tabu search option out of its range.
+// A search's option out of its range, named as the search's options name it ("cooling"): the
+// ranges are the search's own, checked for callers outside the program too.
 class InvalidMetaheuristicOptionError : public SolverError {
 public:
-    enum class Option {
-        Cooling,
-        MovesPerTown,
-        StartTemperature,
-        Population,
-        Generations,
-        Crossover,
-        Mutation,
-        LocalSearch,
-        Tenure,
-        Iterations,
-    };
-    explicit InvalidMetaheuristicOptionError(Option option);
-    Option option() const { return m_option; }
+    explicit InvalidMetaheuristicOptionError(std::string option);
+    const std::string& option() const { return m_option; }
 
 private:
-    Option m_option;
+    std::string m_option;
 };
 
 } // namespace UZadacha

@@ -17,6 +17,8 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <utility>
+
 namespace {
 
 bool hasCyrillic(const QString& text)
@@ -296,8 +298,8 @@ void LanguageTest::everyMethodTextHasEnglish()
         SearchMethods::menuText(SearchMethod::AntColony), QStringLiteral("Муравьиный алгоритм"));
 }
 
-// Every kind of step, with every outcome of a node, in English for the methods that have
-// words of their own.
+// Every kind of step, with every outcome of a node, in English for every method: a method says
+// the kinds it reports (and may leave the others unsaid), never in Russian.
 void LanguageTest::everyStepTextHasEnglish()
 {
     UiLanguages::set(UiLanguage::English);
@@ -312,34 +314,30 @@ void LanguageTest::everyStepTextHasEnglish()
     step.length = 40;
     step.best = 38;
     step.bound = 35;
-    step.setSize = 2;
-    step.entries = 21;
-    step.ant = 2;
-    step.iteration = 1;
-    step.subtourCuts = 3;
-    step.blossomCuts = 1;
-    step.accepted = 5;
-    step.rejected = 2;
-    step.temperature = 15.3;
-    step.meanLength = 41.5;
-    step.tabu = true;
+    for (const auto& [name, value] :
+        { std::pair { "setSize", 2.0 }, { "entries", 21.0 }, { "ant", 2.0 }, { "iteration", 1.0 },
+            { "subtourCuts", 3.0 }, { "blossomCuts", 1.0 }, { "accepted", 5.0 },
+            { "rejected", 2.0 }, { "temperature", 15.3 }, { "meanLength", 41.5 }, { "tabu", 1.0 } })
+        step.setValue(name, value);
     step.decisionFrom = 2;
     step.decisionTo = 5;
     step.decisionExcluded = true;
-    const auto lastKind = int(UZadacha::StepKind::TabuMove);
+    const auto lastKind = int(UZadacha::StepKind::Generation);
     const auto lastOutcome = int(UZadacha::NodeOutcome::NewBest);
-    for (const SearchMethod method : { SearchMethod::Exhaustive, SearchMethod::BranchBound,
-             SearchMethod::Little, SearchMethod::IteratedLinKernighan, SearchMethod::TwoOpt,
-             SearchMethod::Christofides, SearchMethod::DoubleTree })
+    for (const MethodDescriptor& method : SearchMethods::all()) {
+        int said = 0;
         for (int kind = 0; kind <= lastKind; ++kind)
             for (int outcome = 0; outcome <= lastOutcome; ++outcome)
                 for (const int stage : { 1, 2, 3, 4, 5 }) {
                     step.kind = UZadacha::StepKind(kind);
                     step.outcome = UZadacha::NodeOutcome(outcome);
                     step.number = quint64(stage);
-                    const QString text = StepText::describe(method, step);
-                    QVERIFY2(!text.isEmpty() && !hasCyrillic(text), qPrintable(text));
+                    const QString text = StepText::describe(method.method, step);
+                    said += text.isEmpty() ? 0 : 1;
+                    QVERIFY2(!hasCyrillic(text), qPrintable(text));
                 }
+        QVERIFY2(said > 0, method.commandLineName);
+    }
 }
 
 void LanguageTest::messagesHaveEnglish()

@@ -431,8 +431,8 @@ void StepRunTest::sentencesSayWhatTheStepDid_data()
         << QStringLiteral("маршрут 17 из 24: 1 3 2 4 5, длина 41, лучший 38");
     row("set size", SearchMethod::HeldKarp, StepKind::SetSize, [](RunStep& step) {
         step.path = { 1, 3, 2 };
-        step.setSize = 2;
-        step.entries = 21;
+        step.setValue("setSize", 2);
+        step.setValue("entries", 21);
     }) << QStringLiteral("наборы из 2 городов: заполнено 21 запись, лучший путь 1 3 2 длиной 41");
     row("move", SearchMethod::TwoOpt, StepKind::Move, [&swap](RunStep& step) {
         step.edges = swap;
@@ -514,12 +514,12 @@ void StepRunTest::sentencesSayWhatTheStepDid_data()
 
     // Three significant digits and never an exponent, however far the cooling went.
     const auto cooling = [&row](const char* name, double temperature, const char16_t* shown) {
-        row(name, SearchMethod::Annealing, StepKind::TemperatureStage,
+        row(name, SearchMethod::Annealing, StepKind::Stage,
             [=](RunStep& step) {
                 step.total = 0;
-                step.accepted = 340;
-                step.rejected = 9660;
-                step.temperature = temperature;
+                step.setValue("accepted", 340);
+                step.setValue("rejected", 9660);
+                step.setValue("temperature", temperature);
             })
             << QStringLiteral("ступень 17: принято ходов 340, отклонено 9\u00A0660, "
                               "температура %1; длина 41, лучший 38")
@@ -529,14 +529,14 @@ void StepRunTest::sentencesSayWhatTheStepDid_data()
     cooling("stage, warm", 15.26, u"15,3");
     cooling("stage, cold", 0.04213, u"0,0421");
     row("generation", SearchMethod::Genetic, StepKind::Generation, [](RunStep& step) {
-        step.meanLength = 44.5;
+        step.setValue("meanLength", 44.5);
     }) << QStringLiteral("поколение 17 из 24: лучший маршрут 1 3 2 4 5, длина 41, средняя 44,5");
     for (const bool tabu : { false, true })
-        row(tabu ? "tabu move by aspiration" : "tabu move", SearchMethod::Tabu, StepKind::TabuMove,
+        row(tabu ? "tabu move by aspiration" : "tabu move", SearchMethod::Tabu, StepKind::Move,
             [&swap, tabu](RunStep& step) {
                 step.edges = swap;
                 step.removedEdges = 2;
-                step.tabu = tabu;
+                step.setValue("tabu", tabu ? 1 : 0);
             })
             << move
                 + (tabu ? QStringLiteral(" — запрещённый ход, взят ради лучшей длины") : QString());

@@ -152,9 +152,10 @@ public:
                 fault("a town of degree " + std::to_string(sum));
         if (event.towns.size() >= static_cast<std::size_t>(m_townCount))
             fault("a cut around every town");
-        if ((event.subtourCuts + event.blossomCuts == 0) != event.towns.empty())
+        const double cuts = event.value("subtourCuts") + event.value("blossomCuts");
+        if ((cuts == 0) != event.towns.empty())
             fault("cuts counted but none shown, or shown but none counted");
-        if (event.subtourCuts + event.blossomCuts > 0)
+        if (cuts > 0)
             ++roundsWithCuts;
         if (event.bound != UZadacha::noLength && event.bound > event.best)
             fault("a bound above the best");

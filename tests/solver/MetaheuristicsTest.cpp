@@ -53,7 +53,7 @@ std::vector<Method> methods()
                 options.seed = seed;
                 return UZadacha::SolveAnnealing(distances, progress, options);
             },
-            StepKind::TemperatureStage },
+            StepKind::Stage },
         { "genetic_order",
             genetic(UZadacha::GeneticCrossover::Order, UZadacha::AntLocalSearch::TwoOpt),
             StepKind::Generation },
@@ -73,7 +73,7 @@ std::vector<Method> methods()
                 options.seed = seed;
                 return UZadacha::SolveTabu(distances, progress, options);
             },
-            StepKind::TabuMove },
+            StepKind::Move },
     };
 }
 
@@ -117,7 +117,7 @@ public:
         lastIteration = iteration;
         EXPECT_GE(best, 0);
     }
-    void stageTemperature(std::uint64_t stage, double temperature) override
+    void iterationValue(std::uint64_t stage, double temperature) override
     {
         EXPECT_EQ(stage, lastIteration);
         if (!temperatures.empty()) {
@@ -129,10 +129,11 @@ public:
     bool step(const StepEvent& event) override
     {
         kinds.push_back(event.kind);
-        tabuSteps += event.tabu ? 1 : 0;
-        if (event.kind == StepKind::TemperatureStage)
-            stepTemperatures.push_back(event.temperature);
-        if (event.tabu) {
+        const bool tabu = event.value("tabu") != 0;
+        tabuSteps += tabu ? 1 : 0;
+        if (event.kind == StepKind::Stage)
+            stepTemperatures.push_back(event.value("temperature"));
+        if (tabu) {
             EXPECT_EQ(event.length, event.best) << "a tabu move is made only for a new best";
         }
         if (m_distances != nullptr) {
@@ -230,7 +231,6 @@ INSTANTIATE_TEST_SUITE_P(Methods, Metaheuristic, testing::ValuesIn(methods()), m
 
 TEST(Metaheuristics, OptionsOutOfRangeAreRefused)
 {
-    using Option = UZadacha::InvalidMetaheuristicOptionError::Option;
     const TDynamicMasNN distances = reference::toMatrix(userTable(5, 1, Shape::symmetric));
     const auto annealing = [&](auto change) {
         return [=] {
@@ -256,22 +256,22 @@ TEST(Metaheuristics, OptionsOutOfRangeAreRefused)
             UZadacha::SolveTabu(distances, progress, options);
         };
     };
-    const std::vector<std::pair<std::function<void()>, Option>> cases = {
-        { annealing([](auto& o) { o.cooling = 1; }), Option::Cooling },
-        { annealing([](auto& o) { o.cooling = 0; }), Option::Cooling },
-        { annealing([](auto& o) { o.movesPerTown = 0; }), Option::MovesPerTown },
-        { annealing([](auto& o) { o.startTemperature = -1; }), Option::StartTemperature },
+    const std::vector<std::pair<std::function<void()>, std::string>> cases = {
+        { annealing([](auto& o) { o.cooling = 1; }), "cooling" },
+        { annealing([](auto& o) { o.cooling = 0; }), "cooling" },
+        { annealing([](auto& o) { o.movesPerTown = 0; }), "movesPerTown" },
+        { annealing([](auto& o) { o.startTemperature = -1; }), "startTemperature" },
         { annealing([](auto& o) { o.startTemperature = std::numeric_limits<double>::infinity(); }),
-            Option::StartTemperature },
-        { genetic([](auto& o) { o.population = 1; }), Option::Population },
-        { genetic([](auto& o) { o.generations = 0; }), Option::Generations },
+            "startTemperature" },
+        { genetic([](auto& o) { o.population = 1; }), "population" },
+        { genetic([](auto& o) { o.generations = 0; }), "generations" },
         { genetic([](auto& o) { o.crossover = static_cast<UZadacha::GeneticCrossover>(7); }),
-            Option::Crossover },
-        { genetic([](auto& o) { o.mutation = 1.5; }), Option::Mutation },
+            "crossover" },
+        { genetic([](auto& o) { o.mutation = 1.5; }), "mutation" },
         { genetic([](auto& o) { o.localSearch = UZadacha::AntLocalSearch::OrOpt; }),
-            Option::LocalSearch },
-        { tabu([](auto& o) { o.tenure = -1; }), Option::Tenure },
-        { tabu([](auto& o) { o.iterations = -1; }), Option::Iterations },
+            "localSearch" },
+        { tabu([](auto& o) { o.tenure = -1; }), "tenure" },
+        { tabu([](auto& o) { o.iterations = -1; }), "iterations" },
     };
     for (std::size_t k = 0; k < cases.size(); ++k) {
         SCOPED_TRACE(k);

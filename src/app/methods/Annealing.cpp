@@ -28,6 +28,9 @@ SearchResult solveAnnealing(
     return UZadacha::SolveAnnealing(distances, progress, options);
 }
 
+// The solver's own defaults, which the fields show.
+constexpr UZadacha::AnnealingOptions annealingDefaults;
+
 // The defaults and ranges of AnnealingOptions and CheckAnnealingOptions.
 const OptionField annealingFields[] = {
     {
@@ -35,7 +38,7 @@ const OptionField annealingFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Коэффициент охлаждения:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Коэффициент охлаждения"),
         .type = OptionType::Real,
-        .defaultValue = 0.95,
+        .defaultValue = annealingDefaults.cooling,
         .minimum = 0,
         .minimumIncluded = false,
         .maximum = 1,
@@ -52,7 +55,7 @@ const OptionField annealingFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Ходов на город при каждой температуре:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Ходов на город"),
         .type = OptionType::Integer,
-        .defaultValue = 100,
+        .defaultValue = annealingDefaults.movesPerTown,
         .minimum = 1,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions", "Ходов на город должно быть не меньше 1."),
@@ -66,7 +69,7 @@ const OptionField annealingFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Начальная температура:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Начальная температура"),
         .type = OptionType::Real,
-        .defaultValue = 0,
+        .defaultValue = annealingDefaults.startTemperature,
         .minimum = 0,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions",
             "Начальная температура должна быть числом не меньше 0; 0 или пустое "
@@ -98,9 +101,9 @@ QString stageText(const RunStep& step)
     return StepText::numberText(step, QCoreApplication::translate("StepText", "ступень"))
         + QCoreApplication::translate(
             "StepText", ": принято ходов %1, отклонено %2, температура %3; длина ")
-              .arg(NumberText::grouped(quint64 { step.accepted }),
-                  NumberText::grouped(quint64 { step.rejected }),
-                  temperatureText(step.temperature))
+              .arg(NumberText::grouped(static_cast<quint64>(step.value("accepted"))),
+                  NumberText::grouped(static_cast<quint64>(step.value("rejected"))),
+                  temperatureText(step.value("temperature")))
         + StepText::lengthText(step.length) + StepText::bestText(step);
 }
 

@@ -55,6 +55,9 @@ QString antColonyQuestion(const SearchSettings& settings, const TDynamicMasNN& d
             TimeText::approximate(seconds));
 }
 
+// The solver's own defaults, which the fields show.
+constexpr UZadacha::AntColonyOptions antDefaults;
+
 // The colony's choices, in the order of their enumerations, which is also the dialog's.
 constexpr OptionChoice antDepositRules[] = {
     // `classic`: the colony as the program always ran it.
@@ -85,6 +88,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Правило феромона:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Правило феромона"),
         .type = OptionType::Choice,
+        .defaultValue = static_cast<double>(antDefaults.rule),
         .choices = antDepositRules,
         .flag = "ant-rule",
         .flagHelp = QT_TRANSLATE_NOOP("MethodOptions", "правило феромона"),
@@ -95,6 +99,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Локальный поиск:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Локальный поиск"),
         .type = OptionType::Choice,
+        .defaultValue = static_cast<double>(antDefaults.localSearch),
         .choices = antLocalSearches,
         .flag = "local-search",
         .flagHelp = QT_TRANSLATE_NOOP("MethodOptions", "улучшение маршрутов"),
@@ -105,7 +110,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "α, вес феромона:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "α"),
         .type = OptionType::Real,
-        .defaultValue = 2,
+        .defaultValue = antDefaults.alpha,
         .minimum = 0,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions", "α должно быть числом не меньше 0."),
         .titleName = QT_TRANSLATE_NOOP("MethodOptions", "α"),
@@ -117,7 +122,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "β, вес видимости:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "β"),
         .type = OptionType::Real,
-        .defaultValue = 3,
+        .defaultValue = antDefaults.beta,
         .minimum = 0,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions", "β должно быть числом не меньше 0."),
         .titleName = QT_TRANSLATE_NOOP("MethodOptions", "β"),
@@ -129,7 +134,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "ρ, испарение:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "ρ"),
         .type = OptionType::Real,
-        .defaultValue = 0.3,
+        .defaultValue = antDefaults.rho,
         .minimum = 0,
         .minimumIncluded = false,
         .maximum = 1,
@@ -144,7 +149,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "τ0, начальный феромон:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "τ0"),
         .type = OptionType::Real,
-        .defaultValue = 10,
+        .defaultValue = antDefaults.initialPheromone,
         .minimum = 0,
         .minimumIncluded = false,
         .rangeError
@@ -156,7 +161,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Итераций на город:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Итераций на город"),
         .type = OptionType::Integer,
-        .defaultValue = 100,
+        .defaultValue = antDefaults.iterationsPerTown,
         .minimum = 1,
         .maximum = largestInteger,
         .rangeError
@@ -171,7 +176,7 @@ const OptionField antColonyFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Муравьёв за итерацию:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Муравьёв за итерацию"),
         .type = OptionType::Integer,
-        .defaultValue = 0,
+        .defaultValue = antDefaults.antsPerIteration,
         .minimum = 0,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions",
@@ -203,8 +208,8 @@ QString antStepText(const RunStep& step)
 {
     if (step.kind == UZadacha::StepKind::AntTour)
         return QCoreApplication::translate("StepText", "итерация %1, муравей %2: маршрут ")
-                   .arg(step.iteration)
-                   .arg(step.ant)
+                   .arg(static_cast<quint64>(step.value("iteration")))
+                   .arg(static_cast<int>(step.value("ant")))
             + StepText::townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
             + StepText::lengthText(step.length) + StepText::bestText(step);
     return StepText::numberText(step, QCoreApplication::translate("StepText", "итерация"))

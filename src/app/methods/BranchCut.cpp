@@ -16,20 +16,23 @@ using namespace MethodParts;
 // «ЛП 7: граница 21 134,5; найдено 3 отсечения подциклов и 1 неравенство-цветок».
 QString lpRoundText(const RunStep& step)
 {
-    const QString value = UiLanguages::numberLocale().toString(step.lpValue, 'f', 1);
+    const QString value = UiLanguages::numberLocale().toString(step.value("lpValue"), 'f', 1);
     QString text
         = QCoreApplication::translate("StepText", "ЛП %1: граница %2").arg(step.number).arg(value);
     QStringList found;
-    if (step.subtourCuts > 0) {
-        const auto count = static_cast<quint64>(step.subtourCuts);
+    const auto subtourCuts = static_cast<quint64>(step.value("subtourCuts"));
+    const auto blossomCuts = static_cast<quint64>(step.value("blossomCuts"));
+    if (subtourCuts > 0) {
+        const auto count = subtourCuts;
         found << QCoreApplication::translate("StepText", "%1 %2 подциклов")
                      .arg(count)
-                     .arg(NumberText::plural(count, QCoreApplication::translate("StepText", "отсечение"),
+                     .arg(NumberText::plural(count,
+                         QCoreApplication::translate("StepText", "отсечение"),
                          QCoreApplication::translate("StepText", "отсечения"),
                          QCoreApplication::translate("StepText", "отсечений")));
     }
-    if (step.blossomCuts > 0) {
-        const auto count = static_cast<quint64>(step.blossomCuts);
+    if (blossomCuts > 0) {
+        const auto count = blossomCuts;
         found << QStringLiteral("%1 %2").arg(count).arg(
             NumberText::plural(count, QCoreApplication::translate("StepText", "неравенство-цветок"),
                 QCoreApplication::translate("StepText", "неравенства-цветка"),

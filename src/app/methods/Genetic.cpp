@@ -28,6 +28,9 @@ SearchResult solveGenetic(
     return UZadacha::SolveGenetic(distances, progress, options);
 }
 
+// The solver's own defaults, which the fields show.
+constexpr UZadacha::GeneticOptions geneticDefaults;
+
 constexpr OptionChoice geneticCrossovers[] = {
     { "ox", "order", QT_TRANSLATE_NOOP("MethodOptions", "Упорядоченное (OX)"), nullptr },
     { "erx", "edgeRecombination", QT_TRANSLATE_NOOP("MethodOptions", "Рекомбинация рёбер (ERX)"),
@@ -51,7 +54,7 @@ const OptionField geneticFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Размер популяции:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Размер популяции"),
         .type = OptionType::Integer,
-        .defaultValue = 100,
+        .defaultValue = geneticDefaults.population,
         .minimum = 2,
         .maximum = largestInteger,
         .rangeError
@@ -66,7 +69,7 @@ const OptionField geneticFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Поколений:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Поколений"),
         .type = OptionType::Integer,
-        .defaultValue = 200,
+        .defaultValue = geneticDefaults.generations,
         .minimum = 1,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions", "Поколений должно быть не меньше 1."),
@@ -80,6 +83,7 @@ const OptionField geneticFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Скрещивание:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Скрещивание"),
         .type = OptionType::Choice,
+        .defaultValue = static_cast<double>(geneticDefaults.crossover),
         .choices = geneticCrossovers,
         .flag = "crossover",
         .flagHelp = QT_TRANSLATE_NOOP("MethodOptions", "скрещивание"),
@@ -90,7 +94,7 @@ const OptionField geneticFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Вероятность мутации:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Вероятность мутации"),
         .type = OptionType::Real,
-        .defaultValue = 0.05,
+        .defaultValue = geneticDefaults.mutation,
         .minimum = 0,
         .maximum = 1,
         .rangeError
@@ -104,7 +108,7 @@ const OptionField geneticFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Локальный поиск:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Локальный поиск"),
         .type = OptionType::Choice,
-        .defaultValue = 1,
+        .defaultValue = static_cast<double>(geneticDefaults.localSearch),
         .choices = geneticLocalSearches,
         .flag = "local-search",
         .flagHelp = QT_TRANSLATE_NOOP("MethodOptions", "улучшение потомков"),
@@ -117,10 +121,10 @@ const OptionField geneticFields[] = {
 QString generationText(const RunStep& step)
 {
     return StepText::numberText(step, QCoreApplication::translate("StepText", "поколение"))
-        + QCoreApplication::translate("StepText", ": лучший маршрут ") + StepText::townsText(step.path)
-        + QCoreApplication::translate("StepText", ", длина ") + StepText::lengthText(step.length)
-        + QCoreApplication::translate("StepText", ", средняя ")
-        + UiLanguages::numberLocale().toString(step.meanLength, 'f', 1);
+        + QCoreApplication::translate("StepText", ": лучший маршрут ")
+        + StepText::townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+        + StepText::lengthText(step.length) + QCoreApplication::translate("StepText", ", средняя ")
+        + UiLanguages::numberLocale().toString(step.value("meanLength"), 'f', 1);
 }
 
 } // namespace

@@ -19,13 +19,16 @@ SearchResult solveIteratedLinKernighan(
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
+// The solver's own defaults, which the fields show.
+constexpr UZadacha::IteratedLinKernighanOptions linKernighanDefaults;
+
 const OptionField iteratedLinKernighanFields[] = {
     {
         .key = "kicks",
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Толчков:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Толчков"),
         .type = OptionType::Integer,
-        .defaultValue = 0,
+        .defaultValue = static_cast<double>(linKernighanDefaults.kicks),
         .minimum = 0,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP("MethodOptions",

@@ -19,6 +19,9 @@ SearchResult solveTabu(
     return UZadacha::SolveTabu(distances, progress, options);
 }
 
+// The solver's own defaults, which the fields show.
+constexpr UZadacha::TabuOptions tabuDefaults;
+
 // The defaults and ranges of TabuOptions and CheckTabuOptions.
 const OptionField tabuFields[] = {
     {
@@ -26,7 +29,7 @@ const OptionField tabuFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Срок запрета, итераций:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Срок запрета"),
         .type = OptionType::Integer,
-        .defaultValue = 0,
+        .defaultValue = tabuDefaults.tenure,
         .minimum = 0,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP(
@@ -43,7 +46,7 @@ const OptionField tabuFields[] = {
         .label = QT_TRANSLATE_NOOP("MethodOptions", "Итераций:"),
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Итераций"),
         .type = OptionType::Integer,
-        .defaultValue = 0,
+        .defaultValue = tabuDefaults.iterations,
         .minimum = 0,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP(
@@ -60,9 +63,9 @@ const OptionField tabuFields[] = {
 QString tabuMoveText(const RunStep& step)
 {
     return StepText::moveText(step, QCoreApplication::translate("StepText", "ход"))
-        + (step.tabu ? QCoreApplication::translate(
+        + (step.value("tabu") != 0 ? QCoreApplication::translate(
                "StepText", " — запрещённый ход, взят ради лучшей длины")
-                     : QString());
+                                   : QString());
 }
 
 } // namespace

@@ -870,9 +870,10 @@ namespace {
             event.edges = m_stepEdges;
             event.edgeValues = m_stepValues;
             event.towns = m_stepTowns;
-            event.lpValue = value;
-            event.subtourCuts = found.subtours;
-            event.blossomCuts = found.blossoms;
+            const StepValue values[]
+                = { { "lpValue", value }, { "subtourCuts", static_cast<double>(found.subtours) },
+                      { "blossomCuts", static_cast<double>(found.blossoms) } };
+            event.values = values;
             event.best = m_bestLength;
             event.bound = m_lowerBound == std::numeric_limits<TourLengthValue>::min()
                 ? noLength
@@ -1182,7 +1183,7 @@ namespace {
                 std::min(gaugeSteps - 1, static_cast<std::uint64_t>(fraction * gaugeSteps)));
             m_reportedSteps = steps;
             m_progress.nodesExplored(m_nodes);
-            m_progress.cuttingDone(m_rounds, m_cutsAdded);
+            m_progress.roundsDone(m_rounds, m_cutsAdded);
             if (!m_progress.advance(steps))
                 m_stopped = true;
         }

@@ -27,7 +27,7 @@ public:
 //   symmetric table, HeuristicTour on an asymmetric one), then of each shorter one;
 // - boundImproved() hears of each rise of the proven lower bound (the least bound of the nodes
 //   still open); the result keeps the last one in lowerBound;
-// - nodesExplored() and cuttingDone() give the nodes, the rounds of the linear program and the
+// - nodesExplored() and roundsDone() give the nodes, the rounds of the linear program and the
 //   cuts so far; the result keeps them;
 // - begin() announces 1 000 000 steps: nine tenths filled by the share of the search tree closed
 //   while the optimum is proven, the last tenth by the towns chosen;

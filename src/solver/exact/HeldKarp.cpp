@@ -362,8 +362,9 @@ namespace {
         event.closed = false;
         event.towns = std::span<const std::int32_t>(path).first(1);
         event.length = length;
-        event.setSize = size;
-        event.entries = entries;
+        const StepValue values[] = { { "setSize", static_cast<double>(size) },
+            { "entries", static_cast<double>(entries) } };
+        event.values = values;
         return progress.step(event);
     }
 

@@ -640,9 +640,10 @@ SearchResult SolveAntColony(
                 event.path = tour;
                 event.length = length;
                 event.best = result.bestLength;
-                event.ant = static_cast<int>(ant + 1);
-                event.iteration = iteration + 1;
-                event.pheromone = pictureTrails;
+                const StepValue values[] = { { "ant", static_cast<double>(ant + 1) },
+                    { "iteration", static_cast<double>(iteration + 1) } };
+                event.values = values;
+                event.pairWeights = pictureTrails;
                 if (!progress.step(event)) {
                     result.stopped = true;
                     return result;
@@ -661,8 +662,7 @@ SearchResult SolveAntColony(
             event.path = ants.tour(ants.best);
             event.length = ants.lengths[ants.best];
             event.best = result.bestLength;
-            event.iteration = iteration + 1;
-            event.pheromone = pictureTrails;
+            event.pairWeights = pictureTrails;
             if (!progress.step(event)) {
                 result.stopped = true;
                 break;

@@ -196,19 +196,18 @@ namespace {
 
 void CheckGeneticOptions(const GeneticOptions& options)
 {
-    using Option = InvalidMetaheuristicOptionError::Option;
     if (options.population < 2)
-        throw InvalidMetaheuristicOptionError(Option::Population);
+        throw InvalidMetaheuristicOptionError("population");
     if (options.generations < 1)
-        throw InvalidMetaheuristicOptionError(Option::Generations);
+        throw InvalidMetaheuristicOptionError("generations");
     if (options.crossover != GeneticCrossover::Order
         && options.crossover != GeneticCrossover::EdgeRecombination)
-        throw InvalidMetaheuristicOptionError(Option::Crossover);
+        throw InvalidMetaheuristicOptionError("crossover");
     if (!(options.mutation >= 0 && options.mutation <= 1))
-        throw InvalidMetaheuristicOptionError(Option::Mutation);
+        throw InvalidMetaheuristicOptionError("mutation");
     if (options.localSearch != AntLocalSearch::TwoOpt
         && options.localSearch != AntLocalSearch::None)
-        throw InvalidMetaheuristicOptionError(Option::LocalSearch);
+        throw InvalidMetaheuristicOptionError("localSearch");
 }
 
 SearchResult SolveGenetic(
@@ -312,8 +311,8 @@ SearchResult SolveGenetic(
             event.path = population[best].tour;
             event.length = population[best].length;
             event.best = population[best].length;
-            event.meanLength = total / static_cast<double>(size);
-            event.iteration = generation;
+            const StepValue values[] = { { "meanLength", total / static_cast<double>(size) } };
+            event.values = values;
             if (!progress.step(event)) {
                 result.stopped = true;
                 break;

@@ -114,13 +114,12 @@ namespace {
 
 void CheckAnnealingOptions(const AnnealingOptions& options)
 {
-    using Option = InvalidMetaheuristicOptionError::Option;
     if (!(options.cooling > 0 && options.cooling < 1))
-        throw InvalidMetaheuristicOptionError(Option::Cooling);
+        throw InvalidMetaheuristicOptionError("cooling");
     if (options.movesPerTown < 1)
-        throw InvalidMetaheuristicOptionError(Option::MovesPerTown);
+        throw InvalidMetaheuristicOptionError("movesPerTown");
     if (!(options.startTemperature >= 0 && std::isfinite(options.startTemperature)))
-        throw InvalidMetaheuristicOptionError(Option::StartTemperature);
+        throw InvalidMetaheuristicOptionError("startTemperature");
 }
 
 double AnnealingStartTemperature(
@@ -208,22 +207,21 @@ SearchResult SolveAnnealing(
         if (steps) {
             stepTour = current.towns();
             StepEvent event;
-            event.kind = StepKind::TemperatureStage;
+            event.kind = StepKind::Stage;
             event.number = stage;
             event.path = stepTour;
             event.length = current.length();
             event.best = bestLength;
-            event.accepted = accepted;
-            event.rejected = rejected;
-            event.temperature = temperature;
-            event.iteration = stage;
+            const StepValue values[] = { { "accepted", static_cast<double>(accepted) },
+                { "rejected", static_cast<double>(rejected) }, { "temperature", temperature } };
+            event.values = values;
             if (!progress.step(event)) {
                 result.stopped = true;
                 break;
             }
         }
         progress.iterationFinished(stage, current.length(), bestLength);
-        progress.stageTemperature(stage, temperature);
+        progress.iterationValue(stage, temperature);
         if (!progress.advance(stage)) {
             result.stopped = true;
             break;

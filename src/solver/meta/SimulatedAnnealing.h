@@ -37,7 +37,7 @@ double AnnealingStartTemperature(
 // one with the chance exp(-change / temperature). The temperature falls geometrically, one stage
 // of movesPerTown * n moves at each, and the run ends after a stage that accepted no move that
 // changed the length. Progress counts stages (their number is not known before: the total is 0);
-// iterationFinished gives the length at the end of each stage, stageTemperature its temperature.
+// iterationFinished gives the length at the end of each stage, iterationValue its temperature.
 // The route from town 1. Throws InvalidMetaheuristicOptionError for options out of range and
 // TooFewTownsError below two towns.
 SearchResult SolveAnnealing(

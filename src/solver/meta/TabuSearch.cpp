@@ -52,11 +52,10 @@ namespace {
 
 void CheckTabuOptions(const TabuOptions& options)
 {
-    using Option = InvalidMetaheuristicOptionError::Option;
     if (options.tenure < 0)
-        throw InvalidMetaheuristicOptionError(Option::Tenure);
+        throw InvalidMetaheuristicOptionError("tenure");
     if (options.iterations < 0)
-        throw InvalidMetaheuristicOptionError(Option::Iterations);
+        throw InvalidMetaheuristicOptionError("iterations");
 }
 
 int TabuTenure(const TabuOptions& options, int townCount)
@@ -156,7 +155,7 @@ SearchResult SolveTabu(
                 static_cast<std::int32_t>(a + 1), static_cast<std::int32_t>(b + 1),
                 static_cast<std::int32_t>(afterA + 1), static_cast<std::int32_t>(afterB + 1) };
             StepEvent event;
-            event.kind = StepKind::TabuMove;
+            event.kind = StepKind::Move;
             event.number = iteration;
             event.total = iterations;
             event.path = stepTour;
@@ -164,8 +163,8 @@ SearchResult SolveTabu(
             event.removedEdges = 2;
             event.length = current.length();
             event.best = bestLength;
-            event.tabu = chosen.tabu;
-            event.iteration = iteration;
+            const StepValue values[] = { { "tabu", chosen.tabu ? 1.0 : 0.0 } };
+            event.values = values;
             if (!progress.step(event)) {
                 result.stopped = true;
                 break;
