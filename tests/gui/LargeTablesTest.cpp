@@ -110,7 +110,7 @@ void LargeTablesTest::aFileOfThousandsOfTownsOpens()
     QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     // What a search reads is what the grid shows, cell for cell.
-    const GridReader reader(table, &main);
+    const GridReader reader(table);
     const UZadacha::TDynamicMasNN distances = UZadacha::ReadDistanceMatrix(reader);
     QCOMPARE(distances.townCount(), townCount);
     for (int from = 0; from < townCount; from += 7)
