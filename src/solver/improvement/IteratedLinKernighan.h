@@ -22,6 +22,8 @@ struct IteratedLinKernighanOptions {
     bool untilStopped = false;
     // The most towns in each of the double bridge's three segments.
     int longestSegment = 50;
+    // As LinKernighanOptions::alphaCandidates.
+    int alphaCandidates = 5;
     bool operator==(const IteratedLinKernighanOptions&) const = default;
 };
 
