@@ -282,9 +282,8 @@ std::vector<double> AlphaValues(const TDynamicMasNN& distances, const SparseGrap
             if (inTree)
                 continue;
             const double cost = PenalisedCost(distances, penalties, a, b);
-            const double replaced = a == tree.special || b == tree.special
-                ? tree.specialCost
-                : maxima.between(a, b);
+            const double replaced
+                = a == tree.special || b == tree.special ? tree.specialCost : maxima.between(a, b);
             alpha[k] = std::max(0.0, cost - replaced);
         }
     return alpha;
@@ -296,8 +295,8 @@ NeighbourLists AlphaNearestLists(const TDynamicMasNN& distances, int count)
     constexpr int graphWidth = 10;
     constexpr double ascentWork = 1.5e7;
     const SparseGraph graph = CandidateGraph(distances, graphWidth);
-    const int steps = static_cast<int>(std::clamp(
-        ascentWork / static_cast<double>(graph.towns.size() + 1), 30.0, 400.0));
+    const int steps = static_cast<int>(
+        std::clamp(ascentWork / static_cast<double>(graph.towns.size() + 1), 30.0, 400.0));
     const std::vector<double> penalties = AscendPenalties(distances, graph, steps);
     const OneTree tree = CheapestOneTree(distances, graph, penalties);
     const std::vector<double> alpha = AlphaValues(distances, graph, penalties, tree);

@@ -51,9 +51,8 @@ struct OneTree {
     std::vector<std::uint32_t> order;
 };
 
-double PenalisedCost(
-    const TDynamicMasNN& distances, const std::vector<double>& penalties, std::uint32_t a,
-    std::uint32_t b);
+double PenalisedCost(const TDynamicMasNN& distances, const std::vector<double>& penalties,
+    std::uint32_t a, std::uint32_t b);
 OneTree CheapestOneTree(
     const TDynamicMasNN& distances, const SparseGraph& graph, const std::vector<double>& penalties);
 

@@ -63,8 +63,7 @@ bool TwoLevelTour::between(std::uint32_t a, std::uint32_t b, std::uint32_t c) co
 std::size_t TwoLevelTour::segmentsFromTo(std::uint32_t from, std::uint32_t to) const
 {
     const auto count = static_cast<std::int32_t>(m_segments.size());
-    return static_cast<std::size_t>(
-               (m_segments[to].rank - m_segments[from].rank + count) % count)
+    return static_cast<std::size_t>((m_segments[to].rank - m_segments[from].rank + count) % count)
         + 1;
 }
 

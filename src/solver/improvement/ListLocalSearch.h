@@ -44,8 +44,8 @@ private:
     void queue(std::uint32_t town);
     bool improveTwoOpt(std::uint32_t town);
     bool improveOrOpt(std::uint32_t town);
-    void moveRun(std::uint32_t first, std::uint32_t last, std::uint32_t c, std::uint32_t d,
-        bool reversed);
+    void moveRun(
+        std::uint32_t first, std::uint32_t last, std::uint32_t c, std::uint32_t d, bool reversed);
     bool lookRound(SearchProgress* progress, MoveSteps& steps, std::uint64_t& looked);
     void copyStepTour();
 

@@ -41,7 +41,8 @@ namespace {
             std::uint32_t town = from;
             for (;;) {
                 order.push_back(town);
-                const std::uint32_t next = links[town][0] != before ? links[town][0] : links[town][1];
+                const std::uint32_t next
+                    = links[town][0] != before ? links[town][0] : links[town][1];
                 if (next == noTown || (degree[town] == 1 && before != noTown))
                     return town;
                 before = town;
@@ -61,8 +62,8 @@ namespace {
 
     // The greedy matching of the edges from each of `towns` to its `width` nearest of them
     // (by `table`, whose town k is towns[k]), added to `paths`; gives how many joined.
-    std::size_t matchNearest(const TDynamicMasNN& table, const std::vector<std::uint32_t>& towns, int width, Paths& paths,
-        std::vector<std::uint32_t>& roots)
+    std::size_t matchNearest(const TDynamicMasNN& table, const std::vector<std::uint32_t>& towns,
+        int width, Paths& paths, std::vector<std::uint32_t>& roots)
     {
         const NeighbourLists lists(table, width, NeighbourLists::Direction::Outgoing);
         std::vector<std::tuple<std::int32_t, std::uint32_t, std::uint32_t>> edges;
@@ -107,11 +108,12 @@ namespace {
             std::erase_if(ends, [&](std::uint32_t town) { return taken[town] != 0; });
             if (ends.empty())
                 break;
-            from = *std::min_element(ends.begin(), ends.end(), [&](std::uint32_t a, std::uint32_t b) {
-                const auto toA = distances.at(static_cast<int>(end), static_cast<int>(a));
-                const auto toB = distances.at(static_cast<int>(end), static_cast<int>(b));
-                return toA != toB ? toA < toB : a < b;
-            });
+            from = *std::min_element(
+                ends.begin(), ends.end(), [&](std::uint32_t a, std::uint32_t b) {
+                    const auto toA = distances.at(static_cast<int>(end), static_cast<int>(a));
+                    const auto toB = distances.at(static_cast<int>(end), static_cast<int>(b));
+                    return toA != toB ? toA < toB : a < b;
+                });
         }
         TDynamicMasN tour(order.size());
         for (std::size_t k = 0; k < order.size(); ++k)
