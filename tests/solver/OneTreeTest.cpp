@@ -37,7 +37,8 @@ double bruteOneTree(const TDynamicMasNN& distances, const std::vector<double>& p
         for (std::uint32_t b = a + 1; b < n; ++b)
             if (a != special && b != special)
                 edges.push_back({ cost(a, b), a, b });
-    std::sort(edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.cost < y.cost; });
+    std::sort(
+        edges.begin(), edges.end(), [](const Edge& x, const Edge& y) { return x.cost < y.cost; });
     std::vector<std::uint32_t> root(n);
     std::iota(root.begin(), root.end(), 0u);
     const auto find = [&](std::uint32_t t) {
@@ -46,7 +47,8 @@ double bruteOneTree(const TDynamicMasNN& distances, const std::vector<double>& p
         return t;
     };
     double total = 0;
-    const bool forcedAtSpecial = forcedA == static_cast<int>(special) || forcedB == static_cast<int>(special);
+    const bool forcedAtSpecial
+        = forcedA == static_cast<int>(special) || forcedB == static_cast<int>(special);
     if (forcedA >= 0 && !forcedAtSpecial) {
         total += cost(static_cast<std::uint32_t>(forcedA), static_cast<std::uint32_t>(forcedB));
         root[find(static_cast<std::uint32_t>(forcedA))] = find(static_cast<std::uint32_t>(forcedB));
@@ -88,7 +90,8 @@ TEST(AlphaNearness, MatchesTheForcedOneTreesOfSmallTables)
         std::vector<double> penalties(n);
         for (double& p : penalties)
             p = seed > 2 ? penalty(random) * 0.5 : 0;
-        const UZadacha::SparseGraph graph = UZadacha::CandidateGraph(distances, static_cast<int>(n));
+        const UZadacha::SparseGraph graph
+            = UZadacha::CandidateGraph(distances, static_cast<int>(n));
         ASSERT_EQ(graph.towns.size(), n * (n - 1));
         const UZadacha::OneTree tree = UZadacha::CheapestOneTree(distances, graph, penalties);
         const double cheapest = bruteOneTree(distances, penalties, tree.special);
@@ -97,8 +100,8 @@ TEST(AlphaNearness, MatchesTheForcedOneTreesOfSmallTables)
         for (std::uint32_t a = 0; a < n; ++a)
             for (std::uint32_t k = graph.start[a]; k < graph.start[a + 1]; ++k) {
                 const std::uint32_t b = graph.towns[k];
-                const double forced = bruteOneTree(distances, penalties, tree.special,
-                    static_cast<int>(a), static_cast<int>(b));
+                const double forced = bruteOneTree(
+                    distances, penalties, tree.special, static_cast<int>(a), static_cast<int>(b));
                 EXPECT_NEAR(alpha[k], forced - cheapest, 1e-9)
                     << "seed " << seed << ", edge " << a << " - " << b;
             }

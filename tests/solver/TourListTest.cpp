@@ -32,8 +32,10 @@ bool sameCycle(const Order& a, const Order& b)
 void reverseArray(Order& order, std::uint32_t from, std::uint32_t to)
 {
     const std::size_t n = order.size();
-    const auto i = static_cast<std::size_t>(std::find(order.begin(), order.end(), from) - order.begin());
-    const auto j = static_cast<std::size_t>(std::find(order.begin(), order.end(), to) - order.begin());
+    const auto i
+        = static_cast<std::size_t>(std::find(order.begin(), order.end(), from) - order.begin());
+    const auto j
+        = static_cast<std::size_t>(std::find(order.begin(), order.end(), to) - order.begin());
     const std::size_t count = (j + n - i) % n + 1;
     for (std::size_t k = 0; k < count / 2; ++k)
         std::swap(order[(i + k) % n], order[(i + count - 1 - k) % n]);
