@@ -192,7 +192,8 @@ void printRow(const Table& table, int townCount, const char* method,
 int main(int argc, char** argv)
 {
     double ilkSeconds = 0;
-    int alphaCandidates = UZadacha::LinKernighanOptions {}.alphaCandidates;
+    // Each method's own default unless given.
+    int alphaCandidates = -1;
     std::string method = "lk";
     std::vector<std::string> tables;
     for (int k = 1; k < argc; ++k) {
@@ -221,7 +222,8 @@ int main(int argc, char** argv)
             UZadacha::IteratedLinKernighanOptions options;
             options.seed = 1;
             options.untilStopped = true;
-            options.alphaCandidates = alphaCandidates;
+            if (alphaCandidates >= 0)
+                options.alphaCandidates = alphaCandidates;
             TimeLimit limit(ilkSeconds - secondsSince(start));
             const UZadacha::SearchResult result
                 = UZadacha::SolveIteratedLinKernighan(distances, limit, options);
@@ -239,7 +241,8 @@ int main(int argc, char** argv)
             };
             if (method == "lk") {
                 UZadacha::LinKernighanOptions options;
-                options.alphaCandidates = alphaCandidates;
+                if (alphaCandidates >= 0)
+                    options.alphaCandidates = alphaCandidates;
                 const UZadacha::SearchResult result
                     = UZadacha::SolveLinKernighanWithOptions(distances, quiet, options);
                 printRow(
