@@ -1,11 +1,16 @@
 // Not a benchmark of Google Benchmark: Lin–Kernighan and iterated Lin–Kernighan on tables kept
 // as their towns' coordinates, from reading the file to the tour, as a Markdown table.
 //
-//   large_tour_quality [--ilk SECONDS | --method nn|greedy|insertion|2opt|oropt|3opt] TABLE...
+//   large_tour_quality [--alpha N] [--ilk SECONDS | --method
+//   lk|nn|greedy|insertion|2opt|oropt|3opt]
+//       TABLE...
+//
+// --alpha: Lin–Kernighan's α-nearest candidates (0: the quadrants' nearest).
 //
 // A TABLE is a TSPLIB file's name in the shared folder of published instances (usa13509), a
-// path to one, or a generated set: uniform:N:SEED or clustered:N:SEED. The gap is to the
-// published optimum where OPTIMA.txt has one.
+// path to one, or a generated set: uniform:N:SEED, clustered:N:SEED or drilling:N:SEED (holes of a
+// circuit board: rows of evenly spaced holes and dense grids of them, with many equal
+// distances). The gap is to the published optimum where OPTIMA.txt has one.
 
 #include "PublishedTables.h"
 #include "UZadacha.h"
@@ -30,6 +35,8 @@ const std::string sharedDirectory = KOMMI_SHARED_TSPLIB_DIR;
 
 struct Table {
     std::string name;
+    // Where its OPTIMA.txt would be.
+    std::string directory = sharedDirectory;
     EdgeWeightType rule = EdgeWeightType::Euc2d;
     std::vector<TownPoint> towns;
 };
@@ -78,6 +85,43 @@ std::vector<TownPoint> generated(bool clustered, int count, unsigned seed)
     return towns;
 }
 
+// Rows and columns of holes a few units apart and small dense grids of them, scattered over a
+// board, as drilling tables are: towns on tight lines, in dense clusters, at equal distances.
+std::vector<TownPoint> drilling(int count, unsigned seed)
+{
+    std::mt19937_64 random(seed);
+    const double board = 40 * std::sqrt(static_cast<double>(count));
+    std::uniform_real_distribution<double> anywhere(0, board);
+    std::uniform_int_distribution<int> shape(0, 2);
+    std::uniform_int_distribution<int> pitch(2, 6);
+    std::uniform_int_distribution<int> length(8, 120);
+    std::uniform_int_distribution<int> side(3, 12);
+    std::vector<TownPoint> towns;
+    towns.reserve(static_cast<std::size_t>(count));
+    const auto add = [&](double x, double y) {
+        if (static_cast<int>(towns.size()) < count)
+            towns.push_back({ std::round(x), std::round(y) });
+    };
+    while (static_cast<int>(towns.size()) < count) {
+        const double x = anywhere(random);
+        const double y = anywhere(random);
+        const int step = pitch(random);
+        const int kind = shape(random);
+        if (kind == 2) {
+            const int rows = side(random);
+            const int columns = side(random);
+            for (int r = 0; r < rows; ++r)
+                for (int c = 0; c < columns; ++c)
+                    add(x + c * step, y + r * step);
+            continue;
+        }
+        const int holes = length(random);
+        for (int k = 0; k < holes; ++k)
+            add(kind == 0 ? x + k * step : x, kind == 0 ? y : y + k * step);
+    }
+    return towns;
+}
+
 bool readTable(const std::string& argument, Table& table)
 {
     const auto colon = argument.find(':');
@@ -89,7 +133,8 @@ bool readTable(const std::string& argument, Table& table)
             ? 1u
             : static_cast<unsigned>(std::atoi(argument.substr(second + 1).c_str()));
         table.name = argument;
-        table.towns = generated(kind == "clustered", count, seed);
+        table.towns = kind == "drilling" ? drilling(count, seed)
+                                         : generated(kind == "clustered", count, seed);
         return count > 0;
     }
     std::string path = argument;
@@ -100,6 +145,7 @@ bool readTable(const std::string& argument, Table& table)
         return false;
     const auto slash = path.find_last_of('/');
     table.name = path.substr(slash + 1, path.rfind('.') - slash - 1);
+    table.directory = path.substr(0, slash);
     table.rule = ruleOf(path);
     for (const PublishedTables::Point& point : *points)
         table.towns.push_back({ point.x, point.y });
@@ -128,7 +174,7 @@ double secondsSince(Clock::time_point start)
 void printRow(const Table& table, int townCount, const char* method,
     UZadacha::TourLengthValue length, double seconds)
 {
-    const auto optimum = PublishedTables::publishedOptimum(sharedDirectory, table.name);
+    const auto optimum = PublishedTables::publishedOptimum(table.directory, table.name);
     std::string gap = "–";
     if (optimum) {
         char text[32];
@@ -146,12 +192,16 @@ void printRow(const Table& table, int townCount, const char* method,
 int main(int argc, char** argv)
 {
     double ilkSeconds = 0;
+    // Each method's own default unless given.
+    int alphaCandidates = -1;
     std::string method = "lk";
     std::vector<std::string> tables;
     for (int k = 1; k < argc; ++k) {
         const std::string argument = argv[k];
         if (argument == "--ilk" && k + 1 < argc)
             ilkSeconds = std::atof(argv[++k]);
+        else if (argument == "--alpha" && k + 1 < argc)
+            alphaCandidates = std::atoi(argv[++k]);
         else if (argument == "--method" && k + 1 < argc)
             method = argv[++k];
         else
@@ -172,6 +222,8 @@ int main(int argc, char** argv)
             UZadacha::IteratedLinKernighanOptions options;
             options.seed = 1;
             options.untilStopped = true;
+            if (alphaCandidates >= 0)
+                options.alphaCandidates = alphaCandidates;
             TimeLimit limit(ilkSeconds - secondsSince(start));
             const UZadacha::SearchResult result
                 = UZadacha::SolveIteratedLinKernighan(distances, limit, options);
@@ -180,7 +232,6 @@ int main(int argc, char** argv)
             using Solve = UZadacha::SearchResult (*)(
                 const UZadacha::TDynamicMasNN&, UZadacha::SearchProgress&);
             const std::pair<const char*, Solve> methods[] = {
-                { "lk", UZadacha::SolveLinKernighan },
                 { "nn", UZadacha::SolveNearestNeighbour },
                 { "greedy", UZadacha::SolveGreedy },
                 { "insertion", UZadacha::SolveFarthestInsertion },
@@ -188,6 +239,15 @@ int main(int argc, char** argv)
                 { "oropt", UZadacha::SolveOrOpt },
                 { "3opt", UZadacha::SolveThreeOpt },
             };
+            if (method == "lk") {
+                UZadacha::LinKernighanOptions options;
+                if (alphaCandidates >= 0)
+                    options.alphaCandidates = alphaCandidates;
+                const UZadacha::SearchResult result
+                    = UZadacha::SolveLinKernighanWithOptions(distances, quiet, options);
+                printRow(
+                    table, distances.townCount(), "lk", result.bestLength, secondsSince(start));
+            }
             for (const auto& [name, solve] : methods)
                 if (method == name) {
                     const UZadacha::SearchResult result = solve(distances, quiet);

@@ -1198,6 +1198,22 @@
         <translation>Kicks:</translation>
     </message>
     <message>
+        <source>α-ближайших кандидатов:</source>
+        <translation>α-nearest candidates:</translation>
+    </message>
+    <message>
+        <source>α-ближайших кандидатов</source>
+        <translation>α-nearest candidates</translation>
+    </message>
+    <message>
+        <source>α-ближайших кандидатов должно быть от 0 до 20; 0 — ближайшие по квадрантам.</source>
+        <translation>α-nearest candidates must be from 0 to 20; 0 takes the nearest towns of each quadrant.</translation>
+    </message>
+    <message>
+        <source>α-ближайших кандидатов у города (0: ближайшие по квадрантам)</source>
+        <translation>α-nearest candidates of a town (0: the nearest towns of each quadrant)</translation>
+    </message>
+    <message>
         <source>Толчков</source>
         <translation>Kicks</translation>
     </message>

@@ -3,12 +3,15 @@
 // same table stored.
 
 #include "LinKernighanEngine.h"
+#include "OneTree.h"
+#include "StartTour.h"
 #include "UZadacha.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -107,17 +110,22 @@ TEST_P(CoordinateTable, HeuristicsFindTheToursTheyFindOnTheStoredTable)
     }
 }
 
-// Lin–Kernighan on a table from coordinates takes the quadrants' nearest as its candidates: its
-// tour holds every town once and keeps no 2-opt move that a chain's first exchange reaches
-// through them.
+// Lin–Kernighan on a table from coordinates takes the α-nearest, or the quadrants' nearest, as
+// its candidates: its tour holds every town once and keeps no 2-opt move that a chain's first
+// exchange reaches through them.
 TEST_P(CoordinateTable, LinKernighanLeavesNoTwoOptMoveWithinItsCandidates)
 {
     for (const unsigned seed : { 4u, 5u }) {
         const TDynamicMasNN distances(GetParam(), randomTowns(400, GetParam(), seed));
-        const NeighbourLists candidates(distances, UZadacha::LinKernighanEngine::defaultNeighbours,
-            NeighbourLists::Direction::Outgoing, NeighbourLists::Candidates::Quadrants);
+        UZadacha::LinKernighanOptions options;
+        options.alphaCandidates = seed == 4u ? 5 : 0;
+        const NeighbourLists candidates = options.alphaCandidates > 0
+            ? UZadacha::AlphaNearestLists(distances, options.alphaCandidates)
+            : NeighbourLists(distances, UZadacha::LinKernighanEngine::defaultNeighbours,
+                NeighbourLists::Direction::Outgoing, NeighbourLists::Candidates::Quadrants);
         UZadacha::SearchProgress quiet;
-        const UZadacha::SearchResult lk = UZadacha::SolveLinKernighan(distances, quiet);
+        const UZadacha::SearchResult lk
+            = UZadacha::SolveLinKernighanWithOptions(distances, quiet, options);
         const std::size_t n = lk.bestTour.size();
         ASSERT_EQ(n, 400u);
         std::vector<std::int32_t> sorted = lk.bestTour;
@@ -202,5 +210,59 @@ INSTANTIATE_TEST_SUITE_P(Rules, CoordinateTable,
     testing::Values(EdgeWeightType::Euc2d, EdgeWeightType::Ceil2d, EdgeWeightType::Man2d,
         EdgeWeightType::Max2d, EdgeWeightType::Att, EdgeWeightType::Geo),
     ruleName);
+
+} // namespace
+
+namespace {
+
+// Past the size where the local searches start from the candidates' matching and their tour is
+// a two-level list: rows of holes and dense grids with many equal distances and coincident
+// towns. Every method's tour is a tour from town 1, of the length it states.
+TEST(LargeCoordinateTable, EveryLocalSearchGivesATrueTourOfItsLength)
+{
+    std::mt19937 random(12);
+    std::uniform_int_distribution<int> place(0, 20000);
+    auto towns = std::make_shared<std::vector<TownPoint>>();
+    while (towns->size() < 13000) {
+        const double x = place(random);
+        const double y = place(random);
+        for (int k = 0; k < 40; ++k)
+            towns->push_back(
+                k % 2 ? TownPoint { x + 3 * k, y } : TownPoint { x + k % 8, y + k / 8 });
+    }
+    const TDynamicMasNN distances(EdgeWeightType::Euc2d, towns);
+    UZadacha::IteratedLinKernighanOptions iterated;
+    iterated.seed = 3;
+    iterated.kicks = 64;
+    using Solve = std::function<UZadacha::SearchResult(UZadacha::SearchProgress&)>;
+    const std::pair<const char*, Solve> methods[] = {
+        { "2-opt",
+            [&](UZadacha::SearchProgress& p) { return UZadacha::SolveTwoOpt(distances, p); } },
+        { "Or-opt",
+            [&](UZadacha::SearchProgress& p) { return UZadacha::SolveOrOpt(distances, p); } },
+        { "LK",
+            [&](UZadacha::SearchProgress& p) {
+                return UZadacha::SolveLinKernighan(distances, p);
+            } },
+        { "ILK",
+            [&](UZadacha::SearchProgress& p) {
+                return UZadacha::SolveIteratedLinKernighan(distances, p, iterated);
+            } },
+    };
+    const UZadacha::TDynamicMasN start = UZadacha::StartTour(distances);
+    const auto startLength = UZadacha::TourLength(start, distances);
+    for (const auto& [name, solve] : methods) {
+        UZadacha::SearchProgress quiet;
+        const UZadacha::SearchResult result = solve(quiet);
+        ASSERT_EQ(result.bestTour.size(), towns->size()) << name;
+        EXPECT_EQ(result.bestTour[0], 1) << name;
+        std::vector<std::int32_t> sorted = result.bestTour;
+        std::sort(sorted.begin(), sorted.end());
+        for (std::size_t k = 0; k < sorted.size(); ++k)
+            ASSERT_EQ(sorted[k], static_cast<std::int32_t>(k + 1)) << name;
+        EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances)) << name;
+        EXPECT_LT(result.bestLength, startLength) << name;
+    }
+}
 
 } // namespace

@@ -362,7 +362,12 @@ TEST(LinKernighan, LeavesNoTwoOptMoveWithinItsNeighbourLists)
         const Table table = randomTable(400, 1, 1000, Shape::plane, seed);
         const TDynamicMasNN distances = reference::toMatrix(table);
         SearchProgress progress;
-        const SearchResult lk = UZadacha::SolveLinKernighan(distances, progress);
+        // The nearest towns as candidates; the α-nearest are held to theirs in
+        // CoordinateTablesTest.
+        UZadacha::LinKernighanOptions nearest;
+        nearest.alphaCandidates = 0;
+        const SearchResult lk
+            = UZadacha::SolveLinKernighanWithOptions(distances, progress, nearest);
         const std::size_t n = lk.bestTour.size();
         ASSERT_EQ(n, table.size());
         const auto town
@@ -431,6 +436,10 @@ public:
 TEST(IteratedLinKernighan, CountsKicksAndStopsBetweenThem)
 {
     const TDynamicMasNN distances = reference::toMatrix(randomTable(120, 1, 1000, Shape::plane, 8));
+    // On one thread every count of kicks is reported; on more, the calling thread's reports
+    // skip the counts the helpers' kicks reach.
+    const int threadsBefore = UZadacha::SearchThreads();
+    UZadacha::SetSearchThreads(1);
     UZadacha::IteratedLinKernighanOptions options;
     options.seed = 4;
     Recorder whole;
@@ -462,6 +471,7 @@ TEST(IteratedLinKernighan, CountsKicksAndStopsBetweenThem)
     EXPECT_EQ(untilStopped.last, 480u);
     EXPECT_LE(longer.bestLength, all.bestLength);
     EXPECT_EQ(longer.bestLength, UZadacha::TourLength(longer.bestTour, distances));
+    UZadacha::SetSearchThreads(threadsBefore);
 }
 
 } // namespace

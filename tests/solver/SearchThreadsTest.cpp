@@ -85,6 +85,16 @@ std::function<SearchResult(const TDynamicMasNN&, UZadacha::SearchProgress&)> col
     };
 }
 
+// Iterated Lin–Kernighan's trials, on a symmetric and an asymmetric table.
+SearchResult iteratedLinKernighan(
+    const TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
+{
+    UZadacha::IteratedLinKernighanOptions options;
+    options.seed = 2026;
+    options.kicks = 400;
+    return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
+}
+
 std::vector<ThreadsCase> threadsCases()
 {
     UZadacha::AntColonyOptions antSystem;
@@ -117,6 +127,9 @@ std::vector<ThreadsCase> threadsCases()
         // random and leave the stream where no share guessed: the shares are built again.
         { "colony_zeros_and_negatives", randomTable(64, -40, 60, 40), classicColony, true },
         { "colony_all_zero", Table(64, std::vector<std::int64_t>(64, 0)), classicColony, true },
+        { "iterated_lk_symmetric", randomTable(300, 1, 1000, 41, Shape::symmetric),
+            iteratedLinKernighan },
+        { "iterated_lk_asymmetric", randomTable(120, 1, 1000, 42), iteratedLinKernighan },
     };
 }
 

@@ -17,6 +17,7 @@ SearchResult solveIteratedLinKernighan(
     options.seed = settings.seed;
     options.kicks = static_cast<std::uint64_t>(settings.integer("kicks"));
     options.untilStopped = settings.untilTimeLimit && options.kicks == 0;
+    options.alphaCandidates = static_cast<int>(settings.integer("alphaCandidates"));
     return UZadacha::SolveIteratedLinKernighan(distances, progress, options);
 }
 
@@ -41,6 +42,21 @@ const OptionField iteratedLinKernighanFields[] = {
         = QT_TRANSLATE_NOOP("MethodOptions", "толчков (0: n, а с --time-limit — до конца времени)"),
         .flagValueName = "N",
         .placeholder = QT_TRANSLATE_NOOP("MethodOptions", "n"),
+    },
+    {
+        .key = "alphaCandidates",
+        .label = QT_TRANSLATE_NOOP("MethodOptions", "α-ближайших кандидатов:"),
+        .name = QT_TRANSLATE_NOOP("MethodOptions", "α-ближайших кандидатов"),
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = 20,
+        .rangeError = QT_TRANSLATE_NOOP("MethodOptions",
+            "α-ближайших кандидатов должно быть от 0 до 20; 0 — ближайшие по квадрантам."),
+        .flag = "alpha-candidates",
+        .flagHelp = QT_TRANSLATE_NOOP(
+            "MethodOptions", "α-ближайших кандидатов у города (0: ближайшие по квадрантам)"),
+        .flagValueName = "N",
     },
 };
 

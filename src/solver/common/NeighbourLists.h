@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <span>
+#include <utility>
 #include <vector>
 
 namespace UZadacha {
@@ -33,6 +34,13 @@ public:
     };
 
     NeighbourLists() = default;
+    // Rows made elsewhere (α-nearness): `width` towns a row, with their distances.
+    NeighbourLists(int width, std::vector<std::uint32_t> towns, std::vector<std::int32_t> distances)
+        : m_width(width)
+        , m_towns(std::move(towns))
+        , m_distances(std::move(distances))
+    {
+    }
     // A table from coordinates is searched with a k-d tree, in O(n log n); a stored one is
     // scanned row by row.
     NeighbourLists(const TDynamicMasNN& distances, int width, Direction direction,

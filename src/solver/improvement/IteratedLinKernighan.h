@@ -22,6 +22,9 @@ struct IteratedLinKernighanOptions {
     bool untilStopped = false;
     // The most towns in each of the double bridge's three segments.
     int longestSegment = 50;
+    // As LinKernighanOptions::alphaCandidates. By default the quadrants' ten nearest: in 60 s on
+    // pr2392 they came to 0.01 % above the optimum, the five α-nearest to 0.15 %.
+    int alphaCandidates = 0;
     bool operator==(const IteratedLinKernighanOptions&) const = default;
 };
 

@@ -2,22 +2,30 @@
 
 #include "LinKernighanEngine.h"
 #include "SolverErrors.h"
+#include "StartTour.h"
 #include "TourConstruction.h"
 
 namespace UZadacha {
 
-SearchResult SolveLinKernighan(const TDynamicMasNN& distances, SearchProgress& progress)
+SearchResult SolveLinKernighanWithOptions(
+    const TDynamicMasNN& distances, SearchProgress& progress, const LinKernighanOptions& options)
 {
     if (distances.townCount() < 2)
         throw TooFewTownsError(distances.townCount());
-    TDynamicMasN tour = GreedyTour(distances);
-    LinKernighanEngine engine(distances);
+    TDynamicMasN tour = StartTour(distances);
+    LinKernighanEngine engine(
+        distances, LinKernighanEngine::defaultNeighbours, options.alphaCandidates);
     progress.begin(static_cast<std::uint64_t>(distances.townCount()));
     engine.improve(tour, TourLength(tour, distances), &progress);
     SearchResult result = TourResult(std::move(tour), distances);
     result.stopped = engine.stopped();
     progress.improved(result.bestLength, result.bestTour);
     return result;
+}
+
+SearchResult SolveLinKernighan(const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    return SolveLinKernighanWithOptions(distances, progress, LinKernighanOptions {});
 }
 
 } // namespace UZadacha

@@ -1,6 +1,7 @@
 #include "LinKernighanEngine.h"
 
 #include "MoveSteps.h"
+#include "OneTree.h"
 
 #include <algorithm>
 #include <array>
@@ -37,16 +38,27 @@ namespace {
 
 } // namespace
 
-LinKernighanEngine::LinKernighanEngine(const TDynamicMasNN& distances, int neighbours)
+LinKernighanEngine::LinKernighanEngine(
+    const TDynamicMasNN& distances, int neighbours, int alphaCandidates)
     : m_distances(distances)
     , m_townCount(static_cast<std::size_t>(std::max(distances.townCount(), 0)))
     , m_symmetric(IsSymmetric(distances))
-    // Quadrant neighbours where the table has coordinates, so that clusters reach each other.
-    , m_outgoing(distances, neighbours, NeighbourLists::Direction::Outgoing,
-          NeighbourLists::Candidates::Quadrants)
 {
+    // Below a few towns every edge is a candidate either way.
+    constexpr std::size_t fewestForAlpha = 8;
+    if (alphaCandidates > 0 && m_symmetric && m_townCount >= fewestForAlpha) {
+        m_outgoing
+            = std::make_shared<const NeighbourLists>(AlphaNearestLists(distances, alphaCandidates));
+        m_nearestFirst = false;
+    } else {
+        // Quadrant neighbours where the table has coordinates, so that clusters reach each
+        // other.
+        m_outgoing = std::make_shared<const NeighbourLists>(distances, neighbours,
+            NeighbourLists::Direction::Outgoing, NeighbourLists::Candidates::Quadrants);
+    }
     if (!m_symmetric)
-        m_incoming = NeighbourLists(distances, neighbours, NeighbourLists::Direction::Incoming);
+        m_incoming = std::make_shared<const NeighbourLists>(
+            distances, neighbours, NeighbourLists::Direction::Incoming);
     m_tour.resize(m_townCount);
     m_position.resize(m_townCount);
     m_queued.resize(m_townCount);
@@ -346,8 +358,11 @@ bool LinKernighanEngine::step(int level, std::uint32_t t2, TourLengthValue gain,
     for (std::size_t k = 0; k < lists.of(t2).size(); ++k) {
         const std::uint32_t t3 = lists.of(t2)[k];
         const TourLengthValue added = lists.distancesOf(t2)[k];
-        if (gain - added <= 0)
-            break;
+        if (gain - added <= 0) {
+            if (m_nearestFirst)
+                break;
+            continue;
+        }
         if (t3 == m_t1)
             continue;
         const std::uint32_t t4 = next(t3, direction);
@@ -398,8 +413,11 @@ bool LinKernighanEngine::twoOptSteps(int level, std::uint32_t t2, TourLengthValu
     for (std::size_t k = 0; k < lists.of(t2).size(); ++k) {
         const std::uint32_t t3 = lists.of(t2)[k];
         const TourLengthValue added = lists.distancesOf(t2)[k];
-        if (gain - added <= 0)
-            break;
+        if (gain - added <= 0) {
+            if (m_nearestFirst)
+                break;
+            continue;
+        }
         if (t3 == m_t1 || t3 == afterT2)
             continue;
         const std::uint32_t t4 = next(t3, -direction);
@@ -456,8 +474,11 @@ bool LinKernighanEngine::exchangeSteps(
     for (std::size_t k = 0; k < lists.of(t4).size(); ++k) {
         const std::uint32_t t5 = lists.of(t4)[k];
         const TourLengthValue added = lists.distancesOf(t4)[k];
-        if (open - added <= 0)
-            break;
+        if (open - added <= 0) {
+            if (m_nearestFirst)
+                break;
+            continue;
+        }
         if (t5 == t3 || !between(t2, t5, t3, direction))
             continue;
         const std::uint32_t t6 = next(t5, direction);

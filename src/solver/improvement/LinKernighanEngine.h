@@ -23,6 +23,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -33,7 +34,13 @@ public:
     // The nearest towns that may propose an added edge.
     static constexpr int defaultNeighbours = 10;
 
-    explicit LinKernighanEngine(const TDynamicMasNN& distances, int neighbours = defaultNeighbours);
+    // With `alphaCandidates` above 0, a symmetric table's candidates are instead each town's
+    // that many α-nearest towns (OneTree.h); an asymmetric table keeps its nearest towns.
+    explicit LinKernighanEngine(const TDynamicMasNN& distances, int neighbours = defaultNeighbours,
+        int alphaCandidates = 0);
+    // A copy has the tour and the state of the original and shares its candidates.
+    LinKernighanEngine(const LinKernighanEngine&) = default;
+    LinKernighanEngine& operator=(const LinKernighanEngine&) = delete;
 
     // Improves `tour` (town numbers from 1, every town once) until no chain from any town
     // shortens it; gives its length then. `length` is its length before. With `progress`,
@@ -94,7 +101,7 @@ private:
     // Lists of the towns x with cost(x, town, direction) small, nearest first, with that cost.
     const NeighbourLists& proposing(int direction) const
     {
-        return m_symmetric || direction < 0 ? m_outgoing : m_incoming;
+        return m_symmetric || direction < 0 ? *m_outgoing : *m_incoming;
     }
     std::uint32_t next(std::uint32_t town, int direction) const
     {
@@ -136,8 +143,12 @@ private:
     const TDynamicMasNN& m_distances;
     std::size_t m_townCount;
     bool m_symmetric;
-    NeighbourLists m_outgoing;
-    NeighbourLists m_incoming;
+    // Shared by the copies of an engine, which the iterated search's trials are.
+    std::shared_ptr<const NeighbourLists> m_outgoing;
+    std::shared_ptr<const NeighbourLists> m_incoming;
+    // Nearest first, so a level's proposals end at the first too long an edge; α-nearest lists
+    // are not, and are read to the end.
+    bool m_nearestFirst = true;
 
     std::vector<std::uint32_t> m_tour;
     std::vector<std::uint32_t> m_position;

@@ -1,9 +1,11 @@
 #include "LocalSearch.h"
 
 #include "LinKernighanEngine.h"
+#include "ListLocalSearch.h"
 #include "MoveSteps.h"
 #include "NeighbourLists.h"
 #include "SolverErrors.h"
+#include "StartTour.h"
 #include "TourConstruction.h"
 
 #include <algorithm>
@@ -33,12 +35,21 @@ namespace {
     {
         if (distances.townCount() < 2)
             throw TooFewTownsError(distances.townCount());
-        TDynamicMasN tour = GreedyTour(distances);
-        TourImprover improver(distances, kind);
+        TDynamicMasN tour = StartTour(distances);
         progress.begin(static_cast<std::uint64_t>(distances.townCount()));
-        improver.improve(tour, TourLength(tour, distances), &progress);
+        bool stopped = false;
+        // A symmetric table's tour is a two-level list, whose moves stay cheap at any size.
+        if (IsSymmetric(distances)) {
+            ListLocalSearch search(distances, kind);
+            search.improve(tour, TourLength(tour, distances), &progress);
+            stopped = search.stopped();
+        } else {
+            TourImprover improver(distances, kind);
+            improver.improve(tour, TourLength(tour, distances), &progress);
+            stopped = improver.stopped();
+        }
         SearchResult result = TourResult(std::move(tour), distances);
-        result.stopped = improver.stopped();
+        result.stopped = stopped;
         progress.improved(result.bestLength, result.bestTour);
         return result;
     }
