@@ -31,10 +31,10 @@ double twoOptSeconds(const SearchSettings&, const UZadacha::TDynamicMasNN& dista
     return scaled(distances.townCount(), 16000, 3.5, 2.0);
 }
 
-// 0.31 s at 4 000, 7.0 s at 16 000.
+// 0.53 s on pla7397, 2.4 s on usa13509 (with reading the file), about 3.5 s at 16 000.
 double orOptSeconds(const SearchSettings&, const UZadacha::TDynamicMasNN& distances)
 {
-    return scaled(distances.townCount(), 16000, 7.0, 2.2);
+    return scaled(distances.townCount(), 16000, 3.5, 2.2);
 }
 
 // 0.17 s at 4 000, 4.3 s at 16 000.
