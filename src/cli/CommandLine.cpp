@@ -11,6 +11,7 @@
 #include "TableFiles.h"
 #include "TownTableGrid.h"
 #include "UiLanguage.h"
+#include "WorksheetCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -301,6 +302,8 @@ int run(QCoreApplication& application)
     parser.addOption(languageOption);
     for (const QCommandLineOption& option : MethodFlags::options())
         parser.addOption(option);
+    for (const QCommandLineOption& option : WorksheetCommands::options())
+        parser.addOption(option);
     parser.addPositionalArgument(QStringLiteral("FILE"),
         QCoreApplication::translate(
             "CommandLine", "Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
@@ -323,6 +326,8 @@ int run(QCoreApplication& application)
                         .arg(parser.value(threadsOption)) };
             UZadacha::SetSearchThreads(threads);
         }
+        if (const std::optional<int> done = WorksheetCommands::runVariants(parser))
+            return *done;
         const QStringList files = parser.positionalArguments();
         const std::vector<MethodFlags::Given> methodFlags = MethodFlags::given(parser);
         if (parser.isSet(compareOption)) {
@@ -400,6 +405,8 @@ int run(QCoreApplication& application)
                         .arg(parser.value(timeLimitOption)) };
             settings.untilTimeLimit = true;
         }
+        if (WorksheetCommands::wantsSolution(parser))
+            return WorksheetCommands::solveWithSolution(settings, files.first(), parser);
         return solve(settings, files.first(), secondsLimit);
     } catch (const Fault& fault) {
         printLine(stderr, fault.message);

@@ -28,6 +28,7 @@
 #include "UAddTowns.h"
 #include "UUslovie.h"
 #include "UiLanguage.h"
+#include "VariantsDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -285,6 +286,10 @@ void TMain::createMenus()
     QMenu* tableMenu = addMenu("MmTableKM", QT_TR_NOOP("Таблица расстояний"));
     tableMenu->addAction(m_mmAddTowns);
     tableMenu->addAction(m_mmRandomize);
+    QAction* variants = m_texts.bind(
+        tableMenu->addAction(QString()), &QAction::setText, QT_TR_NOOP("Варианты заданий..."));
+    variants->setObjectName(QStringLiteral("MmVariants"));
+    connect(variants, &QAction::triggered, this, [this] { VariantsDialog(this).exec(); });
     QMenu* taskMenu = addMenu("MmTask", QT_TR_NOOP("Решить задачу"));
     QMenu* heuristicsMenu = nullptr;
     QMenu* metaheuristicsMenu = nullptr;
@@ -334,6 +339,12 @@ void TMain::createMenus()
         ReportDocument::askAndSave(
             this, [this] { return ReportDocument::lastRun(m_mmoLog->toPlainText(), *m_pictures); });
     });
+    m_mmSaveSolution = m_texts.bind(
+        logMenu->addAction(QString()), &QAction::setText, QT_TR_NOOP("Сохранить решение..."));
+    m_mmSaveSolution->setObjectName(QStringLiteral("MmSaveSolution"));
+    m_mmSaveSolution->setEnabled(false);
+    connect(
+        m_mmSaveSolution, &QAction::triggered, this, [this] { m_solutionSaving.askAndSave(this); });
     createLanguageMenu();
     mm->addAction(m_mmExit);
 }
@@ -848,6 +859,8 @@ void TMain::startRun(const SearchSettings& settings)
     if (!start.emptyCellsNotice.isEmpty())
         reader.showNotice(start.emptyCellsNotice);
     UZadacha::TDynamicMasNN distances = std::move(*read);
+    m_solutionSaving.runStarted(settings, distances, m_distanceTable->townNames());
+    m_mmSaveSolution->setEnabled(false);
 
     m_logClearedDuringRun = false;
     m_lastSnapshot = {};
@@ -893,6 +906,7 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
 {
     m_statusTimer->stop();
     setRunCommandsEnabled(true);
+    m_mmSaveSolution->setEnabled(!outcome.error && m_solutionSaving.available());
     runGuarded(this, [this, &outcome] {
         if (outcome.error)
             std::rethrow_exception(outcome.error);

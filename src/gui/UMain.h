@@ -2,6 +2,7 @@
 
 #include "SearchMethods.h"
 #include "SearchRun.h"
+#include "SolutionSaving.h"
 #include "TableOrigin.h"
 #include "UZadacha.h"
 #include "UiTexts.h"
@@ -159,6 +160,8 @@ private:
     QAction* m_mmAntSettings = nullptr;
     QAction* m_mmMethodSettings = nullptr;
     QAction* m_mmCompare = nullptr;
+    QAction* m_mmSaveSolution = nullptr;
+    SolutionSaving m_solutionSaving;
     QAction* m_mmLanguageRu = nullptr;
     QAction* m_mmLanguageEn = nullptr;
     UiTexts m_texts { staticMetaObject };

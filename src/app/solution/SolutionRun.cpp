@@ -1,0 +1,107 @@
+#include "SolutionRun.h"
+
+#include <QElapsedTimer>
+#include <QTime>
+
+namespace SolutionRun {
+
+namespace {
+
+    using UZadacha::NodeOutcome;
+    using UZadacha::StepEvent;
+    using UZadacha::StepKind;
+
+    constexpr std::size_t keptTours = 40320;
+
+    // Watches every step of the run and copies what the written solution shows.
+    class StepRecorder : public UZadacha::SearchProgress {
+    public:
+        explicit StepRecorder(SolutionRecord& record)
+            : m_record(record)
+        {
+        }
+
+        bool wantsSteps() const override { return true; }
+        bool step(const StepEvent& event) override
+        {
+            if (event.kind == StepKind::Tour && m_record.tours.size() < keptTours)
+                m_record.tours.push_back(
+                    { std::vector<std::int32_t>(event.path.begin(), event.path.end()),
+                        event.length });
+            if (event.kind == StepKind::Node)
+                keepNode(event);
+            return true;
+        }
+
+    private:
+        void keepNode(const StepEvent& event)
+        {
+            ++m_record.nodeCount;
+            const bool inFull
+                = event.number <= shownNodes || event.outcome == NodeOutcome::NewBest;
+            if (!inFull && m_record.nodes.size() >= keptNodes)
+                return;
+            SolutionNode node;
+            node.number = event.number;
+            node.parent = event.parent;
+            node.decision = event.decision;
+            node.decisionExcluded = event.decisionExcluded;
+            node.bound = event.bound;
+            node.best = event.best;
+            node.outcome = event.outcome;
+            if (event.outcome == NodeOutcome::Branched && event.edges.size() >= 2) {
+                const auto branch = event.edges.last(2);
+                node.branchArc = { branch[0], branch[1] };
+                node.branchPenalty = event.length;
+            }
+            if (event.closed && !event.path.empty()) {
+                node.tour.assign(event.path.begin(), event.path.end());
+                node.tourLength = event.length;
+            }
+            if (inFull) {
+                node.fixedEdges.assign(event.fixedEdges.begin(), event.fixedEdges.end());
+                if (event.matrix)
+                    copyMatrix(*event.matrix, node);
+            }
+            m_record.nodes.push_back(std::move(node));
+        }
+
+        static void copyMatrix(const UZadacha::ReducedMatrix& reported, SolutionNode& node)
+        {
+            SolutionMatrix& matrix = node.matrix;
+            matrix.rowTowns.assign(reported.rowTowns.begin(), reported.rowTowns.end());
+            matrix.columnTowns.assign(reported.columnTowns.begin(), reported.columnTowns.end());
+            matrix.cells.assign(reported.cells.begin(), reported.cells.end());
+            matrix.penalties.assign(reported.penalties.begin(), reported.penalties.end());
+            matrix.rowReduction = reported.rowReduction;
+            matrix.columnReduction = reported.columnReduction;
+            matrix.chosenRow = reported.chosenRow;
+            matrix.chosenColumn = reported.chosenColumn;
+            node.hasMatrix = true;
+        }
+
+        SolutionRecord& m_record;
+    };
+
+} // namespace
+
+std::optional<SolutionRecord> run(const SearchSettings& settings,
+    const UZadacha::TDynamicMasNN& distances, const QStringList& townNames, RunQuestions& ask)
+{
+    if (!RunSession::mayStart(settings, distances, ask))
+        return std::nullopt;
+    SolutionRecord record;
+    record.settings = settings;
+    record.distances = distances;
+    record.townNames = townNames;
+    QElapsedTimer runningTime;
+    runningTime.start();
+    record.reportLines << RunSession::start(QTime::currentTime(), settings, false).firstLine;
+    StepRecorder recorder(record);
+    record.result = SearchMethods::solve(settings, distances, recorder);
+    record.reportLines << RunSession::resultLines(
+        record.result, townNames, QTime::currentTime(), runningTime.elapsed());
+    return record;
+}
+
+} // namespace SolutionRun
