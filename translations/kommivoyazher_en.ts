@@ -4,6 +4,10 @@
 <context>
     <name>BranchBoundSolution</name>
     <message>
+        <source>Маршрут длины %1 найден до ветвления (первый маршрут, ближайший сосед); узлы доказывают, что короче нет.</source>
+        <translation>The route of length %1 was found before the branching (the first route, the nearest neighbour); the nodes prove that none is shorter.</translation>
+    </message>
+    <message>
         <source>корень</source>
         <translation>root</translation>
     </message>

@@ -68,7 +68,8 @@ namespace {
     {
         VariantSettings settings;
         settings.count = integerOf(parser, variantsName, 1, ClassVariants::mostVariants,
-            QT_TRANSLATE_NOOP("WorksheetCommands", "--variants ждёт число от %1 до %2, а не \"%3\"."));
+            QT_TRANSLATE_NOOP(
+                "WorksheetCommands", "--variants ждёт число от %1 до %2, а не \"%3\"."));
         if (!parser.isSet(townsName))
             throw usage(translated("--variants ждёт --towns n."));
         settings.towns = integerOf(parser, townsName, ClassVariants::fewestTowns,
@@ -134,8 +135,8 @@ QList<QCommandLineOption> options()
         QCommandLineOption(formatName,
             translated("--variants: задания и ответы в html (по умолчанию) или pdf."),
             QStringLiteral("FORMAT")),
-        QCommandLineOption(outName, translated("--variants: папка для файлов вариантов."),
-            QStringLiteral("DIR")),
+        QCommandLineOption(
+            outName, translated("--variants: папка для файлов вариантов."), QStringLiteral("DIR")),
     };
 }
 
@@ -145,7 +146,8 @@ bool writesPdf(int argc, char* argv[])
         const std::string_view argument(argv[k]);
         const std::string_view next = k + 1 < argc ? std::string_view(argv[k + 1]) : "";
         const auto isPdf = [](std::string_view name) {
-            return name.size() >= 4 && QString::fromUtf8(name.substr(name.size() - 4)).toLower()
+            return name.size() >= 4
+                && QString::fromUtf8(name.substr(name.size() - 4)).toLower()
                 == QStringLiteral(".pdf");
         };
         if ((argument == "--solution" && isPdf(next))
@@ -175,9 +177,11 @@ std::optional<int> runVariants(const QCommandLineParser& parser)
         VariantFiles::write(settings, {});
     } catch (const CommandError& error) {
         throw Fault { CommandLine::usageFault, QString::fromUtf8(error.what()) };
+    } catch (const UZadacha::SolverError& error) {
+        throw Fault { CommandLine::refusedRun, commandErrorText(error) };
     }
-    printLine(stdout,
-        translated("Вариантов: %1, в папке %2.").arg(settings.count).arg(settings.folder));
+    printLine(
+        stdout, translated("Вариантов: %1, в папке %2.").arg(settings.count).arg(settings.folder));
     return 0;
 }
 

@@ -1,6 +1,6 @@
+#include "SolutionDocument.h"
 #include "ClassVariants.h"
 #include "CommandError.h"
-#include "SolutionDocument.h"
 #include "SolutionParts.h"
 #include "UiLanguage.h"
 
@@ -45,8 +45,8 @@ SolutionRecord recorded(SearchMethod method, const TDynamicMasNN& table)
     SearchSettings settings;
     settings.method = method;
     NobodyAsked nobody;
-    std::optional<SolutionRecord> record = SolutionRun::run(
-        settings, table, ClassVariants::townNames(table.townCount()), nobody);
+    std::optional<SolutionRecord> record
+        = SolutionRun::run(settings, table, ClassVariants::townNames(table.townCount()), nobody);
     if (!record)
         qFatal("the run was declined");
     return std::move(*record);
@@ -81,6 +81,7 @@ private slots:
     void littleMatricesAreTheReductionByHand();
     void documentHoldsTheReportLines_data();
     void documentHoldsTheReportLines();
+    void pastTwoHundredNodesTheTourNodeIsStillShown();
     void largeTablesAndOtherMethodsAreRefused();
     void uniqueOptimumAgreesWithEnumeration();
     void sameSeedGivesTheSameVariants();
@@ -111,11 +112,11 @@ void SolutionDocumentTest::littleMatricesAreTheReductionByHand()
     QCOMPARE(atRoot->before[1], 10);
 
     // With (1, 2): row 1 and column 2 go, and (2, 1), which would close a subtour, is ∞.
-    const auto withArc = std::find_if(record.nodes.begin(), record.nodes.end(),
-        [](const SolutionNode& node) {
-            return node.parent == 1 && !node.decisionExcluded
-                && node.decision == std::array<std::int32_t, 2> { 1, 2 };
-        });
+    const auto withArc
+        = std::find_if(record.nodes.begin(), record.nodes.end(), [](const SolutionNode& node) {
+              return node.parent == 1 && !node.decisionExcluded
+                  && node.decision == std::array<std::int32_t, 2> { 1, 2 };
+          });
     QVERIFY(withArc != record.nodes.end());
     QCOMPARE(withArc->bound, 35);
     const std::optional<LittleSolution::Reduction> child
@@ -126,7 +127,8 @@ void SolutionDocumentTest::littleMatricesAreTheReductionByHand()
     // Every node kept in full rebuilds to the matrix the method reported.
     for (const SolutionNode& node : record.nodes)
         if (node.hasMatrix)
-            QVERIFY2(LittleSolution::reductionOf(record, node), qPrintable(QString::number(node.number)));
+            QVERIFY2(LittleSolution::reductionOf(record, node),
+                qPrintable(QString::number(node.number)));
 
     const QString html = SolutionDocuments::make(record).html();
     for (const char* written : { "0 (4)", "0 (3)", ">∞<", "1 → 2 → 4 → 3 → 1", "<svg" })
@@ -138,11 +140,13 @@ void SolutionDocumentTest::documentHoldsTheReportLines_data()
 {
     QTest::addColumn<SearchMethod>("method");
     QTest::addColumn<QString>("part");
-    QTest::newRow("Little's method") << SearchMethod::Little << QStringLiteral("Метод Литтла по шагам");
+    QTest::newRow("Little's method")
+        << SearchMethod::Little << QStringLiteral("Метод Литтла по шагам");
     QTest::newRow("branch and bound")
         << SearchMethod::BranchBound << QStringLiteral("Метод ветвей и границ по шагам");
     QTest::newRow("exhaustive search")
-        << SearchMethod::Exhaustive << QStringLiteral("Маршрутов: 6; кратчайшие (длина 35) выделены.");
+        << SearchMethod::Exhaustive
+        << QStringLiteral("Маршрутов: 6; кратчайшие (длина 35) выделены.");
 }
 
 void SolutionDocumentTest::documentHoldsTheReportLines()
@@ -156,11 +160,36 @@ void SolutionDocumentTest::documentHoldsTheReportLines()
     QVERIFY(html.contains(part));
     // Each line of the report as plain text in a paragraph of its own.
     for (const QString& line : record.reportLines)
-        QVERIFY2(html.contains(QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>")),
+        QVERIFY2(
+            html.contains(QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>")),
             qPrintable(line));
     QVERIFY(html.contains(QStringLiteral("Минимальное расстояние: 35")));
     if (method == SearchMethod::Exhaustive)
         QCOMPARE(record.tours.size(), 6u);
+}
+
+void SolutionDocumentTest::pastTwoHundredNodesTheTourNodeIsStillShown()
+{
+    // A random table that takes Little's method about 400 nodes.
+    std::mt19937 random(3);
+    std::uniform_int_distribution<int> distance(1, 100);
+    TDynamicMasNN table(20);
+    for (int from = 0; from < 20; ++from)
+        for (int to = 0; to < 20; ++to)
+            table.at(from, to) = from == to ? 0 : distance(random);
+    const SolutionRecord record = recorded(SearchMethod::Little, table);
+    QVERIFY2(
+        record.nodeCount > SolutionRun::shownNodes, qPrintable(QString::number(record.nodeCount)));
+    const auto tourNode = std::find_if(record.nodes.rbegin(), record.nodes.rend(),
+        [](const SolutionNode& node) { return node.outcome == UZadacha::NodeOutcome::NewBest; });
+    QVERIFY(tourNode != record.nodes.rend());
+    QVERIFY(tourNode->hasMatrix);
+    QCOMPARE(tourNode->tourLength, record.result.bestLength);
+    const QString html = SolutionDocuments::make(record).html();
+    QVERIFY(html.contains(QStringLiteral("<h3>Узел %1</h3>").arg(tourNode->number)));
+    QVERIFY(html.contains(QStringLiteral("всего узлов %1").arg(record.nodeCount)));
+    QCOMPARE(html.count(QStringLiteral("<h3>")),
+        int(SolutionRun::shownNodes) + (tourNode->number > SolutionRun::shownNodes ? 1 : 0));
 }
 
 void SolutionDocumentTest::largeTablesAndOtherMethodsAreRefused()

@@ -101,7 +101,8 @@ void WorksheetCommandTest::solutionBesideTheReport()
     }
     const QString html = QString::fromUtf8(written);
     for (const QString& line : report.mid(1, 2))
-        QVERIFY2(html.contains(QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>")),
+        QVERIFY2(
+            html.contains(QStringLiteral("<p>") + line.toHtmlEscaped() + QStringLiteral("</p>")),
             qPrintable(line));
 }
 
@@ -112,18 +113,15 @@ void WorksheetCommandTest::badArgumentsExitOne_data()
     const QString eight = QStringLiteral("eight.atsp");
     const QString six = QStringLiteral("six.atsp");
     const QString out = QStringLiteral("s.html");
-    QTest::newRow("exhaustive search past 7 towns")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("exhaustive"), eight,
-               QStringLiteral("--solution"), out }
-        << QStringLiteral("до 7 городов");
-    QTest::newRow("a method with no written solution")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("ant"), six,
-               QStringLiteral("--solution"), out }
-        << QStringLiteral("метода Литтла");
-    QTest::newRow("a solution neither HTML nor PDF")
-        << QStringList { QStringLiteral("--solve"), QStringLiteral("little"), six,
-               QStringLiteral("--solution"), QStringLiteral("s.txt") }
-        << QStringLiteral("--solution");
+    QTest::newRow("exhaustive search past 7 towns") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("exhaustive"), eight, QStringLiteral("--solution"), out }
+                                                    << QStringLiteral("до 7 городов");
+    QTest::newRow("a method with no written solution") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("ant"), six, QStringLiteral("--solution"), out }
+                                                       << QStringLiteral("метода Литтла");
+    QTest::newRow("a solution neither HTML nor PDF") << QStringList { QStringLiteral("--solve"),
+        QStringLiteral("little"), six, QStringLiteral("--solution"), QStringLiteral("s.txt") }
+                                                     << QStringLiteral("--solution");
     const auto variants = [](const QString& count, const QString& towns) {
         return QStringList { QStringLiteral("--variants"), count, QStringLiteral("--towns"), towns,
             QStringLiteral("--out"), QStringLiteral("v") };
@@ -136,21 +134,18 @@ void WorksheetCommandTest::badArgumentsExitOne_data()
                              << QStringLiteral("--towns");
     QTest::newRow("13 towns") << variants(QStringLiteral("2"), QStringLiteral("13"))
                               << QStringLiteral("--towns");
-    QTest::newRow("no folder")
-        << QStringList { QStringLiteral("--variants"), QStringLiteral("2"), QStringLiteral("--towns"),
-               QStringLiteral("5") }
-        << QStringLiteral("--out");
+    QTest::newRow("no folder") << QStringList { QStringLiteral("--variants"), QStringLiteral("2"),
+        QStringLiteral("--towns"), QStringLiteral("5") }
+                               << QStringLiteral("--out");
     QTest::newRow("exhaustive answers past 7 towns")
         << (variants(QStringLiteral("2"), QStringLiteral("9"))
                << QStringLiteral("--answer") << QStringLiteral("exhaustive"))
         << QStringLiteral("до 7 городов");
-    QTest::newRow("a bad range")
-        << (variants(QStringLiteral("2"), QStringLiteral("5")) << QStringLiteral("--distances")
-                                                                 << QStringLiteral("9-3"))
-        << QStringLiteral("FROM");
-    QTest::newRow("--towns without --variants")
-        << QStringList { QStringLiteral("--towns"), QStringLiteral("5") }
-        << QStringLiteral("--variants");
+    QTest::newRow("a bad range") << (variants(QStringLiteral("2"), QStringLiteral("5"))
+        << QStringLiteral("--distances") << QStringLiteral("9-3"))
+                                 << QStringLiteral("FROM");
+    QTest::newRow("--towns without --variants") << QStringList { QStringLiteral("--towns"),
+        QStringLiteral("5") } << QStringLiteral("--variants");
 }
 
 void WorksheetCommandTest::badArgumentsExitOne()
@@ -193,7 +188,8 @@ void WorksheetCommandTest::variantsAreTheSameForTheSameSeed()
     }
     QVERIFY(contents(first.filePath(QStringLiteral("variant-03.tsp")))
         != contents(first.filePath(QStringLiteral("variant-04.tsp"))));
-    const QString sheet = QString::fromUtf8(contents(first.filePath(QStringLiteral("variant-07.html"))));
+    const QString sheet
+        = QString::fromUtf8(contents(first.filePath(QStringLiteral("variant-07.html"))));
     QVERIFY(sheet.contains(QStringLiteral("Фамилия")));
     QVERIFY(QString::fromUtf8(contents(first.filePath(QStringLiteral("solution-07.html"))))
                 .contains(QStringLiteral("Минимальное расстояние: ")));

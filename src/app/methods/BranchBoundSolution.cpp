@@ -68,6 +68,11 @@ void write(const SolutionRecord& record, SolutionDocument& document)
             grid.markedRows.push_back(static_cast<int>(grid.rowLabels.size() - 1));
     }
     document.body += SolutionDocuments::gridTable(grid);
+    if (!last)
+        document.body += SolutionDocuments::paragraph(
+            translated("Маршрут длины %1 найден до ветвления (первый маршрут, ближайший сосед); "
+                       "узлы доказывают, что короче нет.")
+                .arg(record.result.bestLength));
     if (record.nodeCount > SolutionRun::shownNodes)
         document.body += SolutionDocuments::paragraph(
             translated("Показаны первые %1 узлов и узел маршрута; всего узлов %2.")

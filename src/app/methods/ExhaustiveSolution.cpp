@@ -31,10 +31,10 @@ void write(const SolutionRecord& record, SolutionDocument& document)
         if (tour.length == shortest)
             grid.markedRows.push_back(static_cast<int>(k));
     }
-    document.body += SolutionDocuments::paragraph(
-        translated("Маршрутов: %1; кратчайшие (длина %2) выделены.")
-            .arg(record.tours.size())
-            .arg(SolutionDocuments::lengthText(shortest)));
+    document.body
+        += SolutionDocuments::paragraph(translated("Маршрутов: %1; кратчайшие (длина %2) выделены.")
+                                            .arg(record.tours.size())
+                                            .arg(SolutionDocuments::lengthText(shortest)));
     document.body += SolutionDocuments::gridTable(grid);
 }
 

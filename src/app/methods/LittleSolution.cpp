@@ -60,11 +60,11 @@ namespace {
         SolutionDocuments::Grid grid = matrixGrid(matrix);
         for (std::size_t k = 0; k < matrix.cells.size(); ++k) {
             const TourLengthValue value = matrix.cells[k];
-            const TourLengthValue penalty = matrix.penalties.empty() ? noLength : matrix.penalties[k];
-            grid.cells << (value == 0 && penalty != noLength
-                    ? QStringLiteral("0 (%1)").arg(penalty)
-                    : value == 0 && matrix.chosenRow >= 0 ? QStringLiteral("0 (∞)")
-                                                          : lengthText(value));
+            const TourLengthValue penalty
+                = matrix.penalties.empty() ? noLength : matrix.penalties[k];
+            grid.cells << (value == 0 && penalty != noLength ? QStringLiteral("0 (%1)").arg(penalty)
+                    : value == 0 && matrix.chosenRow >= 0    ? QStringLiteral("0 (∞)")
+                                                             : lengthText(value));
         }
         grid.markedRow = matrix.chosenRow;
         grid.markedColumn = matrix.chosenColumn;
@@ -89,9 +89,9 @@ namespace {
             if (child.parent != node.number)
                 continue;
             const QString arc = arcText(child.decision[0], child.decision[1]);
-            text += paragraph((child.decisionExcluded
-                    ? translated("Ветвь без дуги %1: узел %2, граница %3.")
-                    : translated("Ветвь с дугой %1: узел %2, граница %3."))
+            text += paragraph(
+                (child.decisionExcluded ? translated("Ветвь без дуги %1: узел %2, граница %3.")
+                                        : translated("Ветвь с дугой %1: узел %2, граница %3."))
                     .arg(arc)
                     .arg(child.number)
                     .arg(lengthText(child.bound)));
@@ -224,7 +224,8 @@ std::optional<Reduction> reductionOf(const SolutionRecord& record, const Solutio
     for (std::size_t row = 0; row < rows; ++row)
         for (std::size_t column = 0; column < columns; ++column) {
             const TourLengthValue less = rowLess[row * columns + column];
-            if (less != noLength && less - reduction.columnMinima[column] != matrix.cells[row * columns + column])
+            if (less != noLength
+                && less - reduction.columnMinima[column] != matrix.cells[row * columns + column])
                 return std::nullopt;
         }
     return reduction;
@@ -242,7 +243,8 @@ void write(const SolutionRecord& record, SolutionDocument& document)
             translated("Показаны первые %1 узлов и узел маршрута; всего узлов %2, не показано %3.")
                 .arg(SolutionRun::shownNodes)
                 .arg(record.nodeCount)
-                .arg(record.nodeCount - SolutionRun::shownNodes - (last && last->number > SolutionRun::shownNodes ? 1 : 0)));
+                .arg(record.nodeCount - SolutionRun::shownNodes
+                    - (last && last->number > SolutionRun::shownNodes ? 1 : 0)));
     SolutionTree::draw(record, SolutionRun::shownNodes, document);
 }
 

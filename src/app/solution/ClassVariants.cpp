@@ -147,8 +147,8 @@ std::vector<TDynamicMasNN> draw(const VariantSettings& settings)
 
 QString numberText(int variant, int count)
 {
-    return QStringLiteral("%1").arg(variant, static_cast<int>(QString::number(count).size()), 10,
-        QLatin1Char('0'));
+    return QStringLiteral("%1").arg(
+        variant, static_cast<int>(QString::number(count).size()), 10, QLatin1Char('0'));
 }
 
 QStringList fileNames(int variant, const VariantSettings& settings)
@@ -190,7 +190,8 @@ std::string tsplib(const TDynamicMasNN& distances, int variant, int count)
     return UZadacha::WriteTsplib(table, name);
 }
 
-SolutionDocument taskSheet(const TDynamicMasNN& distances, int variant, const VariantSettings& settings)
+SolutionDocument taskSheet(
+    const TDynamicMasNN& distances, int variant, const VariantSettings& settings)
 {
     SolutionDocument sheet;
     sheet.title = translated("Вариант %1").arg(numberText(variant, settings.count));

@@ -78,8 +78,7 @@ std::optional<QString> refusal(SearchMethod method, int townCount)
 SolutionDocument make(const SolutionRecord& record)
 {
     SolutionDocument document;
-    document.title
-        = translated("Решение: %1").arg(SearchMethods::menuText(record.settings.method));
+    document.title = translated("Решение: %1").arg(SearchMethods::menuText(record.settings.method));
     document.body = heading(1, document.title);
     document.body += heading(2, translated("Таблица расстояний"));
     document.body += distanceTable(record);
@@ -140,8 +139,7 @@ QString gridTable(const Grid& grid)
             != grid.markedRows.end();
         html += QStringLiteral("<tr>") + cell(QStringLiteral("th"), grid.rowLabels[row]);
         for (qsizetype column = 0; column < columns; ++column) {
-            const bool marked = rowMarked
-                || (row == grid.markedRow && column == grid.markedColumn);
+            const bool marked = rowMarked || (row == grid.markedRow && column == grid.markedColumn);
             html += cell(QStringLiteral("td"), grid.cells.value(row * columns + column),
                 marked ? markedStyle : QString());
         }
@@ -150,7 +148,8 @@ QString gridTable(const Grid& grid)
         html += QStringLiteral("</tr>\n");
     }
     if (!grid.columnNotes.isEmpty()) {
-        html += QStringLiteral("<tr>") + cell(QStringLiteral("th"), grid.columnNotesHeader, notesStyle);
+        html += QStringLiteral("<tr>")
+            + cell(QStringLiteral("th"), grid.columnNotesHeader, notesStyle);
         for (const QString& note : grid.columnNotes)
             html += cell(QStringLiteral("td"), note, notesStyle);
         if (!grid.rowNotes.isEmpty())
@@ -173,8 +172,7 @@ QString SolutionDocument::pageWith(const QString& treeElement, bool inBrowser) c
                           "</style>\n</head>\n<body>\n%3</body>\n</html>\n")
         .arg(UiLanguages::current() == UiLanguage::English ? QStringLiteral("en")
                                                            : QStringLiteral("ru"),
-            title.toHtmlEscaped(), page,
-            inBrowser ? QStringLiteral(" margin: 2em;") : QString());
+            title.toHtmlEscaped(), page, inBrowser ? QStringLiteral(" margin: 2em;") : QString());
 }
 
 QString SolutionDocument::html() const { return pageWith(treeSvg, true); }

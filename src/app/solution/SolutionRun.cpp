@@ -37,8 +37,7 @@ namespace {
         void keepNode(const StepEvent& event)
         {
             ++m_record.nodeCount;
-            const bool inFull
-                = event.number <= shownNodes || event.outcome == NodeOutcome::NewBest;
+            const bool inFull = event.number <= shownNodes || event.outcome == NodeOutcome::NewBest;
             if (!inFull && m_record.nodes.size() >= keptNodes)
                 return;
             SolutionNode node;

@@ -17,6 +17,8 @@ namespace {
     constexpr int columnWidth = 74;
     constexpr int rowHeight = 74;
     constexpr int margin = 10;
+    // Room on the left for the label of the first branch, which stands left of its line.
+    constexpr int leftMargin = 56;
 
     QString fillOf(NodeOutcome outcome)
     {
@@ -84,9 +86,10 @@ void draw(const SolutionRecord& record, std::uint64_t shown, SolutionDocument& d
     for (const std::size_t root : roots)
         layOut(root, 0);
 
-    const auto centreX = [&](std::size_t k) { return margin + place[k].x * columnWidth + boxWidth / 2.0; };
+    const auto centreX
+        = [&](std::size_t k) { return leftMargin + place[k].x * columnWidth + boxWidth / 2.0; };
     const auto topY = [&](std::size_t k) { return margin + place[k].depth * rowHeight; };
-    document.treeWidth = 2 * margin + (nextColumn - 1) * columnWidth + boxWidth;
+    document.treeWidth = leftMargin + margin + (nextColumn - 1) * columnWidth + boxWidth;
     document.treeHeight = 2 * margin + deepest * rowHeight + boxHeight;
     QString svg = QStringLiteral("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"%1\" "
                                  "height=\"%2\" viewBox=\"0 0 %1 %2\" font-family=\"sans-serif\" "
@@ -103,7 +106,8 @@ void draw(const SolutionRecord& record, std::uint64_t shown, SolutionDocument& d
             const double y1 = topY(k) + boxHeight;
             const double x2 = centreX(child);
             const double y2 = topY(child);
-            svg += QStringLiteral("<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"#555\"/>\n")
+            svg += QStringLiteral(
+                "<line x1=\"%1\" y1=\"%2\" x2=\"%3\" y2=\"%4\" stroke=\"#555\"/>\n")
                        .arg(x1)
                        .arg(y1)
                        .arg(x2)

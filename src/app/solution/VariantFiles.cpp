@@ -36,7 +36,8 @@ bool write(const VariantSettings& settings, const Progress& progress)
         const QStringList files = ClassVariants::fileNames(variant, settings);
         TextFiles::saveBytes(folder.filePath(files[0]),
             QByteArray::fromStdString(ClassVariants::tsplib(table, variant, settings.count)));
-        WorksheetPrint::save(folder.filePath(files[1]), ClassVariants::taskSheet(table, variant, settings));
+        WorksheetPrint::save(
+            folder.filePath(files[1]), ClassVariants::taskSheet(table, variant, settings));
         NobodyAsked nobody;
         std::optional<SolutionRecord> record = SolutionRun::run(answer, table, names, nobody);
         if (record)

@@ -59,13 +59,13 @@ QByteArray pdf(const SolutionDocument& document)
     QString treeElement;
     if (!document.treeSvg.isEmpty() && document.treeWidth > 0 && document.treeHeight > 0) {
         // The whole tree on one page, no larger than drawn.
-        const double scale = std::min({ 1.0,
-            (pageSize.width() - 2 * text.documentMargin()) / document.treeWidth,
-            (pageSize.height() * 0.9) / document.treeHeight });
+        const double scale
+            = std::min({ 1.0, (pageSize.width() - 2 * text.documentMargin()) / document.treeWidth,
+                (pageSize.height() * 0.9) / document.treeHeight });
         const int width = std::max(1, static_cast<int>(document.treeWidth * scale));
         const int height = std::max(1, static_cast<int>(document.treeHeight * scale));
-        text.addResource(QTextDocument::ImageResource, QUrl(treeImageName),
-            treeImage(document, width, height));
+        text.addResource(
+            QTextDocument::ImageResource, QUrl(treeImageName), treeImage(document, width, height));
         treeElement = QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%3\">")
                           .arg(treeImageName)
                           .arg(width)

@@ -17,8 +17,7 @@ class SolutionSaving {
 
 public:
     // The run that just started: its settings and a copy of its matrix.
-    void runStarted(
-        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
+    void runStarted(const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances,
         const QStringList& townNames);
     // Whether the last run's solution can be written: a method that has one, a table it takes.
     bool available() const;

@@ -50,8 +50,8 @@ void VariantsDialog::createControls()
 {
     const VariantSettings defaults;
     m_count = spinBox(this, "variantsCount", 1, ClassVariants::mostVariants, defaults.count);
-    m_towns = spinBox(
-        this, "variantsTowns", ClassVariants::fewestTowns, ClassVariants::mostTowns, defaults.towns);
+    m_towns = spinBox(this, "variantsTowns", ClassVariants::fewestTowns, ClassVariants::mostTowns,
+        defaults.towns);
     m_symmetric = m_texts.text(new QCheckBox(this), QT_TR_NOOP("Симметричная таблица"));
     m_symmetric->setObjectName(QStringLiteral("variantsSymmetric"));
     m_shortest = spinBox(
