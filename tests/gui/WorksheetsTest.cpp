@@ -1,14 +1,19 @@
 #include "FileDialogs.h"
 #include "UMain.h"
+#include "UiLanguage.h"
 #include "UiTestSupport.h"
 #include "VariantsDialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,6 +45,7 @@ private slots:
     void saveSolutionFollowsTheLastRun();
     void unwritableSolutionWritesNothing();
     void variantsDialogWritesTheSetAndAsksBeforeOverwriting();
+    void variantsDialogSpeaksEnglish();
 
 private:
     QString path(const QString& name) const { return m_folder->filePath(name); }
@@ -136,6 +142,27 @@ void WorksheetsTest::variantsDialogWritesTheSetAndAsksBeforeOverwriting()
     });
     trigger(main, "MmVariants");
     QVERIFY(dialog);
+}
+
+void WorksheetsTest::variantsDialogSpeaksEnglish()
+{
+    TMain main;
+    VariantsDialog dialog(&main);
+    UiLanguages::set(UiLanguage::English);
+    QCoreApplication::processEvents();
+    const QRegularExpression russian(QStringLiteral("[а-яА-ЯёЁ]"));
+    QStringList texts { dialog.windowTitle() };
+    for (const QLabel* label : dialog.findChildren<QLabel*>())
+        texts << label->text();
+    for (const QAbstractButton* button : dialog.findChildren<QAbstractButton*>())
+        texts << button->text();
+    FIND_CHILD(answer, QComboBox, &dialog, "variantsAnswer");
+    for (int k = 0; k < answer->count(); ++k)
+        texts << answer->itemText(k);
+    UiLanguages::set(UiLanguage::Russian);
+    for (const QString& text : texts)
+        QVERIFY2(!russian.match(text).hasMatch(), qPrintable(text));
+    QVERIFY(texts.contains(QStringLiteral("Create")));
 }
 
 QTEST_MAIN(WorksheetsTest)
