@@ -169,6 +169,7 @@ QString SolutionDocument::pageWith(const QString& treeElement, bool inBrowser) c
                           "<title>%2</title>\n<style>\n"
                           "body { font-family: sans-serif;%4 }\n"
                           "th, td { text-align: center; }\n"
+                          "svg { max-width: 100%; height: auto; }\n"
                           "</style>\n</head>\n<body>\n%3</body>\n</html>\n")
         .arg(UiLanguages::current() == UiLanguage::English ? QStringLiteral("en")
                                                            : QStringLiteral("ru"),
