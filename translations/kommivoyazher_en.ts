@@ -3005,8 +3005,8 @@ bound %1</translation>
         <translation>--solve: write the solution step by step to OUT (.html or .pdf); for little, bnb and exhaustive.</translation>
     </message>
     <message>
-        <source>Составить N вариантов заданий с ответами в папку --out.</source>
-        <translation>Make N task variants with their answers in the folder --out.</translation>
+        <source>Составить N вариантов заданий с ответами в папку --out; таблицы симметричны с --symmetric, повторяемы с --seed.</source>
+        <translation>Make N task variants with their answers in the folder --out; the tables are symmetric with --symmetric, repeatable with --seed.</translation>
     </message>
     <message>
         <source>--variants: городов в варианте, от 4 до 12.</source>

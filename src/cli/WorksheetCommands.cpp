@@ -122,7 +122,8 @@ QList<QCommandLineOption> options()
                        "bnb и exhaustive."),
             QStringLiteral("OUT")),
         QCommandLineOption(variantsName,
-            translated("Составить N вариантов заданий с ответами в папку --out."),
+            translated("Составить N вариантов заданий с ответами в папку --out; таблицы "
+                       "симметричны с --symmetric, повторяемы с --seed."),
             QStringLiteral("N")),
         QCommandLineOption(townsName, translated("--variants: городов в варианте, от 4 до 12."),
             QStringLiteral("n")),
