@@ -2965,6 +2965,14 @@ bound %1</translation>
         <source>Готово: вариантов %1 в папке %2.</source>
         <translation>Done: %1 variants in the folder %2.</translation>
     </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Остановлено: записано вариантов %1 из %2 в папке %3.</source>
+        <translation>Stopped: %1 of %2 variants written in the folder %3.</translation>
+    </message>
 </context>
 <context>
     <name>WorksheetCommands</name>

@@ -343,8 +343,7 @@ void TMain::createMenus()
         logMenu->addAction(QString()), &QAction::setText, QT_TR_NOOP("Сохранить решение..."));
     m_mmSaveSolution->setObjectName(QStringLiteral("MmSaveSolution"));
     m_mmSaveSolution->setEnabled(false);
-    connect(
-        m_mmSaveSolution, &QAction::triggered, this, [this] { m_solutionSaving.askAndSave(this); });
+    connect(m_mmSaveSolution, &QAction::triggered, this, [this] { m_solutionSaving.askAndSave(); });
     createLanguageMenu();
     mm->addAction(m_mmExit);
 }
@@ -756,6 +755,7 @@ void TMain::closeEvent(QCloseEvent* event)
         m_statusTimer->stop();
         setRunCommandsEnabled(true);
     }
+    m_solutionSaving.stopAndWait();
     m_addTowns->hide();
     m_townMap->hide();
     m_uslovie->hide();
@@ -770,8 +770,15 @@ void TMain::closeEvent(QCloseEvent* event)
 void TMain::MmStopClick()
 {
     m_run->requestStop();
+    m_solutionSaving.requestStop();
     if (m_comparison)
         m_comparison->stop();
+}
+
+void TMain::solutionWriting(bool writing)
+{
+    setRunCommandsEnabled(!writing);
+    m_mmSaveSolution->setEnabled(!writing && m_solutionSaving.available());
 }
 
 void TMain::setRunCommandsEnabled(bool enabled)
@@ -820,7 +827,7 @@ private:
 
 void TMain::startRun(const SearchSettings& settings)
 {
-    if (isSolving())
+    if (isSolving() || m_solutionSaving.isWriting())
         return;
     // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
     m_sg4view->commitOpenEditor();

@@ -137,6 +137,8 @@ private:
     void showRunStatus();
     void finishRun(const SearchRun::Outcome& outcome);
     void setRunCommandsEnabled(bool enabled);
+    // While a solution is written, the table and the runs stay as they are, as during a run.
+    void solutionWriting(bool writing);
     void appendLog(const QString& line);
     // False when the user cancelled the dialog or declined to replace a file.
     bool saveLog();
@@ -161,7 +163,7 @@ private:
     QAction* m_mmMethodSettings = nullptr;
     QAction* m_mmCompare = nullptr;
     QAction* m_mmSaveSolution = nullptr;
-    SolutionSaving m_solutionSaving;
+    SolutionSaving m_solutionSaving { this, [this](bool writing) { solutionWriting(writing); } };
     QAction* m_mmLanguageRu = nullptr;
     QAction* m_mmLanguageEn = nullptr;
     UiTexts m_texts { staticMetaObject };

@@ -29,6 +29,22 @@ QByteArray readAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Saves the last run's solution and waits for the writing, which goes on a worker thread: the
+// run commands and the command itself stay locked until it ends.
+void saveSolution(TMain& main)
+{
+    trigger(main, "MmSaveSolution");
+    QVERIFY(!isEnabled(&main, "MmSaveSolution"));
+    QVERIFY(!isEnabled(&main, "MmLittle"));
+    QTRY_VERIFY(isEnabled(&main, "MmLittle"));
+}
+
+// Closes a modal dialog when the test's checks in it end, passed or not.
+struct RejectAtEnd {
+    QDialog* dialog;
+    ~RejectAtEnd() { dialog->reject(); }
+};
+
 const QString htmlFilter = QStringLiteral("Страница HTML (*.html)");
 const QString pdfFilter = QStringLiteral("Документ PDF (*.pdf)");
 
@@ -44,7 +60,9 @@ private slots:
     void saveSolutionFollowsTheLastRun_data();
     void saveSolutionFollowsTheLastRun();
     void unwritableSolutionWritesNothing();
+    void closingTheWindowWaitsForTheSolution();
     void variantsDialogWritesTheSetAndAsksBeforeOverwriting();
+    void variantsDialogStaysResponsiveAndStops();
     void variantsDialogSpeaksEnglish();
 
 private:
@@ -78,7 +96,8 @@ void WorksheetsTest::saveSolutionFollowsTheLastRun()
         return;
     // A bare name takes the chosen filter's extension.
     FileDialogs::instance().setNextFileName(path(QStringLiteral("solution")), htmlFilter);
-    trigger(main, "MmSaveSolution");
+    saveSolution(main);
+    QVERIFY(isEnabled(&main, "MmSaveSolution"));
     const QString html = QString::fromUtf8(readAll(path(QStringLiteral("solution.html"))));
     QVERIFY(html.startsWith(QStringLiteral("<!DOCTYPE html>")));
     const QStringList log = logLines(main);
@@ -86,7 +105,7 @@ void WorksheetsTest::saveSolutionFollowsTheLastRun()
     QVERIFY2(html.contains(log[1].toHtmlEscaped()), qPrintable(log[1]));
     QVERIFY2(html.contains(log[2].toHtmlEscaped()), qPrintable(log[2]));
     FileDialogs::instance().setNextFileName(path(QStringLiteral("solution")), pdfFilter);
-    trigger(main, "MmSaveSolution");
+    saveSolution(main);
     QVERIFY(readAll(path(QStringLiteral("solution.pdf"))).startsWith("%PDF-"));
 }
 
@@ -97,10 +116,28 @@ void WorksheetsTest::unwritableSolutionWritesNothing()
     solve(main, "MmLittle");
     FileDialogs::instance().setNextFileName(path(QStringLiteral("missing/s.html")), htmlFilter);
     ModalAnswer error(QMessageBox::Ok);
-    trigger(main, "MmSaveSolution");
-    QVERIFY(error.answered);
+    saveSolution(main);
+    QTRY_VERIFY(error.answered);
     QCOMPARE(error.icon, QMessageBox::Critical);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("missing"))));
+}
+
+void WorksheetsTest::closingTheWindowWaitsForTheSolution()
+{
+    TMain main;
+    main.show();
+    setRandomTable(main, 12, 7);
+    solve(main, "MmLittle");
+    FileDialogs::instance().setNextFileName(path(QStringLiteral("s.pdf")), pdfFilter);
+    trigger(main, "MmSaveSolution");
+    QVERIFY(!isEnabled(&main, "MmLittle"));
+    // Neither the log nor the edited table is kept.
+    std::optional<ModalAnswer> discardTable;
+    ModalAnswer discardLog(QMessageBox::No, [&] { discardTable.emplace(QMessageBox::No); });
+    QVERIFY(main.close());
+    QVERIFY(discardTable && discardTable->answered);
+    // The writing was stopped and waited for (or had ended): the window holds nothing of it.
+    QVERIFY(isEnabled(&main, "MmLittle"));
 }
 
 void WorksheetsTest::variantsDialogWritesTheSetAndAsksBeforeOverwriting()
@@ -116,10 +153,13 @@ void WorksheetsTest::variantsDialogWritesTheSetAndAsksBeforeOverwriting()
         FIND_CHILD(folder, QLineEdit, dialog, "variantsFolder");
         FIND_CHILD(write, QPushButton, dialog, "variantsWrite");
         FIND_CHILD(progress, QProgressBar, dialog, "variantsProgress");
+        const RejectAtEnd close { dialog };
         count->setValue(12);
         towns->setValue(5);
         folder->setText(path(QStringLiteral("class/set")));
         write->click();
+        QVERIFY(!write->isEnabled());
+        QTRY_VERIFY(write->isEnabled());
         QCOMPARE(progress->value(), 12);
         QCOMPARE(QDir(path(QStringLiteral("class/set"))).entryList(QDir::Files).size(), 36);
         const QByteArray table = readAll(path(QStringLiteral("class/set/variant-03.tsp")));
@@ -137,11 +177,63 @@ void WorksheetsTest::variantsDialogWritesTheSetAndAsksBeforeOverwriting()
             write->click();
             QVERIFY(yes.answered);
         }
+        QTRY_VERIFY(write->isEnabled());
         QCOMPARE(readAll(path(QStringLiteral("class/set/variant-03.tsp"))), table);
-        dialog->reject();
     });
     trigger(main, "MmVariants");
     QVERIFY(dialog);
+}
+
+void WorksheetsTest::variantsDialogStaysResponsiveAndStops()
+{
+    TMain main;
+    VariantsDialog dialog(&main);
+    dialog.show();
+    FIND_CHILD(count, QSpinBox, &dialog, "variantsCount");
+    FIND_CHILD(towns, QSpinBox, &dialog, "variantsTowns");
+    FIND_CHILD(format, QComboBox, &dialog, "variantsFormat");
+    FIND_CHILD(folder, QLineEdit, &dialog, "variantsFolder");
+    FIND_CHILD(write, QPushButton, &dialog, "variantsWrite");
+    FIND_CHILD(stop, QPushButton, &dialog, "variantsStop");
+    FIND_CHILD(progress, QProgressBar, &dialog, "variantsProgress");
+    FIND_CHILD(done, QLabel, &dialog, "variantsDone");
+    // The largest set: far more work than the test waits for.
+    count->setValue(100);
+    towns->setValue(12);
+    format->setCurrentIndex(1);
+    folder->setText(path(QStringLiteral("set")));
+    QVERIFY(!stop->isEnabled());
+    write->click();
+    QVERIFY(dialog.isWriting());
+    QVERIFY(!write->isEnabled());
+    QVERIFY(!count->isEnabled());
+    QVERIFY(stop->isEnabled());
+    // The bar moves while this thread's event loop runs.
+    QTRY_VERIFY(progress->value() >= 1);
+    stop->click();
+    QTRY_VERIFY(write->isEnabled());
+    QVERIFY(!dialog.isWriting());
+    QVERIFY(count->isEnabled());
+    QVERIFY(!stop->isEnabled());
+    const int written = progress->value();
+    QVERIFY(written < 100);
+    // Every answer key counted was written whole, and none after the stop.
+    QCOMPARE(
+        QDir(path(QStringLiteral("set"))).entryList({ QStringLiteral("solution-*.pdf") }).size(),
+        written);
+    QVERIFY2(done->text().startsWith(QStringLiteral("Остановлено")), qPrintable(done->text()));
+
+    // Closing the dialog while it writes stops the work and waits for it.
+    {
+        ModalAnswer replace(QMessageBox::Yes);
+        write->click();
+        QVERIFY(replace.answered);
+    }
+    QVERIFY(dialog.isWriting());
+    dialog.reject();
+    QVERIFY(!dialog.isWriting());
+    QVERIFY(write->isEnabled());
+    QVERIFY(!dialog.isVisible());
 }
 
 void WorksheetsTest::variantsDialogSpeaksEnglish()

@@ -16,8 +16,9 @@ namespace {
     // Watches every step of the run and copies what the written solution shows.
     class StepRecorder : public UZadacha::SearchProgress {
     public:
-        explicit StepRecorder(SolutionRecord& record)
+        StepRecorder(SolutionRecord& record, const std::atomic_bool* stop)
             : m_record(record)
+            , m_stop(stop)
         {
         }
 
@@ -30,7 +31,7 @@ namespace {
                         event.length });
             if (event.kind == StepKind::Node)
                 keepNode(event);
-            return true;
+            return !m_stop || !m_stop->load(std::memory_order_relaxed);
         }
 
     private:
@@ -80,12 +81,14 @@ namespace {
         }
 
         SolutionRecord& m_record;
+        const std::atomic_bool* m_stop;
     };
 
 } // namespace
 
 std::optional<SolutionRecord> run(const SearchSettings& settings,
-    const UZadacha::TDynamicMasNN& distances, const QStringList& townNames, RunQuestions& ask)
+    const UZadacha::TDynamicMasNN& distances, const QStringList& townNames, RunQuestions& ask,
+    const std::atomic_bool* stop)
 {
     if (!RunSession::mayStart(settings, distances, ask))
         return std::nullopt;
@@ -96,8 +99,10 @@ std::optional<SolutionRecord> run(const SearchSettings& settings,
     QElapsedTimer runningTime;
     runningTime.start();
     record.reportLines << RunSession::start(QTime::currentTime(), settings, false).firstLine;
-    StepRecorder recorder(record);
+    StepRecorder recorder(record, stop);
     record.result = SearchMethods::solve(settings, distances, recorder);
+    if (stop && *stop)
+        return std::nullopt;
     record.reportLines << RunSession::resultLines(
         record.result, townNames, QTime::currentTime(), runningTime.elapsed());
     return record;

@@ -12,6 +12,7 @@
 #include <QStringList>
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -77,8 +78,10 @@ constexpr std::uint64_t shownNodes = 200;
 constexpr std::size_t keptNodes = 200000;
 
 // Runs the method on the table with its steps watched, through RunSession as every run goes.
-// Throws the run's SolverError (a refusal); false from `ask` ends it with no record (nullopt).
+// Throws the run's SolverError (a refusal); false from `ask` ends it with no record (nullopt),
+// and so does `stop` set while it goes (checked at each step, from another thread).
 std::optional<SolutionRecord> run(const SearchSettings& settings,
-    const UZadacha::TDynamicMasNN& distances, const QStringList& townNames, RunQuestions& ask);
+    const UZadacha::TDynamicMasNN& distances, const QStringList& townNames, RunQuestions& ask,
+    const std::atomic_bool* stop = nullptr);
 
 } // namespace SolutionRun

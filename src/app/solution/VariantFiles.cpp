@@ -20,7 +20,7 @@ namespace {
 
 } // namespace
 
-bool write(const VariantSettings& settings, const Progress& progress)
+bool write(const VariantSettings& settings, const Progress& progress, const std::atomic_bool* stop)
 {
     const std::vector<UZadacha::TDynamicMasNN> tables = ClassVariants::draw(settings);
     QDir folder(settings.folder);
@@ -31,7 +31,10 @@ bool write(const VariantSettings& settings, const Progress& progress)
     SearchSettings answer;
     answer.method = settings.answer;
     const QStringList names = ClassVariants::townNames(settings.towns);
+    const auto stopped = [stop] { return stop && stop->load(std::memory_order_relaxed); };
     for (int variant = 1; variant <= settings.count; ++variant) {
+        if (stopped())
+            return false;
         const UZadacha::TDynamicMasNN& table = tables[static_cast<std::size_t>(variant - 1)];
         const QStringList files = ClassVariants::fileNames(variant, settings);
         TextFiles::saveBytes(folder.filePath(files[0]),
@@ -39,7 +42,9 @@ bool write(const VariantSettings& settings, const Progress& progress)
         WorksheetPrint::save(
             folder.filePath(files[1]), ClassVariants::taskSheet(table, variant, settings));
         NobodyAsked nobody;
-        std::optional<SolutionRecord> record = SolutionRun::run(answer, table, names, nobody);
+        std::optional<SolutionRecord> record = SolutionRun::run(answer, table, names, nobody, stop);
+        if (stopped())
+            return false;
         if (record)
             WorksheetPrint::save(folder.filePath(files[2]), SolutionDocuments::make(*record));
         if (progress && !progress(variant, settings.count))

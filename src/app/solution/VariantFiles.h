@@ -5,6 +5,7 @@
 
 #include "ClassVariants.h"
 
+#include <atomic>
 #include <functional>
 
 namespace VariantFiles {
@@ -13,7 +14,9 @@ namespace VariantFiles {
 using Progress = std::function<bool(int done, int total)>;
 
 // Creates the folder when missing and overwrites files already there (the dialog asks first,
-// from ClassVariants::existingFiles). Throws CommandError; false when stopped by `progress`.
-bool write(const VariantSettings& settings, const Progress& progress);
+// from ClassVariants::existingFiles). Throws CommandError; false when stopped by `progress` or
+// by `stop` (set from another thread, checked by each answer key's run as well).
+bool write(const VariantSettings& settings, const Progress& progress,
+    const std::atomic_bool* stop = nullptr);
 
 } // namespace VariantFiles

@@ -5,9 +5,7 @@
 #include "PictureFiles.h"
 #include "SolutionRun.h"
 #include "WorksheetPrint.h"
-
-#include <QApplication>
-#include <QCursor>
+#include "WorksheetTask.h"
 
 namespace {
 
@@ -18,6 +16,15 @@ public:
 };
 
 } // namespace
+
+SolutionSaving::SolutionSaving(QWidget* window, std::function<void(bool)> working)
+    : m_window(window)
+    , m_working(std::move(working))
+    , m_task(std::make_unique<WorksheetTask>(nullptr))
+{
+}
+
+SolutionSaving::~SolutionSaving() = default;
 
 void SolutionSaving::runStarted(const SearchSettings& settings,
     const UZadacha::TDynamicMasNN& distances, const QStringList& townNames)
@@ -31,27 +38,47 @@ bool SolutionSaving::available() const
         && !SolutionDocuments::refusal(m_last->settings.method, m_last->distances.townCount());
 }
 
-void SolutionSaving::askAndSave(QWidget* parent) const
+bool SolutionSaving::isWriting() const { return m_task->isRunning(); }
+
+void SolutionSaving::askAndSave()
 {
-    runGuarded(parent, [this, parent] {
-        if (!available())
+    runGuarded(m_window, [this] {
+        if (!available() || isWriting())
             return;
         QString filter;
-        const QString path = FileDialogs::instance().saveFileName(parent,
+        const QString path = FileDialogs::instance().saveFileName(m_window,
             tr("Страница HTML (*.html)") + QStringLiteral(";;") + tr("Документ PDF (*.pdf)"),
             &filter);
         if (path.isEmpty())
             return;
         const QString named
             = PictureFiles::withExtension(path, filter, WorksheetPrint::extensions());
-        QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-        const struct RestoreCursor {
-            ~RestoreCursor() { QApplication::restoreOverrideCursor(); }
-        } restore;
-        AlreadyAllowed allowed;
-        const std::optional<SolutionRecord> record
-            = SolutionRun::run(m_last->settings, m_last->distances, m_last->townNames, allowed);
-        if (record)
-            WorksheetPrint::save(named, SolutionDocuments::make(*record));
+        m_task->start(
+            [source = *m_last, named](const WorksheetTask::Feedback& feedback) {
+                AlreadyAllowed allowed;
+                const std::optional<SolutionRecord> record = SolutionRun::run(source.settings,
+                    source.distances, source.townNames, allowed, &feedback.stopFlag());
+                if (record && !feedback.stopRequested())
+                    WorksheetPrint::save(named, SolutionDocuments::make(*record));
+            },
+            {},
+            [this](const WorksheetTask::Outcome& outcome) {
+                m_working(false);
+                runGuarded(m_window, [&outcome] {
+                    if (outcome.error)
+                        std::rethrow_exception(outcome.error);
+                });
+            });
+        m_working(true);
     });
+}
+
+void SolutionSaving::requestStop() { m_task->requestStop(); }
+
+void SolutionSaving::stopAndWait()
+{
+    if (!isWriting())
+        return;
+    m_task->stopAndWait();
+    m_working(false);
 }

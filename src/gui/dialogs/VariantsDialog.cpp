@@ -3,10 +3,10 @@
 #include "CommandGuard.h"
 #include "FileDialogs.h"
 #include "VariantFiles.h"
+#include "WorksheetTask.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEvent>
@@ -40,6 +40,7 @@ QSpinBox* spinBox(QWidget* parent, const char* name, int least, int most, int va
 
 VariantsDialog::VariantsDialog(QWidget* parent)
     : QDialog(parent)
+    , m_task(new WorksheetTask(this))
 {
     setObjectName(QStringLiteral("VariantsDialog"));
     createControls();
@@ -106,7 +107,14 @@ void VariantsDialog::createControls()
     QPushButton* close = m_texts.text(
         buttons->addButton(QString(), QDialogButtonBox::RejectRole), QT_TR_NOOP("Закрыть"));
     close->setObjectName(QStringLiteral("variantsClose"));
+    m_stop = m_texts.text(
+        buttons->addButton(QString(), QDialogButtonBox::ActionRole), QT_TR_NOOP("Остановить"));
+    m_stop->setObjectName(QStringLiteral("variantsStop"));
+    m_stop->setEnabled(false);
+    m_inputs = { m_count, m_towns, m_symmetric, m_shortest, m_longest, m_seed, m_answer, m_format,
+        m_folder, browse };
     connect(m_write, &QPushButton::clicked, this, &VariantsDialog::writeVariants);
+    connect(m_stop, &QPushButton::clicked, m_task, &WorksheetTask::requestStop);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
@@ -153,9 +161,30 @@ void VariantsDialog::chooseFolder()
         m_folder->setText(QDir::toNativeSeparators(folder));
 }
 
+bool VariantsDialog::isWriting() const { return m_task->isRunning(); }
+
+void VariantsDialog::reject()
+{
+    if (isWriting()) {
+        m_task->stopAndWait();
+        setWriting(false);
+    }
+    QDialog::reject();
+}
+
+void VariantsDialog::setWriting(bool writing)
+{
+    for (QWidget* input : m_inputs)
+        input->setEnabled(!writing);
+    m_write->setEnabled(!writing);
+    m_stop->setEnabled(writing);
+}
+
 void VariantsDialog::writeVariants()
 {
     runGuarded(this, [this] {
+        if (isWriting())
+            return;
         const VariantSettings chosen = settings();
         m_done->clear();
         if (chosen.folder.isEmpty())
@@ -172,19 +201,37 @@ void VariantsDialog::writeVariants()
             return;
         m_progress->setRange(0, chosen.count);
         m_progress->setValue(0);
-        m_write->setEnabled(false);
-        const struct Enable {
-            QPushButton* button;
-            ~Enable() { button->setEnabled(true); }
-        } enableAgain { m_write };
-        VariantFiles::write(chosen, [this](int done, int) {
-            m_progress->setValue(done);
-            // The bar moves while the variants are written on this thread.
-            QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-            return true;
-        });
-        m_done->setText(tr("Готово: вариантов %1 в папке %2.")
-                            .arg(chosen.count)
-                            .arg(QDir::toNativeSeparators(chosen.folder)));
+        m_task->start(
+            [chosen](const WorksheetTask::Feedback& feedback) {
+                VariantFiles::write(
+                    chosen,
+                    [&feedback](int done, int total) {
+                        feedback.progress(done, total);
+                        return !feedback.stopRequested();
+                    },
+                    &feedback.stopFlag());
+            },
+            [this](int done, int) { m_progress->setValue(done); },
+            [this, chosen](const WorksheetTask::Outcome& outcome) {
+                setWriting(false);
+                runGuarded(this, [this, &chosen, &outcome] {
+                    if (outcome.error)
+                        std::rethrow_exception(outcome.error);
+                    writingEnded(chosen, outcome.stopped);
+                });
+            });
+        setWriting(true);
     });
+}
+
+void VariantsDialog::writingEnded(const VariantSettings& chosen, bool stopped)
+{
+    const QString folder = QDir::toNativeSeparators(chosen.folder);
+    if (stopped)
+        m_done->setText(tr("Остановлено: записано вариантов %1 из %2 в папке %3.")
+                            .arg(m_progress->value())
+                            .arg(chosen.count)
+                            .arg(folder));
+    else
+        m_done->setText(tr("Готово: вариантов %1 в папке %2.").arg(chosen.count).arg(folder));
 }
