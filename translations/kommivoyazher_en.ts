@@ -2,6 +2,108 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="ru">
 <context>
+    <name>BranchBoundSolution</name>
+    <message>
+        <source>Маршрут длины %1 найден до ветвления (первый маршрут, ближайший сосед); узлы доказывают, что короче нет.</source>
+        <translation>The route of length %1 was found before the branching (the first route, the nearest neighbour); the nodes prove that none is shorter.</translation>
+    </message>
+    <message>
+        <source>корень</source>
+        <translation>root</translation>
+    </message>
+    <message>
+        <source>без %1</source>
+        <translation>without %1</translation>
+    </message>
+    <message>
+        <source>с %1</source>
+        <translation>with %1</translation>
+    </message>
+    <message>
+        <source>ветвится</source>
+        <translation>branches</translation>
+    </message>
+    <message>
+        <source>отсечён: граница не меньше лучшего маршрута %1</source>
+        <translation>cut: the bound is no less than the best route %1</translation>
+    </message>
+    <message>
+        <source>отсечён: маршрута нет</source>
+        <translation>cut: no route</translation>
+    </message>
+    <message>
+        <source>маршрут %1 длины %2, не короче лучшего</source>
+        <translation>route %1 of length %2, no shorter than the best</translation>
+    </message>
+    <message>
+        <source>новый лучший маршрут %1 длины %2</source>
+        <translation>new best route %1 of length %2</translation>
+    </message>
+    <message>
+        <source>Метод ветвей и границ по шагам</source>
+        <translation>Branch and bound step by step</translation>
+    </message>
+    <message>
+        <source>Из узла</source>
+        <translation>From node</translation>
+    </message>
+    <message>
+        <source>Ветвление</source>
+        <translation>Branching</translation>
+    </message>
+    <message>
+        <source>Граница</source>
+        <translation>Bound</translation>
+    </message>
+    <message>
+        <source>Что с ним</source>
+        <translation>Outcome</translation>
+    </message>
+    <message>
+        <source>Узел %1</source>
+        <translation>Node %1</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1 узлов и узел маршрута; всего узлов %2.</source>
+        <translation>Shown: the first %1 nodes and the route&apos;s node; %2 nodes in all.</translation>
+    </message>
+</context>
+<context>
+    <name>ClassVariants</name>
+    <message>
+        <source>Вариантов может быть от 1 до %1, а не %2.</source>
+        <translation>The number of variants must be from 1 to %1, not %2.</translation>
+    </message>
+    <message>
+        <source>Городов в варианте может быть от %1 до %2, а не %3.</source>
+        <translation>A variant may have from %1 to %2 towns, not %3.</translation>
+    </message>
+    <message>
+        <source>Расстояния берутся от FROM до TO, 0 ≤ FROM &lt; TO ≤ %1, а не %2-%3.</source>
+        <translation>Distances run from FROM to TO, 0 ≤ FROM &lt; TO ≤ %1, not %2-%3.</translation>
+    </message>
+    <message>
+        <source>Не удалось составить вариант %1 с одним оптимальным маршрутом, не похожий на другие: расширьте диапазон расстояний.</source>
+        <translation>Could not draw variant %1 with one optimal route, unlike the others: widen the range of distances.</translation>
+    </message>
+    <message>
+        <source>Вариант %1</source>
+        <translation>Variant %1</translation>
+    </message>
+    <message>
+        <source>Фамилия, имя: ________________________________   Группа: __________</source>
+        <translation>Name: ________________________________   Group: __________</translation>
+    </message>
+    <message>
+        <source>Коммивояжёр выезжает из города 1, должен побывать в каждом из %1 городов ровно один раз и вернуться в город 1. Расстояние из города i в город j стоит в строке i и столбце j таблицы. Найдите кратчайший маршрут и его длину. Метод решения: %2.</source>
+        <translation>A travelling salesman leaves town 1, must visit each of the %1 towns exactly once and return to town 1. The distance from town i to town j is in row i, column j of the table. Find the shortest route and its length. Method: %2.</translation>
+    </message>
+    <message>
+        <source>Ответ: маршрут ________________________________, длина ________.</source>
+        <translation>Answer: route ________________________________, length ________.</translation>
+    </message>
+</context>
+<context>
     <name>CommandError</name>
     <message>
         <source>Для решения нужно не меньше двух городов, а в таблице их %1. Задайте города командой «Таблица расстояний» → «Список городов...».</source>
@@ -786,6 +888,104 @@
     <message>
         <source>Примеры</source>
         <translation>Examples</translation>
+    </message>
+</context>
+<context>
+    <name>ExhaustiveSolution</name>
+    <message>
+        <source>Все маршруты из города 1</source>
+        <translation>Every route from town 1</translation>
+    </message>
+    <message>
+        <source>Маршрут</source>
+        <translation>Route</translation>
+    </message>
+    <message>
+        <source>Длина</source>
+        <translation>Length</translation>
+    </message>
+    <message>
+        <source>Маршрутов: %1; кратчайшие (длина %2) выделены.</source>
+        <translation>Routes: %1; the shortest (length %2) are marked.</translation>
+    </message>
+</context>
+<context>
+    <name>LittleSolution</name>
+    <message>
+        <source>min строки</source>
+        <translation>row min</translation>
+    </message>
+    <message>
+        <source>min столбца</source>
+        <translation>column min</translation>
+    </message>
+    <message>
+        <source>Корень: исходная матрица.</source>
+        <translation>Root: the original matrix.</translation>
+    </message>
+    <message>
+        <source>Из узла %1: дуга %2 исключена.</source>
+        <translation>From node %1: arc %2 excluded.</translation>
+    </message>
+    <message>
+        <source>Из узла %1: дуга %2 включена.</source>
+        <translation>From node %1: arc %2 included.</translation>
+    </message>
+    <message>
+        <source>Ветвь без дуги %1: узел %2, граница %3.</source>
+        <translation>Branch without arc %1: node %2, bound %3.</translation>
+    </message>
+    <message>
+        <source>Ветвь с дугой %1: узел %2, граница %3.</source>
+        <translation>Branch with arc %1: node %2, bound %3.</translation>
+    </message>
+    <message>
+        <source>Выбрана дуга %1: её нуль с наибольшим штрафом %2.</source>
+        <translation>Chosen arc %1: its zero has the largest penalty, %2.</translation>
+    </message>
+    <message>
+        <source>Отсечён: граница %1 не меньше длины лучшего маршрута %2.</source>
+        <translation>Cut: the bound %1 is no less than the best route&apos;s length %2.</translation>
+    </message>
+    <message>
+        <source>Отсечён: в нём не остаётся ни одного маршрута.</source>
+        <translation>Cut: no route is left in it.</translation>
+    </message>
+    <message>
+        <source>Маршрут %1 длины %2, не короче лучшего.</source>
+        <translation>Route %1 of length %2, no shorter than the best.</translation>
+    </message>
+    <message>
+        <source>Новый лучший маршрут: %1, длина %2.</source>
+        <translation>New best route: %1, length %2.</translation>
+    </message>
+    <message>
+        <source>Узел %1</source>
+        <translation>Node %1</translation>
+    </message>
+    <message>
+        <source>Матрица до приведения, с минимумами строк и столбцов:</source>
+        <translation>The matrix before the reduction, with the minima of its rows and columns:</translation>
+    </message>
+    <message>
+        <source>Приведённая матрица, нули со штрафами «0 (штраф)»:</source>
+        <translation>The reduced matrix, zeros with their penalties “0 (penalty)”:</translation>
+    </message>
+    <message>
+        <source>Сумма приведения: %1 (строки %2, столбцы %3).</source>
+        <translation>Reduction: %1 (rows %2, columns %3).</translation>
+    </message>
+    <message>
+        <source>Нижняя граница: %1.</source>
+        <translation>Lower bound: %1.</translation>
+    </message>
+    <message>
+        <source>Метод Литтла по шагам</source>
+        <translation>Little&apos;s method step by step</translation>
+    </message>
+    <message>
+        <source>Показаны первые %1 узлов и узел маршрута; всего узлов %2, не показано %3.</source>
+        <translation>Shown: the first %1 nodes and the route&apos;s node; %2 nodes in all, %3 not shown.</translation>
     </message>
 </context>
 <context>
@@ -2044,6 +2244,59 @@ shortest</translation>
     </message>
 </context>
 <context>
+    <name>SolutionDocument</name>
+    <message>
+        <source>Решение по шагам пишется для метода Литтла, метода ветвей и границ и полного перебора.</source>
+        <translation>A step-by-step solution is written for Little&apos;s method, branch and bound and the exhaustive search.</translation>
+    </message>
+    <message>
+        <source>Полный перебор расписывается по шагам до %1 городов, а в таблице их %2.</source>
+        <translation>The exhaustive search is written out step by step for up to %1 towns, and the table has %2.</translation>
+    </message>
+    <message>
+        <source>Решение: %1</source>
+        <translation>Solution: %1</translation>
+    </message>
+    <message>
+        <source>Таблица расстояний</source>
+        <translation>Distance table</translation>
+    </message>
+    <message>
+        <source>Ответ</source>
+        <translation>Answer</translation>
+    </message>
+    <message>
+        <source>Маршрут: %1</source>
+        <translation>Route: %1</translation>
+    </message>
+    <message>
+        <source>Длина маршрута: %1</source>
+        <translation>Route length: %1</translation>
+    </message>
+    <message>
+        <source>Отчёт</source>
+        <translation>Report</translation>
+    </message>
+</context>
+<context>
+    <name>SolutionTree</name>
+    <message>
+        <source>Дерево поиска</source>
+        <translation>Search tree</translation>
+    </message>
+</context>
+<context>
+    <name>SolutionSaving</name>
+    <message>
+        <source>Страница HTML (*.html)</source>
+        <translation>HTML page (*.html)</translation>
+    </message>
+    <message>
+        <source>Документ PDF (*.pdf)</source>
+        <translation>PDF document (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>StepText</name>
     <message>
         <source> из %1</source>
@@ -2371,6 +2624,14 @@ shortest</translation>
 </context>
 <context>
     <name>TMain</name>
+    <message>
+        <source>Варианты заданий...</source>
+        <translation>Task variants...</translation>
+    </message>
+    <message>
+        <source>Сохранить решение...</source>
+        <translation>Save solution...</translation>
+    </message>
     <message>
         <source>Сохранить отчёт...</source>
         <translation>Save report...</translation>
@@ -2903,6 +3164,166 @@ shortest</translation>
     <message>
         <source>городов</source>
         <translation>towns</translation>
+    </message>
+</context>
+<context>
+    <name>VariantFiles</name>
+    <message>
+        <source>Не удалось создать папку &quot;%1&quot;.</source>
+        <translation>Cannot create the folder &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>VariantsDialog</name>
+    <message>
+        <source>Симметричная таблица</source>
+        <translation>Symmetric table</translation>
+    </message>
+    <message>
+        <source>Вариантов:</source>
+        <translation>Variants:</translation>
+    </message>
+    <message>
+        <source>Городов:</source>
+        <translation>Towns:</translation>
+    </message>
+    <message>
+        <source>Расстояния:</source>
+        <translation>Distances:</translation>
+    </message>
+    <message>
+        <source>Начальное число:</source>
+        <translation>Seed:</translation>
+    </message>
+    <message>
+        <source>Метод ответов:</source>
+        <translation>Answers&apos; method:</translation>
+    </message>
+    <message>
+        <source>Формат:</source>
+        <translation>Format:</translation>
+    </message>
+    <message>
+        <source>Папка:</source>
+        <translation>Folder:</translation>
+    </message>
+    <message>
+        <source>Создать</source>
+        <translation>Create</translation>
+    </message>
+    <message>
+        <source>Закрыть</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Варианты заданий</source>
+        <translation>Task variants</translation>
+    </message>
+    <message>
+        <source>Выберите папку для вариантов.</source>
+        <translation>Choose a folder for the variants.</translation>
+    </message>
+    <message>
+        <source>В папке %1 уже есть файлы (%2: %3). Заменить их?</source>
+        <translation>The folder %1 already has these files (%2: %3). Replace them?</translation>
+    </message>
+    <message>
+        <source>Готово: вариантов %1 в папке %2.</source>
+        <translation>Done: %1 variants in the folder %2.</translation>
+    </message>
+    <message>
+        <source>Остановить</source>
+        <translation>Stop</translation>
+    </message>
+    <message>
+        <source>Остановлено: записано вариантов %1 из %2 в папке %3.</source>
+        <translation>Stopped: %1 of %2 variants written in the folder %3.</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetCommands</name>
+    <message>
+        <source>--variants ждёт число от %1 до %2, а не &quot;%3&quot;.</source>
+        <translation>--variants expects a number from %1 to %2, not &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>--variants ждёт --towns n.</source>
+        <translation>--variants expects --towns n.</translation>
+    </message>
+    <message>
+        <source>--towns ждёт число от %1 до %2, а не &quot;%3&quot;.</source>
+        <translation>--towns expects a number from %1 to %2, not &quot;%3&quot;.</translation>
+    </message>
+    <message>
+        <source>--distances ждёт FROM-TO, а не &quot;%1&quot;.</source>
+        <translation>--distances expects FROM-TO, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--seed ждёт целое число, а не &quot;%1&quot;.</source>
+        <translation>--seed expects a whole number, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--answer ждёт little, bnb или exhaustive, а не &quot;%1&quot;.</source>
+        <translation>--answer expects little, bnb or exhaustive, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--format ждёт html или pdf, а не &quot;%1&quot;.</source>
+        <translation>--format expects html or pdf, not &quot;%1&quot;.</translation>
+    </message>
+    <message>
+        <source>--variants ждёт папку --out DIR.</source>
+        <translation>--variants expects a folder, --out DIR.</translation>
+    </message>
+    <message>
+        <source>--solve: записать решение по шагам в OUT (.html или .pdf); для little, bnb и exhaustive.</source>
+        <translation>--solve: write the solution step by step to OUT (.html or .pdf); for little, bnb and exhaustive.</translation>
+    </message>
+    <message>
+        <source>Составить N вариантов заданий с ответами в папку --out; таблицы симметричны с --symmetric, повторяемы с --seed.</source>
+        <translation>Make N task variants with their answers in the folder --out; the tables are symmetric with --symmetric, repeatable with --seed.</translation>
+    </message>
+    <message>
+        <source>--variants: городов в варианте, от 4 до 12.</source>
+        <translation>--variants: towns in a variant, 4 to 12.</translation>
+    </message>
+    <message>
+        <source>--variants: расстояния от FROM до TO (по умолчанию 1-99).</source>
+        <translation>--variants: distances from FROM to TO (1-99 by default).</translation>
+    </message>
+    <message>
+        <source>--variants: метод ответов: little (по умолчанию), bnb или exhaustive.</source>
+        <translation>--variants: the answers&apos; method: little (by default), bnb or exhaustive.</translation>
+    </message>
+    <message>
+        <source>--variants: задания и ответы в html (по умолчанию) или pdf.</source>
+        <translation>--variants: tasks and answers as html (by default) or pdf.</translation>
+    </message>
+    <message>
+        <source>--variants: папка для файлов вариантов.</source>
+        <translation>--variants: the folder for the variants&apos; files.</translation>
+    </message>
+    <message>
+        <source>--%1 бывает только с --variants.</source>
+        <translation>--%1 is only used with --variants.</translation>
+    </message>
+    <message>
+        <source>--variants не бывает с --%1.</source>
+        <translation>--variants is never used with --%1.</translation>
+    </message>
+    <message>
+        <source>Вариантов: %1, в папке %2.</source>
+        <translation>Variants: %1, in the folder %2.</translation>
+    </message>
+    <message>
+        <source>--solution ждёт файл .html или .pdf, а не &quot;%1&quot;.</source>
+        <translation>--solution expects an .html or .pdf file, not &quot;%1&quot;.</translation>
+    </message>
+</context>
+<context>
+    <name>WorksheetPrint</name>
+    <message>
+        <source>Решение сохраняется в файл HTML или PDF, а не в %1.</source>
+        <translation>A solution is saved as an HTML or PDF file, not as %1.</translation>
     </message>
 </context>
 </TS>

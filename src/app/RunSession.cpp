@@ -38,6 +38,7 @@ class LimitedProgress : public UZadacha::SearchProgress {
 public:
     explicit LimitedProgress(const RunLimits& limits)
         : m_stop(limits.stop)
+        , m_steps(limits.steps)
     {
         if (limits.seconds)
             m_deadline = m_started
@@ -49,7 +50,13 @@ public:
         m_stepsDone = stepsDone;
         if (m_deadline && Clock::now() >= *m_deadline)
             m_timeIsUp = true;
-        return !m_timeIsUp && !(m_stop && m_stop->load(std::memory_order_relaxed));
+        return !m_timeIsUp && !(m_stop && m_stop->load(std::memory_order_relaxed))
+            && (!m_steps || m_steps->advance(stepsDone));
+    }
+    bool wantsSteps() const override { return m_steps && m_steps->wantsSteps(); }
+    bool step(const UZadacha::StepEvent& event) override
+    {
+        return m_steps->step(event) && advance(m_stepsDone);
     }
     Clock::time_point started() const { return m_started; }
     std::uint64_t stepsDone() const { return m_stepsDone; }
@@ -57,6 +64,7 @@ public:
 
 private:
     const std::atomic<bool>* m_stop;
+    UZadacha::SearchProgress* m_steps;
     Clock::time_point m_started = Clock::now();
     std::optional<Clock::time_point> m_deadline;
     std::uint64_t m_stepsDone = 0;

@@ -100,6 +100,9 @@ struct RunTable {
 struct RunLimits {
     const std::atomic<bool>* stop = nullptr;
     std::optional<double> seconds;
+    // Someone who watches every step of the run (a written solution records them); its answers
+    // stop the run as the flag does.
+    UZadacha::SearchProgress* steps = nullptr;
 };
 
 class RunSession {

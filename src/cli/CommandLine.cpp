@@ -6,6 +6,7 @@
 #include "SearchMethods.h"
 #include "SolveCommand.h"
 #include "UiLanguage.h"
+#include "WorksheetCommands.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -142,6 +143,8 @@ namespace {
                 QCommandLineOption(textOf(line.name), line.help(), textOf(line.valueName)));
         for (const QCommandLineOption& option : CompareCommand::shardOptions())
             parser.addOption(option);
+        for (const QCommandLineOption& option : WorksheetCommands::options())
+            parser.addOption(option);
         for (const QCommandLineOption& option : MethodFlags::options())
             parser.addOption(option);
         parser.addPositionalArgument(QStringLiteral("FILE"),
@@ -215,6 +218,9 @@ namespace {
     {
         const Arguments arguments { parser, parser.positionalArguments(),
             MethodFlags::given(parser) };
+        // `--variants` writes a class's tables with their answer keys.
+        if (const std::optional<int> done = WorksheetCommands::runVariants(parser))
+            return *done;
         // `--merge FILE…` joins a comparison's shards; `--shard` goes with `--compare` alone.
         if (const std::optional<int> merged
             = CompareCommand::mergeIfAsked(parser, arguments.files))

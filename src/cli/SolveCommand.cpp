@@ -6,6 +6,7 @@
 #include "SearchMethods.h"
 #include "TableFiles.h"
 #include "TownTableGrid.h"
+#include "WorksheetCommands.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -154,6 +155,9 @@ int solve(const Arguments& arguments)
     const SearchSettings settings = settingsOf(arguments);
     const std::optional<double> secondsLimit = secondsLimitOf(arguments);
     const QString& path = arguments.files.first();
+    // `--solution OUT`: the run with its solution step by step written beside the report.
+    if (WorksheetCommands::wantsSolution(arguments.parser))
+        return WorksheetCommands::solveWithSolution(settings, path, arguments.parser);
     const UZadacha::TownTable table = loadTable(path);
     ConsoleSide side(path);
     RunSession session(settings, side);

@@ -29,6 +29,7 @@
 #include "UAddTowns.h"
 #include "UUslovie.h"
 #include "UiLanguage.h"
+#include "VariantsDialog.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -161,6 +162,9 @@ public:
     void running(const UZadacha::TDynamicMasNN& distances, const QTime& startTime) override
     {
         TMain& window = m_window;
+        window.m_solutionSaving.runStarted(
+            window.m_session->settings(), distances, window.m_distanceTable->townNames());
+        window.m_mmSaveSolution->setEnabled(false);
         window.m_logClearedDuringRun = false;
         window.m_lastSnapshot = {};
         window.m_watchedSnapshot = {};
@@ -380,6 +384,10 @@ void TMain::createMenus()
     QMenu* tableMenu = addMenu("MmTableKM", QT_TR_NOOP("Таблица расстояний"));
     tableMenu->addAction(m_mmAddTowns);
     tableMenu->addAction(m_mmRandomize);
+    QAction* variants = m_texts.bind(
+        tableMenu->addAction(QString()), &QAction::setText, QT_TR_NOOP("Варианты заданий..."));
+    variants->setObjectName(QStringLiteral("MmVariants"));
+    connect(variants, &QAction::triggered, this, [this] { VariantsDialog(this).exec(); });
     QMenu* taskMenu = addMenu("MmTask", QT_TR_NOOP("Решить задачу"));
     QMenu* heuristicsMenu = nullptr;
     QMenu* metaheuristicsMenu = nullptr;
@@ -429,6 +437,11 @@ void TMain::createMenus()
         ReportDocument::askAndSave(
             this, [this] { return ReportDocument::lastRun(m_mmoLog->toPlainText(), *m_pictures); });
     });
+    m_mmSaveSolution = m_texts.bind(
+        logMenu->addAction(QString()), &QAction::setText, QT_TR_NOOP("Сохранить решение..."));
+    m_mmSaveSolution->setObjectName(QStringLiteral("MmSaveSolution"));
+    m_mmSaveSolution->setEnabled(false);
+    connect(m_mmSaveSolution, &QAction::triggered, this, [this] { m_solutionSaving.askAndSave(); });
     createLanguageMenu();
     mm->addAction(m_mmExit);
 }
@@ -874,6 +887,7 @@ void TMain::closeEvent(QCloseEvent* event)
         m_statusTimer->stop();
         setRunCommandsEnabled(true);
     }
+    m_solutionSaving.stopAndWait();
     m_addTowns->hide();
     m_townMap->hide();
     m_uslovie->hide();
@@ -888,8 +902,15 @@ void TMain::closeEvent(QCloseEvent* event)
 void TMain::MmStopClick()
 {
     m_run->requestStop();
+    m_solutionSaving.requestStop();
     if (m_comparison)
         m_comparison->stop();
+}
+
+void TMain::solutionWriting(bool writing)
+{
+    setRunCommandsEnabled(!writing);
+    m_mmSaveSolution->setEnabled(!writing && m_solutionSaving.available());
 }
 
 void TMain::setRunCommandsEnabled(bool enabled)
@@ -914,7 +935,7 @@ void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
 void TMain::startRun(const SearchSettings& settings)
 {
-    if (isSolving())
+    if (isSolving() || m_solutionSaving.isWriting())
         return;
     // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
     m_sg4view->commitOpenEditor();
@@ -980,6 +1001,7 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
 {
     m_statusTimer->stop();
     setRunCommandsEnabled(true);
+    m_mmSaveSolution->setEnabled(!outcome.error && m_solutionSaving.available());
     runGuarded(this, [this, &outcome] {
         if (m_session)
             m_session->finish(outcome, m_lastSnapshot);

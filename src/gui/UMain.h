@@ -2,6 +2,7 @@
 
 #include "SearchMethods.h"
 #include "SearchRun.h"
+#include "SolutionSaving.h"
 #include "TableOrigin.h"
 #include "UZadacha.h"
 #include "UiTexts.h"
@@ -145,6 +146,8 @@ private:
     void showRunStatus();
     void finishRun(const SearchRun::Outcome& outcome);
     void setRunCommandsEnabled(bool enabled);
+    // While a solution is written, the table and the runs stay as they are, as during a run.
+    void solutionWriting(bool writing);
     void appendLog(const QString& line);
     // False when the user cancelled the dialog or declined to replace a file.
     bool saveLog();
@@ -168,6 +171,8 @@ private:
     QAction* m_mmAntSettings = nullptr;
     QAction* m_mmMethodSettings = nullptr;
     QAction* m_mmCompare = nullptr;
+    QAction* m_mmSaveSolution = nullptr;
+    SolutionSaving m_solutionSaving { this, [this](bool writing) { solutionWriting(writing); } };
     QAction* m_mmLanguageRu = nullptr;
     QAction* m_mmLanguageEn = nullptr;
     UiTexts m_texts { staticMetaObject };

@@ -78,3 +78,16 @@ QString FileDialogs::saveFileName(QWidget* parent, const QString& filter, QStrin
     return answered(QFileDialog::getSaveFileName(parent, QString(), startFolder(), filter,
         selectedFilter, QFileDialog::DontUseNativeDialog));
 }
+
+QString FileDialogs::folderName(QWidget* parent)
+{
+    m_lastFilter.clear();
+    m_nextSelectedFilter.reset();
+    if (auto next = takeNextFileName())
+        return *next;
+    const QString folder = QFileDialog::getExistingDirectory(
+        parent, QString(), startFolder(), QFileDialog::DontUseNativeDialog);
+    if (!folder.isEmpty())
+        QSettings().setValue(lastFolderKey, folder);
+    return folder;
+}

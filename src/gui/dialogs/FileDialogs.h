@@ -20,6 +20,8 @@ public:
     // Several files at once; a queued answer of several names has one per line.
     QStringList openFileNames(QWidget* parent, const QString& filter);
     QString saveFileName(QWidget* parent, const QString& filter, QString* selectedFilter = nullptr);
+    // A folder, which need not exist yet.
+    QString folderName(QWidget* parent);
 
     QString startFolder() const;
     void forgetLastFolder();
