@@ -11,6 +11,7 @@ kommi_packages=(
     libqt6svg6 desktop-file-utils appstream
     libglpk-dev libboost-graph-dev
     libnanoflann-dev
+    pybind11-dev python3-dev python3-pytest python3-numpy
 )
 # scripts/check-format: the formatter whose output the tree keeps.
 kommi_format_packages=(clang-format-14)
