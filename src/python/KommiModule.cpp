@@ -84,10 +84,12 @@ std::int64_t wholeNumberOf(const py::handle& value, const QString& where)
 {
     if (isWholeNumber(value) || py::hasattr(value, "__index__")) {
         if (!py::isinstance<py::bool_>(value))
-            return py::cast<std::int64_t>(py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr())));
+            return py::cast<std::int64_t>(
+                py::reinterpret_steal<py::object>(PyNumber_Index(value.ptr())));
     }
     if (py::isinstance<py::float_>(value) || py::hasattr(value, "__float__")) {
-        const double number = py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
+        const double number
+            = py::cast<double>(py::float_(py::reinterpret_borrow<py::object>(value)));
         if (std::isfinite(number) && number == std::trunc(number) && std::abs(number) < 9.2e18)
             return static_cast<std::int64_t>(number);
     }
@@ -139,8 +141,7 @@ LoadedTable tableOf(const py::handle& table)
         std::size_t to = 0;
         for (const py::handle cell : rows[from]) {
             ++to;
-            row.push_back(
-                wholeNumberOf(cell, text("строка %1, столбец %2").arg(from + 1).arg(to)));
+            row.push_back(wholeNumberOf(cell, text("строка %1, столбец %2").arg(from + 1).arg(to)));
         }
     }
     return { ScriptTables::fromMatrix(matrix), QString() };
@@ -204,9 +205,8 @@ std::optional<std::uint64_t> seedOf(const py::object& seed)
     return static_cast<std::uint64_t>(number);
 }
 
-SearchSettings settingsOf(
-    const std::string& methodName, const py::object& seed, const py::object& timeLimit,
-    const py::kwargs& options)
+SearchSettings settingsOf(const std::string& methodName, const py::object& seed,
+    const py::object& timeLimit, const py::kwargs& options)
 {
     SearchSettings settings;
     settings.method = methodNamed(methodName);
@@ -220,10 +220,10 @@ SearchSettings settingsOf(
             QStringList known;
             for (const QString& each : ScriptRun::keywordsOf(settings.method))
                 known << each;
-            raiseValueError(
-                (known.isEmpty() ? text("У метода %1 нет параметра \"%2\".")
-                                 : text("У метода %1 нет параметра \"%2\"; есть: %3."))
-                    .arg(QString::fromStdString(methodName), given, known.join(QStringLiteral(", "))));
+            raiseValueError((known.isEmpty() ? text("У метода %1 нет параметра \"%2\".")
+                                             : text("У метода %1 нет параметра \"%2\"; есть: %3."))
+                                .arg(QString::fromStdString(methodName), given,
+                                    known.join(QStringLiteral(", "))));
         }
         const OptionValue optionValue = optionValueOf(*field, given, value);
         if (!MethodOptions::inRange(*field, optionValue))
@@ -241,8 +241,8 @@ std::optional<double> timeLimitOf(const py::object& timeLimit)
         return std::nullopt;
     const double seconds = realNumberOf(timeLimit, QStringLiteral("time_limit"));
     if (!(seconds > 0) || seconds > 1e9)
-        raiseValueError(
-            text("time_limit: ожидалось число секунд больше нуля, а не %1.").arg(reprOf(timeLimit)));
+        raiseValueError(text("time_limit: ожидалось число секунд больше нуля, а не %1.")
+                            .arg(reprOf(timeLimit)));
     return seconds;
 }
 
@@ -281,8 +281,7 @@ struct RunResult {
 
 // Runs `work` on a thread of its own, without the interpreter lock; Ctrl+C on the caller's
 // thread sets the stop flag and the run ends with what it found, as «Остановить» ends it.
-ScriptRunResult runOffTheLock(
-    const std::function<ScriptRunResult(const std::atomic<bool>&)>& work)
+ScriptRunResult runOffTheLock(const std::function<ScriptRunResult(const std::atomic<bool>&)>& work)
 {
     std::atomic<bool> stop { false };
     std::mutex mutex;
@@ -354,8 +353,8 @@ RunResult solveTable(const LoadedTable& loaded, const std::string& method, const
 
 std::string reprOf(const RunResult& result)
 {
-    return "<kommivoyazher.Result length=" + std::to_string(result.length) + " status="
-        + result.status + " towns=" + std::to_string(result.tour.size()) + ">";
+    return "<kommivoyazher.Result length=" + std::to_string(result.length)
+        + " status=" + result.status + " towns=" + std::to_string(result.tour.size()) + ">";
 }
 
 const char* moduleHelp = R"(The travelling-salesman methods of «Коммивояжёр».
@@ -397,8 +396,8 @@ PYBIND11_MODULE(kommivoyazher, module)
 
     py::class_<RunResult>(module, "Result", "One run: its tour and report.")
         .def_readonly("length", &RunResult::length, "The tour's length.")
-        .def_readonly("tour", &RunResult::tour,
-            "Town numbers from 1, from town 1 on: the report's route.")
+        .def_readonly(
+            "tour", &RunResult::tour, "Town numbers from 1, from town 1 on: the report's route.")
         .def_readonly("status", &RunResult::status,
             "\"done\", or \"stopped\" by Ctrl+C or the time limit (the best tour found then).")
         .def_readonly("seconds", &RunResult::seconds, "The running time in seconds.")
@@ -444,7 +443,8 @@ PYBIND11_MODULE(kommivoyazher, module)
         [](const std::string& code) {
             const auto language = UiLanguages::fromCode(QString::fromStdString(code));
             if (!language)
-                raiseValueError(text("Язык \"%1\"? Можно: ru, en.").arg(QString::fromStdString(code)));
+                raiseValueError(
+                    text("Язык \"%1\"? Можно: ru, en.").arg(QString::fromStdString(code)));
             UiLanguages::set(*language);
         },
         py::arg("code"), "The language of reports and messages: \"ru\" (the default) or \"en\".");

@@ -26,8 +26,8 @@ namespace {
     class ScriptProgress : public UZadacha::SearchProgress {
     public:
         ScriptProgress(std::optional<double> secondsLimit, const std::atomic<bool>& stopRequested)
-            : m_millisecondsLimit(secondsLimit ? std::optional<qint64>(qint64(*secondsLimit * 1000))
-                                               : std::nullopt)
+            : m_millisecondsLimit(
+                secondsLimit ? std::optional<qint64>(qint64(*secondsLimit * 1000)) : std::nullopt)
             , m_stopRequested(stopRequested)
         {
             m_elapsed.start();
@@ -133,9 +133,8 @@ UZadacha::TourLengthValue tourLength(
 {
     const int townCount = table.townCount();
     if (static_cast<std::int64_t>(tour.size()) != townCount)
-        throw CommandError(text("В маршруте %1 городов, а в таблице %2.")
-                               .arg(tour.size())
-                               .arg(townCount));
+        throw CommandError(
+            text("Городов в маршруте: %1, а в таблице: %2.").arg(tour.size()).arg(townCount));
     std::vector<bool> seen(static_cast<std::size_t>(townCount), false);
     std::vector<std::int32_t> towns;
     towns.reserve(tour.size());

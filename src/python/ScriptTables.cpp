@@ -13,10 +13,9 @@ namespace ScriptTables {
 
 namespace {
 
-    constexpr std::array rules { UZadacha::EdgeWeightType::Euc2d,
-        UZadacha::EdgeWeightType::Ceil2d, UZadacha::EdgeWeightType::Man2d,
-        UZadacha::EdgeWeightType::Max2d, UZadacha::EdgeWeightType::Att,
-        UZadacha::EdgeWeightType::Geo };
+    constexpr std::array rules { UZadacha::EdgeWeightType::Euc2d, UZadacha::EdgeWeightType::Ceil2d,
+        UZadacha::EdgeWeightType::Man2d, UZadacha::EdgeWeightType::Max2d,
+        UZadacha::EdgeWeightType::Att, UZadacha::EdgeWeightType::Geo };
 
     QString text(const char* source) { return QCoreApplication::translate("ScriptTables", source); }
 
@@ -28,8 +27,8 @@ namespace {
             + "\nEDGE_WEIGHT_TYPE : " + std::string(rule) + "\nNODE_COORD_SECTION\n";
         std::array<char, 96> line {};
         for (std::size_t town = 0; town < points.size(); ++town) {
-            std::snprintf(line.data(), line.size(), "%zu %.17g %.17g\n", town + 1,
-                points[town].x, points[town].y);
+            std::snprintf(line.data(), line.size(), "%zu %.17g %.17g\n", town + 1, points[town].x,
+                points[town].y);
             file += line.data();
         }
         return file + "EOF\n";
@@ -45,14 +44,14 @@ UZadacha::TownTable fromMatrix(const std::vector<std::vector<std::int64_t>>& row
     if (townCount == 0)
         throw CommandError(text("Таблица пуста: в ней нет ни одной строки."));
     if (townCount > static_cast<std::size_t>(UZadacha::maxTableTowns))
-        throw CommandError(text("В таблице %1 городов, а можно не больше %2.")
+        throw CommandError(text("Городов в таблице: %1, а можно не больше %2.")
                                .arg(townCount)
                                .arg(UZadacha::maxTableTowns));
     UZadacha::TDynamicMasNN distances(static_cast<int>(townCount));
     for (std::size_t from = 0; from < townCount; ++from) {
         if (rows[from].size() != townCount)
             throw CommandError(
-                text("Таблица не квадратная: в строке %1 %2 чисел, а строк %3.")
+                text("Таблица не квадратная: строк в ней %3, а чисел в строке %1: %2.")
                     .arg(from + 1)
                     .arg(rows[from].size())
                     .arg(townCount));
@@ -77,7 +76,8 @@ UZadacha::TownTable fromMatrix(const std::vector<std::vector<std::int64_t>>& row
     return table;
 }
 
-UZadacha::TownTable fromPoints(const std::vector<UZadacha::TownPoint>& points, std::string_view rule)
+UZadacha::TownTable fromPoints(
+    const std::vector<UZadacha::TownPoint>& points, std::string_view rule)
 {
     bool known = false;
     for (const UZadacha::EdgeWeightType each : rules)
@@ -86,14 +86,15 @@ UZadacha::TownTable fromPoints(const std::vector<UZadacha::TownPoint>& points, s
         QStringList names;
         for (const std::string_view name : ruleNames())
             names << QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
-        throw CommandError(text("Неизвестное правило расстояний \"%1\"; можно: %2.")
-                               .arg(QString::fromUtf8(rule.data(), static_cast<qsizetype>(rule.size())),
-                                   names.join(QStringLiteral(", "))));
+        throw CommandError(
+            text("Неизвестное правило расстояний \"%1\"; можно: %2.")
+                .arg(QString::fromUtf8(rule.data(), static_cast<qsizetype>(rule.size())),
+                    names.join(QStringLiteral(", "))));
     }
     if (points.empty())
         throw CommandError(text("Таблица пуста: в ней нет ни одного города."));
     if (points.size() > static_cast<std::size_t>(UZadacha::maxCoordinateTowns))
-        throw CommandError(text("В таблице %1 городов, а можно не больше %2.")
+        throw CommandError(text("Городов в таблице: %1, а можно не больше %2.")
                                .arg(points.size())
                                .arg(UZadacha::maxCoordinateTowns));
     for (const UZadacha::TownPoint& point : points)

@@ -23,7 +23,8 @@ UZadacha::TownTable fromMatrix(const std::vector<std::vector<std::int64_t>>& row
 // Towns at (x, y), distances by `rule` ("EUC_2D", "CEIL_2D", "MAN_2D", "MAX_2D", "ATT", "GEO":
 // GEO as TSPLIB writes it, x latitude and y longitude in degrees and minutes); throws
 // CommandError for an unknown rule, too many towns or a distance past 32 bits.
-UZadacha::TownTable fromPoints(const std::vector<UZadacha::TownPoint>& points, std::string_view rule);
+UZadacha::TownTable fromPoints(
+    const std::vector<UZadacha::TownPoint>& points, std::string_view rule);
 
 // The rules fromPoints takes, by their TSPLIB names.
 std::vector<std::string_view> ruleNames();

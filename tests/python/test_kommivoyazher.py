@@ -205,6 +205,10 @@ def test_reports_in_english():
     run = kv.solve(random_matrix(6, 2), "bnb")
     assert run.report[1] == f"Shortest distance: {run.length}"
     assert run.report[2].startswith("Tour: ")
+    with pytest.raises(ValueError, match="not square"):
+        kv.solve([[0, 1], [1, 0, 2]], "nn")
+    with pytest.raises(ValueError, match="no option"):
+        kv.solve([[0, 1], [1, 0]], "nn", cooling=0.9)
     with pytest.raises(ValueError):
         kv.set_language("de")
 
