@@ -124,7 +124,7 @@ int main(int argc, char** argv)
     }));
     UZadacha::TDynamicMasNN distances;
     row("read it for a search (GridReader, computed cells)",
-        secondsOf([&] { distances = UZadacha::ReadDistanceMatrix(GridReader(table, nullptr)); }),
+        secondsOf([&] { distances = UZadacha::ReadDistanceMatrix(GridReader(table)); }),
         "1.6 GB: 4 bytes a cell");
 
     QStringList names = table.townNames();

@@ -46,6 +46,22 @@
 <context>
     <name>CommandLine</name>
     <message>
+        <source>Неизвестный ключ &quot;%1&quot;.</source>
+        <translation>Unknown option &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Неизвестные ключи: %1.</source>
+        <translation>Unknown options: %1.</translation>
+    </message>
+    <message>
+        <source>Нет значения после &quot;%1&quot;.</source>
+        <translation>Missing value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
+        <source>Лишнее значение после &quot;%1&quot;.</source>
+        <translation>Unexpected value after &apos;%1&apos;.</translation>
+    </message>
+    <message>
         <source>Не удалось открыть файл &quot;%1&quot;. %2</source>
         <translation>Cannot open the file &quot;%1&quot;. %2</translation>
     </message>
@@ -1420,6 +1436,10 @@
     <message>
         <source>В таблице были пустые ячейки. Исправлены на 0</source>
         <translation>The table had empty cells. Set to 0</translation>
+    </message>
+    <message>
+        <source>Неизвестная ошибка.</source>
+        <translation>Unknown error.</translation>
     </message>
 </context>
 <context>

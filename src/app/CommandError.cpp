@@ -1,13 +1,11 @@
 #include "CommandError.h"
 
+#include "SearchMethods.h"
 #include "UZadacha.h"
 #include "UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QLocale>
-
-#include <cstdint>
-#include <limits>
 
 CommandError::CommandError(const QString& message)
     : std::runtime_error(message.toStdString())
@@ -42,33 +40,11 @@ QString commandErrorText(const std::exception& error)
             text = text.left(quotedCellLength) + QChar(0x2026);
         return QStringLiteral("'%1' is not a valid integer value").arg(text);
     }
-    if (const auto* memory = dynamic_cast<const UZadacha::NotEnoughMemoryError*>(&error)) {
-        const double gib = 1024.0 * 1024.0 * 1024.0;
-        const QLocale russian = UiLanguages::numberLocale();
-        // Past 64 bits of bytes the count is no number but «more than any machine has».
-        if (memory->bytesNeeded() == std::numeric_limits<std::uint64_t>::max())
-            return QCoreApplication::translate("CommandError",
-                "Динамическому программированию нужно больше 16 ЭиБ памяти, а "
-                "свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше "
-                "городов.")
-                .arg(russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
-        return QCoreApplication::translate("CommandError",
-            "Динамическому программированию нужно %1 ГиБ памяти, а свободно "
-            "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
-            .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),
-                russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
-    }
-    if (dynamic_cast<const UZadacha::BranchCutMemoryError*>(&error))
-        return QCoreApplication::translate("CommandError",
-            "Методу ветвей и отсечений не хватает памяти для этой таблицы. "
-            "Возьмите меньше городов.");
-    if (const auto* asymmetric = dynamic_cast<const UZadacha::AsymmetricTableError*>(&error)) {
-        return asymmetric->method() == UZadacha::AsymmetricTableError::Method::Christofides
-            ? QCoreApplication::translate(
-                "CommandError", "Алгоритм Кристофидеса работает только с симметричной таблицей.")
-            : QCoreApplication::translate(
-                "CommandError", "Двойной обход дерева работает только с симметричной таблицей.");
-    }
+    // Errors of one method's own, in its words.
+    for (const MethodDescriptor& method : SearchMethods::all())
+        if (method.refusalText)
+            if (const QString text = method.refusalText(error); !text.isEmpty())
+                return text;
     if (dynamic_cast<const std::bad_alloc*>(&error))
         return QCoreApplication::translate("CommandError", "Недостаточно памяти для этой команды.");
     return QString::fromUtf8(error.what());

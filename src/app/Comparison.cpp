@@ -6,7 +6,6 @@
 #include "TownTableGrid.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <numeric>
 #include <random>
@@ -15,24 +14,28 @@ namespace Comparison {
 
 namespace {
 
-    using Clock = std::chrono::steady_clock;
-
-    // Stops a run at the batch's time limit or at the user's Stop.
-    class LimitedProgress : public UZadacha::SearchProgress {
+    // A run of the batch: no report and no question (a run too long for the time limit is
+    // skipped before it), its refusal kept as the run's reason.
+    class BatchSide : public RunFrontEnd {
     public:
-        LimitedProgress(Clock::time_point deadline, const std::atomic<bool>& stop)
-            : m_deadline(deadline)
-            , m_stop(stop)
+        RunChoices choices() const override
         {
+            return { .firstLineBeforeBadCell = false,
+                .tellsEmptyCells = false,
+                .asksBeforeLongRun = false,
+                .writesReport = false,
+                .notesSpeed = false };
         }
-        bool advance(std::uint64_t) override
+        void line(const QString&) override { }
+        bool question(const QString&, const QString&) override { return true; }
+        void error(RunFailure, const std::exception& error) override
         {
-            return !m_stop.load(std::memory_order_relaxed) && Clock::now() < m_deadline;
+            m_refusal = commandErrorText(error);
         }
+        const QString& refusal() const { return m_refusal; }
 
     private:
-        Clock::time_point m_deadline;
-        const std::atomic<bool>& m_stop;
+        QString m_refusal;
     };
 
     UZadacha::TDynamicMasNN randomDistances(int towns, const RandomTables& random, int index)
@@ -69,14 +72,6 @@ namespace {
 Entry entryFor(const SearchSettings& settings)
 {
     return { settings, SearchMethods::title(settings).trimmed() };
-}
-
-std::vector<Entry> everyMethod()
-{
-    std::vector<Entry> entries;
-    for (const MethodDescriptor& method : SearchMethods::all())
-        entries.push_back(entryFor({ method.method, {}, std::nullopt }));
-    return entries;
 }
 
 bool usesChance(const Entry& entry)
@@ -165,8 +160,6 @@ bool runBatch(const Plan& plan, Observer& observer, const std::atomic<bool>& sto
     });
     // The fewest towns on which each entry reached the time limit.
     std::vector<std::optional<int>> limitReachedAt(plan.entries.size());
-    const auto limit = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(std::max(plan.timeLimitSeconds, 0.0)));
     int number = 0;
 
     for (const int tableIndex : order) {
@@ -200,24 +193,22 @@ bool runBatch(const Plan& plan, Observer& observer, const std::atomic<bool>& sto
                 SearchSettings settings = entry.settings;
                 if (seeded)
                     method.setSeed(settings, *run.seed);
-                const Clock::time_point started = Clock::now();
-                LimitedProgress progress(started + limit, stop);
-                try {
-                    // The window's and the command line's refusals; a run too long for the
-                    // time limit is skipped above instead of asked about.
-                    RunSession::refuseIfImpossible(settings, table.distances);
-                    const UZadacha::SearchResult result
-                        = SearchMethods::solve(settings, table.distances, progress);
-                    run.seconds = std::chrono::duration<double>(Clock::now() - started).count();
+                BatchSide side;
+                RunSession session(settings, side);
+                const std::optional<SearchRun::Outcome> outcome
+                    = session.run({ nullptr, &table.distances, {}, std::nullopt },
+                        { &stop, plan.timeLimitSeconds });
+                if (outcome) {
+                    run.seconds = outcome->seconds;
                     if (stop.load())
                         return false;
-                    run.status = result.stopped ? Status::Stopped : Status::Done;
-                    if (!result.bestTour.empty()) {
-                        run.length = result.bestLength;
-                        run.tour = result.bestTour;
+                    run.status = outcome->result.stopped ? Status::Stopped : Status::Done;
+                    if (!outcome->result.bestTour.empty()) {
+                        run.length = outcome->result.bestLength;
+                        run.tour = outcome->result.bestTour;
                     }
-                } catch (const std::exception& error) {
-                    refusal = commandErrorText(error);
+                } else {
+                    refusal = side.refusal();
                     run.status = Status::Refused;
                     run.reason = refusal;
                 }

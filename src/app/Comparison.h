@@ -27,8 +27,6 @@ struct Entry {
     QString name;
 };
 
-// Every method of the program, once each, at its default options.
-std::vector<Entry> everyMethod();
 Entry entryFor(const SearchSettings& settings);
 // Whether the method gets seeds 1 … r, or runs once.
 bool usesChance(const Entry& entry);

@@ -1,6 +1,5 @@
 #include "RunReport.h"
 
-#include "SearchMethods.h"
 #include "TimeText.h"
 
 #include <QCoreApplication>
@@ -29,18 +28,6 @@ QStringList resultLines(const UZadacha::SearchResult& result, const QStringList&
             + TimeText::duration(runningMilliseconds),
         QString(37, u'-'),
     };
-}
-
-QString exhaustiveTitle()
-{
-    return QLatin1Char(' ') + SearchMethods::menuText(SearchMethod::Exhaustive);
-}
-QString antColonyTitle(const UZadacha::AntColonyOptions& options)
-{
-    SearchSettings settings;
-    settings.method = SearchMethod::AntColony;
-    settings.options = SearchMethods::antColonyValues(options);
-    return SearchMethods::title(settings);
 }
 
 } // namespace RunReport

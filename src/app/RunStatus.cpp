@@ -58,44 +58,24 @@ QString gapText(qint64 best, qint64 bound)
     return UiLanguages::numberLocale().toString(gap, 'f', 2) + QStringLiteral(" %");
 }
 
-// «нижняя граница 7 498 · лучший 7 542 · разрыв 0,58 %»
+} // namespace
+
+namespace RunStatus {
+
 QString boundText(qint64 best, qint64 bound)
 {
     return QCoreApplication::translate("RunStatus", "нижняя граница %1 · лучший %2 · разрыв %3")
         .arg(NumberText::grouped(bound), NumberText::grouped(best), gapText(best, bound));
 }
-} // namespace
-
-namespace RunStatus {
 
 QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedMilliseconds)
 {
     QStringList parts { QCoreApplication::translate("RunStatus", "Прошло ")
         + TimeText::duration(elapsedMilliseconds) };
-    // Branch and cut: the bound first, then its work, «7 раундов ЛП · 312 отсечений · 5 узлов».
-    if (progress.lpRounds > 0) {
-        if (progress.bestLength && progress.lowerBound)
-            parts << boundText(*progress.bestLength, *progress.lowerBound);
-        else if (progress.bestLength)
-            parts << QCoreApplication::translate("RunStatus", "лучшая длина ")
-                    + NumberText::grouped(*progress.bestLength);
-        parts << NumberText::grouped(progress.lpRounds) + QLatin1Char(' ')
-                + NumberText::plural(progress.lpRounds,
-                    QCoreApplication::translate("RunStatus", "раунд ЛП"),
-                    QCoreApplication::translate("RunStatus", "раунда ЛП"),
-                    QCoreApplication::translate("RunStatus", "раундов ЛП"));
-        parts << NumberText::grouped(progress.cuts) + QLatin1Char(' ')
-                + NumberText::plural(progress.cuts,
-                    QCoreApplication::translate("RunStatus", "отсечение"),
-                    QCoreApplication::translate("RunStatus", "отсечения"),
-                    QCoreApplication::translate("RunStatus", "отсечений"));
-        parts << NumberText::grouped(progress.nodes) + QLatin1Char(' ')
-                + NumberText::plural(progress.nodes,
-                    QCoreApplication::translate("RunStatus", "узел"),
-                    QCoreApplication::translate("RunStatus", "узла"),
-                    QCoreApplication::translate("RunStatus", "узлов"));
-        return parts.join(QStringLiteral(" · "));
-    }
+    // A method that counts its own work says it in its own words.
+    if (const auto counts = SearchMethods::descriptor(method).statusCounts)
+        if (const QStringList own = counts(progress); !own.isEmpty())
+            return (parts + own).join(QStringLiteral(" · "));
     if (progress.nodes > 0) {
         parts << nodesText(progress.nodes);
         parts << speedText(QCoreApplication::translate("RunStatus", "узлов"),

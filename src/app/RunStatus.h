@@ -21,6 +21,9 @@ QString after(SearchMethod method, const UZadacha::SearchResult& result,
     const RunSnapshot& progress, qint64 milliseconds,
     std::optional<qint64> knownOptimum = std::nullopt);
 
+// «нижняя граница 7 498 · лучший 7 542 · разрыв 0,58 %»
+QString boundText(qint64 best, qint64 bound);
+
 // «на 0,9 % длиннее оптимума 7 542», «равна оптимуму 7 542».
 QString comparedWithOptimum(qint64 length, qint64 optimum);
 

@@ -2,8 +2,8 @@
 
 // The methods a run can use: one record per method, read by the window's menu, the question
 // before a long run, the status line, the pictures, the settings dialog, the settings file and
-// the command line. Adding a method is one record in SearchMethods.cpp, with its option fields,
-// and its solver files.
+// the command line. Adding a method is its file in methods/ (its record, its option fields, its
+// solve call, its texts), a value of SearchMethod and its line in SearchMethods.cpp's list.
 
 #include "CommandError.h"
 #include "MethodOptions.h"
@@ -13,6 +13,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <exception>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -66,38 +67,48 @@ struct SearchSettings {
     void setOption(std::string_view key, const OptionValue& value);
 };
 
+struct RunSnapshot;
+struct RunStep;
+
 // Its texts are the Russian source texts of the translation (QT_TRANSLATE_NOOP in the context
-// "SearchMethods"), shown through SearchMethods::menuText and the like.
+// "SearchMethods"), shown through SearchMethods::menuText and the like. Every member has a
+// default, so a method's record (its own file in methods/) states only what differs.
 struct MethodDescriptor {
-    SearchMethod method;
+    SearchMethod method {};
     // The menu item «Решить задачу» → …: its object name, its text, and its shortcut as
     // QKeySequence reads it.
-    const char* actionName;
-    const char* menuText;
-    const char* shortcut;
+    const char* actionName = "";
+    const char* menuText = "";
+    const char* shortcut = "";
     // `--solve exhaustive`.
-    const char* commandLineName;
+    const char* commandLineName = "";
     // An exact method's length is the optimum, which the convergence plot draws as a line.
-    bool exact;
+    bool exact = false;
     // Listed under «Решить задачу» → «Эвристики» rather than on the menu itself.
-    bool heuristic;
+    bool heuristic = false;
     // What its progress counts, for the status line's speed: «маршрутов» (per second).
-    const char* stepsName;
+    const char* stepsName = QT_TRANSLATE_NOOP("SearchMethods", "шагов");
     UZadacha::SearchResult (*solve)(const SearchSettings& settings,
-        const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
+        const UZadacha::TDynamicMasNN& distances, UZadacha::SearchProgress& progress)
+        = nullptr;
     // The long-run policy: the question to ask before a run expected to take long, with the
-    // estimate it is based on, or an empty text to start at once. A run that cannot be done at
-    // all is refused by its solve call, which throws (dynamic programming in too little memory).
+    // estimate it is based on, or an empty text to start at once; none never asks. A run that
+    // cannot be done at all is refused by its solve call, which throws (dynamic programming in
+    // too little memory).
     QString (*longRunQuestion)(
-        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances);
+        const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
+        = nullptr;
     // Told the speed of every finished run that lasted long enough to say, so the next
     // estimate follows this machine; none for methods that estimate nothing.
-    void (*noteSpeed)(double stepsPerSecond);
+    void (*noteSpeed)(double stepsPerSecond) = nullptr;
     // Throws the error of a run that cannot be done at all (the table cannot fit, a setting is
     // out of range), before anything is asked or written; none when every table can be taken.
     void (*refuseIfImpossible)(
         const SearchSettings& settings, const UZadacha::TDynamicMasNN& distances)
         = nullptr;
+    // The user's words for an error of its own solver (its memory, its kind of table); an empty
+    // text for an error that is not its own. None when its solver has none.
+    QString (*refusalText)(const std::exception& error) = nullptr;
     // One step of its progress, for a speed under one a second: «1 итерация за 9,8 с».
     const char* oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "шаг");
     // Two to four steps, «2 маршрута», for the count the status line gives after a run; none for a
@@ -111,10 +122,22 @@ struct MethodDescriptor {
     // Gives a run its seed, for a method that uses chance; none for a method whose every run on
     // a table gives the same, which a comparison runs once.
     void (*setSeed)(SearchSettings& settings, std::uint64_t seed) = nullptr;
+    // The sentence of one of its steps (StepText); none for a method whose steps are the shared
+    // kinds StepText::common describes.
+    QString (*stepText)(const RunStep& step) = nullptr;
+    // The status line's counts during a run, in place of the shared speed and time left
+    // (RunStatus::during); an empty list where the shared ones do. None for the shared ones.
+    QStringList (*statusCounts)(const RunSnapshot& progress) = nullptr;
     // An exact method whose proven lower bound rises while it runs: «Сходимость» plots its best
     // tour and that bound against time. The others that are exact prove their bound only as
     // they end, and their optimum joins the chart as a line.
     bool plotsBound = false;
+    // Its nodes come with their place in the search tree, which «Дерево поиска» draws; with
+    // `treeOfArcs` its decisions are arcs, «(5, 2)» and «не (5, 2)», else edges, «5–2».
+    bool drawsSearchTree = false;
+    bool treeOfArcs = false;
+    // Its nodes bring their reduced matrix, which «Приведённая матрица» shows.
+    bool showsReducedMatrix = false;
     // Its option fields, in the dialog's and the title's order; none for a method without
     // options. The title names the fields that differ from their defaults: «Муравьиный алгоритм
     // (MMAS, 2-opt, ρ = 0,02)».
@@ -218,5 +241,10 @@ std::uint64_t antsPerIteration(const UZadacha::AntColonyOptions& options, int to
 // The colony's solver options from a run's values, and its values from solver options.
 UZadacha::AntColonyOptions antColonyOptions(const SearchSettings& settings);
 OptionValues antColonyValues(const UZadacha::AntColonyOptions& options);
+// " Муравьиный алгоритм", then in brackets what differs from the default options, as title()
+// names it from the colony's fields: "AS" or "MMAS", "2-opt" or "Or-opt", "α = 1,5", "β = 2",
+// "ρ = 0,02", "τ0 = 5", "итераций на город = 2", "муравьёв = 10". The seed is left out: it says
+// how a run was started, not how the colony works.
+QString antColonyTitle(const UZadacha::AntColonyOptions& options = {});
 
 } // namespace SearchMethods

@@ -1,5 +1,6 @@
 #include "SearchRun.h"
 
+#include "RunSession.h"
 #include "StepText.h"
 
 #include <QtConcurrent/QtConcurrentRun>
@@ -213,6 +214,8 @@ public:
         m_gateChanged.notify_all();
     }
     bool stopRequested() const { return m_stop.load(std::memory_order_relaxed); }
+    // The steps the search counted last; worker thread only.
+    std::uint64_t stepsDone() const { return m_pending.stepsDone; }
     // Paused or stepped at some time of the run.
     bool watched() const { return m_stepsWanted.load(std::memory_order_relaxed); }
 
@@ -350,6 +353,11 @@ SearchRun::~SearchRun() { stopAndWait(); }
 void SearchRun::start(
     const SearchSettings& settings, UZadacha::TDynamicMasNN distances, bool paused)
 {
+    start(settings, RunSession::search(settings, std::move(distances)), paused);
+}
+
+void SearchRun::start(const SearchSettings& settings, Search search, bool paused)
+{
     if (m_worker.isRunning())
         return;
     m_settings = settings;
@@ -357,22 +365,22 @@ void SearchRun::start(
     m_relay->setInterval(m_stepInterval);
     m_relay->setAntSteps(m_antSteps);
     m_elapsed.start();
-    m_worker.launch(
-        [relay = m_relay.get(), settings, distances = std::move(distances)]() -> Outcome {
-            Outcome outcome;
-            relay->startClock();
-            try {
-                outcome.result = SearchMethods::solve(settings, distances, *relay);
-            } catch (...) {
-                outcome.error = std::current_exception();
-            }
-            outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
-                std::chrono::steady_clock::now() - relay->started())
-                                       .count();
-            outcome.fullSpeed = !relay->watched();
-            relay->send();
-            return outcome;
-        });
+    m_worker.launch([relay = m_relay.get(), search = std::move(search)]() -> Outcome {
+        Outcome outcome;
+        relay->startClock();
+        try {
+            outcome.result = search(*relay);
+        } catch (...) {
+            outcome.error = std::current_exception();
+        }
+        outcome.milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - relay->started())
+                                   .count();
+        outcome.fullSpeed = !relay->watched();
+        outcome.stepsDone = relay->stepsDone();
+        relay->send();
+        return outcome;
+    });
 }
 
 void SearchRun::pause()

@@ -9,7 +9,9 @@
 #include <QObject>
 #include <QPointF>
 
+#include <cstdint>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -112,13 +114,23 @@ public:
         // Never paused nor watched step by step: its time is the method's own speed, fit for
         // the next estimate.
         bool fullSpeed = true;
+        // The steps its progress counted last, for that speed.
+        std::uint64_t stepsDone = 0;
+        // A run on the caller's thread: its running time to the microsecond, and whether its
+        // time limit stopped it.
+        double seconds = 0;
+        bool timeLimitReached = false;
     };
+    // A run's search, given its progress sink on the worker thread (RunSession::search).
+    using Search = std::function<UZadacha::SearchResult(UZadacha::SearchProgress& progress)>;
 
     explicit SearchRun(QObject* parent = nullptr);
     ~SearchRun() override;
 
     // `paused`: the run stops at its first step (or report point) and waits for stepOnce() or
-    // resume().
+    // resume(). `settings` name the method whose steps are told.
+    void start(const SearchSettings& settings, Search search, bool paused = false);
+    // The method's own search on `distances`.
     void start(
         const SearchSettings& settings, UZadacha::TDynamicMasNN distances, bool paused = false);
     // Pause and step, in any run. A paused run waits on its own thread after the step it is at;

@@ -1,27 +1,18 @@
 #include "CommandLine.h"
 
-#include "CommandError.h"
-#include "CommandFault.h"
+#include "CommandArguments.h"
 #include "CompareCommand.h"
 #include "MethodFlags.h"
-#include "NumberText.h"
-#include "RunReport.h"
-#include "RunSession.h"
 #include "SearchMethods.h"
-#include "TableFiles.h"
-#include "TownTableGrid.h"
+#include "SolveCommand.h"
 #include "UiLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QFile>
-#include <QTime>
+#include <QTranslator>
 
-#include <atomic>
+#include <array>
 #include <csignal>
-#include <cstdio>
-#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -34,155 +25,198 @@ namespace {
 
     extern "C" void requestStop(int) { stopRequested.store(true); }
 
-    // Ctrl+C asks the search to stop at its next report point, for the lifetime of this object.
-    class InterruptStops {
-    public:
-        InterruptStops()
-        {
-            stopRequested.store(false);
-            m_previous = std::signal(SIGINT, requestStop);
-        }
-        ~InterruptStops() { std::signal(SIGINT, m_previous); }
-        InterruptStops(const InterruptStops&) = delete;
-        InterruptStops& operator=(const InterruptStops&) = delete;
-
-    private:
-        void (*m_previous)(int) = SIG_DFL;
-    };
-
-    // Stops at Ctrl+C, and at the time limit when there is one.
-    class ConsoleProgress : public UZadacha::SearchProgress {
-    public:
-        explicit ConsoleProgress(std::optional<double> secondsLimit)
-            : m_millisecondsLimit(
-                secondsLimit ? std::optional<qint64>(qint64(*secondsLimit * 1000)) : std::nullopt)
-        {
-            m_elapsed.start();
-        }
-
-        bool advance(std::uint64_t) override
-        {
-            if (m_millisecondsLimit && m_elapsed.elapsed() >= *m_millisecondsLimit)
-                m_timeIsUp = true;
-            return !m_timeIsUp && !stopRequested.load();
-        }
-        bool timeIsUp() const { return m_timeIsUp; }
-
-    private:
-        std::optional<qint64> m_millisecondsLimit;
-        QElapsedTimer m_elapsed;
-        bool m_timeIsUp = false;
-    };
-
-    void printLine(std::FILE* stream, const QString& line)
+    int compare(const Arguments& arguments)
     {
-        const QByteArray bytes = line.toUtf8() + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-        std::fflush(stream);
-    }
-
-    // Nobody is asked at the shell: the estimate is said and the run goes on.
-    class EstimateOnStderr : public RunQuestions {
-    public:
-        bool startLongRun(const QString&, const QString& estimate) override
-        {
-            printLine(stderr, estimate);
-            return true;
-        }
-    };
-
-    UZadacha::TownTable loadTable(const QString& path)
-    {
-        try {
-            return TableFiles::loadTableFile(path);
-        } catch (const CommandError& error) {
-            throw Fault { inputFault, QString::fromUtf8(error.what()) };
-        }
-    }
-
-    UZadacha::TDynamicMasNN distancesOf(const UZadacha::TownTable& table, const QString& path)
-    {
-        try {
-            RunSession::checkTownCount(table.townCount());
-            return UZadacha::ReadDistanceMatrix(TownTableGrid(table));
-        } catch (const UZadacha::SolverError& error) {
-            throw Fault { inputFault, TableFiles::tableFaultText(path, error) };
-        }
-    }
-
-    int solve(
-        const SearchSettings& settings, const QString& path, std::optional<double> secondsLimit)
-    {
-        const UZadacha::TownTable table = loadTable(path);
-        const UZadacha::TDynamicMasNN distances = distancesOf(table, path);
-        QStringList townNames;
-        for (const std::string& name : table.townNames)
-            townNames.append(QString::fromStdString(name));
-        // The file is good; the method cannot take its table.
-        const auto refusal = [](const UZadacha::SolverError& error) {
-            return Fault { refusedRun, commandErrorText(error) };
-        };
-        // As in the window: a run that cannot be done prints no line of a report, and the
-        // estimate the window would ask about goes to stderr before the run starts.
-        try {
-            EstimateOnStderr estimate;
-            RunSession::mayStart(settings, distances, estimate);
-        } catch (const UZadacha::SolverError& error) {
-            throw refusal(error);
-        }
-
+        if (arguments.isSet(u"solve") || arguments.isSet(u"tour-length"))
+            throw usage(QCoreApplication::translate(
+                "CommandLine", "--compare не бывает с --solve и --tour-length."));
+        CompareCommand::Request request;
+        request.methods = arguments.value(u"compare");
+        request.random = arguments.optional(u"random");
+        request.symmetric = arguments.isSet(u"symmetric");
+        request.repeats = arguments.optional(u"repeats");
+        request.timeLimit = arguments.optional(u"time-limit");
+        request.seed = arguments.optional(u"seed");
+        request.keepTables = arguments.optional(u"keep-tables");
+        request.files = arguments.files;
+        request.methodFlags = arguments.methodFlags;
         const InterruptStops interruptStops;
-        QElapsedTimer runningTime;
-        runningTime.start();
-        // The shell shows neither the empty-cell notice nor a status line: the report is all.
-        printLine(stdout, RunSession::start(QTime::currentTime(), settings, false).firstLine);
-        ConsoleProgress progress(secondsLimit);
-        UZadacha::SearchResult result;
-        try {
-            result = SearchMethods::solve(settings, distances, progress);
-        } catch (const UZadacha::SolverError& error) {
-            throw refusal(error);
-        }
-        for (const QString& line :
-            RunSession::resultLines(result, townNames, QTime::currentTime(), runningTime.elapsed()))
-            printLine(stdout, line);
-        // Stopped by the time limit asked for, the run did what it was told.
-        return result.stopped && !progress.timeIsUp() ? interrupted : 0;
+        return CompareCommand::run(request, InterruptStops::stopFlag());
     }
 
-    int tourLength(const QString& tourPath, const QString& tablePath)
+    // The subcommands, each an option of its own: the first one given runs, and turns away
+    // what does not go with it.
+    struct Subcommand {
+        std::u16string_view option;
+        int (*run)(const Arguments& arguments);
+    };
+    constexpr std::array subcommands {
+        Subcommand { u"compare", compare },
+        Subcommand { u"tour-length", SolveCommand::tourLength },
+        Subcommand { u"solve", SolveCommand::solve },
+    };
+
+    // The program's options, in the help's order; the methods' own flags follow them.
+    struct OptionLine {
+        std::u16string_view name;
+        std::u16string_view valueName;
+        QString (*help)();
+    };
+    const OptionLine optionLines[] = {
+        { u"threads", u"N",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "Потоков для полного перебора, динамического программирования и "
+                    "муравьиного алгоритма: от 1 до %1 (по умолчанию все).")
+                    .arg(UZadacha::AvailableCores());
+            } },
+        { u"solve", u"METHOD",
+            [] {
+                return QCoreApplication::translate(
+                    "CommandLine", "Решить задачу из файла FILE методом METHOD (%1).")
+                    .arg(SearchMethods::commandLineNames().join(QStringLiteral(", ")));
+            } },
+        { u"compare", u"METHODS",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
+                    "случайных; вывод: CSV, по строке на прогон.");
+            } },
+        { u"random", u"FROM-TO[:K]",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "--compare: по K случайных таблиц каждого размера от FROM до TO городов.");
+            } },
+        { u"symmetric", u"",
+            [] {
+                return QCoreApplication::translate(
+                    "CommandLine", "--compare: симметричные случайные таблицы.");
+            } },
+        { u"repeats", u"R",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "--compare: прогонов метода, использующего случай (семена 1 … R).");
+            } },
+        { u"time-limit", u"S",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "Остановить поиск через S секунд и напечатать лучшее найденное; с "
+                    "--compare: предел одного прогона (10 с).");
+            } },
+        { u"keep-tables", u"DIR",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB.");
+            } },
+        { u"seed", u"N",
+            [] {
+                return QCoreApplication::translate(
+                    "CommandLine", "Начальное число случайностей, для повторяемых запусков.");
+            } },
+        { u"tour-length", u"TOURFILE",
+            [] {
+                return QCoreApplication::translate("CommandLine",
+                    "Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE.");
+            } },
+        { u"language", u"LANG",
+            [] {
+                return QCoreApplication::translate(
+                    "CommandLine", "Язык отчёта и сообщений: ru (по умолчанию) или en.");
+            } },
+    };
+
+    QString textOf(std::u16string_view text)
     {
-        QFile file(tourPath);
-        if (!file.open(QIODevice::ReadOnly)) {
-            throw Fault { inputFault,
-                QCoreApplication::translate("CommandLine", "Не удалось открыть файл \"%1\". %2")
-                    .arg(tourPath, file.errorString()) };
+        return QString(reinterpret_cast<const QChar*>(text.data()), qsizetype(text.size()));
+    }
+
+    void addOptions(QCommandLineParser& parser)
+    {
+        parser.setApplicationDescription(QCoreApplication::translate(
+            "CommandLine", "Коммивояжёр: кратчайший замкнутый маршрут по таблице расстояний."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        for (const OptionLine& line : optionLines)
+            parser.addOption(
+                QCommandLineOption(textOf(line.name), line.help(), textOf(line.valueName)));
+        for (const QCommandLineOption& option : MethodFlags::options())
+            parser.addOption(option);
+        parser.addPositionalArgument(QStringLiteral("FILE"),
+            QCoreApplication::translate(
+                "CommandLine", "Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
+    }
+
+    // The parser's own errors (an unknown option, a missing value) in the program's language:
+    // Qt's words are English whatever the language.
+    class ParserWords : public QTranslator {
+    public:
+        ParserWords()
+            : m_words { {
+                { "Unknown option '%1'.",
+                    QCoreApplication::translate("CommandLine", "Неизвестный ключ \"%1\".") },
+                { "Unknown options: %1.",
+                    QCoreApplication::translate("CommandLine", "Неизвестные ключи: %1.") },
+                { "Missing value after '%1'.",
+                    QCoreApplication::translate("CommandLine", "Нет значения после \"%1\".") },
+                { "Unexpected value after '%1'.",
+                    QCoreApplication::translate("CommandLine", "Лишнее значение после \"%1\".") },
+            } }
+        {
         }
-        const QByteArray bytes = file.readAll();
-        std::vector<std::int32_t> tour;
-        try {
-            tour = UZadacha::ReadTsplibTour(
-                std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
-        } catch (const UZadacha::TableFileError& error) {
-            throw Fault { inputFault, TableFiles::tableFileErrorText(tourPath, error) };
+        bool isEmpty() const override { return false; }
+        QString translate(
+            const char* context, const char* sourceText, const char*, int) const override
+        {
+            if (std::string_view(context) != "QCommandLineParser")
+                return {};
+            for (const auto& [english, words] : m_words)
+                if (english == sourceText)
+                    return words;
+            return {};
         }
-        const UZadacha::TownTable table = loadTable(tablePath);
-        if (static_cast<int>(tour.size()) != table.townCount()) {
-            throw Fault { inputFault,
-                QCoreApplication::translate(
-                    "CommandLine", "Маршрут \"%1\" из %2 %3, а в таблице \"%4\" их %5.")
-                    .arg(tourPath)
-                    .arg(tour.size())
-                    .arg(NumberText::plural(tour.size(),
-                        QCoreApplication::translate("CommandLine", "города"),
-                        QCoreApplication::translate("CommandLine", "городов"),
-                        QCoreApplication::translate("CommandLine", "городов")))
-                    .arg(tablePath)
-                    .arg(table.townCount()) };
-        }
-        const UZadacha::TDynamicMasNN distances = distancesOf(table, tablePath);
-        printLine(stdout, QString::number(UZadacha::TourLength(tour, distances)));
-        return 0;
+
+    private:
+        std::array<std::pair<std::string_view, QString>, 4> m_words;
+    };
+
+    // Parses the arguments; throws the parser's error in the program's words.
+    void parse(QCommandLineParser& parser, const QStringList& arguments)
+    {
+        ParserWords words;
+        QCoreApplication::installTranslator(&words);
+        const bool parsed = parser.parse(arguments);
+        // The parser words some of its errors only when asked.
+        const QString error = parsed ? QString() : parser.errorText();
+        QCoreApplication::removeTranslator(&words);
+        if (!parsed)
+            throw usage(error);
+    }
+
+    // The number of threads for the searches that share their work.
+    void applyThreads(const Arguments& arguments)
+    {
+        const std::optional<QString> given = arguments.optional(u"threads");
+        if (!given)
+            return;
+        bool valid = false;
+        const int threads = given->toInt(&valid);
+        if (!valid || threads < 1 || threads > UZadacha::AvailableCores())
+            throw usage(QCoreApplication::translate(
+                "CommandLine", "--threads ждёт число потоков от 1 до %1, а не \"%2\".")
+                            .arg(UZadacha::AvailableCores())
+                            .arg(*given));
+        UZadacha::SetSearchThreads(threads);
+    }
+
+    int dispatch(const QCommandLineParser& parser)
+    {
+        const Arguments arguments { parser, parser.positionalArguments(),
+            MethodFlags::given(parser) };
+        for (const Subcommand& subcommand : subcommands)
+            if (arguments.isSet(subcommand.option))
+                return subcommand.run(arguments);
+        // Neither: solve's checks say what is missing.
+        return SolveCommand::solve(arguments);
     }
 
     // `--language en|ru`, read before the parser is made so that its help speaks the language.
@@ -198,7 +232,40 @@ namespace {
         return std::nullopt;
     }
 
+    // Russian by default, so that scripts reading the reports keep working.
+    void chooseLanguage(const QStringList& arguments)
+    {
+        UiLanguage language = UiLanguage::Russian;
+        if (const std::optional<QString> code = languageValue(arguments)) {
+            const std::optional<UiLanguage> chosen = UiLanguages::fromCode(*code);
+            if (!chosen)
+                throw usage(QCoreApplication::translate(
+                    "CommandLine", "--language ждёт en или ru, а не \"%1\".")
+                                .arg(*code));
+            language = *chosen;
+        }
+        if (language != UiLanguages::current() || language == UiLanguage::English)
+            UiLanguages::set(language);
+    }
+
 } // namespace
+
+void printLine(std::FILE* stream, const QString& line)
+{
+    const QByteArray bytes = line.toUtf8() + '\n';
+    std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
+    std::fflush(stream);
+}
+
+InterruptStops::InterruptStops()
+{
+    stopRequested.store(false);
+    m_previous = std::signal(SIGINT, requestStop);
+}
+
+InterruptStops::~InterruptStops() { std::signal(SIGINT, m_previous); }
+
+const std::atomic<bool>& InterruptStops::stopFlag() { return stopRequested; }
 
 bool isConsoleRun(int argc, char* argv[])
 {
@@ -220,187 +287,17 @@ QStringList windowFiles(const QStringList& arguments) { return arguments.mid(1);
 
 int run(QCoreApplication& application)
 {
-    // Russian by default, so that scripts reading the reports keep working.
-    UiLanguage language = UiLanguage::Russian;
-    if (const std::optional<QString> code = languageValue(application.arguments())) {
-        const std::optional<UiLanguage> chosen = UiLanguages::fromCode(*code);
-        if (!chosen) {
-            printLine(stderr,
-                QCoreApplication::translate(
-                    "CommandLine", "--language ждёт en или ru, а не \"%1\".")
-                    .arg(*code));
-            printLine(stderr,
-                QCoreApplication::translate("CommandLine", "Справка: kommivoyazher --help"));
-            return usageFault;
-        }
-        language = *chosen;
-    }
-    if (language != UiLanguages::current() || language == UiLanguage::English)
-        UiLanguages::set(language);
-
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate(
-        "CommandLine", "Коммивояжёр: кратчайший замкнутый маршрут по таблице расстояний."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption solveOption(QStringLiteral("solve"),
-        QCoreApplication::translate(
-            "CommandLine", "Решить задачу из файла FILE методом METHOD (%1).")
-            .arg(SearchMethods::commandLineNames().join(QStringLiteral(", "))),
-        QStringLiteral("METHOD"));
-    const QCommandLineOption seedOption(QStringLiteral("seed"),
-        QCoreApplication::translate(
-            "CommandLine", "Начальное число случайностей, для повторяемых запусков."),
-        QStringLiteral("N"));
-    const QCommandLineOption tourOption(QStringLiteral("tour-length"),
-        QCoreApplication::translate("CommandLine",
-            "Напечатать длину замкнутого маршрута из файла TOURFILE по таблице FILE."),
-        QStringLiteral("TOURFILE"));
-    const QCommandLineOption compareOption(QStringLiteral("compare"),
-        QCoreApplication::translate("CommandLine",
-            "Сравнить методы METHODS (через запятую) на таблицах из файлов FILE или "
-            "случайных; вывод: CSV, по строке на прогон."),
-        QStringLiteral("METHODS"));
-    const QCommandLineOption randomOption(QStringLiteral("random"),
-        QCoreApplication::translate("CommandLine",
-            "--compare: по K случайных таблиц каждого размера от FROM до TO городов."),
-        QStringLiteral("FROM-TO[:K]"));
-    const QCommandLineOption symmetricOption(QStringLiteral("symmetric"),
-        QCoreApplication::translate("CommandLine", "--compare: симметричные случайные таблицы."));
-    const QCommandLineOption repeatsOption(QStringLiteral("repeats"),
-        QCoreApplication::translate(
-            "CommandLine", "--compare: прогонов метода, использующего случай (семена 1 … R)."),
-        QStringLiteral("R"));
-    const QCommandLineOption timeLimitOption(QStringLiteral("time-limit"),
-        QCoreApplication::translate("CommandLine",
-            "Остановить поиск через S секунд и напечатать лучшее найденное; с "
-            "--compare: предел одного прогона (10 с)."),
-        QStringLiteral("S"));
-    const QCommandLineOption keepTablesOption(QStringLiteral("keep-tables"),
-        QCoreApplication::translate(
-            "CommandLine", "--compare: сохранить случайные таблицы в папку DIR в формате TSPLIB."),
-        QStringLiteral("DIR"));
-    const QCommandLineOption threadsOption(QStringLiteral("threads"),
-        QCoreApplication::translate("CommandLine",
-            "Потоков для полного перебора, динамического программирования и "
-            "муравьиного алгоритма: от 1 до %1 (по умолчанию все).")
-            .arg(UZadacha::AvailableCores()),
-        QStringLiteral("N"));
-    const QCommandLineOption languageOption(QStringLiteral("language"),
-        QCoreApplication::translate(
-            "CommandLine", "Язык отчёта и сообщений: ru (по умолчанию) или en."),
-        QStringLiteral("LANG"));
-    parser.addOption(threadsOption);
-    parser.addOption(solveOption);
-    parser.addOption(compareOption);
-    for (const QCommandLineOption& option :
-        { randomOption, symmetricOption, repeatsOption, timeLimitOption, keepTablesOption })
-        parser.addOption(option);
-    parser.addOption(seedOption);
-    parser.addOption(tourOption);
-    parser.addOption(languageOption);
-    for (const QCommandLineOption& option : MethodFlags::options())
-        parser.addOption(option);
-    parser.addPositionalArgument(QStringLiteral("FILE"),
-        QCoreApplication::translate(
-            "CommandLine", "Таблица расстояний: TSPLIB (.tsp, .atsp) или CSV."));
-
     try {
-        if (!parser.parse(application.arguments()))
-            throw Fault { usageFault, parser.errorText() };
+        chooseLanguage(application.arguments());
+        QCommandLineParser parser;
+        addOptions(parser);
+        parse(parser, application.arguments());
         if (parser.isSet(QStringLiteral("help")))
             parser.showHelp(0);
         if (parser.isSet(QStringLiteral("version")))
             parser.showVersion();
-        if (parser.isSet(threadsOption)) {
-            bool valid = false;
-            const int threads = parser.value(threadsOption).toInt(&valid);
-            if (!valid || threads < 1 || threads > UZadacha::AvailableCores())
-                throw Fault { usageFault,
-                    QCoreApplication::translate(
-                        "CommandLine", "--threads ждёт число потоков от 1 до %1, а не \"%2\".")
-                        .arg(UZadacha::AvailableCores())
-                        .arg(parser.value(threadsOption)) };
-            UZadacha::SetSearchThreads(threads);
-        }
-        const QStringList files = parser.positionalArguments();
-        const std::vector<MethodFlags::Given> methodFlags = MethodFlags::given(parser);
-        if (parser.isSet(compareOption)) {
-            if (parser.isSet(solveOption) || parser.isSet(tourOption))
-                throw Fault { usageFault,
-                    QCoreApplication::translate(
-                        "CommandLine", "--compare не бывает с --solve и --tour-length.") };
-            CompareCommand::Request request;
-            request.methods = parser.value(compareOption);
-            const auto valueOf = [&parser](const QCommandLineOption& option) {
-                return parser.isSet(option) ? std::optional<QString>(parser.value(option))
-                                            : std::nullopt;
-            };
-            request.random = valueOf(randomOption);
-            request.symmetric = parser.isSet(symmetricOption);
-            request.repeats = valueOf(repeatsOption);
-            request.timeLimit = valueOf(timeLimitOption);
-            request.seed = valueOf(seedOption);
-            request.keepTables = valueOf(keepTablesOption);
-            request.files = files;
-            request.methodFlags = methodFlags;
-            const InterruptStops interruptStops;
-            return CompareCommand::run(request, stopRequested);
-        }
-        for (const QCommandLineOption& option :
-            { randomOption, symmetricOption, repeatsOption, keepTablesOption })
-            if (parser.isSet(option))
-                throw Fault { usageFault,
-                    QCoreApplication::translate("CommandLine", "--%1 бывает только с --compare.")
-                        .arg(option.names().first()) };
-        if (parser.isSet(solveOption) == parser.isSet(tourOption))
-            throw Fault { usageFault,
-                QCoreApplication::translate(
-                    "CommandLine", "Нужен ровно один из ключей --solve и --tour-length.") };
-        if (files.size() != 1)
-            throw Fault { usageFault,
-                QCoreApplication::translate("CommandLine", "Нужен ровно один файл таблицы.") };
-        if (parser.isSet(tourOption)) {
-            if (parser.isSet(seedOption))
-                throw Fault { usageFault,
-                    QCoreApplication::translate("CommandLine", "--seed бывает только с --solve.") };
-            if (parser.isSet(timeLimitOption))
-                throw Fault { usageFault,
-                    QCoreApplication::translate(
-                        "CommandLine", "--time-limit бывает только с --solve.") };
-            return tourLength(parser.value(tourOption), files.first());
-        }
-        const auto method = SearchMethods::fromCommandLineName(parser.value(solveOption));
-        if (!method) {
-            throw Fault { usageFault,
-                QCoreApplication::translate("CommandLine", "Неизвестный метод \"%1\"; можно: %2.")
-                    .arg(parser.value(solveOption),
-                        SearchMethods::commandLineNames().join(QStringLiteral(", "))) };
-        }
-        SearchSettings settings;
-        settings.method = *method;
-        if (parser.isSet(seedOption)) {
-            bool valid = false;
-            settings.seed = parser.value(seedOption).toULongLong(&valid);
-            if (!valid)
-                throw Fault { usageFault,
-                    QCoreApplication::translate(
-                        "CommandLine", "--seed ждёт целое число, а не \"%1\".")
-                        .arg(parser.value(seedOption)) };
-        }
-        MethodFlags::apply(methodFlags, settings);
-        std::optional<double> secondsLimit;
-        if (parser.isSet(timeLimitOption)) {
-            bool valid = false;
-            secondsLimit = parser.value(timeLimitOption).toDouble(&valid);
-            if (!valid || !(*secondsLimit > 0) || *secondsLimit > 1e9)
-                throw Fault { usageFault,
-                    QCoreApplication::translate(
-                        "CommandLine", "--time-limit ждёт число секунд больше нуля, а не \"%1\".")
-                        .arg(parser.value(timeLimitOption)) };
-            settings.untilTimeLimit = true;
-        }
-        return solve(settings, files.first(), secondsLimit);
+        applyThreads({ parser, {}, {} });
+        return dispatch(parser);
     } catch (const Fault& fault) {
         printLine(stderr, fault.message);
         if (fault.exitCode == usageFault)

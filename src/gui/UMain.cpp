@@ -51,7 +51,10 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <iterator>
 #include <limits>
+#include <utility>
 
 namespace {
 // Tables up to this many towns read in a blink; a larger one shows the wait cursor meanwhile.
@@ -94,6 +97,90 @@ void chooseLanguage(UiLanguage language)
     StoredSettings::saveLanguage(language);
 }
 } // namespace
+
+class TMain::RunSide : public RunFrontEnd {
+public:
+    explicit RunSide(TMain& window)
+        : m_window(window)
+    {
+    }
+
+    // The window's choices are the defaults: a bad cell's run keeps its first line in the log,
+    // empty cells are told in a box, a long run asks, the speed is noted.
+    RunChoices choices() const override { return {}; }
+
+    void line(const QString& text) override
+    {
+        // A report is never torn: after a clear during the run its first line comes again.
+        if (std::exchange(m_window.m_logClearedDuringRun, false))
+            m_window.appendLog(m_window.m_session->firstLine());
+        m_window.appendLog(text);
+    }
+
+    void notice(const QString& text) override
+    {
+        QMessageBox notice(QMessageBox::NoIcon, QApplication::applicationDisplayName(), text,
+            QMessageBox::Ok, &m_window);
+        notice.setObjectName(QStringLiteral("emptyCellsNotice"));
+        notice.exec();
+    }
+
+    void status(const std::function<QString()>& text) override { m_window.showStatus(text); }
+
+    // In a box over the window, «Нет» by default.
+    bool question(const QString& question, const QString&) override
+    {
+        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
+            QMessageBox::Yes | QMessageBox::No, &m_window);
+        box.setObjectName(QStringLiteral("longSearchQuestion"));
+        box.setDefaultButton(QMessageBox::No);
+        return box.exec() == QMessageBox::Yes;
+    }
+
+    // The grid selects a bad cell under the box.
+    void error(RunFailure, const std::exception& error) override
+    {
+        m_window.showBadCell(error);
+        QMessageBox::critical(
+            &m_window, QApplication::applicationDisplayName(), commandErrorText(error));
+    }
+
+    // A table of thousands of towns from coordinates takes seconds to compute in full.
+    void reading(bool underWay) override
+    {
+        if (!underWay)
+            m_wait.reset();
+        else if (m_window.m_distanceTable->townCount() > largestQuickTable)
+            m_wait.emplace(true);
+    }
+
+    void starting() override { m_window.m_g1->setValue(m_window.m_g1->minimum()); }
+
+    void running(const UZadacha::TDynamicMasNN& distances, const QTime& startTime) override
+    {
+        TMain& window = m_window;
+        window.m_logClearedDuringRun = false;
+        window.m_lastSnapshot = {};
+        window.setRunCommandsEnabled(false);
+        window.m_runOptimum = window.knownOptimum();
+        window.m_pictures->setKnownOptimum(window.m_runOptimum);
+        window.m_pictures->runStarted(
+            window.m_session->settings(), distances, TimeText::timeOfDay(startTime));
+        window.m_docks->runStarted(
+            window.m_session->settings().method, window.m_stepCommands->startsPaused());
+    }
+
+    void finished(const SearchRun::Outcome& outcome) override
+    {
+        if (!outcome.result.stopped)
+            m_window.m_g1->setValue(m_window.m_g1->maximum());
+        m_window.m_pictures->runFinished(outcome.result, outcome.milliseconds);
+    }
+
+private:
+    TMain& m_window;
+    std::optional<WaitCursor> m_wait;
+};
 
 TMain::TMain(QWidget* parent)
     : QMainWindow(parent)
@@ -485,11 +572,21 @@ void TMain::connectSignals()
 {
     connect(m_mmAddTowns, &QAction::triggered, this, &TMain::MmAddTownsClick);
     connect(m_mmRandomize, &QAction::triggered, this, &TMain::MmRandomizeClick);
+    // The two items the program always had call their handlers; every other runs its method.
+    const std::pair<QLatin1String, void (TMain::*)()> namedHandlers[] = {
+        { QLatin1String("MmFill"), &TMain::MmFillClick },
+        { QLatin1String("MmMura"), &TMain::MmMuraClick },
+    };
     const std::span<const MethodDescriptor> methods = SearchMethods::all();
     for (std::size_t k = 0; k < methods.size(); ++k) {
         const SearchMethod method = methods[k].method;
-        connect(
-            m_methodActions[k], &QAction::triggered, this, [this, method] { solveWith(method); });
+        QAction* action = m_methodActions[k];
+        const auto named = std::find_if(std::begin(namedHandlers), std::end(namedHandlers),
+            [action](const auto& handler) { return action->objectName() == handler.first; });
+        if (named != std::end(namedHandlers))
+            connect(action, &QAction::triggered, this, named->second);
+        else
+            connect(action, &QAction::triggered, this, [this, method] { solveWith(method); });
     }
     connect(m_mmViewSolve, &QAction::triggered, this, &TMain::MmViewSolveClick);
     connect(m_mmClear, &QAction::triggered, this, &TMain::MmClearClick);
@@ -783,81 +880,19 @@ void TMain::setRunCommandsEnabled(bool enabled)
 
 void TMain::appendLog(const QString& line) { m_mmoLog->appendPlainText(line); }
 
-namespace {
-
-// The window asks about a long run in a box over itself, «Нет» by default.
-class QuestionBox : public RunQuestions {
-public:
-    explicit QuestionBox(QWidget* parent)
-        : m_parent(parent)
-    {
-    }
-    bool startLongRun(const QString& question, const QString&) override
-    {
-        QMessageBox box(QMessageBox::Question, QApplication::applicationDisplayName(), question,
-            QMessageBox::Yes | QMessageBox::No, m_parent);
-        box.setObjectName(QStringLiteral("longSearchQuestion"));
-        box.setDefaultButton(QMessageBox::No);
-        return box.exec() == QMessageBox::Yes;
-    }
-
-private:
-    QWidget* m_parent;
-};
-
-} // namespace
-
 void TMain::startRun(const SearchSettings& settings)
 {
     if (isSolving())
         return;
     // A menu opened with the mouse leaves a cell's editor open; the run must see what it holds.
     m_sg4view->commitOpenEditor();
-    const int townCount = m_distanceTable->townCount();
-    RunSession::checkTownCount(townCount);
-
-    // The table is read once, silently: the program's own refusals and questions come before
-    // the run's first line, so a run it declines leaves nothing in the log. The notice about
-    // empty cells and a bad cell's error come after that line.
-    const GridReader reader(*m_distanceTable, this, GridReader::Notice::Deferred);
-    std::optional<UZadacha::TDynamicMasNN> read;
-    std::exception_ptr badCell;
-    {
-        // A table of thousands of towns from coordinates takes seconds to compute in full.
-        const WaitCursor wait(townCount > largestQuickTable);
-        try {
-            read = UZadacha::ReadDistanceMatrix(reader);
-        } catch (const UZadacha::InvalidCellError&) {
-            badCell = std::current_exception();
-        }
-    }
-    if (read) {
-        QuestionBox ask(this);
-        if (!RunSession::mayStart(settings, *read, ask))
-            return;
-    }
-
-    m_g1->setValue(m_g1->minimum());
-    const QTime startTime = QTime::currentTime();
-    const RunSession::Start start
-        = RunSession::start(startTime, settings, read && reader.foundEmptyCells());
-    m_runFirstLine = start.firstLine;
-    appendLog(m_runFirstLine);
-    if (badCell)
-        std::rethrow_exception(badCell);
-    if (!start.emptyCellsNotice.isEmpty())
-        reader.showNotice(start.emptyCellsNotice);
-    UZadacha::TDynamicMasNN distances = std::move(*read);
-
-    m_logClearedDuringRun = false;
-    m_lastSnapshot = {};
-    setRunCommandsEnabled(false);
-    showStatus([status = start.status] { return status; });
-    m_runOptimum = knownOptimum();
-    m_pictures->setKnownOptimum(m_runOptimum);
-    m_pictures->runStarted(settings, distances, TimeText::timeOfDay(startTime));
-    m_docks->runStarted(settings.method, m_stepCommands->startsPaused());
-    m_run->start(settings, std::move(distances), m_stepCommands->startsPaused());
+    if (!m_runSide)
+        m_runSide = std::make_unique<RunSide>(*this);
+    const GridReader reader(*m_distanceTable);
+    m_session = std::make_unique<RunSession>(settings, *m_runSide);
+    const RunTable table { &reader, nullptr, m_distanceTable->townNames(), knownOptimum() };
+    if (!m_session->start(table, *m_run, m_stepCommands->startsPaused()))
+        return;
     m_stepCommands->runStarted();
     m_statusTimer->start();
 }
@@ -894,27 +929,7 @@ void TMain::finishRun(const SearchRun::Outcome& outcome)
     m_statusTimer->stop();
     setRunCommandsEnabled(true);
     runGuarded(this, [this, &outcome] {
-        if (outcome.error)
-            std::rethrow_exception(outcome.error);
-        if (!outcome.result.stopped)
-            m_g1->setValue(m_g1->maximum());
-        // A report is never torn: after a clear during the run its first line comes again.
-        if (m_logClearedDuringRun)
-            appendLog(m_runFirstLine);
-        for (const QString& line : RunSession::resultLines(outcome.result,
-                 m_distanceTable->townNames(), QTime::currentTime(), outcome.milliseconds))
-            appendLog(line);
-        // Kept whole, so that the line can be said again in another language.
-        showStatus([settings = m_run->settings(), result = outcome.result,
-                       snapshot = m_lastSnapshot, milliseconds = outcome.milliseconds,
-                       optimum = m_runOptimum] {
-            return RunSession::finishedStatus(settings, result, snapshot, milliseconds, optimum);
-        });
-        m_pictures->runFinished(outcome.result, outcome.milliseconds);
-        // The next estimate of a long run starts from this machine's real speed.
-        // A paused or stepped run's pace says nothing of the machine's speed.
-        if (outcome.fullSpeed)
-            RunSession::noteSpeed(
-                m_run->settings(), outcome.result, m_lastSnapshot.stepsDone, outcome.milliseconds);
+        if (m_session)
+            m_session->finish(outcome, m_lastSnapshot);
     });
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -28,6 +29,7 @@ class QTimer;
 class DistanceGridView;
 class TAddTowns;
 class RunPictures;
+class RunSession;
 class RunStepCommands;
 class TableEdits;
 class TableFileCommands;
@@ -130,6 +132,9 @@ private:
     void showBadCell(const std::exception& error);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
+    // The window as a run's front end: the log, the boxes, the status line, the pictures.
+    class RunSide;
+
     void solveWith(SearchMethod method);
     void startRun(const SearchSettings& settings);
     void showRunProgress(const RunSnapshot& snapshot);
@@ -195,8 +200,10 @@ private:
     std::optional<std::uint64_t> m_randomSeed;
 
     SearchRun* m_run = nullptr;
-    // The run under way: its first log line, kept so a report is never torn by a clear.
-    QString m_runFirstLine;
+    std::unique_ptr<RunSide> m_runSide;
+    // The last run, from its start to its report; its first line is kept so a report is never
+    // torn by a clear.
+    std::unique_ptr<RunSession> m_session;
     bool m_logClearedDuringRun = false;
     // The gauge counts in int: long searches count in units of several steps.
     quint64 m_stepsPerGaugeUnit = 1;

@@ -358,9 +358,8 @@ void LanguageTest::messagesHaveEnglish()
     QVERIFY2(question.endsWith(QStringLiteral(". Start?")), qPrintable(question));
     QVERIFY(!hasCyrillic(question));
     QVERIFY(!SearchMethods::longRunEstimate(exhaustive, twentyTowns).endsWith(u'?'));
-    for (const QString& text :
-        { TableFiles::openFilter(), TableFiles::saveFilter(), RunSession::emptyCellsNotice(),
-            RunSession::start(QTime(1, 2, 3), exhaustive, true).status })
+    for (const QString& text : { TableFiles::openFilter(), TableFiles::saveFilter(),
+             RunSession::emptyCellsNotice(), RunSession::searchingStatus() })
         QVERIFY2(!hasCyrillic(text), qPrintable(text));
 }
 

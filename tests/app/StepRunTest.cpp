@@ -6,6 +6,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <functional>
 #include <optional>
 
 Q_DECLARE_METATYPE(SearchMethod)
@@ -109,78 +110,93 @@ private slots:
     void pauseHoldsARunThatReportsNoSteps();
     void sentencesSayWhatTheStepDid_data();
     void sentencesSayWhatTheStepDid();
-    void nodeSentencesSayWhy_data();
-    void nodeSentencesSayWhy();
     void treeMethodsStepStageByStage_data();
     void treeMethodsStepStageByStage();
-    void stageSentencesSayWhatWasBuilt_data();
-    void stageSentencesSayWhatWasBuilt();
-    void metaheuristicSentencesSayWhatTheStepDid_data();
-    void metaheuristicSentencesSayWhatTheStepDid();
     void littleStepsCarryTheMatrixAndTheTree();
 };
+
+namespace {
+
+// What a method's stepped run on the small table shows, by its command-line name: every method
+// of the list has a row here, and a run of each way it steps.
+struct SteppedRun {
+    const char* method;
+    const char* name;
+    bool antSteps;
+    // Steps on the table, or -1 for a count that depends on the table beyond its size (a local
+    // search may find no move at all).
+    int steps;
+    const char* firstText;
+    // The tours built on a spanning tree take a symmetric table alone.
+    bool symmetric = false;
+};
+
+const char* const moveText = "^ход 1: убраны рёбра \\d–\\d(, \\d–\\d)*, добавлены "
+                             "\\d–\\d(, \\d–\\d)*; длина \\d+$";
+
+const SteppedRun steppedRuns[] = {
+    { "exhaustive", "exhaustive", false, 24, "^маршрут 1 из 24: 1 2 3 4 5, длина \\d+" },
+    { "nn", "nearest neighbour", false, 4,
+        "^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$" },
+    { "greedy", "greedy", false, -1, "^шаг 1 из 4: взято ребро \\d–\\d, длина рёбер \\d+$" },
+    { "insertion", "farthest insertion", false, 4,
+        "^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$" },
+    { "dp", "dynamic programming", false, 4,
+        "^наборы из 1 города: заполнено 4 записи, лучший путь \\d 1 длиной \\d+$" },
+    { "ant", "ant colony, iterations", false, 10,
+        "^итерация 1 из 10: лучший маршрут итерации (\\d ){4}\\d, длина \\d+, лучший \\d+$" },
+    { "ant", "ant colony, ants", true, 50,
+        "^итерация 1, муравей 1: маршрут (\\d ){4}\\d, длина \\d+, лучший \\d+$" },
+    { "2opt", "2-opt", false, -1, moveText },
+    { "oropt", "Or-opt", false, -1, moveText },
+    { "lk", "Lin-Kernighan", false, -1, moveText },
+    { "bnc", "branch and cut", false, -1,
+        "^ЛП 1: граница [0-9\u00a0]+,\\d; (найдено \\d+ "
+        "(отсечени[еяй] подциклов|неравенств.*)|новых отсечений нет)" },
+    { "ilk", "iterated Lin-Kernighan", false, 5,
+        "^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, лучший \\d+$" },
+    { "3opt", "3-opt", false, -1, moveText },
+    { "sa", "simulated annealing", false, -1,
+        "^ступень 1: принято ходов \\d+, отклонено [\\d ]+, температура [\\d ,]+; длина \\d+, "
+        "лучший \\d+$" },
+    { "ga", "genetic algorithm", false, 200,
+        "^поколение 1 из 200: лучший маршрут (\\d ){4}\\d, длина \\d+, средняя \\d+,\\d$" },
+    { "tabu", "tabu search", false, 100,
+        "^ход 1 из 100: убраны рёбра \\d–\\d, \\d–\\d, добавлены \\d–\\d, \\d–\\d; длина \\d+, "
+        "лучший \\d+( — запрещённый ход, взят ради лучшей длины)?$" },
+    { "little", "Little's method", false, -1,
+        "^узел 1: приведение строк \\d+, столбцов \\d+; граница \\d+; ветвление по "
+        "\\(\\d, \\d\\), штраф (\\d+|∞)$" },
+    { "bnb", "branch and bound", false, -1, "^узел 1: " },
+    { "christofides", "Christofides", false, 5,
+        "^этап 1 из 5: минимальное остовное дерево, длина рёбер \\d+$", true },
+    { "mst", "double tree", false, 2,
+        "^этап 1 из 2: минимальное остовное дерево, длина рёбер \\d+$", true },
+};
+
+} // namespace
 
 void StepRunTest::everyMethodStepsToTheSameResult_data()
 {
     QTest::addColumn<SearchMethod>("method");
     QTest::addColumn<bool>("antSteps");
-    // Steps on the table, or -1 for a count that depends on the table beyond its size (a local
-    // search may find no move at all).
     QTest::addColumn<int>("steps");
     QTest::addColumn<QString>("firstText");
-    const QString move = QStringLiteral("^ход 1: убраны рёбра \\d–\\d(, \\d–\\d)*, добавлены "
-                                        "\\d–\\d(, \\d–\\d)*; длина \\d+$");
-    QTest::newRow("exhaustive") << SearchMethod::Exhaustive << false << 24
-                                << QStringLiteral("^маршрут 1 из 24: 1 2 3 4 5, длина \\d+");
-    QTest::newRow("nearest neighbour")
-        << SearchMethod::Nearest << false << 4
-        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
-    QTest::newRow("greedy") << SearchMethod::Greedy << false << -1
-                            << QStringLiteral(
-                                   "^шаг 1 из 4: взято ребро \\d–\\d, длина рёбер \\d+$");
-    QTest::newRow("farthest insertion")
-        << SearchMethod::Insertion << false << 4
-        << QStringLiteral("^шаг 1 из 4: добавлен город \\d, путь 1 \\d, длина \\d+$");
-    QTest::newRow("dynamic programming")
-        << SearchMethod::HeldKarp << false << 4
-        << QStringLiteral(
-               "^наборы из 1 города: заполнено 4 записи, лучший путь \\d 1 длиной \\d+$");
-    QTest::newRow("ant colony, iterations")
-        << SearchMethod::AntColony << false << 10
-        << QStringLiteral("^итерация 1 из 10: лучший маршрут итерации (\\d ){4}\\d, длина \\d+, "
-                          "лучший \\d+$");
-    QTest::newRow("ant colony, ants")
-        << SearchMethod::AntColony << true << 50
-        << QStringLiteral("^итерация 1, муравей 1: маршрут (\\d ){4}\\d, длина \\d+, лучший \\d+$");
-    QTest::newRow("2-opt") << SearchMethod::TwoOpt << false << -1 << move;
-    QTest::newRow("Or-opt") << SearchMethod::OrOpt << false << -1 << move;
-    QTest::newRow("Lin-Kernighan") << SearchMethod::LinKernighan << false << -1 << move;
-    QTest::newRow("branch and cut")
-        << SearchMethod::BranchCut << false << -1
-        << QStringLiteral("^ЛП 1: граница [0-9\u00a0]+,\\d; (найдено \\d+ "
-                          "(отсечени[еяй] подциклов|неравенств.*)|новых отсечений нет)");
-    QTest::newRow("iterated Lin-Kernighan")
-        << SearchMethod::IteratedLinKernighan << false << 5
-        << QStringLiteral("^удар 1 из 5: (маршрут не изменился|убраны рёбра .*); длина \\d+, "
-                          "лучший \\d+$");
-    QTest::newRow("3-opt") << SearchMethod::ThreeOpt << false << -1 << move;
-    QTest::newRow("simulated annealing")
-        << SearchMethod::Annealing << false << -1
-        << QStringLiteral("^ступень 1: принято ходов \\d+, отклонено [\\d ]+, температура "
-                          "[\\d ,]+; длина \\d+, лучший \\d+$");
-    QTest::newRow("genetic algorithm")
-        << SearchMethod::Genetic << false << 200
-        << QStringLiteral("^поколение 1 из 200: лучший маршрут (\\d ){4}\\d, длина \\d+, "
-                          "средняя \\d+,\\d$");
-    QTest::newRow("tabu search")
-        << SearchMethod::Tabu << false << 100
-        << QStringLiteral("^ход 1 из 100: убраны рёбра \\d–\\d, \\d–\\d, добавлены \\d–\\d, "
-                          "\\d–\\d; длина \\d+, лучший \\d+( — запрещённый ход, взят ради "
-                          "лучшей длины)?$");
-    QTest::newRow("Little's method")
-        << SearchMethod::Little << false << -1
-        << QStringLiteral("^узел 1: приведение строк \\d+, столбцов \\d+; граница \\d+; "
-                          "ветвление по \\(\\d, \\d\\), штраф (\\d+|∞)$");
+    QTest::addColumn<bool>("symmetric");
+    for (const MethodDescriptor& method : SearchMethods::all()) {
+        bool listed = false;
+        for (const SteppedRun& run : steppedRuns) {
+            if (qstrcmp(run.method, method.commandLineName) != 0)
+                continue;
+            listed = true;
+            QTest::newRow(run.name) << method.method << run.antSteps << run.steps
+                                    << QString::fromUtf8(run.firstText) << run.symmetric;
+        }
+        // A method without its row fails, rather than going unstepped.
+        if (!listed)
+            QTest::newRow(method.commandLineName)
+                << method.method << false << -2 << QString() << false;
+    }
 }
 
 // Stepped one step at a time, each step comes alone, numbered in order; the result is the
@@ -191,9 +207,14 @@ void StepRunTest::everyMethodStepsToTheSameResult()
     QFETCH(bool, antSteps);
     QFETCH(int, steps);
     QFETCH(QString, firstText);
+    QFETCH(bool, symmetric);
+    if (steps == -2)
+        QFAIL("the method has no row in steppedRuns");
     Watched watched;
-    stepThrough(settingsFor(method), UZadacha::RandomDistanceTable(townCount, tableSeed), antSteps,
-        firstText, watched);
+    stepThrough(settingsFor(method),
+        symmetric ? symmetricTable(townCount, tableSeed)
+                  : UZadacha::RandomDistanceTable(townCount, tableSeed),
+        antSteps, firstText, watched);
     if (QTest::currentTestFailed())
         return;
     if (!watched.steps.isEmpty())
@@ -381,128 +402,152 @@ void StepRunTest::pauseHoldsARunThatReportsNoSteps()
     QCOMPARE(watched.outcome->result.bestTour, straight.bestTour);
 }
 
+// A step as a method's sentence says it: each kind of step, and each way a node ends.
 void StepRunTest::sentencesSayWhatTheStepDid_data()
 {
     QTest::addColumn<SearchMethod>("method");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<QList<int>>("path");
-    QTest::addColumn<QList<int>>("edges");
-    QTest::addColumn<int>("removedEdges");
-    QTest::addColumn<int>("setSize");
-    QTest::addColumn<quint64>("entries");
+    QTest::addColumn<RunStep>("step");
     QTest::addColumn<QString>("text");
+    using UZadacha::NodeOutcome;
+    using UZadacha::StepKind;
+    // Step 17 of 24 of a tour 1 3 2 4 5 of length 41, the best 38, then what the row changes.
+    const auto row = [](const char* name, SearchMethod method, StepKind kind,
+                         const std::function<void(RunStep&)>& change) -> QTestData& {
+        RunStep step;
+        step.kind = kind;
+        step.number = 17;
+        step.total = 24;
+        step.path = { 1, 3, 2, 4, 5 };
+        step.length = 41;
+        step.best = 38;
+        change(step);
+        return QTest::newRow(name) << method << step;
+    };
     const QList<int> none;
-    QTest::newRow("tour") << SearchMethod::Exhaustive << int(UZadacha::StepKind::Tour)
-                          << QList<int> { 1, 3, 2, 4, 5 } << none << 0 << 0 << quint64(0)
-                          << QStringLiteral("маршрут 17 из 24: 1 3 2 4 5, длина 41, лучший 38");
-    QTest::newRow("set size") << SearchMethod::HeldKarp << int(UZadacha::StepKind::SetSize)
-                              << QList<int> { 1, 3, 2 } << none << 0 << 2 << quint64(21)
-                              << QStringLiteral(
-                                     "наборы из 2 городов: заполнено 21 запись, лучший путь 1 3 2 "
-                                     "длиной 41");
-    QTest::newRow("move") << SearchMethod::TwoOpt << int(UZadacha::StepKind::Move)
-                          << QList<int> { 1, 3, 2, 4, 5 } << QList<int> { 1, 2, 3, 4, 1, 3, 2, 4 }
-                          << 2 << 0 << quint64(0)
-                          << QStringLiteral("ход 17 из 24: убраны рёбра 1–2, 3–4, добавлены "
-                                            "1–3, 2–4; длина 41, лучший 38");
+    const QList<int> swap { 1, 2, 3, 4, 1, 3, 2, 4 };
+    const QString move = QStringLiteral(
+        "ход 17 из 24: убраны рёбра 1–2, 3–4, добавлены 1–3, 2–4; длина 41, лучший 38");
+    row("tour", SearchMethod::Exhaustive, StepKind::Tour, [](RunStep&) {})
+        << QStringLiteral("маршрут 17 из 24: 1 3 2 4 5, длина 41, лучший 38");
+    row("set size", SearchMethod::HeldKarp, StepKind::SetSize, [](RunStep& step) {
+        step.path = { 1, 3, 2 };
+        step.setSize = 2;
+        step.entries = 21;
+    }) << QStringLiteral("наборы из 2 городов: заполнено 21 запись, лучший путь 1 3 2 длиной 41");
+    row("move", SearchMethod::TwoOpt, StepKind::Move, [&swap](RunStep& step) {
+        step.edges = swap;
+        step.removedEdges = 2;
+    }) << move;
+
+    // Branch and bound's node 12: its bound 231 when cut, else 225; the best 230.
+    const auto node = [&row](const char* name, NodeOutcome outcome, const QList<int>& path,
+                          const QList<int>& fixedEdges, const QList<int>& edges, int removedEdges,
+                          const QList<int>& towns) -> QTestData& {
+        return row(name, SearchMethod::BranchBound, StepKind::Node, [=](RunStep& step) {
+            step.number = 12;
+            step.total = 0;
+            step.outcome = outcome;
+            step.path = path;
+            step.fixedEdges = fixedEdges;
+            step.edges = edges;
+            step.removedEdges = removedEdges;
+            step.towns = towns;
+            step.bound = outcome == NodeOutcome::CutByBound ? 231 : 225;
+            step.length = outcome == NodeOutcome::Leaf ? 240 : 228;
+            step.best = 230;
+        });
+    };
+    node("cut on the walk", NodeOutcome::CutByBound, { 1, 4, 2 }, none, none, 0, none)
+        << QStringLiteral("узел 12: путь 1 4 2, граница 231 ≥ лучший 230 — отсечён");
+    node("walk branched", NodeOutcome::Branched, { 1, 4 }, none, none, 0, none)
+        << QStringLiteral("узел 12: путь 1 4, граница 225, лучший 230 — ветвление по следующему "
+                          "городу");
+    node("1-tree root", NodeOutcome::Branched, none, none, { 2, 5, 2, 3 }, 0, { 2 })
+        << QStringLiteral("узел 12: все рёбра свободны, граница 225, лучший 230 — ветвление по "
+                          "рёбрам 2–5, 2–3");
+    node("1-tree, one edge free", NodeOutcome::Branched, none, { 1, 4 }, { 3, 4, 2, 5 }, 1, { 2 })
+        << QStringLiteral("узел 12: закреплено ребро 1–4, исключено ребро 3–4, граница 225, "
+                          "лучший 230 — ветвление по ребру 2–5");
+    node("assignment subtour", NodeOutcome::Branched, none, { 1, 4, 4, 2 }, { 2, 5, 5, 3 }, 0,
+        { 2, 5, 3 })
+        << QStringLiteral("узел 12: закреплены рёбра 1–4, 4–2, граница 225, лучший 230 — "
+                          "ветвление по подциклу 2 5 3");
+    node("cut after exclusions", NodeOutcome::CutByBound, none, none, { 2, 5, 5, 3 }, 2, none)
+        << QStringLiteral("узел 12: исключены рёбра 2–5, 5–3, граница 231 ≥ лучший 230 — "
+                          "отсечён");
+    node("no tour", NodeOutcome::NoTour, none, { 1, 4, 4, 1 }, none, 0, none)
+        << QStringLiteral("узел 12: закреплены рёбра 1–4, 4–1 — отсечён: из оставшихся рёбер "
+                          "маршрут не составить");
+    node("new best", NodeOutcome::NewBest, { 1, 3, 2, 4, 5 }, none, none, 0, none)
+        << QStringLiteral("узел 12: маршрут 1 3 2 4 5, длина 228 — новый лучший маршрут");
+    node("no better tour", NodeOutcome::Leaf, { 1, 3, 2, 4, 5 }, none, none, 0, none)
+        << QStringLiteral("узел 12: маршрут 1 3 2 4 5, длина 240 ≥ лучший 230");
+
+    // The stages of the tours built on a spanning tree, of 5.
+    const auto stage
+        = [&row](const char* name, SearchMethod method, quint64 number, const QList<int>& path,
+              const QList<int>& towns, const QList<int>& edges) -> QTestData& {
+        return row(name, method, StepKind::Stage, [=](RunStep& step) {
+            step.number = number;
+            step.total = 5;
+            step.path = path;
+            step.towns = towns;
+            step.edges = edges;
+            step.best.reset();
+        });
+    };
+    const SearchMethod christofides = SearchMethod::Christofides;
+    stage("tree", christofides, 1, none, none, { 1, 2, 2, 3, 2, 4 })
+        << QStringLiteral("этап 1 из 5: минимальное остовное дерево, длина рёбер 41");
+    stage("odd towns", christofides, 2, none, { 1, 2, 3, 4 }, none)
+        << QStringLiteral("этап 2 из 5: города нечётной степени в дереве: 1 2 3 4");
+    stage("matching", christofides, 3, none, { 1, 2, 3, 4 }, { 1, 3, 2, 4 })
+        << QStringLiteral("этап 3 из 5: паросочетание нечётных городов наименьшего веса 1–3, "
+                          "2–4, длина рёбер 41");
+    stage("circuit", christofides, 4, { 1, 2, 3, 2, 4 }, none, none) << QStringLiteral(
+        "этап 4 из 5: эйлеров цикл по дереву и паросочетанию 1 2 3 2 4, длина 41");
+    stage("stage tour", christofides, 5, { 1, 2, 3, 4 }, none, none)
+        << QStringLiteral("этап 5 из 5: маршрут по циклу без повторных городов 1 2 3 4, длина 41");
+    stage("walk", SearchMethod::DoubleTree, 2, { 1, 2, 3, 4 }, none, none)
+        << QStringLiteral("этап 2 из 5: обход дерева в прямом порядке от города 1: маршрут "
+                          "1 2 3 4, длина 41");
+
+    // Three significant digits and never an exponent, however far the cooling went.
+    const auto cooling = [&row](const char* name, double temperature, const char16_t* shown) {
+        row(name, SearchMethod::Annealing, StepKind::TemperatureStage,
+            [=](RunStep& step) {
+                step.total = 0;
+                step.accepted = 340;
+                step.rejected = 9660;
+                step.temperature = temperature;
+            })
+            << QStringLiteral("ступень 17: принято ходов 340, отклонено 9\u00A0660, "
+                              "температура %1; длина 41, лучший 38")
+                   .arg(QString::fromUtf16(shown));
+    };
+    cooling("stage, hot", 1234.5, u"1\u00A0235");
+    cooling("stage, warm", 15.26, u"15,3");
+    cooling("stage, cold", 0.04213, u"0,0421");
+    row("generation", SearchMethod::Genetic, StepKind::Generation, [](RunStep& step) {
+        step.meanLength = 44.5;
+    }) << QStringLiteral("поколение 17 из 24: лучший маршрут 1 3 2 4 5, длина 41, средняя 44,5");
+    for (const bool tabu : { false, true })
+        row(tabu ? "tabu move by aspiration" : "tabu move", SearchMethod::Tabu, StepKind::TabuMove,
+            [&swap, tabu](RunStep& step) {
+                step.edges = swap;
+                step.removedEdges = 2;
+                step.tabu = tabu;
+            })
+            << move
+                + (tabu ? QStringLiteral(" — запрещённый ход, взят ради лучшей длины") : QString());
 }
 
 void StepRunTest::sentencesSayWhatTheStepDid()
 {
     QFETCH(SearchMethod, method);
-    QFETCH(int, kind);
-    QFETCH(QList<int>, path);
-    QFETCH(QList<int>, edges);
-    QFETCH(int, removedEdges);
-    QFETCH(int, setSize);
-    QFETCH(quint64, entries);
+    QFETCH(RunStep, step);
     QFETCH(QString, text);
-    RunStep step;
-    step.kind = static_cast<UZadacha::StepKind>(kind);
-    step.number = 17;
-    step.total = 24;
-    step.path = path;
-    step.edges = edges;
-    step.removedEdges = removedEdges;
-    step.setSize = setSize;
-    step.entries = entries;
-    step.length = 41;
-    step.best = 38;
     QCOMPARE(StepText::describe(method, step), text);
-}
-
-void StepRunTest::nodeSentencesSayWhy_data()
-{
-    QTest::addColumn<int>("outcome");
-    QTest::addColumn<QList<int>>("path");
-    QTest::addColumn<QList<int>>("fixedEdges");
-    QTest::addColumn<QList<int>>("edges");
-    QTest::addColumn<int>("removedEdges");
-    QTest::addColumn<QList<int>>("towns");
-    QTest::addColumn<QString>("text");
-    const QList<int> none;
-    const auto row = [](const char* name, UZadacha::NodeOutcome outcome) -> QTestData& {
-        return QTest::newRow(name) << int(outcome);
-    };
-    row("cut on the walk", UZadacha::NodeOutcome::CutByBound)
-        << QList<int> { 1, 4, 2 } << none << none << 0 << none
-        << QStringLiteral("узел 12: путь 1 4 2, граница 231 ≥ лучший 230 — отсечён");
-    row("walk branched", UZadacha::NodeOutcome::Branched)
-        << QList<int> { 1, 4 } << none << none << 0 << none
-        << QStringLiteral("узел 12: путь 1 4, граница 225, лучший 230 — ветвление по следующему "
-                          "городу");
-    row("1-tree root", UZadacha::NodeOutcome::Branched)
-        << none << none << QList<int> { 2, 5, 2, 3 } << 0 << QList<int> { 2 }
-        << QStringLiteral("узел 12: все рёбра свободны, граница 225, лучший 230 — ветвление по "
-                          "рёбрам 2–5, 2–3");
-    row("1-tree, one edge free", UZadacha::NodeOutcome::Branched)
-        << none << QList<int> { 1, 4 } << QList<int> { 3, 4, 2, 5 } << 1 << QList<int> { 2 }
-        << QStringLiteral("узел 12: закреплено ребро 1–4, исключено ребро 3–4, граница 225, "
-                          "лучший 230 — ветвление по ребру 2–5");
-    row("assignment subtour", UZadacha::NodeOutcome::Branched)
-        << none << QList<int> { 1, 4, 4, 2 } << QList<int> { 2, 5, 5, 3 } << 0
-        << QList<int> { 2, 5, 3 }
-        << QStringLiteral("узел 12: закреплены рёбра 1–4, 4–2, граница 225, лучший 230 — "
-                          "ветвление по подциклу 2 5 3");
-    row("cut after exclusions", UZadacha::NodeOutcome::CutByBound)
-        << none << none << QList<int> { 2, 5, 5, 3 } << 2 << none
-        << QStringLiteral("узел 12: исключены рёбра 2–5, 5–3, граница 231 ≥ лучший 230 — "
-                          "отсечён");
-    row("no tour", UZadacha::NodeOutcome::NoTour)
-        << none << QList<int> { 1, 4, 4, 1 } << none << 0 << none
-        << QStringLiteral("узел 12: закреплены рёбра 1–4, 4–1 — отсечён: из оставшихся рёбер "
-                          "маршрут не составить");
-    row("new best", UZadacha::NodeOutcome::NewBest)
-        << QList<int> { 1, 3, 2, 4, 5 } << none << none << 0 << none
-        << QStringLiteral("узел 12: маршрут 1 3 2 4 5, длина 228 — новый лучший маршрут");
-    row("no better tour", UZadacha::NodeOutcome::Leaf)
-        << QList<int> { 1, 3, 2, 4, 5 } << none << none << 0 << none
-        << QStringLiteral("узел 12: маршрут 1 3 2 4 5, длина 240 ≥ лучший 230");
-}
-
-void StepRunTest::nodeSentencesSayWhy()
-{
-    QFETCH(int, outcome);
-    QFETCH(QList<int>, path);
-    QFETCH(QList<int>, fixedEdges);
-    QFETCH(QList<int>, edges);
-    QFETCH(int, removedEdges);
-    QFETCH(QList<int>, towns);
-    QFETCH(QString, text);
-    RunStep step;
-    step.kind = UZadacha::StepKind::Node;
-    step.number = 12;
-    step.outcome = static_cast<UZadacha::NodeOutcome>(outcome);
-    step.path = path;
-    step.fixedEdges = fixedEdges;
-    step.edges = edges;
-    step.removedEdges = removedEdges;
-    step.towns = towns;
-    const bool cut = step.outcome == UZadacha::NodeOutcome::CutByBound;
-    step.bound = cut ? 231 : 225;
-    step.length = step.outcome == UZadacha::NodeOutcome::Leaf ? 240 : 228;
-    step.best = 230;
-    QCOMPARE(StepText::describe(SearchMethod::BranchBound, step), text);
 }
 
 // The tree methods take a symmetric table; each stage is a step, the tour the last.
@@ -539,115 +584,6 @@ void StepRunTest::treeMethodsStepStageByStage()
     QCOMPARE(watched.steps.back().path,
         QList<int>(
             watched.outcome->result.bestTour.begin(), watched.outcome->result.bestTour.end()));
-}
-
-void StepRunTest::stageSentencesSayWhatWasBuilt_data()
-{
-    QTest::addColumn<SearchMethod>("method");
-    QTest::addColumn<int>("number");
-    QTest::addColumn<QList<int>>("path");
-    QTest::addColumn<QList<int>>("towns");
-    QTest::addColumn<QList<int>>("edges");
-    QTest::addColumn<QString>("text");
-    const QList<int> none;
-    const SearchMethod christofides = SearchMethod::Christofides;
-    QTest::newRow("tree") << christofides << 1 << none << none << QList<int> { 1, 2, 2, 3, 2, 4 }
-                          << QStringLiteral("этап 1 из 5: минимальное остовное дерево, длина "
-                                            "рёбер 41");
-    QTest::newRow("odd towns") << christofides << 2 << none << QList<int> { 1, 2, 3, 4 } << none
-                               << QStringLiteral(
-                                      "этап 2 из 5: города нечётной степени в дереве: 1 2 3 4");
-    QTest::newRow("matching") << christofides << 3 << none << QList<int> { 1, 2, 3, 4 }
-                              << QList<int> { 1, 3, 2, 4 }
-                              << QStringLiteral("этап 3 из 5: паросочетание нечётных городов "
-                                                "наименьшего веса 1–3, 2–4, длина рёбер 41");
-    QTest::newRow("circuit") << christofides << 4 << QList<int> { 1, 2, 3, 2, 4 } << none << none
-                             << QStringLiteral("этап 4 из 5: эйлеров цикл по дереву и "
-                                               "паросочетанию 1 2 3 2 4, длина 41");
-    QTest::newRow("tour") << christofides << 5 << QList<int> { 1, 2, 3, 4 } << none << none
-                          << QStringLiteral("этап 5 из 5: маршрут по циклу без повторных "
-                                            "городов 1 2 3 4, длина 41");
-    QTest::newRow("walk") << SearchMethod::DoubleTree << 2 << QList<int> { 1, 2, 3, 4 } << none
-                          << none
-                          << QStringLiteral("этап 2 из 5: обход дерева в прямом порядке от "
-                                            "города 1: маршрут 1 2 3 4, длина 41");
-}
-
-void StepRunTest::stageSentencesSayWhatWasBuilt()
-{
-    QFETCH(SearchMethod, method);
-    QFETCH(int, number);
-    QFETCH(QList<int>, path);
-    QFETCH(QList<int>, towns);
-    QFETCH(QList<int>, edges);
-    QFETCH(QString, text);
-    RunStep step;
-    step.kind = UZadacha::StepKind::Stage;
-    step.number = quint64(number);
-    step.total = 5;
-    step.path = path;
-    step.towns = towns;
-    step.edges = edges;
-    step.length = 41;
-    QCOMPARE(StepText::describe(method, step), text);
-}
-
-void StepRunTest::metaheuristicSentencesSayWhatTheStepDid_data()
-{
-    QTest::addColumn<SearchMethod>("method");
-    QTest::addColumn<int>("kind");
-    QTest::addColumn<double>("temperature");
-    QTest::addColumn<bool>("tabu");
-    QTest::addColumn<QString>("text");
-    const auto stage = [](const char* name, double temperature, const char16_t* shown) {
-        QTest::newRow(name) << SearchMethod::Annealing << int(UZadacha::StepKind::TemperatureStage)
-                            << temperature << false
-                            << QStringLiteral(
-                                   "ступень 17: принято ходов 340, отклонено 9\u00A0660, "
-                                   "температура %1; длина 41, лучший 38")
-                                   .arg(QString::fromUtf16(shown));
-    };
-    // Three significant digits and never an exponent, however far the cooling went.
-    stage("stage, hot", 1234.5, u"1\u00A0235");
-    stage("stage, warm", 15.26, u"15,3");
-    stage("stage, cold", 0.04213, u"0,0421");
-    QTest::newRow("generation") << SearchMethod::Genetic << int(UZadacha::StepKind::Generation)
-                                << 0.0 << false
-                                << QStringLiteral("поколение 17 из 24: лучший маршрут 1 3 2 4 5, "
-                                                  "длина 41, средняя 44,5");
-    const QString move = QStringLiteral(
-        "ход 17 из 24: убраны рёбра 1–2, 3–4, добавлены 1–3, 2–4; длина 41, лучший 38");
-    QTest::newRow("tabu move") << SearchMethod::Tabu << int(UZadacha::StepKind::TabuMove) << 0.0
-                               << false << move;
-    QTest::newRow("tabu move by aspiration")
-        << SearchMethod::Tabu << int(UZadacha::StepKind::TabuMove) << 0.0 << true
-        << move + QStringLiteral(" — запрещённый ход, взят ради лучшей длины");
-}
-
-void StepRunTest::metaheuristicSentencesSayWhatTheStepDid()
-{
-    QFETCH(SearchMethod, method);
-    QFETCH(int, kind);
-    QFETCH(double, temperature);
-    QFETCH(bool, tabu);
-    QFETCH(QString, text);
-    RunStep step;
-    step.kind = static_cast<UZadacha::StepKind>(kind);
-    step.number = 17;
-    step.total = step.kind == UZadacha::StepKind::TemperatureStage ? 0 : 24;
-    step.path = { 1, 3, 2, 4, 5 };
-    if (step.kind == UZadacha::StepKind::TabuMove) {
-        step.edges = { 1, 2, 3, 4, 1, 3, 2, 4 };
-        step.removedEdges = 2;
-    }
-    step.length = 41;
-    step.best = 38;
-    step.accepted = 340;
-    step.rejected = 9660;
-    step.temperature = temperature;
-    step.meanLength = 44.5;
-    step.tabu = tabu;
-    QCOMPARE(StepText::describe(method, step), text);
 }
 
 // The course's worked example, stepped: the root's sentence and matrix, each later node's

@@ -496,6 +496,34 @@ void CommandLineTest::languageChoosesTheWords_data()
         << QStringList { language, QStringLiteral("en"), solve, bnb,
                QStringLiteral("/no/such/table.tsp") }
         << 2 << QStringLiteral("^$") << QStringLiteral("^Cannot open the file") << true;
+    // The parser's own errors are the program's, in its language.
+    const QStringList unknownOptions { solve, bnb, QStringLiteral("--variants"),
+        QStringLiteral("3"), QStringLiteral("--towns"), QStringLiteral("--out"), burma };
+    QTest::newRow("unknown options in Russian")
+        << unknownOptions << 1 << QStringLiteral("^$")
+        << QStringLiteral("^Неизвестные ключи: variants, towns, out\\.\nСправка: kommivoyazher "
+                          "--help\n$")
+        << false;
+    QTest::newRow("unknown options in English")
+        << QStringList { language, QStringLiteral("en") } + unknownOptions << 1
+        << QStringLiteral("^$")
+        << QStringLiteral("^Unknown options: variants, towns, out\\.\nHelp: kommivoyazher --help")
+        << true;
+    QTest::newRow("unknown option in Russian")
+        << QStringList { solve, bnb, QStringLiteral("--fast"), burma } << 1 << QStringLiteral("^$")
+        << QStringLiteral("^Неизвестный ключ \"fast\"\\.\n") << false;
+    QTest::newRow("missing value in Russian")
+        << QStringList { solve, bnb, burma, QStringLiteral("--seed") } << 1 << QStringLiteral("^$")
+        << QStringLiteral("^Нет значения после \"--seed\"\\.\n") << false;
+    QTest::newRow("missing value in English")
+        << QStringList { language, QStringLiteral("en"), solve, bnb, burma,
+               QStringLiteral("--seed") }
+        << 1 << QStringLiteral("^$") << QStringLiteral("^Missing value after '--seed'\\.\n")
+        << true;
+    QTest::newRow("unexpected value in Russian")
+        << QStringList { solve, bnb, QStringLiteral("--symmetric=yes"), burma } << 1
+        << QStringLiteral("^$") << QStringLiteral("^Лишнее значение после \"--symmetric\"\\.\n")
+        << false;
     // The help of every option and method flag, and the comparison's log, in English.
     QTest::newRow("English help") << QStringList { language, QStringLiteral("en"),
         QStringLiteral("--help") } << 0

@@ -42,8 +42,6 @@ class AntSettingsTest : public WindowTestCase {
 private slots:
     void initTestCase()
     {
-        // Settings go to a test location, never to the user's own.
-        QStandardPaths::setTestModeEnabled(true);
         WindowTestCase::initTestCase();
         QSettings().remove(QStringLiteral("antColony"));
     }
@@ -284,7 +282,7 @@ void AntSettingsTest::titleNamesWhatDiffers()
     // The comma stays whatever the system's language.
     const QLocale kept;
     QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
-    const QString shown = RunReport::antColonyTitle(options);
+    const QString shown = SearchMethods::antColonyTitle(options);
     QLocale::setDefault(kept);
     QCOMPARE(shown, title);
 }

@@ -20,14 +20,13 @@
 class DocksTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    DocksTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
-    void init() { QSettings().clear(); }
 
+private slots:
     void picturesStandBesideTheTableAboveTheLog();
     void picturesFloatCloseAndComeBackFromTheMenu_data();
     void picturesFloatCloseAndComeBackFromTheMenu();

@@ -46,14 +46,13 @@ qint64 tourLength(const DistanceTableModel& table, const QString& tourPath)
 class ExamplesTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    ExamplesTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
-    void init() { QSettings().clear(); }
 
+private slots:
     void everyExampleOpensWithItsOptimum();
     void aChangedTableForgetsItsOptimum();
     void statusGivesTheGapToTheOptimum();

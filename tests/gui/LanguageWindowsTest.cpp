@@ -217,9 +217,8 @@ private slots:
 
 void LanguageWindowsTest::initTestCase()
 {
-    QStandardPaths::setTestModeEnabled(true);
-    StoredSettings::saveLanguage(UiLanguage::Russian);
     WindowTestCase::initTestCase();
+    StoredSettings::saveLanguage(UiLanguage::Russian);
 }
 
 void LanguageWindowsTest::cleanup()

@@ -70,16 +70,17 @@ void paint(QWidget* viewport)
 class LargeTablesTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
+public:
     // Settings of their own: a step mode left on elsewhere would make a run wait at each town.
-    void initTestCase()
+    LargeTablesTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
+
+private slots:
     void init()
     {
-        QSettings().clear();
+        WindowTestCase::init();
         m_dir.emplace();
     }
 
@@ -109,7 +110,7 @@ void LargeTablesTest::aFileOfThousandsOfTownsOpens()
     QCOMPARE(grid->verticalHeader()->sectionResizeMode(0), QHeaderView::Fixed);
 
     // What a search reads is what the grid shows, cell for cell.
-    const GridReader reader(table, &main);
+    const GridReader reader(table);
     const UZadacha::TDynamicMasNN distances = UZadacha::ReadDistanceMatrix(reader);
     QCOMPARE(distances.townCount(), townCount);
     for (int from = 0; from < townCount; from += 7)

@@ -118,15 +118,16 @@ int hueDistance(const QColor& a, const QColor& b)
 class RunFiguresTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    RunFiguresTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
+
+private slots:
     void init()
     {
-        QSettings().clear();
+        WindowTestCase::init();
         m_dir.emplace();
     }
 

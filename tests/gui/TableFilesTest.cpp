@@ -59,15 +59,16 @@ QStringList numbered(int count)
 class TableFilesTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    TableFilesTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
+
+private slots:
     void init()
     {
-        QSettings().clear();
+        WindowTestCase::init();
         m_dir.emplace();
     }
 

@@ -57,14 +57,13 @@ bool showActive(TMain& main)
 class TableUndoTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    TableUndoTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
-    void init() { QSettings().clear(); }
 
+private slots:
     void undoAndRedoEachEdit_data();
     void undoAndRedoEachEdit();
     void stepsUndoOneAtATime();

@@ -98,15 +98,16 @@ QList<QGraphicsItem*> townItems(TownMap& map)
 class TownMapTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    TownMapTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
+
+private slots:
     void init()
     {
-        QSettings().clear();
+        WindowTestCase::init();
         m_dir.emplace();
         m_main.emplace();
         m_main->setRandomSeed(11);

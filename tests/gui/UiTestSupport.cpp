@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSettings>
 #include <QStandardPaths>
 
 ModalAnswer::ModalAnswer(QMessageBox::StandardButton button, std::function<void()> before)
@@ -58,6 +59,12 @@ void WindowTestCase::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     ProgramSetup::apply(*qApp);
+}
+
+void WindowTestCase::init()
+{
+    if (m_settings == Settings::ClearedEachTest)
+        QSettings().clear();
 }
 
 void WindowTestCase::cleanup() { FileDialogs::instance().clearNextFileName(); }

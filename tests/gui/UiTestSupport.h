@@ -58,15 +58,27 @@ T* findControl(
     if (!variable)                                                                                 \
         return;
 
-// What every window test sets up: the program's font and Russian dialogs before the first test,
-// and no file name left over for the next file dialog after each. A test class derives from it;
-// one that needs more calls these from its own initTestCase() or cleanup().
+// What every window test sets up: settings in Qt's test folder, never the user's own, the
+// program's font and Russian dialogs before the first test, with `Settings::ClearedEachTest` no
+// setting left by the test before, and no file name left over for the next file dialog after
+// each. A test class derives from it; one that needs more calls these from its own slots.
 class WindowTestCase : public QObject {
     Q_OBJECT
 
+public:
+    enum class Settings { Kept, ClearedEachTest };
+    explicit WindowTestCase(Settings settings = Settings::Kept)
+        : m_settings(settings)
+    {
+    }
+
 protected slots:
     void initTestCase();
+    void init();
     void cleanup();
+
+private:
+    Settings m_settings;
 };
 
 // Answers the next modal message box that opens while it is alive, with `button`, recording the

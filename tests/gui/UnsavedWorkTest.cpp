@@ -97,15 +97,16 @@ void typeText(const QString& text)
 class UnsavedWorkTest : public WindowTestCase {
     Q_OBJECT
 
-private slots:
-    void initTestCase()
+public:
+    UnsavedWorkTest()
+        : WindowTestCase(Settings::ClearedEachTest)
     {
-        QStandardPaths::setTestModeEnabled(true);
-        WindowTestCase::initTestCase();
     }
+
+private slots:
     void init()
     {
-        QSettings().clear();
+        WindowTestCase::init();
         m_dir.emplace();
     }
 

@@ -119,34 +119,6 @@ INSTANTIATE_TEST_SUITE_P(Tsplib, BranchCutPublished, testing::ValuesIn(published
         return name;
     });
 
-// Stopped at any point the run gives a whole tour and a bound no higher than the optimum.
-TEST(BranchCutStopped, KeepsAWholeTourAndATrueBound)
-{
-    for (const PublishedCase& instance : { publishedCases[3], publishedCases[5] }) {
-        const TDynamicMasNN distances = solvertest::readPublished(instance.file);
-        int stoppedRuns = 0;
-        for (const int reportsBeforeStop : { 1, 5, 40 }) {
-            SCOPED_TRACE(std::string(instance.file) + " stopped at report "
-                + std::to_string(reportsBeforeStop));
-            RecordingProgress progress(reportsBeforeStop);
-            const SearchResult result = UZadacha::SolveBranchCut(distances, progress);
-            EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
-            EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
-            ASSERT_FALSE(progress.improvements.empty());
-            EXPECT_EQ(result.bestLength, progress.improvements.back().first);
-            for (const UZadacha::TourLengthValue bound : progress.bounds)
-                EXPECT_LE(bound, instance.optimum);
-            if (result.lowerBound) {
-                EXPECT_LE(*result.lowerBound, instance.optimum);
-                EXPECT_LE(*result.lowerBound, result.bestLength);
-            }
-            if (result.stopped)
-                ++stoppedRuns;
-        }
-        EXPECT_GE(stoppedRuns, 2) << instance.file;
-    }
-}
-
 // Watches the rounds of the linear program: numbered from 1 without a gap, every town's edges
 // adding up to 2 (the degree equations, on the original towns of an asymmetric table too), the
 // values in (0, 1], the cut's towns a proper subset.

@@ -617,35 +617,63 @@ TEST(BranchBoundOneTree, ProvesBerlin52)
     EXPECT_EQ(progress.bounds.back(), 7542);
 }
 
-// Stopped at any point, with either bound, the run gives a whole tour and, once it has one, a
-// bound at or below the optimum that the status can show.
-TEST(BranchBoundBounds, StoppedRunKeepsATourAndATrueBound)
+// The exact methods whose bound rises as they run, each on tables it cannot prove at its first
+// reports, stopped at those reports.
+struct StoppedExactRun {
+    const char* method;
+    SearchResult (*solve)(const TDynamicMasNN& distances, UZadacha::SearchProgress& progress);
+    std::vector<PublishedCase> instances;
+    std::vector<int> reportsBeforeStop;
+    // Stops at the very report that asked it to, and is proven exactly when its bound meets
+    // its tour.
+    bool stopsAtTheReport;
+};
+
+// Stopped at any point, the run gives a whole tour and, once it has one, a bound at or below the
+// optimum and its tour that the status can show.
+TEST(ExactMethodsStopped, KeepATourAndATrueBound)
 {
-    for (const PublishedCase& instance :
-        { PublishedCase { "berlin52.tsp", 7542 }, PublishedCase { "br17.atsp", 39 } }) {
-        const TDynamicMasNN distances = solvertest::readPublished(instance.file);
-        int stoppedRuns = 0;
-        for (const int reportsBeforeStop : { 1, 2 }) {
-            SCOPED_TRACE(std::string(instance.file) + " stopped at report "
-                + std::to_string(reportsBeforeStop));
-            RecordingProgress progress(reportsBeforeStop);
-            const SearchResult result = UZadacha::SolveBranchBound(distances, progress);
-            EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
-            EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
-            ASSERT_FALSE(progress.improvements.empty());
-            EXPECT_EQ(result.bestLength, progress.improvements.back().first);
-            for (const UZadacha::TourLengthValue bound : progress.bounds)
-                EXPECT_LE(bound, instance.optimum);
-            if (result.lowerBound) {
-                EXPECT_LE(*result.lowerBound, instance.optimum);
+    const StoppedExactRun runs[] = {
+        // Either bound: the 1-tree's and the assignment's.
+        { "branch and bound", UZadacha::SolveBranchBound,
+            { { "berlin52.tsp", 7542 }, { "br17.atsp", 39 } }, { 1, 2 }, true },
+        { "branch and cut", UZadacha::SolveBranchCut,
+            { { "berlin52.tsp", 7542 }, { "ry48p.atsp", 14422 } }, { 1, 5, 40 }, false },
+        { "Little's method",
+            [](const TDynamicMasNN& distances, UZadacha::SearchProgress& progress) {
+                return UZadacha::SolveLittle(distances, progress);
+            },
+            { { "berlin52.tsp", 7542 } }, { 1, 2 }, false },
+    };
+    for (const StoppedExactRun& run : runs) {
+        for (const PublishedCase& instance : run.instances) {
+            const TDynamicMasNN distances = solvertest::readPublished(instance.file);
+            int stoppedRuns = 0;
+            for (const int reportsBeforeStop : run.reportsBeforeStop) {
+                SCOPED_TRACE(std::string(run.method) + ", " + instance.file + " stopped at report "
+                    + std::to_string(reportsBeforeStop));
+                RecordingProgress progress(reportsBeforeStop);
+                const SearchResult result = run.solve(distances, progress);
+                EXPECT_TRUE(visitsEachTownOnce(result.bestTour, distances.townCount()));
+                EXPECT_EQ(result.bestLength, UZadacha::TourLength(result.bestTour, distances));
+                ASSERT_FALSE(progress.improvements.empty());
+                EXPECT_EQ(result.bestLength, progress.improvements.back().first);
+                for (const UZadacha::TourLengthValue bound : progress.bounds)
+                    EXPECT_LE(bound, instance.optimum);
+                if (result.lowerBound) {
+                    EXPECT_LE(*result.lowerBound, instance.optimum);
+                    EXPECT_LE(*result.lowerBound, result.bestLength);
+                }
+                if (!result.stopped)
+                    continue;
+                ++stoppedRuns;
+                if (run.stopsAtTheReport) {
+                    EXPECT_EQ(progress.reports, reportsBeforeStop);
+                    EXPECT_EQ(result.proven, result.lowerBound == result.bestLength);
+                }
             }
-            if (!result.stopped)
-                continue;
-            ++stoppedRuns;
-            EXPECT_EQ(progress.reports, reportsBeforeStop);
-            EXPECT_EQ(result.proven, result.lowerBound == result.bestLength);
+            EXPECT_GE(stoppedRuns, 2) << run.method << ", " << instance.file;
         }
-        EXPECT_GE(stoppedRuns, 2) << instance.file;
     }
 }
 

@@ -320,6 +320,8 @@ TEST(Metaheuristics, TabuTakesATabuMoveOnlyForANewBest)
     UZadacha::SolveTabu(distances, watcher, options);
     EXPECT_EQ(watcher.kinds.size(), 300U);
     EXPECT_EQ(watcher.lastIteration, 300U);
+    // The watcher checks each tabu move against the best; the run must have made one.
+    EXPECT_GT(watcher.tabuSteps, 0) << "no tabu move was taken";
 }
 
 // Every move's change of length, priced in constant time, against the tour measured anew.

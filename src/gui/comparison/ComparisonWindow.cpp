@@ -102,7 +102,7 @@ ComparisonWindow::ComparisonWindow(QWidget* parent, const DistanceTableModel& ta
 
 ComparisonWindow::~ComparisonWindow() = default;
 
-void ComparisonWindow::createControls()
+QGroupBox* ComparisonWindow::createMethodsBox()
 {
     auto* methodsBox
         = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Методы"));
@@ -119,7 +119,11 @@ void ComparisonWindow::createControls()
     for (QPushButton* each : { m_addAnt, m_antSettings, m_removeMethod })
         methodButtons->addWidget(each);
     methodsLayout->addLayout(methodButtons);
+    return methodsBox;
+}
 
+QGroupBox* ComparisonWindow::createTablesBox()
+{
     auto* tablesBox
         = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Таблицы"));
     auto* tablesLayout = new QVBoxLayout(tablesBox);
@@ -164,7 +168,11 @@ void ComparisonWindow::createControls()
     m_seed = spinBox(tablesBox, "cmpSeed", 0, std::numeric_limits<int>::max(), 1);
     randomForm->addRow(m_texts.text(new QLabel(tablesBox), QT_TR_NOOP("Начальное число")), m_seed);
     tablesLayout->addLayout(randomForm);
+    return tablesBox;
+}
 
+QGroupBox* ComparisonWindow::createRunsBox()
+{
     auto* runsBox = m_texts.bind(new QGroupBox(this), &QGroupBox::setTitle, QT_TR_NOOP("Прогоны"));
     auto* runsForm = new QFormLayout(runsBox);
     m_repeats = spinBox(runsBox, "cmpRepeats", 1, 1000, 3);
@@ -185,26 +193,11 @@ void ComparisonWindow::createControls()
     });
     runsForm->addRow(
         m_texts.text(new QLabel(runsBox), QT_TR_NOOP("Предел времени прогона")), m_timeLimit);
+    return runsBox;
+}
 
-    m_start = m_texts.text(button(this, "cmpStart"), QT_TR_NOOP("Начать"));
-    m_stop = m_texts.text(button(this, "cmpStop"), QT_TR_NOOP("Остановить"));
-    auto* startStop = new QHBoxLayout;
-    startStop->addWidget(m_start);
-    startStop->addWidget(m_stop);
-
-    auto* left = new QVBoxLayout;
-    left->addWidget(methodsBox, 1);
-    left->addWidget(tablesBox);
-    left->addWidget(runsBox);
-    left->addLayout(startStop);
-
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("cmpProgress"));
-    m_progress->setRange(0, 1);
-    m_progress->setValue(0);
-    m_currentRun = new QLabel(this);
-    m_currentRun->setObjectName(QStringLiteral("cmpCurrentRun"));
-
+QTabWidget* ComparisonWindow::createResultTabs()
+{
     auto* tabs = new QTabWidget(this);
     tabs->setObjectName(QStringLiteral("cmpTabs"));
     auto* resultsPage = new QWidget(tabs);
@@ -265,6 +258,34 @@ void ComparisonWindow::createControls()
           };
     m_saveTimeChart = chartPage(m_charts.timeView(), "cmpSaveTimeChart", QT_TR_NOOP("Время"));
     m_saveGapChart = chartPage(m_charts.gapView(), "cmpSaveGapChart", QT_TR_NOOP("Отклонение"));
+    return tabs;
+}
+
+void ComparisonWindow::createControls()
+{
+    QGroupBox* methodsBox = createMethodsBox();
+    QGroupBox* tablesBox = createTablesBox();
+    QGroupBox* runsBox = createRunsBox();
+    m_start = m_texts.text(button(this, "cmpStart"), QT_TR_NOOP("Начать"));
+    m_stop = m_texts.text(button(this, "cmpStop"), QT_TR_NOOP("Остановить"));
+    auto* startStop = new QHBoxLayout;
+    startStop->addWidget(m_start);
+    startStop->addWidget(m_stop);
+
+    auto* left = new QVBoxLayout;
+    left->addWidget(methodsBox, 1);
+    left->addWidget(tablesBox);
+    left->addWidget(runsBox);
+    left->addLayout(startStop);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("cmpProgress"));
+    m_progress->setRange(0, 1);
+    m_progress->setValue(0);
+    m_currentRun = new QLabel(this);
+    m_currentRun->setObjectName(QStringLiteral("cmpCurrentRun"));
+
+    QTabWidget* tabs = createResultTabs();
 
     auto* right = new QVBoxLayout;
     right->addWidget(m_progress);
@@ -361,12 +382,12 @@ void ComparisonWindow::retranslate()
 
 void ComparisonWindow::addAntColony()
 {
+    const SearchMethod colony = AntSettings::method();
     AntSettings dialog(this);
-    dialog.setValues(SearchMethod::AntColony, StoredSettings::loadOptions(SearchMethod::AntColony));
+    dialog.setValues(colony, StoredSettings::loadOptions(colony));
     if (dialog.exec() != QDialog::Accepted)
         return;
-    addMethod(
-        { SearchMethod::AntColony, dialog.values(SearchMethod::AntColony), std::nullopt }, true);
+    addMethod({ colony, dialog.values(colony), std::nullopt }, true);
 }
 
 void ComparisonWindow::editMethodOptions()

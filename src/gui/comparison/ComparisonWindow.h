@@ -16,6 +16,7 @@ class ComparisonRun;
 class DistanceTableModel;
 class QCheckBox;
 class QDoubleSpinBox;
+class QGroupBox;
 class QLabel;
 class QListWidget;
 class QListWidgetItem;
@@ -23,6 +24,7 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QStandardItemModel;
+class QTabWidget;
 class QTableView;
 class QTimer;
 
@@ -73,6 +75,11 @@ private:
     // The line over the results, kept so that it can be said again in another language.
     void showCurrentRun(std::function<QString()> text);
     void createControls();
+    // The parts of the controls: the boxes on the left, the tabs of results and charts.
+    QGroupBox* createMethodsBox();
+    QGroupBox* createTablesBox();
+    QGroupBox* createRunsBox();
+    QTabWidget* createResultTabs();
     void connectSignals();
     void loadChoices();
     void saveChoices() const;

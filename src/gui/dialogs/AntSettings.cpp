@@ -11,6 +11,8 @@ UZadacha::AntColonyOptions optionsOf(const OptionValues& values)
 
 } // namespace
 
+SearchMethod AntSettings::method() { return SearchMethod::AntColony; }
+
 AntSettings::AntSettings(QWidget* parent)
     : MethodSettings({ SearchMethod::AntColony }, Shown::Alone, parent)
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "MethodSettings.h"
+#include "SearchMethods.h"
 #include "UZadacha.h"
 
 // «Параметры муравьиного алгоритма»: the colony's fields alone, with the colony's options as the
@@ -10,6 +11,9 @@ class AntSettings : public MethodSettings {
 
 public:
     explicit AntSettings(QWidget* parent = nullptr);
+
+    // The method whose fields it shows.
+    static SearchMethod method();
 
     // The fields show `options`.
     void setOptions(const UZadacha::AntColonyOptions& options);

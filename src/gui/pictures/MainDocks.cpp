@@ -64,12 +64,11 @@ void MainDocks::runStarted(SearchMethod method, bool stepped)
 {
     if (!stepped)
         return;
-    if (method == SearchMethod::Little) {
+    const MethodDescriptor& descriptor = SearchMethods::descriptor(method);
+    if (descriptor.drawsSearchTree)
         bringUp(m_tree);
+    if (descriptor.showsReducedMatrix)
         bringUp(m_matrix);
-    } else if (method == SearchMethod::BranchBound || method == SearchMethod::BranchCut) {
-        bringUp(m_tree);
-    }
 }
 
 void MainDocks::bringUp(PictureDock* dock)

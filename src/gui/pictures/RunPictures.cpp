@@ -32,11 +32,7 @@ bool sameTable(const UZadacha::TDynamicMasNN& a, const UZadacha::TDynamicMasNN& 
 bool isExact(SearchMethod method) { return SearchMethods::descriptor(method).exact; }
 bool plotsBound(SearchMethod method) { return SearchMethods::descriptor(method).plotsBound; }
 // The methods whose nodes come with their place in the search tree.
-bool drawsTree(SearchMethod method)
-{
-    return method == SearchMethod::Little || method == SearchMethod::BranchBound
-        || method == SearchMethod::BranchCut;
-}
+bool drawsTree(SearchMethod method) { return SearchMethods::descriptor(method).drawsSearchTree; }
 bool isCharted(SearchMethod method)
 {
     return SearchMethods::descriptor(method).chartedByIteration || plotsBound(method);
@@ -114,7 +110,7 @@ void RunPictures::runStarted(const SearchSettings& settings,
     m_routeView->setStep({});
     if (drawsTree(m_method)) {
         m_matrix->clear();
-        m_tree->clear(m_method == SearchMethod::Little);
+        m_tree->clear(SearchMethods::descriptor(m_method).treeOfArcs);
     }
     m_routeView->setAntStepChoiceShown(SearchMethods::descriptor(m_method).drawsTrails);
     if (isCharted(m_method)) {

@@ -81,7 +81,8 @@ private:
     ReducedMatrixView* m_matrix;
     SearchTreeView* m_tree;
 
-    SearchMethod m_method = SearchMethod::Exhaustive;
+    // The method of the run last started; the first of the list before any.
+    SearchMethod m_method = SearchMethods::all().front().method;
     UZadacha::TDynamicMasNN m_runDistances;
     // The run's two curves as the chart has them: best so far and iteration best, or best tour
     // and lower bound.

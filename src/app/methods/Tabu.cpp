@@ -1,0 +1,86 @@
+// Tabu search: the best 2-opt move each iteration, a removed edge barred from coming back for a
+// while unless it gives the shortest tour so far.
+
+#include "MethodParts.h"
+#include "SearchRun.h"
+#include "StepText.h"
+
+namespace {
+
+using namespace MethodParts;
+
+SearchResult solveTabu(
+    const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
+{
+    UZadacha::TabuOptions options;
+    options.tenure = settings.integer("tenure");
+    options.iterations = settings.integer("iterations");
+    options.seed = settings.seed;
+    return UZadacha::SolveTabu(distances, progress, options);
+}
+
+// The defaults and ranges of TabuOptions and CheckTabuOptions.
+const OptionField tabuFields[] = {
+    {
+        .key = "tenure",
+        .label = QT_TRANSLATE_NOOP("MethodOptions", "Срок запрета, итераций:"),
+        .name = QT_TRANSLATE_NOOP("MethodOptions", "Срок запрета"),
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = QT_TRANSLATE_NOOP(
+            "MethodOptions", "Срок запрета должен быть не меньше 0; 0 или пустое поле — n / 10."),
+        .titleName = QT_TRANSLATE_NOOP("MethodOptions", "запрет на %1"),
+        .flag = "tenure",
+        .flagHelp = QT_TRANSLATE_NOOP(
+            "MethodOptions", "итераций, пока снятое ребро нельзя вернуть (0: n / 10)"),
+        .flagValueName = "N",
+        .placeholder = QT_TRANSLATE_NOOP("MethodOptions", "n / 10"),
+    },
+    {
+        .key = "iterations",
+        .label = QT_TRANSLATE_NOOP("MethodOptions", "Итераций:"),
+        .name = QT_TRANSLATE_NOOP("MethodOptions", "Итераций"),
+        .type = OptionType::Integer,
+        .defaultValue = 0,
+        .minimum = 0,
+        .maximum = largestInteger,
+        .rangeError = QT_TRANSLATE_NOOP(
+            "MethodOptions", "Итераций должно быть не меньше 0; 0 или пустое поле — 20 n."),
+        .titleName = QT_TRANSLATE_NOOP("MethodOptions", "%1 итераций"),
+        .flag = "iterations",
+        .flagHelp = QT_TRANSLATE_NOOP("MethodOptions", "итераций (0: 20 n)"),
+        .flagValueName = "N",
+        .placeholder = QT_TRANSLATE_NOOP("MethodOptions", "20 n"),
+    },
+};
+
+// A move as StepText::moveText says it, and whether it was tabu.
+QString tabuMoveText(const RunStep& step)
+{
+    return StepText::moveText(step, QCoreApplication::translate("StepText", "ход"))
+        + (step.tabu ? QCoreApplication::translate(
+               "StepText", " — запрещённый ход, взят ради лучшей длины")
+                     : QString());
+}
+
+} // namespace
+
+const MethodDescriptor MethodRecords::tabu {
+    .method = SearchMethod::Tabu,
+    .actionName = "MmTabu",
+    .menuText = QT_TRANSLATE_NOOP("SearchMethods", "Поиск с запретами"),
+    .commandLineName = "tabu",
+    .heuristic = true,
+    .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "итераций"),
+    .solve = solveTabu,
+    .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "итерация"),
+    .stepText = tabuMoveText,
+    .options = tabuFields,
+    .settingsGroup = "tabu",
+    .genitiveName = QT_TRANSLATE_NOOP("SearchMethods", "поиска с запретами"),
+    .chartedByIteration = true,
+    .metaheuristic = true,
+    .matrixFree = true,
+};
