@@ -1575,6 +1575,10 @@
 <context>
     <name>ScriptRun</name>
     <message>
+        <source>Поиск не состоялся.</source>
+        <translation>The search did not take place.</translation>
+    </message>
+    <message>
         <source>Городов в маршруте: %1, а в таблице: %2.</source>
         <translation>The tour has %1 towns, and the table %2.</translation>
     </message>

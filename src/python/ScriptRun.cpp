@@ -6,7 +6,6 @@
 #include "TownTableGrid.h"
 
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QTime>
 
 #include <algorithm>
@@ -17,33 +16,46 @@ namespace {
 
     QString text(const char* source) { return QCoreApplication::translate("ScriptRun", source); }
 
-    // The script asked for the run: a long one goes on without a word.
-    class GoOn : public RunQuestions {
+    // A script as a run's front end: it keeps the report's lines, goes on past the question
+    // before a long run (the script asked for the run) and turns a failure into the program's
+    // own message.
+    class ScriptSide : public RunFrontEnd {
     public:
-        bool startLongRun(const QString&, const QString&) override { return true; }
-    };
-
-    class ScriptProgress : public UZadacha::SearchProgress {
-    public:
-        ScriptProgress(std::optional<double> secondsLimit, const std::atomic<bool>& stopRequested)
-            : m_millisecondsLimit(
-                secondsLimit ? std::optional<qint64>(qint64(*secondsLimit * 1000)) : std::nullopt)
-            , m_stopRequested(stopRequested)
+        explicit ScriptSide(const QString& path)
+            : m_path(path)
         {
-            m_elapsed.start();
         }
 
-        bool advance(std::uint64_t) override
+        // As on the command line, the report is all: no first line before a bad cell's error,
+        // no empty-cell notice, and no speed noted for the window's next estimate.
+        RunChoices choices() const override
         {
-            if (m_millisecondsLimit && m_elapsed.elapsed() >= *m_millisecondsLimit)
-                return false;
-            return !m_stopRequested.load();
+            return { .firstLineBeforeBadCell = false,
+                .tellsEmptyCells = false,
+                .asksBeforeLongRun = true,
+                .writesReport = true,
+                .notesSpeed = false };
         }
+
+        void line(const QString& text) override { m_report << text; }
+        bool question(const QString&, const QString&) override { return true; }
+
+        void error(RunFailure stage, const std::exception& error) override
+        {
+            const auto* tableError = dynamic_cast<const UZadacha::SolverError*>(&error);
+            if (stage == RunFailure::Table && tableError && !m_path.isEmpty())
+                m_error = TableFiles::tableFaultText(m_path, *tableError);
+            else
+                m_error = commandErrorText(error);
+        }
+
+        const QStringList& report() const { return m_report; }
+        const std::optional<QString>& failure() const { return m_error; }
 
     private:
-        std::optional<qint64> m_millisecondsLimit;
-        const std::atomic<bool>& m_stopRequested;
-        QElapsedTimer m_elapsed;
+        QString m_path;
+        QStringList m_report;
+        std::optional<QString> m_error;
     };
 
     // Empty for a field the command line does not set either (the dialog's own seed, say).
@@ -54,18 +66,6 @@ namespace {
             if (letter == '-')
                 letter = '_';
         return keyword;
-    }
-
-    UZadacha::TDynamicMasNN distancesOf(const UZadacha::TownTable& table, const QString& path)
-    {
-        RunSession::checkTownCount(table.townCount());
-        try {
-            return UZadacha::ReadDistanceMatrix(TownTableGrid(table));
-        } catch (const UZadacha::SolverError& error) {
-            if (path.isEmpty())
-                throw;
-            throw CommandError(TableFiles::tableFaultText(path, error));
-        }
     }
 
     QStringList townNamesOf(const UZadacha::TownTable& table)
@@ -99,20 +99,19 @@ ScriptRunResult run(const UZadacha::TownTable& table, const QString& path,
     const SearchSettings& settings, std::optional<double> secondsLimit,
     const std::atomic<bool>& stopRequested)
 {
-    const UZadacha::TDynamicMasNN distances = distancesOf(table, path);
-    GoOn goOn;
-    RunSession::mayStart(settings, distances, goOn);
-
-    QElapsedTimer runningTime;
-    runningTime.start();
+    ScriptSide side(path);
+    RunSession session(settings, side);
+    const TownTableGrid grid(table);
+    const std::optional<SearchRun::Outcome> outcome = session.run(
+        { .grid = &grid, .townNames = townNamesOf(table), .knownOptimum = std::nullopt },
+        { .stop = &stopRequested, .seconds = secondsLimit });
+    if (side.failure())
+        throw CommandError(*side.failure());
+    if (!outcome)
+        throw CommandError(text("Поиск не состоялся."));
+    const UZadacha::SearchResult& result = outcome->result;
     ScriptRunResult run;
-    // As on the command line, the report is all: no empty-cell notice, no status line.
-    run.report << RunSession::start(QTime::currentTime(), settings, false).firstLine;
-    ScriptProgress progress(secondsLimit, stopRequested);
-    const UZadacha::SearchResult result = SearchMethods::solve(settings, distances, progress);
-    const qint64 milliseconds = runningTime.elapsed();
-    run.report << RunSession::resultLines(
-        result, townNamesOf(table), QTime::currentTime(), milliseconds);
+    run.report = side.report();
     run.length = result.bestLength;
     // The same closed tour from town 1: the classic colony's report gives it from the town its
     // best ant started at.
@@ -120,7 +119,7 @@ ScriptRunResult run(const UZadacha::TownTable& table, const QString& path,
     if (const auto first = std::find(run.tour.begin(), run.tour.end(), 1); first != run.tour.end())
         std::rotate(run.tour.begin(), first, run.tour.end());
     run.stopped = result.stopped;
-    run.seconds = static_cast<double>(runningTime.nsecsElapsed()) / 1e9;
+    run.seconds = outcome->seconds;
     run.bound = result.lowerBound;
     // An exact method that ran to its end proved its length, bound or no bound on the way.
     if (!run.bound && !result.stopped && SearchMethods::descriptor(settings.method).exact)
@@ -147,7 +146,8 @@ UZadacha::TourLengthValue tourLength(
         seen[static_cast<std::size_t>(town - 1)] = true;
         towns.push_back(static_cast<std::int32_t>(town));
     }
-    return UZadacha::TourLength(towns, distancesOf(table, QString()));
+    RunSession::checkTownCount(townCount);
+    return UZadacha::TourLength(towns, UZadacha::ReadDistanceMatrix(TownTableGrid(table)));
 }
 
 } // namespace ScriptRun

@@ -99,8 +99,7 @@ QString stageText(const RunStep& step)
         + QCoreApplication::translate(
             "StepText", ": принято ходов %1, отклонено %2, температура %3; длина ")
               .arg(NumberText::grouped(quint64 { step.accepted }),
-                  NumberText::grouped(quint64 { step.rejected }),
-                  temperatureText(step.temperature))
+                  NumberText::grouped(quint64 { step.rejected }), temperatureText(step.temperature))
         + StepText::lengthText(step.length) + StepText::bestText(step);
 }
 

@@ -24,7 +24,8 @@ QString lpRoundText(const RunStep& step)
         const auto count = static_cast<quint64>(step.subtourCuts);
         found << QCoreApplication::translate("StepText", "%1 %2 подциклов")
                      .arg(count)
-                     .arg(NumberText::plural(count, QCoreApplication::translate("StepText", "отсечение"),
+                     .arg(NumberText::plural(count,
+                         QCoreApplication::translate("StepText", "отсечение"),
                          QCoreApplication::translate("StepText", "отсечения"),
                          QCoreApplication::translate("StepText", "отсечений")));
     }

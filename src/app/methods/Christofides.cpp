@@ -48,8 +48,9 @@ const MethodDescriptor MethodRecords::christofides {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "шагов"),
     .solve = solveTable<UZadacha::SolveChristofides>,
     .longRunQuestion = christofidesQuestion,
-    .refuseIfImpossible = [](const SearchSettings&,
-                              const TDynamicMasNN& distances) { UZadacha::CheckChristofidesTable(distances); },
+    .refuseIfImpossible
+    = [](const SearchSettings&,
+          const TDynamicMasNN& distances) { UZadacha::CheckChristofidesTable(distances); },
     .refusalText = christofidesRefusal,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "шаг"),
     .estimateSeconds = christofidesSeconds,

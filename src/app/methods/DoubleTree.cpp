@@ -26,8 +26,9 @@ const MethodDescriptor MethodRecords::doubleTree {
     .heuristic = true,
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "городов"),
     .solve = solveTable<UZadacha::SolveDoubleTree>,
-    .refuseIfImpossible = [](const SearchSettings&,
-                              const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
+    .refuseIfImpossible
+    = [](const SearchSettings&,
+          const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
     .refusalText = doubleTreeRefusal,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
     .stepText = [](const RunStep& step) { return TreeStages::stageText(false, step); },

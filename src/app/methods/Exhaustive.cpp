@@ -1,8 +1,8 @@
 // The exhaustive search: every tour from town 1, the menu's first item.
 
 #include "MethodParts.h"
-#include "StepText.h"
 #include "SearchRun.h"
+#include "StepText.h"
 #include "TimeText.h"
 
 namespace {
@@ -47,8 +47,9 @@ const MethodDescriptor MethodRecords::exhaustive {
     .commandLineName = "exhaustive",
     .exact = true,
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "маршрутов"),
-    .solve = [](const SearchSettings&, const TDynamicMasNN& distances,
-                 SearchProgress& progress) { return UZadacha::SolveExhaustive(distances, progress); },
+    .solve
+    = [](const SearchSettings&, const TDynamicMasNN& distances,
+          SearchProgress& progress) { return UZadacha::SolveExhaustive(distances, progress); },
     .longRunQuestion = exhaustiveQuestion,
     .noteSpeed = UZadacha::NoteExhaustiveSpeed,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "маршрут"),

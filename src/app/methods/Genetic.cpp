@@ -117,9 +117,9 @@ const OptionField geneticFields[] = {
 QString generationText(const RunStep& step)
 {
     return StepText::numberText(step, QCoreApplication::translate("StepText", "поколение"))
-        + QCoreApplication::translate("StepText", ": лучший маршрут ") + StepText::townsText(step.path)
-        + QCoreApplication::translate("StepText", ", длина ") + StepText::lengthText(step.length)
-        + QCoreApplication::translate("StepText", ", средняя ")
+        + QCoreApplication::translate("StepText", ": лучший маршрут ")
+        + StepText::townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+        + StepText::lengthText(step.length) + QCoreApplication::translate("StepText", ", средняя ")
         + UiLanguages::numberLocale().toString(step.meanLength, 'f', 1);
 }
 

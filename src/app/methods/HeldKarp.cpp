@@ -62,38 +62,38 @@ void refuseHeldKarp(const SearchSettings&, const TDynamicMasNN& distances)
 QString setSizeText(const RunStep& step)
 {
     return QCoreApplication::translate(
-            "StepText", "наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6")
-            .arg(step.setSize)
-            .arg(NumberText::plural(static_cast<quint64>(step.setSize),
-                QCoreApplication::translate("StepText", "города"),
-                QCoreApplication::translate("StepText", "городов"),
-                QCoreApplication::translate("StepText", "городов")))
-            .arg(step.entries)
-            .arg(NumberText::plural(step.entries, QCoreApplication::translate("StepText", "запись"),
-                     QCoreApplication::translate("StepText", "записи"),
-                     QCoreApplication::translate("StepText", "записей")),
-                StepText::townsText(step.path), StepText::lengthText(step.length));
+        "StepText", "наборы из %1 %2: заполнено %3 %4, лучший путь %5 длиной %6")
+        .arg(step.setSize)
+        .arg(NumberText::plural(static_cast<quint64>(step.setSize),
+            QCoreApplication::translate("StepText", "города"),
+            QCoreApplication::translate("StepText", "городов"),
+            QCoreApplication::translate("StepText", "городов")))
+        .arg(step.entries)
+        .arg(NumberText::plural(step.entries, QCoreApplication::translate("StepText", "запись"),
+                 QCoreApplication::translate("StepText", "записи"),
+                 QCoreApplication::translate("StepText", "записей")),
+            StepText::townsText(step.path), StepText::lengthText(step.length));
 }
 
 // The memory its table needs, against what the machine has free.
 QString heldKarpRefusal(const std::exception& error)
 {
-if (const auto* memory = dynamic_cast<const UZadacha::NotEnoughMemoryError*>(&error)) {
-    const double gib = 1024.0 * 1024.0 * 1024.0;
-    const QLocale russian = UiLanguages::numberLocale();
-    // Past 64 bits of bytes the count is no number but «more than any machine has».
-    if (memory->bytesNeeded() == std::numeric_limits<std::uint64_t>::max())
+    if (const auto* memory = dynamic_cast<const UZadacha::NotEnoughMemoryError*>(&error)) {
+        const double gib = 1024.0 * 1024.0 * 1024.0;
+        const QLocale russian = UiLanguages::numberLocale();
+        // Past 64 bits of bytes the count is no number but «more than any machine has».
+        if (memory->bytesNeeded() == std::numeric_limits<std::uint64_t>::max())
+            return QCoreApplication::translate("CommandError",
+                "Динамическому программированию нужно больше 16 ЭиБ памяти, а "
+                "свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше "
+                "городов.")
+                .arg(russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
         return QCoreApplication::translate("CommandError",
-            "Динамическому программированию нужно больше 16 ЭиБ памяти, а "
-            "свободно %1 ГиБ. Возьмите метод ветвей и границ или меньше "
-            "городов.")
-            .arg(russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
-    return QCoreApplication::translate("CommandError",
-        "Динамическому программированию нужно %1 ГиБ памяти, а свободно "
-        "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
-        .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),
-            russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
-}
+            "Динамическому программированию нужно %1 ГиБ памяти, а свободно "
+            "%2 ГиБ. Возьмите метод ветвей и границ или меньше городов.")
+            .arg(russian.toString(static_cast<double>(memory->bytesNeeded()) / gib, 'f', 1),
+                russian.toString(static_cast<double>(memory->bytesAvailable()) / gib, 'f', 1));
+    }
     return {};
 }
 

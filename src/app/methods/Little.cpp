@@ -22,16 +22,21 @@ QString littleText(const RunStep& step)
     text += QStringLiteral(": ");
     switch (step.outcome) {
     case UZadacha::NodeOutcome::NewBest:
-        return text + QCoreApplication::translate("StepText", "маршрут ") + StepText::townsText(step.path)
-            + QCoreApplication::translate("StepText", ", длина ") + StepText::lengthText(step.length)
+        return text + QCoreApplication::translate("StepText", "маршрут ")
+            + StepText::townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+            + StepText::lengthText(step.length)
             + QCoreApplication::translate("StepText", " — новый лучший маршрут");
     case UZadacha::NodeOutcome::Leaf:
-        return text + QCoreApplication::translate("StepText", "маршрут ") + StepText::townsText(step.path)
-            + QCoreApplication::translate("StepText", ", длина ") + StepText::lengthText(step.length)
-            + QCoreApplication::translate("StepText", " ≥ лучший ") + StepText::lengthText(step.best);
+        return text + QCoreApplication::translate("StepText", "маршрут ")
+            + StepText::townsText(step.path) + QCoreApplication::translate("StepText", ", длина ")
+            + StepText::lengthText(step.length)
+            + QCoreApplication::translate("StepText", " ≥ лучший ")
+            + StepText::lengthText(step.best);
     case UZadacha::NodeOutcome::CutByBound:
-        return text + QCoreApplication::translate("StepText", "граница ") + StepText::lengthText(step.bound)
-            + QCoreApplication::translate("StepText", " ≥ лучший ") + StepText::lengthText(step.best)
+        return text + QCoreApplication::translate("StepText", "граница ")
+            + StepText::lengthText(step.bound)
+            + QCoreApplication::translate("StepText", " ≥ лучший ")
+            + StepText::lengthText(step.best)
             + QCoreApplication::translate("StepText", " — отсечён");
     case UZadacha::NodeOutcome::NoTour:
         return text

@@ -28,7 +28,8 @@ inline QString townsWord(int townCount)
 // The heuristics: one pass or one local search each, from town 1, without a long-run question:
 // even at 20 000 towns each ends within a minute.
 template <SearchResult (*solveTour)(const TDynamicMasNN&, SearchProgress&)>
-SearchResult solveTable(const SearchSettings&, const TDynamicMasNN& distances, SearchProgress& progress)
+SearchResult solveTable(
+    const SearchSettings&, const TDynamicMasNN& distances, SearchProgress& progress)
 {
     return solveTour(distances, progress);
 }

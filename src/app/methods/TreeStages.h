@@ -13,8 +13,8 @@ namespace TreeStages {
 // The stages of the tours built on a spanning tree: Christofides' five, the double tree's two.
 inline QString stageText(bool christofides, const RunStep& step)
 {
-    const QString head
-        = StepText::numberText(step, QCoreApplication::translate("StepText", "этап")) + QStringLiteral(": ");
+    const QString head = StepText::numberText(step, QCoreApplication::translate("StepText", "этап"))
+        + QStringLiteral(": ");
     switch (step.number) {
     case 1:
         return head
@@ -31,7 +31,8 @@ inline QString stageText(bool christofides, const RunStep& step)
             + QCoreApplication::translate(
                 "StepText", "паросочетание нечётных городов наименьшего веса ")
             + StepText::edgesText(step.edges, 0, step.edges.size() / 2)
-            + QCoreApplication::translate("StepText", ", длина рёбер ") + StepText::lengthText(step.length);
+            + QCoreApplication::translate("StepText", ", длина рёбер ")
+            + StepText::lengthText(step.length);
     case 4:
         return head
             + QCoreApplication::translate("StepText", "эйлеров цикл по дереву и паросочетанию ")
