@@ -12,6 +12,7 @@ kommi_packages=(
     libglpk-dev libboost-graph-dev
     libnanoflann-dev
     parallel
+    pybind11-dev python3-dev python3-pytest python3-numpy
 )
 # scripts/check-format: the formatter whose output the tree keeps.
 kommi_format_packages=(clang-format-14)

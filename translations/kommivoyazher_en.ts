@@ -989,6 +989,69 @@
     </message>
 </context>
 <context>
+    <name>KommiModule</name>
+    <message>
+        <source>%1: %2? Можно: %3.</source>
+        <translation>%1: %2? Choose from: %3.</translation>
+    </message>
+    <message>
+        <source>%1: ожидалась пара (x, y).</source>
+        <translation>%1: expected a pair (x, y).</translation>
+    </message>
+    <message>
+        <source>%1: ожидалось целое число, а не %2.</source>
+        <translation>%1: expected a whole number, not %2.</translation>
+    </message>
+    <message>
+        <source>%1: ожидалось число, а не %2.</source>
+        <translation>%1: expected a number, not %2.</translation>
+    </message>
+    <message>
+        <source>seed: ожидалось целое число от 0, а не %1.</source>
+        <translation>seed: expected a whole number from 0, not %1.</translation>
+    </message>
+    <message>
+        <source>threads: ожидалось число потоков от 1 до %1, а не %2.</source>
+        <translation>threads: expected a number of threads from 1 to %1, not %2.</translation>
+    </message>
+    <message>
+        <source>time_limit: ожидалось число секунд больше нуля, а не %1.</source>
+        <translation>time_limit: expected a number of seconds above zero, not %1.</translation>
+    </message>
+    <message>
+        <source>Неизвестный метод &quot;%1&quot;; можно: %2.</source>
+        <translation>Unknown method &quot;%1&quot;; choose from: %2.</translation>
+    </message>
+    <message>
+        <source>Строка %1 таблицы — не ряд чисел.</source>
+        <translation>Row %1 of the table is not a row of numbers.</translation>
+    </message>
+    <message>
+        <source>Таблица — это путь к файлу TSPLIB или CSV либо квадратная матрица целых чисел, а не %1.</source>
+        <translation>A table is the path of a TSPLIB or CSV file or a square matrix of whole numbers, not %1.</translation>
+    </message>
+    <message>
+        <source>У метода %1 нет параметра &quot;%2&quot;.</source>
+        <translation>The method %1 has no option &quot;%2&quot;.</translation>
+    </message>
+    <message>
+        <source>У метода %1 нет параметра &quot;%2&quot;; есть: %3.</source>
+        <translation>The method %1 has no option &quot;%2&quot;; it has: %3.</translation>
+    </message>
+    <message>
+        <source>Язык &quot;%1&quot;? Можно: ru, en.</source>
+        <translation>Language &quot;%1&quot;? Choose from: ru, en.</translation>
+    </message>
+    <message>
+        <source>город %1</source>
+        <translation>town %1</translation>
+    </message>
+    <message>
+        <source>строка %1, столбец %2</source>
+        <translation>row %1, column %2</translation>
+    </message>
+</context>
+<context>
     <name>MethodFlags</name>
     <message>
         <source> или </source>
@@ -1885,6 +1948,56 @@
     <message>
         <source>Пауза</source>
         <translation>Pause</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptRun</name>
+    <message>
+        <source>Поиск не состоялся.</source>
+        <translation>The search did not take place.</translation>
+    </message>
+    <message>
+        <source>Городов в маршруте: %1, а в таблице: %2.</source>
+        <translation>The tour has %1 towns, and the table %2.</translation>
+    </message>
+    <message>
+        <source>Город %1 стоит в маршруте дважды.</source>
+        <translation>Town %1 stands in the tour twice.</translation>
+    </message>
+    <message>
+        <source>Города %1 нет в таблице: номера от 1 до %2.</source>
+        <translation>The table has no town %1: its numbers run from 1 to %2.</translation>
+    </message>
+</context>
+<context>
+    <name>ScriptTables</name>
+    <message>
+        <source>Городов в таблице: %1, а можно не больше %2.</source>
+        <translation>The table has %1 towns, and at most %2 are allowed.</translation>
+    </message>
+    <message>
+        <source>Координаты города должны быть конечными числами.</source>
+        <translation>A town&apos;s coordinates must be finite numbers.</translation>
+    </message>
+    <message>
+        <source>Неизвестное правило расстояний &quot;%1&quot;; можно: %2.</source>
+        <translation>Unknown distance rule &quot;%1&quot;; choose from: %2.</translation>
+    </message>
+    <message>
+        <source>Таблица не квадратная: строк в ней %3, а чисел в строке %1: %2.</source>
+        <translation>The table is not square: it has %3 rows, and row %1 has %2 numbers.</translation>
+    </message>
+    <message>
+        <source>Таблица пуста: в ней нет ни одного города.</source>
+        <translation>The table is empty: it has no town.</translation>
+    </message>
+    <message>
+        <source>Таблица пуста: в ней нет ни одной строки.</source>
+        <translation>The table is empty: it has no row.</translation>
+    </message>
+    <message>
+        <source>Строка %1, столбец %2: расстояние %3 не умещается в 32 бита.</source>
+        <translation>Row %1, column %2: the distance %3 does not fit 32 bits.</translation>
     </message>
 </context>
 <context>

@@ -173,6 +173,8 @@ QString tableFileErrorText(const QString& path, const UZadacha::TableFileError& 
         .arg(file, problemText(error));
 }
 
+QString tableFileProblemText(const UZadacha::TableFileError& error) { return problemText(error); }
+
 UZadacha::TownTable readTableBytes(const QString& path, const QByteArray& bytes)
 {
     try {

@@ -35,6 +35,8 @@ QString withTableExtension(const QString& path, TableFormat format);
 
 // «Файл "x.tsp", строка 12: ожидалось целое число, найдено "abc"».
 QString tableFileErrorText(const QString& path, const UZadacha::TableFileError& error);
+// The problem alone, for a table that came from no file: «ожидалось целое число, найдено "abc"».
+QString tableFileProblemText(const UZadacha::TableFileError& error);
 
 // What is wrong with the table read from the file at `path`, as its run found it: a cell that is
 // not a whole number by its line and column in a CSV file, «Файл "a.csv", строка 3, столбец 4: не
