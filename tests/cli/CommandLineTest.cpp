@@ -497,17 +497,17 @@ void CommandLineTest::languageChoosesTheWords_data()
                QStringLiteral("/no/such/table.tsp") }
         << 2 << QStringLiteral("^$") << QStringLiteral("^Cannot open the file") << true;
     // The parser's own errors are the program's, in its language.
-    const QStringList unknownOptions { solve, bnb, QStringLiteral("--variants"),
-        QStringLiteral("3"), QStringLiteral("--towns"), QStringLiteral("--out"), burma };
+    const QStringList unknownOptions { solve, bnb, QStringLiteral("--variant"),
+        QStringLiteral("3"), QStringLiteral("--town"), QStringLiteral("--output"), burma };
     QTest::newRow("unknown options in Russian")
         << unknownOptions << 1 << QStringLiteral("^$")
-        << QStringLiteral("^Неизвестные ключи: variants, towns, out\\.\nСправка: kommivoyazher "
+        << QStringLiteral("^Неизвестные ключи: variant, town, output\\.\nСправка: kommivoyazher "
                           "--help\n$")
         << false;
     QTest::newRow("unknown options in English")
         << QStringList { language, QStringLiteral("en") } + unknownOptions << 1
         << QStringLiteral("^$")
-        << QStringLiteral("^Unknown options: variants, towns, out\\.\nHelp: kommivoyazher --help")
+        << QStringLiteral("^Unknown options: variant, town, output\\.\nHelp: kommivoyazher --help")
         << true;
     QTest::newRow("unknown option in Russian")
         << QStringList { solve, bnb, QStringLiteral("--fast"), burma } << 1 << QStringLiteral("^$")
