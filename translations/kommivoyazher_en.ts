@@ -2359,12 +2359,12 @@ shortest</translation>
 <context>
     <name>SolutionDocument</name>
     <message>
-        <source>Решение по шагам пишется для метода Литтла, метода ветвей и границ и полного перебора.</source>
-        <translation>A step-by-step solution is written for Little&apos;s method, branch and bound and the exhaustive search.</translation>
+        <source>Решение по шагам пишется для методов %1.</source>
+        <translation>A step-by-step solution is written for the methods %1.</translation>
     </message>
     <message>
-        <source>Полный перебор расписывается по шагам до %1 городов, а в таблице их %2.</source>
-        <translation>The exhaustive search is written out step by step for up to %1 towns, and the table has %2.</translation>
+        <source>«%1» расписывается по шагам до %2 городов, а в таблице их %3.</source>
+        <translation>«%1» is written out step by step for up to %2 towns, and the table has %3.</translation>
     </message>
     <message>
         <source>Решение: %1</source>

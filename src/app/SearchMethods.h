@@ -70,6 +70,9 @@ struct SearchSettings {
 struct RunSnapshot;
 struct RunStep;
 
+struct SolutionRecord;
+struct SolutionDocument;
+
 // Its texts are the Russian source texts of the translation (QT_TRANSLATE_NOOP in the context
 // "SearchMethods"), shown through SearchMethods::menuText and the like. Every member has a
 // default, so a method's record (its own file in methods/) states only what differs.
@@ -159,7 +162,11 @@ struct MethodDescriptor {
     bool matrixFree = false;
     // The bytes of its own tables for each pair of towns (the colony's trails and weights), so
     // a table too large for the free memory is refused before the run starts; 0 for none.
-    int bytesPerTownPair = 0;
+    int bytesPerTownPair = 0;    // The solution written step by step («Сохранить решение...», `--solution`): the method's part
+    // of the document, none for a method that has none; and the most towns it is written for
+    // (0: any number).
+    void (*writeSolution)(const SolutionRecord& record, SolutionDocument& document) = nullptr;
+    int solutionMostTowns = 0;
 };
 
 // A run's option value out of its field's range, in the field's own words.

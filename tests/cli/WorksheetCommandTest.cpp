@@ -118,7 +118,7 @@ void WorksheetCommandTest::badArgumentsExitOne_data()
                                                     << QStringLiteral("до 7 городов");
     QTest::newRow("a method with no written solution") << QStringList { QStringLiteral("--solve"),
         QStringLiteral("ant"), six, QStringLiteral("--solution"), out }
-                                                       << QStringLiteral("метода Литтла");
+                                                       << QStringLiteral("«Метод Литтла»");
     QTest::newRow("a solution neither HTML nor PDF") << QStringList { QStringLiteral("--solve"),
         QStringLiteral("little"), six, QStringLiteral("--solution"), QStringLiteral("s.txt") }
                                                      << QStringLiteral("--solution");

@@ -1,6 +1,6 @@
 #include "SolutionDocument.h"
 
-#include "SolutionParts.h"
+#include "SolutionRun.h"
 #include "UiLanguage.h"
 
 #include <QCoreApplication>
@@ -13,14 +13,6 @@ namespace {
     {
         return QCoreApplication::translate("SolutionDocument", text);
     }
-
-    // Every method a solution is written for: the one list, read by the menu, the command line
-    // and the variants.
-    const Part parts[] = {
-        { "little", 0, &LittleSolution::write },
-        { "bnb", 0, &BranchBoundSolution::write },
-        { "exhaustive", ExhaustiveSolution::mostTowns, &ExhaustiveSolution::write },
-    };
 
     QString cell(const QString& tag, const QString& text, const QString& style = QString())
     {
@@ -53,24 +45,27 @@ namespace {
 
 } // namespace
 
-const Part* partFor(SearchMethod method)
+const MethodDescriptor* partFor(SearchMethod method)
 {
-    const QString name = SearchMethods::commandLineName(method);
-    for (const Part& part : parts)
-        if (name == QLatin1String(part.commandLineName))
-            return &part;
-    return nullptr;
+    const MethodDescriptor& record = SearchMethods::descriptor(method);
+    return record.writeSolution ? &record : nullptr;
 }
 
 std::optional<QString> refusal(SearchMethod method, int townCount)
 {
-    const Part* part = partFor(method);
-    if (!part)
-        return translated("Решение по шагам пишется для метода Литтла, метода ветвей и границ и "
-                          "полного перебора.");
-    if (part->mostTowns > 0 && townCount > part->mostTowns)
-        return translated("Полный перебор расписывается по шагам до %1 городов, а в таблице их %2.")
-            .arg(part->mostTowns)
+    const MethodDescriptor* part = partFor(method);
+    if (!part) {
+        QStringList methods;
+        for (const MethodDescriptor& each : SearchMethods::all())
+            if (each.writeSolution)
+                methods << QStringLiteral("«%1»").arg(SearchMethods::menuText(each.method));
+        return translated("Решение по шагам пишется для методов %1.")
+            .arg(methods.join(QStringLiteral(", ")));
+    }
+    if (part->solutionMostTowns > 0 && townCount > part->solutionMostTowns)
+        return translated("«%1» расписывается по шагам до %2 городов, а в таблице их %3.")
+            .arg(SearchMethods::menuText(method))
+            .arg(part->solutionMostTowns)
             .arg(townCount);
     return std::nullopt;
 }
@@ -82,8 +77,8 @@ SolutionDocument make(const SolutionRecord& record)
     document.body = heading(1, document.title);
     document.body += heading(2, translated("Таблица расстояний"));
     document.body += distanceTable(record);
-    if (const Part* part = partFor(record.settings.method))
-        part->write(record, document);
+    if (const MethodDescriptor* part = partFor(record.settings.method))
+        part->writeSolution(record, document);
     document.body += heading(2, translated("Ответ"));
     document.body += paragraph(
         translated("Маршрут: %1").arg(tourText(record.result.bestTour, record.townNames)));

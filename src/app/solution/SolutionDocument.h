@@ -33,17 +33,9 @@ struct SolutionDocument {
 namespace SolutionDocuments {
 
 // A method's part of the document, from its record.
-using WritePart = void (*)(const SolutionRecord& record, SolutionDocument& document);
 
-// The methods a solution is written for, by their command-line names, with the most towns each
-// takes (0: any number).
-struct Part {
-    const char* commandLineName;
-    int mostTowns;
-    WritePart write;
-};
-
-const Part* partFor(SearchMethod method);
+// The record of a method a solution is written for (its `writeSolution`); none for another.
+const MethodDescriptor* partFor(SearchMethod method);
 // Why no solution is written for this method on this many towns; nothing when one is.
 std::optional<QString> refusal(SearchMethod method, int townCount);
 // The document of a recorded run of a method partFor knows.
