@@ -1,7 +1,6 @@
 // Simulated annealing: 2-opt moves, a worse one accepted with a chance that falls as the
 // temperature does.
 
-#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
@@ -15,6 +14,18 @@
 namespace {
 
 using namespace MethodParts;
+
+// With the defaults (cooling 0.95, 100 moves per town): 3.4 s at 500 towns, 8.7 s at 1 000,
+// 30 s at 2 000. The stages grow as 1 / ln(1 / cooling), each with its moves per town.
+double annealingSeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    const UZadacha::AnnealingOptions defaults;
+    const double cooling = std::clamp(settings.real("cooling"), 1e-6, 1 - 1e-9);
+    const double stages = std::log(defaults.cooling) / std::log(cooling);
+    const double moves
+        = static_cast<double>(settings.integer("movesPerTown")) / defaults.movesPerTown;
+    return scaled(distances.townCount(), 1000, 8.7, 1.7) * stages * moves;
+}
 
 // The metaheuristics end by their own rule within seconds on hundreds of towns. A run's seed
 // (`--seed`, a comparison's run) overrides the one of the settings.
@@ -119,7 +130,7 @@ const MethodDescriptor MethodRecords::annealing {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "ступеней"),
     .solve = solveAnnealing,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "ступень"),
-    .estimateSeconds = HeuristicEstimates::annealingSeconds,
+    .estimateSeconds = annealingSeconds,
     .setSeed = setRunSeed,
     .stepText = stageText,
     .options = annealingFields,

@@ -1,12 +1,19 @@
 // The double tree: a walk around the minimum spanning tree, with the towns it repeats skipped.
 
-#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "TreeStages.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using namespace MethodParts;
+
+// 0.17 s at 4 000, 4.3 s at 16 000.
+double doubleTreeSeconds(const SearchSettings&, const TDynamicMasNN& distances)
+{
+    return scaled(distances.townCount(), 16000, 4.3, 2.3);
+}
 
 QString doubleTreeRefusal(const std::exception& error)
 {
@@ -32,7 +39,7 @@ const MethodDescriptor MethodRecords::doubleTree {
           const TDynamicMasNN& distances) { UZadacha::CheckDoubleTreeTable(distances); },
     .refusalText = doubleTreeRefusal,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
-    .estimateSeconds = HeuristicEstimates::doubleTreeSeconds,
+    .estimateSeconds = doubleTreeSeconds,
     .stepText = [](const RunStep& step) { return TreeStages::stageText(false, step); },
     .matrixFree = true,
 };

@@ -1,7 +1,6 @@
 // The genetic algorithm: a population of tours bred by crossover and mutation, each child
 // improved by 2-opt.
 
-#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
@@ -10,10 +9,21 @@
 #include <QLocale>
 
 #include <iterator>
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using namespace MethodParts;
+
+// With the defaults (100 tours, 200 generations, 2-opt on each child): 21 s at 200 towns,
+// 33 s at 400; the work is one child a tour a generation.
+double geneticSeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    const double children = static_cast<double>(settings.integer("population"))
+        * static_cast<double>(settings.integer("generations")) / (100.0 * 200.0);
+    return scaled(distances.townCount(), 200, 21, 0.8) * children;
+}
 
 SearchResult solveGenetic(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
@@ -139,7 +149,7 @@ const MethodDescriptor MethodRecords::genetic {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "поколений"),
     .solve = solveGenetic,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "поколение"),
-    .estimateSeconds = HeuristicEstimates::geneticSeconds,
+    .estimateSeconds = geneticSeconds,
     .setSeed = setRunSeed,
     .stepText = generationText,
     .options = geneticFields,

@@ -1,14 +1,25 @@
 // Iterated Lin–Kernighan: Lin–Kernighan again after each random kick, keeping a kick that
 // shortens the tour.
 
-#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using namespace MethodParts;
+
+// 4.0 s at 4 000, 41 s at 16 000 with a kick per town (the default); a time limit ends it.
+double iteratedLinKernighanSeconds(
+    const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    const int townCount = distances.townCount();
+    const int kicks = settings.integer("kicks");
+    const double share = kicks > 0 ? static_cast<double>(kicks) / std::max(townCount, 1) : 1.0;
+    return scaled(townCount, 16000, 41, 1.66) * share;
+}
 
 SearchResult solveIteratedLinKernighan(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
@@ -78,7 +89,7 @@ const MethodDescriptor MethodRecords::iteratedLinKernighan {
     .solve = solveIteratedLinKernighan,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "толчок"),
     .fewStepsName = QT_TRANSLATE_NOOP("SearchMethods", "толчка"),
-    .estimateSeconds = HeuristicEstimates::iteratedLinKernighanSeconds,
+    .estimateSeconds = iteratedLinKernighanSeconds,
     .setSeed = setRunSeed,
     .stepText = kickText,
     .options = iteratedLinKernighanFields,

@@ -7,6 +7,8 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,6 +17,15 @@ namespace MethodParts {
 using UZadacha::SearchProgress;
 using UZadacha::SearchResult;
 using UZadacha::TDynamicMasNN;
+
+// A heuristic's time: `seconds` at `referenceTowns`, growing as the town count to `power`. The
+// estimates are powers of the town count fitted to this program's own runs on random tables of
+// the plane (one thread, seconds at a reference size), so that a run past a minute asks first and
+// a comparison can skip a run that would pass its limit.
+inline double scaled(int townCount, double referenceTowns, double seconds, double power)
+{
+    return seconds * std::pow(std::max(townCount, 1) / referenceTowns, power);
+}
 
 // After «для»: «для 21 города», «для 25 городов».
 inline QString townsWord(int townCount)

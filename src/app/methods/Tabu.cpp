@@ -1,14 +1,26 @@
 // Tabu search: the best 2-opt move each iteration, a removed edge barred from coming back for a
 // while unless it gives the shortest tour so far.
 
-#include "HeuristicEstimates.h"
 #include "MethodParts.h"
 #include "SearchRun.h"
 #include "StepText.h"
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
 using namespace MethodParts;
+
+// Each iteration weighs every town's candidates: 7.9 s at 500 towns, 32 s at 1 000 with the
+// default 20 n iterations.
+double tabuSeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
+{
+    const int townCount = distances.townCount();
+    UZadacha::TabuOptions options;
+    options.iterations = settings.integer("iterations");
+    const double iterations = UZadacha::TabuIterations(options, townCount);
+    return scaled(townCount, 1000, 32, 1.0) * iterations / 20000.0;
+}
 
 SearchResult solveTabu(
     const SearchSettings& settings, const TDynamicMasNN& distances, SearchProgress& progress)
@@ -80,7 +92,7 @@ const MethodDescriptor MethodRecords::tabu {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "итераций"),
     .solve = solveTabu,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "итерация"),
-    .estimateSeconds = HeuristicEstimates::tabuSeconds,
+    .estimateSeconds = tabuSeconds,
     .stepText = tabuMoveText,
     .options = tabuFields,
     .settingsGroup = "tabu",

@@ -1,9 +1,16 @@
 // 2-opt: a local search that replaces two edges of the tour by two shorter ones.
 
-#include "HeuristicEstimates.h"
 #include "MethodParts.h"
+#include <algorithm>
+#include <cmath>
 
 using namespace MethodParts;
+
+// 0.23 s at 4 000, 3.5 s at 16 000: the segments it reverses grow with the tour.
+double twoOptSeconds(const SearchSettings&, const TDynamicMasNN& distances)
+{
+    return scaled(distances.townCount(), 16000, 3.5, 2.0);
+}
 
 const MethodDescriptor MethodRecords::twoOpt {
     .method = SearchMethod::TwoOpt,
@@ -14,6 +21,6 @@ const MethodDescriptor MethodRecords::twoOpt {
     .stepsName = QT_TRANSLATE_NOOP("SearchMethods", "городов"),
     .solve = solveTable<UZadacha::SolveTwoOpt>,
     .oneStepName = QT_TRANSLATE_NOOP("SearchMethods", "город"),
-    .estimateSeconds = HeuristicEstimates::twoOptSeconds,
+    .estimateSeconds = twoOptSeconds,
     .matrixFree = true,
 };
