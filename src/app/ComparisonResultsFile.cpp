@@ -157,7 +157,7 @@ namespace {
         QChar m_separator;
         Results m_results;
         int m_entry = -1;
-        SearchMethod m_method = SearchMethod::Exhaustive;
+        SearchMethod m_method {};
         std::optional<std::uint64_t> m_seed;
     };
 

@@ -22,8 +22,8 @@ struct VariantSettings {
     int shortest = 1;
     int longest = 99;
     std::uint64_t seed = 1;
-    // The method of the answer keys.
-    SearchMethod answer = SearchMethod::Little;
+    // The method of the answer keys: by default the one a course works by hand.
+    SearchMethod answer = SolutionDocuments::handWorkedMethod();
     bool pdf = false;
     QString folder;
 };

@@ -51,6 +51,17 @@ const MethodDescriptor* partFor(SearchMethod method)
     return record.writeSolution ? &record : nullptr;
 }
 
+std::vector<SearchMethod> solutionMethods()
+{
+    std::vector<SearchMethod> methods;
+    for (const MethodDescriptor& each : SearchMethods::all())
+        if (each.writeSolution)
+            methods.insert(each.showsReducedMatrix ? methods.begin() : methods.end(), each.method);
+    return methods;
+}
+
+SearchMethod handWorkedMethod() { return solutionMethods().front(); }
+
 std::optional<QString> refusal(SearchMethod method, int townCount)
 {
     const MethodDescriptor* part = partFor(method);

@@ -36,6 +36,10 @@ namespace SolutionDocuments {
 
 // The record of a method a solution is written for (its `writeSolution`); none for another.
 const MethodDescriptor* partFor(SearchMethod method);
+// The methods a solution is written for: first the one a course works by hand on the board (the
+// search on reduced matrices), then the others in the menu's order.
+std::vector<SearchMethod> solutionMethods();
+SearchMethod handWorkedMethod();
 // Why no solution is written for this method on this many towns; nothing when one is.
 std::optional<QString> refusal(SearchMethod method, int townCount);
 // The document of a recorded run of a method partFor knows.

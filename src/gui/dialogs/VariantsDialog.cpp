@@ -23,10 +23,6 @@
 
 namespace {
 
-// The answer key's methods, in the combo's order.
-const SearchMethod answerMethods[]
-    = { SearchMethod::Little, SearchMethod::BranchBound, SearchMethod::Exhaustive };
-
 QSpinBox* spinBox(QWidget* parent, const char* name, int least, int most, int value)
 {
     auto* box = new QSpinBox(parent);
@@ -62,7 +58,7 @@ void VariantsDialog::createControls()
     m_seed = spinBox(this, "variantsSeed", 0, std::numeric_limits<int>::max(), 1);
     m_answer = new QComboBox(this);
     m_answer->setObjectName(QStringLiteral("variantsAnswer"));
-    for (const SearchMethod method : answerMethods)
+    for (const SearchMethod method : SolutionDocuments::solutionMethods())
         m_answer->addItem(QString(), QVariant::fromValue(static_cast<int>(method)));
     m_format = new QComboBox(this);
     m_format->setObjectName(QStringLiteral("variantsFormat"));
@@ -136,7 +132,7 @@ void VariantsDialog::retranslate()
     setWindowTitle(tr("Варианты заданий"));
     m_texts.retranslate();
     for (int k = 0; k < m_answer->count(); ++k)
-        m_answer->setItemText(k, SearchMethods::menuText(answerMethods[k]));
+        m_answer->setItemText(k, SearchMethods::menuText(SolutionDocuments::solutionMethods()[static_cast<std::size_t>(k)]));
 }
 
 VariantSettings VariantsDialog::settings() const
@@ -148,7 +144,7 @@ VariantSettings VariantsDialog::settings() const
     settings.shortest = m_shortest->value();
     settings.longest = m_longest->value();
     settings.seed = static_cast<std::uint64_t>(m_seed->value());
-    settings.answer = answerMethods[std::max(0, m_answer->currentIndex())];
+    settings.answer = SolutionDocuments::solutionMethods()[static_cast<std::size_t>(std::max(0, m_answer->currentIndex()))];
     settings.pdf = m_format->currentIndex() == 1;
     settings.folder = m_folder->text().trimmed();
     return settings;

@@ -97,7 +97,7 @@ void RunPictures::clearSteps()
 {
     m_routeView->setStep({});
     m_matrix->clear();
-    m_tree->clear(m_method == SearchMethod::Little);
+    m_tree->clear(SearchMethods::descriptor(m_method).treeOfArcs);
     m_lastStep.reset();
     m_lastMatrixStep.reset();
 }
