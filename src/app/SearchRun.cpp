@@ -52,7 +52,7 @@ RunStep copyOf(const UZadacha::StepEvent& event)
         step.matrixRows = QList<int>(matrix->rowTowns.begin(), matrix->rowTowns.end());
         step.matrixColumns = QList<int>(matrix->columnTowns.begin(), matrix->columnTowns.end());
         step.matrixCells = QList<qint64>(matrix->cells.begin(), matrix->cells.end());
-        step.matrixPenalties = QList<qint64>(matrix->penalties.begin(), matrix->penalties.end());
+        step.matrixPenalties = QList<qint64>(matrix->zeroCosts.begin(), matrix->zeroCosts.end());
         step.rowReduction = matrix->rowReduction;
         step.columnReduction = matrix->columnReduction;
         step.chosenRow = matrix->chosenRow;

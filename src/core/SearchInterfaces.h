@@ -97,7 +97,7 @@ struct ReducedMatrix {
     std::span<const std::int32_t> rowTowns;
     std::span<const std::int32_t> columnTowns;
     std::span<const TourLengthValue> cells;
-    std::span<const TourLengthValue> penalties;
+    std::span<const TourLengthValue> zeroCosts;
     // The node's own reduction: what its rows and its columns gave up.
     TourLengthValue rowReduction = 0;
     TourLengthValue columnReduction = 0;

@@ -86,7 +86,7 @@ public:
             node.rows.assign(matrix.rowTowns.begin(), matrix.rowTowns.end());
             node.columns.assign(matrix.columnTowns.begin(), matrix.columnTowns.end());
             node.cells.assign(matrix.cells.begin(), matrix.cells.end());
-            node.penalties.assign(matrix.penalties.begin(), matrix.penalties.end());
+            node.penalties.assign(matrix.zeroCosts.begin(), matrix.zeroCosts.end());
             node.rowReduction = matrix.rowReduction;
             node.columnReduction = matrix.columnReduction;
             node.chosenRow = matrix.chosenRow;

@@ -110,7 +110,7 @@ namespace {
             matrix.rowTowns.assign(reported.rowTowns.begin(), reported.rowTowns.end());
             matrix.columnTowns.assign(reported.columnTowns.begin(), reported.columnTowns.end());
             matrix.cells.assign(reported.cells.begin(), reported.cells.end());
-            matrix.penalties.assign(reported.penalties.begin(), reported.penalties.end());
+            matrix.penalties.assign(reported.zeroCosts.begin(), reported.zeroCosts.end());
             matrix.rowReduction = reported.rowReduction;
             matrix.columnReduction = reported.columnReduction;
             matrix.chosenRow = reported.chosenRow;

@@ -936,7 +936,7 @@ namespace {
             matrix.rowTowns = m_rowTowns;
             matrix.columnTowns = m_columnTowns;
             matrix.cells = m_cells;
-            matrix.penalties = m_penalties;
+            matrix.zeroCosts = m_penalties;
             matrix.rowReduction = m_lastRows;
             matrix.columnReduction = m_lastColumns;
             matrix.chosenRow = chosenRow;
