@@ -1,4 +1,4 @@
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <benchmark/benchmark.h>
 

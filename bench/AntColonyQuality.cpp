@@ -7,8 +7,8 @@
 // Iterations, ants and rho set the MAX-MIN and Ant System runs, by default those of
 // MaxMinTwoOptOptions(); an instance name limits the table to the instances containing it.
 
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <algorithm>
 #include <chrono>

@@ -8,8 +8,8 @@
 // skipped; an instance name limits the table to the instances containing it.
 
 #include "PublishedTables.h"
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <chrono>
 #include <cstdio>

@@ -10,7 +10,7 @@
 // after the root node against the best tour at the end.
 
 #include "ExactInstances.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <algorithm>
 #include <chrono>

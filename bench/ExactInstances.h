@@ -3,9 +3,9 @@
 // What the exact methods' timings read of the published instances: a TSPLIB file of any kind as
 // the table a search reads, and every optimum OPTIMA.txt lists.
 
-#include "CellText.h"
-#include "DistanceMatrix.h"
-#include "TableFile.h"
+#include "core/CellText.h"
+#include "core/DistanceMatrix.h"
+#include "formats/TableFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -9,7 +9,7 @@
 // gap it left.
 
 #include "ExactInstances.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <algorithm>
 #include <chrono>

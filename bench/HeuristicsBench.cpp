@@ -1,7 +1,7 @@
 // Times of the heuristics on uniform random points in the plane (EUC_2D rounding); the gaps are
 // in heuristics_quality.
 
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <benchmark/benchmark.h>
 

@@ -11,7 +11,7 @@
 // method name to the methods containing it.
 
 #include "PublishedTables.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <chrono>
 #include <cmath>

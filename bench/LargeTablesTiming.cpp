@@ -5,13 +5,13 @@
 //
 //   QT_QPA_PLATFORM=offscreen large_tables_timing [data directory]
 
-#include "DistanceGridView.h"
-#include "DistanceTableModel.h"
-#include "RouteView.h"
-#include "SolverAdapters.h"
-#include "TableFile.h"
-#include "TownMap.h"
-#include "UMain.h"
+#include "formats/TableFile.h"
+#include "gui/UMain.h"
+#include "gui/map/TownMap.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/table/DistanceGridView.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/SolverAdapters.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -13,7 +13,7 @@
 // distances). The gap is to the published optimum where OPTIMA.txt has one.
 
 #include "PublishedTables.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <chrono>
 #include <cmath>

@@ -8,7 +8,7 @@
 // The folder defaults to ../shared/data/tsplib. A run that passes its seconds is stopped.
 
 #include "ExactInstances.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <chrono>
 #include <cstdio>

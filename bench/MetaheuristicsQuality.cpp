@@ -11,7 +11,7 @@
 // seeds 1 ... k.
 
 #include "PublishedTables.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <chrono>
 #include <cmath>

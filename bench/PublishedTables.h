@@ -4,7 +4,7 @@
 // coordinates, the table they make, and the optimum OPTIMA.txt gives. The few lines needed are
 // read here, so the benchmarks link no file reader.
 
-#include "DistanceMatrix.h"
+#include "core/DistanceMatrix.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,5 +1,5 @@
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <benchmark/benchmark.h>
 

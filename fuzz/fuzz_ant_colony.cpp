@@ -5,7 +5,7 @@
 
 #include "FuzzTables.h"
 #include "ReferenceSearch.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <algorithm>
 #include <cstddef>

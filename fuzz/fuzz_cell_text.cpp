@@ -2,8 +2,8 @@
 // nothing, a decimal 32-bit integer gives its value, and anything else is refused naming the
 // whole text.
 
-#include "CellText.h"
-#include "SolverErrors.h"
+#include "core/CellText.h"
+#include "core/SolverErrors.h"
 
 #include <charconv>
 #include <cstdint>

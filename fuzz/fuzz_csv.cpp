@@ -1,7 +1,7 @@
 // CSV text through the reader: nothing crashes, every refusal is a TableFileError, and a table
 // read, written and read again is the same table, names included.
 
-#include "TableFile.h"
+#include "formats/TableFile.h"
 
 #include <cstddef>
 #include <cstdint>

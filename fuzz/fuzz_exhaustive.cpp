@@ -4,7 +4,7 @@
 
 #include "FuzzTables.h"
 #include "ReferenceSearch.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -2,7 +2,7 @@
 // line end, writing the lines back with any line end and splitting again gives the same lines,
 // and bytes that are valid UTF-8 come back unchanged (less a leading byte-order mark).
 
-#include "TextFiles.h"
+#include "app/files/TextFiles.h"
 
 #include <QByteArray>
 #include <QString>

@@ -2,7 +2,7 @@
 // TableFileError, a table read is square with one name per town, and writing it back as a full
 // matrix reads as the same cells and towns.
 
-#include "TableFile.h"
+#include "formats/TableFile.h"
 
 #include <algorithm>
 #include <cmath>

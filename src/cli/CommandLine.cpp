@@ -3,10 +3,10 @@
 #include "CommandArguments.h"
 #include "CompareCommand.h"
 #include "MethodFlags.h"
-#include "SearchMethods.h"
 #include "SolveCommand.h"
-#include "UiLanguage.h"
 #include "WorksheetCommands.h"
+#include "app/methods/SearchMethods.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -222,8 +222,7 @@ namespace {
         if (const std::optional<int> done = WorksheetCommands::runVariants(parser))
             return *done;
         // `--merge FILE…` joins a comparison's shards; `--shard` goes with `--compare` alone.
-        if (const std::optional<int> merged
-            = CompareCommand::mergeIfAsked(parser, arguments.files))
+        if (const std::optional<int> merged = CompareCommand::mergeIfAsked(parser, arguments.files))
             return *merged;
         for (const Subcommand& subcommand : subcommands)
             if (arguments.isSet(subcommand.option))

@@ -1,15 +1,15 @@
 #include "CompareCommand.h"
 
-#include "CommandError.h"
 #include "CommandFault.h"
 #include "CommandLine.h"
-#include "Comparison.h"
-#include "ComparisonShards.h"
-#include "ComparisonText.h"
-#include "NumberText.h"
-#include "SearchMethods.h"
-#include "TableFiles.h"
-#include "TextFiles.h"
+#include "app/comparison/Comparison.h"
+#include "app/comparison/ComparisonShards.h"
+#include "app/comparison/ComparisonText.h"
+#include "app/files/TableFiles.h"
+#include "app/files/TextFiles.h"
+#include "app/methods/SearchMethods.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/NumberText.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

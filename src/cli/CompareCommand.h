@@ -4,7 +4,7 @@
 // on stdout and the results table on stderr.
 
 #include "MethodFlags.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <QCommandLineOption>
 #include <QString>

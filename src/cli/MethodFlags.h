@@ -3,7 +3,7 @@
 // The methods' option flags on the command line, made from their descriptors' fields: one flag
 // for every field that names one, shared by the methods whose fields name the same flag.
 
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
 
 #include <QCommandLineOption>
 #include <QList>

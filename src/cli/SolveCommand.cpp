@@ -1,12 +1,12 @@
 #include "SolveCommand.h"
 
-#include "CommandError.h"
-#include "NumberText.h"
-#include "RunSession.h"
-#include "SearchMethods.h"
-#include "TableFiles.h"
-#include "TownTableGrid.h"
 #include "WorksheetCommands.h"
+#include "app/files/TableFiles.h"
+#include "app/files/TownTableGrid.h"
+#include "app/methods/SearchMethods.h"
+#include "app/run/RunSession.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/NumberText.h"
 
 #include <QCoreApplication>
 #include <QFile>

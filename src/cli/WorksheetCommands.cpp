@@ -1,14 +1,14 @@
 #include "WorksheetCommands.h"
 
-#include "CommandError.h"
 #include "CommandFault.h"
 #include "CommandLine.h"
-#include "RunSession.h"
-#include "SolutionRun.h"
-#include "TableFiles.h"
-#include "TownTableGrid.h"
-#include "VariantFiles.h"
-#include "WorksheetPrint.h"
+#include "app/files/TableFiles.h"
+#include "app/files/TownTableGrid.h"
+#include "app/run/RunSession.h"
+#include "app/solution/SolutionRun.h"
+#include "app/solution/VariantFiles.h"
+#include "app/solution/WorksheetPrint.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>

@@ -4,7 +4,7 @@
 // step beside its report, and `--variants N … --out DIR` a class set of variants with their
 // answer keys.
 
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
 
 #include <QCommandLineOption>
 #include <QCommandLineParser>

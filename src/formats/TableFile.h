@@ -3,9 +3,9 @@
 // Distance tables and tours as files: TSPLIB95 and CSV. Plain functions from bytes to a table
 // and back, shared by the windows, the command line and the fuzz targets.
 
-#include "Coordinates.h"
-#include "SolverErrors.h"
-#include "TableCells.h"
+#include "core/Coordinates.h"
+#include "core/SolverErrors.h"
+#include "core/TableCells.h"
 
 #include <cstdint>
 #include <span>

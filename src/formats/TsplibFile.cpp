@@ -1,6 +1,6 @@
 #include "TableFile.h"
 
-#include "CellText.h"
+#include "core/CellText.h"
 
 #include <algorithm>
 #include <array>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandError.h"
+#include "app/texts/CommandError.h"
 
 #include <exception>
 #include <functional>

@@ -1,6 +1,6 @@
 #include "ProgramSetup.h"
 
-#include "StoredSettings.h"
+#include "app/files/StoredSettings.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,35 +1,35 @@
 #include "UMain.h"
 
-#include "AntSettings.h"
 #include "CommandGuard.h"
-#include "ComparisonRun.h"
-#include "ComparisonWindow.h"
-#include "DistanceGridView.h"
-#include "DistanceTableModel.h"
-#include "ExamplesMenu.h"
-#include "FileDialogs.h"
-#include "MainDocks.h"
-#include "MethodSettings.h"
-#include "NumberText.h"
-#include "PictureDock.h"
 #include "ProgramSetup.h"
-#include "ReportDocument.h"
-#include "RunPictures.h"
-#include "RunReport.h"
-#include "RunSession.h"
-#include "RunStatus.h"
-#include "RunStepCommands.h"
-#include "SolverAdapters.h"
-#include "StoredSettings.h"
-#include "TableEdits.h"
-#include "TableFileCommands.h"
-#include "TextFiles.h"
-#include "TimeText.h"
-#include "TownMap.h"
-#include "UAddTowns.h"
-#include "UUslovie.h"
-#include "UiLanguage.h"
-#include "VariantsDialog.h"
+#include "app/comparison/ComparisonRun.h"
+#include "app/files/StoredSettings.h"
+#include "app/files/TextFiles.h"
+#include "app/run/RunReport.h"
+#include "app/run/RunSession.h"
+#include "app/run/RunStatus.h"
+#include "app/texts/NumberText.h"
+#include "app/texts/TimeText.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/comparison/ComparisonWindow.h"
+#include "gui/dialogs/AntSettings.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/dialogs/MethodSettings.h"
+#include "gui/dialogs/ReportDocument.h"
+#include "gui/dialogs/UUslovie.h"
+#include "gui/dialogs/VariantsDialog.h"
+#include "gui/map/TownMap.h"
+#include "gui/pictures/MainDocks.h"
+#include "gui/pictures/PictureDock.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/pictures/RunStepCommands.h"
+#include "gui/table/DistanceGridView.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/ExamplesMenu.h"
+#include "gui/table/SolverAdapters.h"
+#include "gui/table/TableEdits.h"
+#include "gui/table/TableFileCommands.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -988,9 +988,8 @@ void TMain::showRunStatus()
         return;
     // The user's pace, not the machine's: a speed or a time left would mislead.
     if (m_runWatched || m_run->isPaused()) {
-        m_statusText->setText(
-            RunStatus::watched(m_run->settings().method, m_watchedSnapshot, m_lastStepNumber,
-                m_lastStepTotal));
+        m_statusText->setText(RunStatus::watched(
+            m_run->settings().method, m_watchedSnapshot, m_lastStepNumber, m_lastStepTotal));
         return;
     }
     m_statusText->setText(

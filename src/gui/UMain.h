@@ -1,11 +1,11 @@
 #pragma once
 
-#include "SearchMethods.h"
-#include "SearchRun.h"
-#include "SolutionSaving.h"
-#include "TableOrigin.h"
-#include "UZadacha.h"
 #include "UiTexts.h"
+#include "app/files/TableOrigin.h"
+#include "app/methods/SearchMethods.h"
+#include "app/run/SearchRun.h"
+#include "gui/dialogs/SolutionSaving.h"
+#include "solver/UZadacha.h"
 
 #include <QMainWindow>
 #include <QTime>

@@ -1,7 +1,7 @@
-#include "CommandLine.h"
 #include "ProgramSetup.h"
 #include "UMain.h"
-#include "WorksheetCommands.h"
+#include "cli/CommandLine.h"
+#include "cli/WorksheetCommands.h"
 
 #include <QApplication>
 #include <QCoreApplication>

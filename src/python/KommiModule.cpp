@@ -6,12 +6,12 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
-#include "CommandError.h"
 #include "ScriptRun.h"
 #include "ScriptTables.h"
-#include "SearchMethods.h"
-#include "SearchThreads.h"
-#include "UiLanguage.h"
+#include "app/methods/SearchMethods.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/UiLanguage.h"
+#include "solver/common/SearchThreads.h"
 
 #include <QCoreApplication>
 

@@ -1,9 +1,9 @@
 #include "ScriptRun.h"
 
-#include "CommandError.h"
-#include "RunSession.h"
-#include "TableFiles.h"
-#include "TownTableGrid.h"
+#include "app/files/TableFiles.h"
+#include "app/files/TownTableGrid.h"
+#include "app/run/RunSession.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 #include <QTime>

@@ -4,8 +4,8 @@
 // ask before a long run (the script asked for it, so it goes on), stopped by a flag or a time
 // limit as «Остановить» stops the window's.
 
-#include "SearchMethods.h"
-#include "TableFile.h"
+#include "app/methods/SearchMethods.h"
+#include "formats/TableFile.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #include "ScriptTables.h"
 
-#include "CommandError.h"
-#include "TableFiles.h"
+#include "app/files/TableFiles.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 

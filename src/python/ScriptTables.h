@@ -4,7 +4,7 @@
 // coordinates and a TSPLIB rounding rule. Each becomes the program's own table, checked as the
 // window and the command line check theirs.
 
-#include "TableFile.h"
+#include "formats/TableFile.h"
 
 #include <QString>
 

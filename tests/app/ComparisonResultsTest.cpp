@@ -1,8 +1,8 @@
 // A comparison's results drawn from its runs: what the gap is measured to, the row's figures, and
 // the random tables.
 
-#include "Comparison.h"
-#include "ComparisonResultsFile.h"
+#include "app/comparison/Comparison.h"
+#include "app/comparison/ComparisonResultsFile.h"
 
 #include <QTest>
 

@@ -1,5 +1,5 @@
-#include "RunSession.h"
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
+#include "app/run/RunSession.h"
 
 #include <QTest>
 

@@ -1,6 +1,6 @@
-#include "ExampleTables.h"
-#include "NumberText.h"
-#include "RunStatus.h"
+#include "app/files/ExampleTables.h"
+#include "app/run/RunStatus.h"
+#include "app/texts/NumberText.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "CommandError.h"
-#include "NumberText.h"
-#include "RunStatus.h"
-#include "TextFiles.h"
-#include "TimeText.h"
+#include "app/files/TextFiles.h"
+#include "app/run/RunStatus.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/NumberText.h"
+#include "app/texts/TimeText.h"
 
 #include <QLocale>
 #include <QTest>

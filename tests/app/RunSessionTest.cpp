@@ -1,5 +1,5 @@
-#include "RunSession.h"
-#include "TownTableGrid.h"
+#include "app/run/RunSession.h"
+#include "app/files/TownTableGrid.h"
 
 #include <QTest>
 

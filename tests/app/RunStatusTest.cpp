@@ -1,4 +1,4 @@
-#include "RunStatus.h"
+#include "app/run/RunStatus.h"
 
 #include <QTest>
 

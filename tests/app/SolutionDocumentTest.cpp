@@ -1,8 +1,8 @@
-#include "SolutionDocument.h"
-#include "ClassVariants.h"
-#include "CommandError.h"
-#include "SolutionParts.h"
-#include "UiLanguage.h"
+#include "app/solution/SolutionDocument.h"
+#include "app/solution/ClassVariants.h"
+#include "app/solution/SolutionParts.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QRegularExpression>
 #include <QTest>

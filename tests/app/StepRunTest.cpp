@@ -1,7 +1,7 @@
-#include "SearchMethods.h"
-#include "SearchRun.h"
-#include "StepText.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "solver/UZadacha.h"
 
 #include <QRegularExpression>
 #include <QTest>

@@ -497,8 +497,8 @@ void CommandLineTest::languageChoosesTheWords_data()
                QStringLiteral("/no/such/table.tsp") }
         << 2 << QStringLiteral("^$") << QStringLiteral("^Cannot open the file") << true;
     // The parser's own errors are the program's, in its language.
-    const QStringList unknownOptions { solve, bnb, QStringLiteral("--variant"),
-        QStringLiteral("3"), QStringLiteral("--town"), QStringLiteral("--output"), burma };
+    const QStringList unknownOptions { solve, bnb, QStringLiteral("--variant"), QStringLiteral("3"),
+        QStringLiteral("--town"), QStringLiteral("--output"), burma };
     QTest::newRow("unknown options in Russian")
         << unknownOptions << 1 << QStringLiteral("^$")
         << QStringLiteral("^Неизвестные ключи: variant, town, output\\.\nСправка: kommivoyazher "

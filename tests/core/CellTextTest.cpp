@@ -1,5 +1,5 @@
-#include "CellText.h"
-#include "SolverErrors.h"
+#include "core/CellText.h"
+#include "core/SolverErrors.h"
 
 #include <gtest/gtest.h>
 

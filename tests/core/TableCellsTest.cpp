@@ -1,6 +1,6 @@
-#include "TableCells.h"
-#include "CellText.h"
-#include "SolverErrors.h"
+#include "core/TableCells.h"
+#include "core/CellText.h"
+#include "core/SolverErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "CellText.h"
-#include "DistanceMatrix.h"
-#include "SolverErrors.h"
+#include "core/CellText.h"
+#include "core/DistanceMatrix.h"
+#include "core/SolverErrors.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
-#include "AntSettings.h"
-#include "NumberText.h"
-#include "RunReport.h"
-#include "UMain.h"
+#include "app/run/RunReport.h"
+#include "app/texts/NumberText.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/AntSettings.h"
 
 #include <QApplication>
 #include <QComboBox>

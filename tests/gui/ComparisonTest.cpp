@@ -1,13 +1,13 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "AntSettings.h"
-#include "ComparisonRun.h"
-#include "ComparisonWindow.h"
-#include "FileDialogs.h"
-#include "MethodSettings.h"
-#include "SearchMethods.h"
-#include "UMain.h"
+#include "app/comparison/ComparisonRun.h"
+#include "app/methods/SearchMethods.h"
+#include "gui/UMain.h"
+#include "gui/comparison/ComparisonWindow.h"
+#include "gui/dialogs/AntSettings.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/dialogs/MethodSettings.h"
 
 #include <QApplication>
 #include <QChart>

@@ -1,10 +1,10 @@
 #include "UiTestSupport.h"
 
-#include "DistanceTableModel.h"
-#include "PictureDock.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "UMain.h"
+#include "gui/UMain.h"
+#include "gui/pictures/PictureDock.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/table/DistanceTableModel.h"
 
 #include <QLabel>
 #include <QMenuBar>

@@ -1,15 +1,15 @@
 #include "UiTestSupport.h"
 
-#include "AntSettings.h"
-#include "ConvergenceChart.h"
-#include "DistanceTableModel.h"
-#include "ExampleTables.h"
-#include "NumberText.h"
-#include "RunPictures.h"
-#include "RunStatus.h"
-#include "TableFile.h"
-#include "TextFiles.h"
-#include "UMain.h"
+#include "app/files/ExampleTables.h"
+#include "app/files/TextFiles.h"
+#include "app/run/RunStatus.h"
+#include "app/texts/NumberText.h"
+#include "formats/TableFile.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/AntSettings.h"
+#include "gui/pictures/ConvergenceChart.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/table/DistanceTableModel.h"
 
 #include <QApplication>
 #include <QChart>

@@ -1,13 +1,13 @@
 #include "UiTestSupport.h"
 
-#include "ConvergenceChart.h"
-#include "ReducedMatrixView.h"
-#include "ReportDocument.h"
-#include "RouteItems.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "SearchTreeView.h"
-#include "UMain.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/ReportDocument.h"
+#include "gui/pictures/ConvergenceChart.h"
+#include "gui/pictures/ReducedMatrixView.h"
+#include "gui/pictures/RouteItems.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/pictures/SearchTreeView.h"
 
 #include <QChart>
 #include <QGraphicsRectItem>

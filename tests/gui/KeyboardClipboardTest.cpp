@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
-#include "DistanceGridView.h"
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "UMain.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/table/DistanceGridView.h"
+#include "gui/table/DistanceTableModel.h"
 
 #include <QApplication>
 #include <QClipboard>

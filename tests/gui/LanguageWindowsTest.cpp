@@ -1,16 +1,16 @@
 #include "UiTestSupport.h"
 
-#include "ComparisonWindow.h"
-#include "ConvergenceChart.h"
-#include "PowersOfTen.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "StoredSettings.h"
-#include "TownMap.h"
-#include "UAddTowns.h"
-#include "UMain.h"
-#include "UUslovie.h"
-#include "UiLanguage.h"
+#include "app/files/StoredSettings.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/UMain.h"
+#include "gui/comparison/ComparisonWindow.h"
+#include "gui/dialogs/UUslovie.h"
+#include "gui/map/TownMap.h"
+#include "gui/pictures/ConvergenceChart.h"
+#include "gui/pictures/PowersOfTen.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
-#include "PictureDock.h"
-#include "ReducedMatrixView.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "SearchTreeView.h"
-#include "UMain.h"
+#include "gui/UMain.h"
+#include "gui/pictures/PictureDock.h"
+#include "gui/pictures/ReducedMatrixView.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/pictures/SearchTreeView.h"
 
 #include <QGraphicsRectItem>
 #include <QGraphicsScene>

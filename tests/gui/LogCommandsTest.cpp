@@ -1,9 +1,9 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "FileDialogs.h"
-#include "UMain.h"
-#include "UUslovie.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/dialogs/UUslovie.h"
 
 #include <QApplication>
 #include <QDir>

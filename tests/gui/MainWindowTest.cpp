@@ -1,12 +1,12 @@
 #include "UiTestSupport.h"
 
-#include "DistanceGridView.h"
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "NumberText.h"
-#include "UAddTowns.h"
-#include "UMain.h"
-#include "UUslovie.h"
+#include "app/texts/NumberText.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/dialogs/UUslovie.h"
+#include "gui/table/DistanceGridView.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QApplication>
 #include <QHeaderView>

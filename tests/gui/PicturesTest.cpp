@@ -1,9 +1,9 @@
 #include "UiTestSupport.h"
 
-#include "ConvergenceChart.h"
-#include "FileDialogs.h"
-#include "RouteItems.h"
-#include "RouteView.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/pictures/ConvergenceChart.h"
+#include "gui/pictures/RouteItems.h"
+#include "gui/pictures/RouteView.h"
 
 #include <QApplication>
 #include <QChart>

@@ -1,12 +1,12 @@
 #include "UiTestSupport.h"
 
-#include "ComparisonRun.h"
-#include "ComparisonText.h"
-#include "ComparisonWindow.h"
-#include "FileDialogs.h"
-#include "ProgramSetup.h"
-#include "SearchMethods.h"
-#include "UMain.h"
+#include "app/comparison/ComparisonRun.h"
+#include "app/comparison/ComparisonText.h"
+#include "app/methods/SearchMethods.h"
+#include "gui/ProgramSetup.h"
+#include "gui/UMain.h"
+#include "gui/comparison/ComparisonWindow.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QCheckBox>
 #include <QDir>

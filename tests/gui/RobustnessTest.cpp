@@ -1,11 +1,11 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "UAddTowns.h"
-#include "UMain.h"
-#include "UUslovie.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/dialogs/UUslovie.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QApplication>
 #include <QDir>

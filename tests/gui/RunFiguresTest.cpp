@@ -1,15 +1,15 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "AntSettings.h"
-#include "ConvergenceChart.h"
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "RouteItems.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "SearchMethods.h"
-#include "UMain.h"
+#include "app/methods/SearchMethods.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/AntSettings.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/pictures/ConvergenceChart.h"
+#include "gui/pictures/RouteItems.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/table/DistanceTableModel.h"
 
 #include <QChart>
 #include <QElapsedTimer>

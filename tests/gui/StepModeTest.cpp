@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
-#include "RouteItems.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "RunStepCommands.h"
-#include "SearchMethods.h"
-#include "UMain.h"
+#include "app/methods/SearchMethods.h"
+#include "gui/UMain.h"
+#include "gui/pictures/RouteItems.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
+#include "gui/pictures/RunStepCommands.h"
 
 #include <QGraphicsScene>
 #include <QLabel>

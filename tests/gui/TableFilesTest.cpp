@@ -1,12 +1,12 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "TableFileCommands.h"
-#include "TableFiles.h"
-#include "UAddTowns.h"
-#include "UMain.h"
+#include "app/files/TableFiles.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/TableFileCommands.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,10 +1,10 @@
 #include "UiTestSupport.h"
 
-#include "DistanceGridView.h"
-#include "DistanceTableModel.h"
-#include "TableEdits.h"
-#include "UAddTowns.h"
-#include "UMain.h"
+#include "gui/UMain.h"
+#include "gui/table/DistanceGridView.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/TableEdits.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QApplication>
 #include <QClipboard>

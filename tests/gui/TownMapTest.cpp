@@ -1,14 +1,14 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "MapTownsItem.h"
-#include "TableEdits.h"
-#include "TableFile.h"
-#include "TownMap.h"
-#include "UAddTowns.h"
-#include "UMain.h"
+#include "formats/TableFile.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/map/MapTownsItem.h"
+#include "gui/map/TownMap.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/TableEdits.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,11 +1,11 @@
 #include "UiTestSupport.h"
 
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "ProgramSetup.h"
-#include "RandomDistances.h"
-#include "UAddTowns.h"
-#include "UMain.h"
+#include "core/RandomDistances.h"
+#include "gui/ProgramSetup.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/UAddTowns.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -1,6 +1,6 @@
 #include "UiTestSupport.h"
 
-#include "UMain.h"
+#include "gui/UMain.h"
 
 #include <QPushButton>
 #include <QTest>

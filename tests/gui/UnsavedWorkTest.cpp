@@ -1,9 +1,9 @@
 #include "TestFiles.h"
 #include "UiTestSupport.h"
 
-#include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "UMain.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/table/DistanceTableModel.h"
 
 #include <QApplication>
 #include <QClipboard>

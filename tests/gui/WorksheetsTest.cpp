@@ -1,8 +1,8 @@
-#include "FileDialogs.h"
-#include "UMain.h"
-#include "UiLanguage.h"
 #include "UiTestSupport.h"
-#include "VariantsDialog.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/UMain.h"
+#include "gui/dialogs/FileDialogs.h"
+#include "gui/dialogs/VariantsDialog.h"
 
 #include <QAbstractButton>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <gtest/gtest.h>
 

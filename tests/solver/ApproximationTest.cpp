@@ -1,7 +1,7 @@
-#include "PerfectMatching.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
+#include "solver/construction/PerfectMatching.h"
 
 #include <gtest/gtest.h>
 

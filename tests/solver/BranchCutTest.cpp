@@ -1,8 +1,8 @@
-#include "BranchCutCombs.h"
-#include "GlpkGuard.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
+#include "solver/exact/BranchCutCombs.h"
+#include "solver/exact/GlpkGuard.h"
 
 #include <gtest/gtest.h>
 

@@ -2,10 +2,10 @@
 // of every town, and the heuristics, which read such a table without its matrix, against the
 // same table stored.
 
-#include "LinKernighanEngine.h"
-#include "OneTree.h"
-#include "StartTour.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
+#include "solver/common/OneTree.h"
+#include "solver/improvement/LinKernighanEngine.h"
+#include "solver/improvement/StartTour.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "AssignmentBranchBound.h"
-#include "OneTreeBranchBound.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
+#include "solver/exact/AssignmentBranchBound.h"
+#include "solver/exact/OneTreeBranchBound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 #include "ReferenceSearch.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "AssignmentBranchBound.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
+#include "solver/exact/AssignmentBranchBound.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "ArrayTour.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
+#include "solver/common/ArrayTour.h"
 
 #include <gtest/gtest.h>
 

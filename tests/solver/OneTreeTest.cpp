@@ -1,10 +1,10 @@
 // The 1-tree and α-nearness against brute force: α of an edge is what the cheapest 1-tree with
 // that edge forced in costs more than the cheapest one, with the same special town.
 
-#include "OneTree.h"
+#include "solver/common/OneTree.h"
 #include "ReferenceSearch.h"
 #include "SolverTestSupport.h"
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <gtest/gtest.h>
 

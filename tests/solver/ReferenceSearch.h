@@ -3,7 +3,7 @@
 // An independent enumeration used as the oracle: std::next_permutation over towns 2 ... n and a
 // full re-sum of every tour, nothing shared with the searches under test.
 
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,8 +4,8 @@
 // progress recorder, a grid of a table and one that must not be read, and the published
 // instances.
 
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <gtest/gtest.h>
 

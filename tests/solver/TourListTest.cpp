@@ -1,4 +1,4 @@
-#include "TwoLevelTour.h"
+#include "solver/common/TwoLevelTour.h"
 
 #include <gtest/gtest.h>
 

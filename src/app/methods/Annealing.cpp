@@ -2,9 +2,9 @@
 // temperature does.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "StepText.h"
-#include "UiLanguage.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QLocale>
 

@@ -1,10 +1,10 @@
 // The ant colony, the menu's second item, with its options and its own dialog (AntSettings).
 
 #include "MethodParts.h"
-#include "RunReport.h"
-#include "SearchRun.h"
-#include "StepText.h"
-#include "TimeText.h"
+#include "app/run/RunReport.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/texts/TimeText.h"
 
 #include <algorithm>
 #include <iterator>

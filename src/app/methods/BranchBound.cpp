@@ -1,8 +1,8 @@
 // Branch and bound on the 1-tree or the assignment, whichever the table suits.
 
 #include "MethodParts.h"
-#include "SolutionParts.h"
-#include "SolutionTree.h"
+#include "app/solution/SolutionParts.h"
+#include "app/solution/SolutionTree.h"
 
 #include <QCoreApplication>
 

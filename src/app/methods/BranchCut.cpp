@@ -2,10 +2,10 @@
 // its solution is fractional.
 
 #include "MethodParts.h"
-#include "RunStatus.h"
-#include "SearchRun.h"
-#include "StepText.h"
-#include "UiLanguage.h"
+#include "app/run/RunStatus.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QLocale>
 

@@ -2,8 +2,8 @@
 // Euler circuit; within 3/2 of the optimum on a table that keeps the triangle inequality.
 
 #include "MethodParts.h"
-#include "TimeText.h"
 #include "TreeStages.h"
+#include "app/texts/TimeText.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The exhaustive search: every tour from town 1, the menu's first item.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "SolutionParts.h"
-#include "StepText.h"
-#include "TimeText.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/solution/SolutionParts.h"
+#include "app/texts/TimeText.h"
 
 #include <QCoreApplication>
 

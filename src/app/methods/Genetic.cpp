@@ -2,15 +2,15 @@
 // improved by 2-opt.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "StepText.h"
-#include "UiLanguage.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QLocale>
 
-#include <iterator>
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 namespace {
 

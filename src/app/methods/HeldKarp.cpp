@@ -2,10 +2,10 @@
 // that grows as 2^n.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "StepText.h"
-#include "TimeText.h"
-#include "UiLanguage.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/texts/TimeText.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QLocale>
 

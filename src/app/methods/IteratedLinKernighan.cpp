@@ -2,8 +2,8 @@
 // shortens the tour.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "StepText.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
 #include <algorithm>
 #include <cmath>
 
@@ -12,8 +12,7 @@ namespace {
 using namespace MethodParts;
 
 // 4.0 s at 4 000, 41 s at 16 000 with a kick per town (the default); a time limit ends it.
-double iteratedLinKernighanSeconds(
-    const SearchSettings& settings, const TDynamicMasNN& distances)
+double iteratedLinKernighanSeconds(const SearchSettings& settings, const TDynamicMasNN& distances)
 {
     const int townCount = distances.townCount();
     const int kicks = settings.integer("kicks");

@@ -1,10 +1,10 @@
 // Little's method: branch and bound on the reduced matrix, as the textbooks draw it.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "SolutionParts.h"
-#include "SolutionTree.h"
-#include "StepText.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
+#include "app/solution/SolutionParts.h"
+#include "app/solution/SolutionTree.h"
 
 #include <QCoreApplication>
 

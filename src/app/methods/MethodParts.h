@@ -2,8 +2,8 @@
 
 // What several methods' files share: the words and the pieces of their records that repeat.
 
-#include "NumberText.h"
 #include "SearchMethods.h"
+#include "app/texts/NumberText.h"
 
 #include <QCoreApplication>
 

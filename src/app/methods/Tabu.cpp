@@ -2,8 +2,8 @@
 // while unless it gives the shortest tour so far.
 
 #include "MethodParts.h"
-#include "SearchRun.h"
-#include "StepText.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
 #include <algorithm>
 #include <cmath>
 

@@ -3,8 +3,8 @@
 // The step sentences of the two tours built on a spanning tree, Christofides' and the double
 // tree's, which share their first and fourth stages.
 
-#include "SearchRun.h"
-#include "StepText.h"
+#include "app/run/SearchRun.h"
+#include "app/run/StepText.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "ClassVariants.h"
 
-#include "CommandError.h"
-#include "TableCells.h"
-#include "TableFile.h"
+#include "app/texts/CommandError.h"
+#include "core/TableCells.h"
+#include "formats/TableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -4,9 +4,9 @@
 // tour (one and its reverse on a symmetric table) and each unlike the others, drawn the same
 // for the same seed and settings; their task sheets and TSPLIB files.
 
-#include "SearchMethods.h"
 #include "SolutionDocument.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "solver/UZadacha.h"
 
 #include <QString>
 #include <QStringList>

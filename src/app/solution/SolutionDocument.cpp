@@ -1,7 +1,7 @@
 #include "SolutionDocument.h"
 
 #include "SolutionRun.h"
-#include "UiLanguage.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QCoreApplication>
 

@@ -1,6 +1,6 @@
 #include "SolutionRun.h"
 
-#include "RunSession.h"
+#include "app/run/RunSession.h"
 
 #include <QElapsedTimer>
 #include <QTime>

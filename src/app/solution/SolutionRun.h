@@ -4,9 +4,9 @@
 // Little's method's reduced matrices) or every tour of the exhaustive search, kept as the steps
 // came, beside the run's report.
 
-#include "RunSession.h"
-#include "SearchMethods.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "app/run/RunSession.h"
+#include "solver/UZadacha.h"
 
 #include <QString>
 #include <QStringList>

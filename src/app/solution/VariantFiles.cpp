@@ -1,9 +1,9 @@
 #include "VariantFiles.h"
 
-#include "CommandError.h"
 #include "SolutionRun.h"
-#include "TextFiles.h"
 #include "WorksheetPrint.h"
+#include "app/files/TextFiles.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "WorksheetPrint.h"
 
-#include "CommandError.h"
-#include "TextFiles.h"
+#include "app/files/TextFiles.h"
+#include "app/texts/CommandError.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

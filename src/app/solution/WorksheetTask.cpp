@@ -4,10 +4,13 @@ WorksheetTask::WorksheetTask(QObject* owner)
     : QObject(owner)
     , m_worker(this, [this] { finish(); })
 {
-    connect(this, &WorksheetTask::progressed, this, [this](quint64 number, int done, int total) {
-        if (m_worker.isCurrent(number) && m_progress)
-            m_progress(done, total);
-    }, Qt::QueuedConnection);
+    connect(
+        this, &WorksheetTask::progressed, this,
+        [this](quint64 number, int done, int total) {
+            if (m_worker.isCurrent(number) && m_progress)
+                m_progress(done, total);
+        },
+        Qt::QueuedConnection);
 }
 
 WorksheetTask::~WorksheetTask() { stopAndWait(); }

@@ -4,7 +4,7 @@
 // stop flag and reports its progress, which reaches the owner by queued signals; its end, with
 // the error it threw, is delivered on the owner's thread.
 
-#include "RunWorker.h"
+#include "app/run/RunWorker.h"
 
 #include <QObject>
 

@@ -1,9 +1,9 @@
 #include "ComparisonCharts.h"
 
-#include "CommandError.h"
-#include "PictureFiles.h"
-#include "PowersOfTen.h"
-#include "UiLanguage.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/pictures/PictureFiles.h"
+#include "gui/pictures/PowersOfTen.h"
 
 #include <QChart>
 #include <QChartView>

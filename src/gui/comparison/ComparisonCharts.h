@@ -1,7 +1,7 @@
 #pragma once
 
-#include "Comparison.h"
-#include "PictureFiles.h"
+#include "app/comparison/Comparison.h"
+#include "gui/pictures/PictureFiles.h"
 
 #include <QCoreApplication>
 #include <QString>

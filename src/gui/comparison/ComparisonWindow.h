@@ -1,8 +1,8 @@
 #pragma once
 
-#include "Comparison.h"
 #include "ComparisonCharts.h"
-#include "UiTexts.h"
+#include "app/comparison/Comparison.h"
+#include "gui/UiTexts.h"
 
 #include <QElapsedTimer>
 #include <QStringList>

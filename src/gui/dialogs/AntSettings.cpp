@@ -1,6 +1,6 @@
 #include "AntSettings.h"
 
-#include "StoredSettings.h"
+#include "app/files/StoredSettings.h"
 
 namespace {
 

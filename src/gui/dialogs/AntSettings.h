@@ -1,8 +1,8 @@
 #pragma once
 
 #include "MethodSettings.h"
-#include "SearchMethods.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "solver/UZadacha.h"
 
 // «Параметры муравьиного алгоритма»: the colony's fields alone, with the colony's options as the
 // solver takes them.

@@ -1,7 +1,7 @@
 #include "MethodSettings.h"
 
-#include "NumberText.h"
-#include "StoredSettings.h"
+#include "app/files/StoredSettings.h"
+#include "app/texts/NumberText.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>

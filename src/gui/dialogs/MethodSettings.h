@@ -4,7 +4,7 @@
 // for each number or seed, a list for each choice. Numbers are edited as text with a Russian
 // decimal comma. OK keeps the dialog open with a message while a value is out of range.
 
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
 
 #include <QDialog>
 

@@ -1,15 +1,15 @@
 #include "ReportDocument.h"
 
-#include "CommandError.h"
-#include "CommandGuard.h"
-#include "ComparisonCharts.h"
-#include "ComparisonText.h"
-#include "ConvergenceChart.h"
 #include "FileDialogs.h"
-#include "RouteView.h"
-#include "RunPictures.h"
-#include "TextFiles.h"
-#include "UiLanguage.h"
+#include "app/comparison/ComparisonText.h"
+#include "app/files/TextFiles.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/CommandGuard.h"
+#include "gui/comparison/ComparisonCharts.h"
+#include "gui/pictures/ConvergenceChart.h"
+#include "gui/pictures/RouteView.h"
+#include "gui/pictures/RunPictures.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>

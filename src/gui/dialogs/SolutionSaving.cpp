@@ -1,11 +1,11 @@
 #include "SolutionSaving.h"
 
-#include "CommandGuard.h"
 #include "FileDialogs.h"
-#include "PictureFiles.h"
-#include "SolutionRun.h"
-#include "WorksheetPrint.h"
-#include "WorksheetTask.h"
+#include "app/solution/SolutionRun.h"
+#include "app/solution/WorksheetPrint.h"
+#include "app/solution/WorksheetTask.h"
+#include "gui/CommandGuard.h"
+#include "gui/pictures/PictureFiles.h"
 
 namespace {
 

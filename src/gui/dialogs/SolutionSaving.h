@@ -1,7 +1,7 @@
 #pragma once
 
-#include "SearchMethods.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "solver/UZadacha.h"
 
 #include <QCoreApplication>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "VariantsDialog.h"
 
-#include "CommandGuard.h"
 #include "FileDialogs.h"
-#include "VariantFiles.h"
-#include "WorksheetTask.h"
+#include "app/solution/VariantFiles.h"
+#include "app/solution/WorksheetTask.h"
+#include "gui/CommandGuard.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -132,7 +132,9 @@ void VariantsDialog::retranslate()
     setWindowTitle(tr("Варианты заданий"));
     m_texts.retranslate();
     for (int k = 0; k < m_answer->count(); ++k)
-        m_answer->setItemText(k, SearchMethods::menuText(SolutionDocuments::solutionMethods()[static_cast<std::size_t>(k)]));
+        m_answer->setItemText(k,
+            SearchMethods::menuText(
+                SolutionDocuments::solutionMethods()[static_cast<std::size_t>(k)]));
 }
 
 VariantSettings VariantsDialog::settings() const
@@ -144,7 +146,8 @@ VariantSettings VariantsDialog::settings() const
     settings.shortest = m_shortest->value();
     settings.longest = m_longest->value();
     settings.seed = static_cast<std::uint64_t>(m_seed->value());
-    settings.answer = SolutionDocuments::solutionMethods()[static_cast<std::size_t>(std::max(0, m_answer->currentIndex()))];
+    settings.answer = SolutionDocuments::solutionMethods()[static_cast<std::size_t>(
+        std::max(0, m_answer->currentIndex()))];
     settings.pdf = m_format->currentIndex() == 1;
     settings.folder = m_folder->text().trimmed();
     return settings;

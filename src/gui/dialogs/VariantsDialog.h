@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ClassVariants.h"
-#include "UiTexts.h"
+#include "app/solution/ClassVariants.h"
+#include "gui/UiTexts.h"
 
 #include <QDialog>
 

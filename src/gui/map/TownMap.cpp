@@ -1,12 +1,12 @@
 #include "TownMap.h"
 
-#include "CommandGuard.h"
-#include "DistanceTableModel.h"
 #include "MapTownsItem.h"
-#include "NumberText.h"
-#include "RandomDistances.h"
-#include "TableEdits.h"
-#include "UiLanguage.h"
+#include "app/texts/NumberText.h"
+#include "app/texts/UiLanguage.h"
+#include "core/RandomDistances.h"
+#include "gui/CommandGuard.h"
+#include "gui/table/DistanceTableModel.h"
+#include "gui/table/TableEdits.h"
 
 #include <QAction>
 #include <QApplication>

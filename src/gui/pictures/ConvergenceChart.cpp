@@ -1,10 +1,10 @@
 #include "ConvergenceChart.h"
 
-#include "CommandGuard.h"
-#include "FileDialogs.h"
 #include "PictureFiles.h"
 #include "PowersOfTen.h"
-#include "UiLanguage.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/CommandGuard.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QCategoryAxis>
 #include <QChart>

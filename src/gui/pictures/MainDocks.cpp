@@ -6,7 +6,7 @@
 #include "RouteView.h"
 #include "RunPictures.h"
 #include "SearchTreeView.h"
-#include "StoredSettings.h"
+#include "app/files/StoredSettings.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

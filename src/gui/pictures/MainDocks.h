@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "PictureFiles.h"
 
-#include "CommandGuard.h"
+#include "gui/CommandGuard.h"
 
 #include <QBuffer>
 #include <QChart>

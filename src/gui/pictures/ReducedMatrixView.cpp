@@ -1,6 +1,6 @@
 #include "ReducedMatrixView.h"
 
-#include "SearchRun.h"
+#include "app/run/SearchRun.h"
 
 #include <QAbstractTableModel>
 #include <QColor>

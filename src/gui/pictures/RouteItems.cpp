@@ -1,6 +1,6 @@
 #include "RouteItems.h"
 
-#include "UiLanguage.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,11 +1,11 @@
 #include "RouteView.h"
 
-#include "CommandGuard.h"
-#include "FileDialogs.h"
 #include "PictureFiles.h"
 #include "RouteItems.h"
-#include "SearchRun.h"
-#include "UiLanguage.h"
+#include "app/run/SearchRun.h"
+#include "app/texts/UiLanguage.h"
+#include "gui/CommandGuard.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QComboBox>
 #include <QDir>

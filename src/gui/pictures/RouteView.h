@@ -1,7 +1,7 @@
 #pragma once
 
 #include "PictureFiles.h"
-#include "UiTexts.h"
+#include "gui/UiTexts.h"
 
 #include <QList>
 #include <QPointF>

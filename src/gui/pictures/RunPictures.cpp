@@ -1,15 +1,15 @@
 #include "RunPictures.h"
 
-#include "CommandGuard.h"
 #include "ConvergenceChart.h"
-#include "FileDialogs.h"
 #include "ReducedMatrixView.h"
 #include "RouteView.h"
 #include "SearchTreeView.h"
-#include "StepText.h"
-#include "TableFile.h"
-#include "TextFiles.h"
-#include "UiLanguage.h"
+#include "app/files/TextFiles.h"
+#include "app/run/StepText.h"
+#include "app/texts/UiLanguage.h"
+#include "formats/TableFile.h"
+#include "gui/CommandGuard.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QFileInfo>
 #include <QLocale>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "SearchMethods.h"
-#include "SearchRun.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "app/run/SearchRun.h"
+#include "solver/UZadacha.h"
 
 #include <QList>
 #include <QObject>

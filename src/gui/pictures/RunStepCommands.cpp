@@ -1,8 +1,8 @@
 #include "RunStepCommands.h"
 
 #include "RouteView.h"
-#include "SearchRun.h"
-#include "StoredSettings.h"
+#include "app/files/StoredSettings.h"
+#include "app/run/SearchRun.h"
 
 #include <QAction>
 #include <QMenu>

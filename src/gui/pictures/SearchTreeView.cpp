@@ -1,9 +1,9 @@
 #include "SearchTreeView.h"
 
-#include "CommandError.h"
-#include "CommandGuard.h"
-#include "FileDialogs.h"
 #include "PictureFiles.h"
+#include "app/texts/CommandError.h"
+#include "gui/CommandGuard.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QBrush>
 #include <QDir>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "SearchInterfaces.h"
+#include "core/SearchInterfaces.h"
 
 #include <QHash>
 #include <QList>

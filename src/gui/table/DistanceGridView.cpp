@@ -1,7 +1,7 @@
 #include "DistanceGridView.h"
 
-#include "NumberText.h"
 #include "TableEdits.h"
+#include "app/texts/NumberText.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <QAbstractTableModel>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "ExamplesMenu.h"
 
-#include "ExampleTables.h"
+#include "app/files/ExampleTables.h"
 
 #include <QAction>
 #include <QCoreApplication>

@@ -2,7 +2,7 @@
 
 // The windows' side of the solver seam: the distance grid read as a DistanceGrid.
 
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 class DistanceTableModel;
 

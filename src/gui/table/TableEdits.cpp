@@ -1,8 +1,8 @@
 #include "TableEdits.h"
 
 #include "DistanceTableModel.h"
-#include "NumberText.h"
-#include "RandomDistances.h"
+#include "app/texts/NumberText.h"
+#include "core/RandomDistances.h"
 
 #include <QAction>
 #include <QApplication>

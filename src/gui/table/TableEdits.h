@@ -1,6 +1,6 @@
 #pragma once
 
-#include "TableFile.h"
+#include "formats/TableFile.h"
 
 #include <QList>
 #include <QObject>

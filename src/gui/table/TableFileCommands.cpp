@@ -1,10 +1,10 @@
 #include "TableFileCommands.h"
 
-#include "CommandGuard.h"
 #include "DistanceTableModel.h"
-#include "FileDialogs.h"
-#include "TableFiles.h"
 #include "UAddTowns.h"
+#include "app/files/TableFiles.h"
+#include "gui/CommandGuard.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QAction>
 #include <QApplication>

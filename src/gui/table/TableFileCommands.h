@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiTexts.h"
+#include "gui/UiTexts.h"
 
 #include <QObject>
 #include <QStringList>

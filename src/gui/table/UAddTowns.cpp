@@ -1,8 +1,8 @@
 #include "UAddTowns.h"
 
-#include "CommandGuard.h"
-#include "FileDialogs.h"
-#include "TextFiles.h"
+#include "app/files/TextFiles.h"
+#include "gui/CommandGuard.h"
+#include "gui/dialogs/FileDialogs.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

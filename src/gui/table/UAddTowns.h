@@ -1,7 +1,7 @@
 #pragma once
 
-#include "TableFile.h"
-#include "UiTexts.h"
+#include "formats/TableFile.h"
+#include "gui/UiTexts.h"
 
 #include <QStringList>
 #include <QWidget>

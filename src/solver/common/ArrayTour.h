@@ -5,7 +5,7 @@
 // asymmetric table a reversed path changes its length, which prefix sums of the path walked
 // both ways price; they are rebuilt after each move, so there a move costs the town count.
 
-#include "DistanceMatrix.h"
+#include "core/DistanceMatrix.h"
 
 #include <cstdint>
 #include <span>

@@ -3,7 +3,7 @@
 // Candidate towns for the heuristics: each town's nearest towns, and whether the table reads the
 // same both ways. Built once per run, so the moves look at a handful of towns instead of all.
 
-#include "DistanceMatrix.h"
+#include "core/DistanceMatrix.h"
 
 #include <cstdint>
 #include <span>

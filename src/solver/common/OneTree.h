@@ -12,8 +12,8 @@
 // The graph is each town's nearest and quadrant neighbours, both ways, joined where it falls
 // apart, so a table of 100 000 towns costs O(n log n) time and memory a step.
 
-#include "DistanceMatrix.h"
 #include "NeighbourLists.h"
+#include "core/DistanceMatrix.h"
 
 #include <cstdint>
 #include <vector>

@@ -9,8 +9,8 @@
 // towns, read both ways as the same (the caller checked the table is symmetric). No edge list is
 // kept, so a matching of a few thousand towns needs a few bytes per pair at most.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <cstdint>
 #include <span>

@@ -1,7 +1,7 @@
 #include "TourConstruction.h"
 
-#include "NeighbourLists.h"
-#include "SolverErrors.h"
+#include "core/SolverErrors.h"
+#include "solver/common/NeighbourLists.h"
 
 #include <algorithm>
 #include <limits>

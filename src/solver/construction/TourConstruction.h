@@ -3,8 +3,8 @@
 // Tours built in one pass: nearest neighbour, greedy edge and farthest insertion. Each works on
 // asymmetric tables too, by the distances as they are; tours are town numbers from 1.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha {
 

@@ -1,8 +1,8 @@
 #include "TreeTours.h"
 
-#include "NeighbourLists.h"
 #include "PerfectMatching.h"
 #include "TourConstruction.h"
+#include "solver/common/NeighbourLists.h"
 
 #include <algorithm>
 #include <limits>

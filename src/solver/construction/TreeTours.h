@@ -6,9 +6,9 @@
 // of odd degree, an Euler circuit of both, shortcut; at most 1.5 times the optimum). Both need
 // a symmetric table: a tree has no direction.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
-#include "SolverErrors.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "core/SolverErrors.h"
 
 #include <cstdint>
 #include <utility>

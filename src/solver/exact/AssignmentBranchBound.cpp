@@ -1,7 +1,7 @@
 #include "AssignmentBranchBound.h"
 
 #include "BranchBoundWalk.h"
-#include "LocalSearch.h"
+#include "solver/improvement/LocalSearch.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -4,8 +4,8 @@
 // distances: the bound of BranchBoundWalk's arcs, with two branching rules.
 
 #include "BranchBound.h"
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha {
 

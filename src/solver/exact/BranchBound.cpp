@@ -1,9 +1,9 @@
 #include "BranchBound.h"
 
 #include "AssignmentBranchBound.h"
-#include "NeighbourLists.h"
 #include "OneTreeBranchBound.h"
-#include "SolverErrors.h"
+#include "core/SolverErrors.h"
+#include "solver/common/NeighbourLists.h"
 
 #include <new>
 

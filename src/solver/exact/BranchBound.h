@@ -3,10 +3,10 @@
 // Branch and bound: the first shortest tour in lexicographic order, as the exhaustive search
 // gives it, proven by bounds instead of by the enumeration.
 
-#include "DistanceMatrix.h"
-#include "NeighbourLists.h"
-#include "SearchInterfaces.h"
-#include "SolverErrors.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "core/SolverErrors.h"
+#include "solver/common/NeighbourLists.h"
 
 namespace UZadacha {
 

@@ -6,9 +6,9 @@
 // optimum first, then chooses the lexicographically first tour of that length town by town, and
 // reports through ExactRunGauge: the tours, the rising lower bound, the gauge and node steps.
 
-#include "DistanceMatrix.h"
 #include "ExactRunGauge.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include "BranchBound.h"
 

@@ -5,8 +5,8 @@
 #include "GlpkGuard.h"
 #include "HeldKarp.h"
 #include "HeuristicTour.h"
-#include "IteratedLinKernighan.h"
-#include "NeighbourLists.h"
+#include "solver/common/NeighbourLists.h"
+#include "solver/improvement/IteratedLinKernighan.h"
 
 #include <boost/graph/adjacency_list.hpp>
 #include <boost/graph/one_bit_color_map.hpp>

@@ -5,9 +5,9 @@
 // duals, branching on fractional edges in best-bound order. Asymmetric tables become symmetric
 // ones of twice the towns.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
-#include "SolverErrors.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "core/SolverErrors.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // The progress of a branch and bound that proves the optimum first and then chooses the first
 // tour of that length town by town: BranchBoundWalk's reports, whatever its bound.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "ExhaustiveSearch.h"
 #include "ExhaustiveWalk.h"
-#include "RandomDistances.h"
-#include "SearchThreads.h"
+#include "core/RandomDistances.h"
+#include "solver/common/SearchThreads.h"
 
 #include <algorithm>
 #include <chrono>

@@ -2,8 +2,8 @@
 
 // The exhaustive search over tables too large for its town masks.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha::exhaustive {
 

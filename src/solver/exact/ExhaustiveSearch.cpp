@@ -1,9 +1,9 @@
 #include "ExhaustiveSearch.h"
 
-#include "CellText.h"
 #include "ExhaustivePlainWalk.h"
 #include "ExhaustiveWalk.h"
-#include "SolverErrors.h"
+#include "core/CellText.h"
+#include "core/SolverErrors.h"
 
 namespace UZadacha {
 

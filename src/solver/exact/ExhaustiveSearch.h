@@ -2,9 +2,9 @@
 
 // The exhaustive search: every tour from town 1 in lexicographic order.
 
-#include "DistanceMatrix.h"
 #include "ExhaustiveEstimate.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha {
 

@@ -1,9 +1,9 @@
 #include "ExhaustiveWalk.h"
 
-#include "HelperThread.h"
 #include "ReportGate.h"
 #include "SuffixTable.h"
-#include "TownSets.h"
+#include "solver/common/HelperThread.h"
+#include "solver/common/TownSets.h"
 
 #include <algorithm>
 #include <array>

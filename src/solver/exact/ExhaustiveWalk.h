@@ -3,9 +3,9 @@
 // The exhaustive search's fast walk: town sets as 32-bit masks, the last positions of every
 // tour measured from a table of suffixes, units of work shared by the run's threads.
 
-#include "DistanceMatrix.h"
 #include "ExhaustiveSearch.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <algorithm>
 #include <cstdint>

@@ -4,7 +4,7 @@
 // basis): its calls here run under a hook that turns such an error into an exception of the
 // calling thread instead.
 
-#include "SolverErrors.h"
+#include "core/SolverErrors.h"
 
 #include <string>
 #include <type_traits>

@@ -1,9 +1,9 @@
 #include "HeldKarp.h"
 
-#include "CellText.h"
-#include "HelperThread.h"
 #include "HeuristicTour.h"
-#include "TownSets.h"
+#include "core/CellText.h"
+#include "solver/common/HelperThread.h"
+#include "solver/common/TownSets.h"
 
 #include <algorithm>
 #include <array>

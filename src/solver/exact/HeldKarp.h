@@ -3,9 +3,9 @@
 // The Held–Karp dynamic programme over sets of towns: exact, in time n²·2ⁿ and memory
 // (n - 1)·2ⁿ⁻² table entries, so it is bounded by memory long before time.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
-#include "SolverErrors.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "core/SolverErrors.h"
 
 #include <cstdint>
 #include <optional>

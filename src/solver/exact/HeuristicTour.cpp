@@ -1,8 +1,8 @@
 #include "HeuristicTour.h"
 
-#include "IteratedLinKernighan.h"
-#include "LocalSearch.h"
-#include "TourConstruction.h"
+#include "solver/construction/TourConstruction.h"
+#include "solver/improvement/IteratedLinKernighan.h"
+#include "solver/improvement/LocalSearch.h"
 
 #include <algorithm>
 #include <array>

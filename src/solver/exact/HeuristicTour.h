@@ -3,7 +3,7 @@
 // The quick tour the exact methods start from: their first upper bound, and the tour a run
 // stopped early reports. One function, so a stronger heuristic can take its place.
 
-#include "DistanceMatrix.h"
+#include "core/DistanceMatrix.h"
 
 namespace UZadacha {
 

@@ -4,9 +4,9 @@
 // the matrix, weigh each zero by its penalty, branch on the heaviest zero with and without that
 // arc, and take the open node of the smallest bound next.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
-#include "SolverErrors.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "core/SolverErrors.h"
 
 #include <cstddef>
 

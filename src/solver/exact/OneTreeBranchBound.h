@@ -4,8 +4,8 @@
 // Lagrangian town penalties (Held and Karp 1970, 1971; Volgenant and Jonker 1982).
 
 #include "BranchBound.h"
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha {
 

@@ -2,9 +2,9 @@
 
 // The exhaustive search's table of tour endings.
 
-#include "DistanceMatrix.h"
 #include "ExhaustiveWalk.h"
-#include "TownSets.h"
+#include "core/DistanceMatrix.h"
+#include "solver/common/TownSets.h"
 
 #include <algorithm>
 #include <array>

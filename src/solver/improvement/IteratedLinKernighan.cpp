@@ -1,12 +1,12 @@
 #include "IteratedLinKernighan.h"
 
-#include "HelperThread.h"
 #include "LinKernighanEngine.h"
 #include "MoveSteps.h"
-#include "RandomDistances.h"
-#include "SolverErrors.h"
 #include "StartTour.h"
-#include "TourConstruction.h"
+#include "core/RandomDistances.h"
+#include "core/SolverErrors.h"
+#include "solver/common/HelperThread.h"
+#include "solver/construction/TourConstruction.h"
 
 #include <algorithm>
 #include <atomic>

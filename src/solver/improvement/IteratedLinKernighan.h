@@ -5,8 +5,8 @@
 // three short neighbouring segments and Lin–Kernighan from the towns it touched, keeping the
 // result when it is no longer than the tour before and taking it back otherwise.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "LinKernighan.h"
 
 #include "LinKernighanEngine.h"
-#include "SolverErrors.h"
 #include "StartTour.h"
-#include "TourConstruction.h"
+#include "core/SolverErrors.h"
+#include "solver/construction/TourConstruction.h"
 
 namespace UZadacha {
 

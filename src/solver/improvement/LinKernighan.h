@@ -3,8 +3,8 @@
 // The Lin–Kernighan search from the greedy tour (the start Johnson and McGeoch found best): see
 // LinKernighanEngine for the moves, and for asymmetric tables.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha {
 

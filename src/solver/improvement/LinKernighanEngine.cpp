@@ -1,7 +1,7 @@
 #include "LinKernighanEngine.h"
 
 #include "MoveSteps.h"
-#include "OneTree.h"
+#include "solver/common/OneTree.h"
 
 #include <algorithm>
 #include <array>

@@ -16,10 +16,10 @@
 // exchange moves the two shortest of its three blocks. Every change is journalled, so a chain
 // or a whole trial (a kick and the search after it) can be taken back.
 
-#include "DistanceMatrix.h"
-#include "NeighbourLists.h"
-#include "RandomDistances.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/RandomDistances.h"
+#include "core/SearchInterfaces.h"
+#include "solver/common/NeighbourLists.h"
 
 #include <cstdint>
 #include <deque>

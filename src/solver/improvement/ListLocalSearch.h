@@ -6,12 +6,12 @@
 // look" bits, kept as a queue of the towns still to look at). A last round over every town
 // confirms that no candidate move is left.
 
-#include "DistanceMatrix.h"
 #include "LocalSearch.h"
 #include "MoveSteps.h"
-#include "NeighbourLists.h"
-#include "SearchInterfaces.h"
-#include "TwoLevelTour.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "solver/common/NeighbourLists.h"
+#include "solver/common/TwoLevelTour.h"
 
 #include <cstdint>
 #include <deque>

@@ -3,10 +3,10 @@
 #include "LinKernighanEngine.h"
 #include "ListLocalSearch.h"
 #include "MoveSteps.h"
-#include "NeighbourLists.h"
-#include "SolverErrors.h"
 #include "StartTour.h"
-#include "TourConstruction.h"
+#include "core/SolverErrors.h"
+#include "solver/common/NeighbourLists.h"
+#include "solver/construction/TourConstruction.h"
 
 #include <algorithm>
 #include <numeric>

@@ -3,8 +3,8 @@
 // Local search on a closed tour of the table as it is: the table may be asymmetric, so every
 // move's gain is the exact change of the directed length.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <cstdint>
 #include <memory>

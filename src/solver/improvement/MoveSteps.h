@@ -4,8 +4,8 @@
 // put in, found by comparing the tour with the one before. Built only while someone watches the
 // steps, so an ordinary search pays one test per move.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <algorithm>
 #include <cstdint>

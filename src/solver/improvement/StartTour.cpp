@@ -1,7 +1,7 @@
 #include "StartTour.h"
 
-#include "NeighbourLists.h"
-#include "TourConstruction.h"
+#include "solver/common/NeighbourLists.h"
+#include "solver/construction/TourConstruction.h"
 
 #include <algorithm>
 #include <array>

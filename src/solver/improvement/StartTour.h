@@ -6,7 +6,7 @@
 // towns takes longer than the search after it; there the matching takes only the edges to
 // each town's nearest towns, and its paths are joined end to nearest free end.
 
-#include "DistanceMatrix.h"
+#include "core/DistanceMatrix.h"
 
 namespace UZadacha {
 

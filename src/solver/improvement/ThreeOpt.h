@@ -9,8 +9,8 @@
 // On an asymmetric table only the moves that reverse no segment are made (the segment
 // exchange, or-3opt), so every gain is the exact change of the directed length.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 namespace UZadacha {
 

@@ -1,9 +1,9 @@
 #include "AntColony.h"
 
-#include "CellText.h"
-#include "SearchThreads.h"
-#include "SolverErrors.h"
-#include "WorkCrew.h"
+#include "core/CellText.h"
+#include "core/SolverErrors.h"
+#include "solver/common/SearchThreads.h"
+#include "solver/common/WorkCrew.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,11 +2,11 @@
 
 // The ant colony search.
 
-#include "DistanceMatrix.h"
-#include "LocalSearch.h"
-#include "RandomDistances.h"
-#include "SearchInterfaces.h"
-#include "SolverErrors.h"
+#include "core/DistanceMatrix.h"
+#include "core/RandomDistances.h"
+#include "core/SearchInterfaces.h"
+#include "core/SolverErrors.h"
+#include "solver/improvement/LocalSearch.h"
 
 #include <cstdint>
 #include <optional>

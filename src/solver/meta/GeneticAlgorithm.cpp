@@ -1,8 +1,8 @@
 #include "GeneticAlgorithm.h"
 
-#include "RandomDistances.h"
-#include "SolverErrors.h"
-#include "TourConstruction.h"
+#include "core/RandomDistances.h"
+#include "core/SolverErrors.h"
+#include "solver/construction/TourConstruction.h"
 
 #include <algorithm>
 #include <array>

@@ -3,9 +3,9 @@
 // A genetic algorithm over tours: tournament selection, order or edge recombination crossover,
 // a mutation, the best tour kept from generation to generation, and 2-opt on each child.
 
-#include "DistanceMatrix.h"
-#include "LocalSearch.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
+#include "solver/improvement/LocalSearch.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,10 +1,10 @@
 #include "SimulatedAnnealing.h"
 
-#include "ArrayTour.h"
-#include "NeighbourLists.h"
-#include "RandomDistances.h"
-#include "SolverErrors.h"
-#include "TourConstruction.h"
+#include "core/RandomDistances.h"
+#include "core/SolverErrors.h"
+#include "solver/common/ArrayTour.h"
+#include "solver/common/NeighbourLists.h"
+#include "solver/construction/TourConstruction.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,8 +2,8 @@
 
 // Simulated annealing (Kirkpatrick, Gelatt and Vecchi 1983) over 2-opt and Or-opt moves.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,9 +1,9 @@
 #include "TabuSearch.h"
 
-#include "ArrayTour.h"
-#include "NeighbourLists.h"
-#include "SolverErrors.h"
-#include "TourConstruction.h"
+#include "core/SolverErrors.h"
+#include "solver/common/ArrayTour.h"
+#include "solver/common/NeighbourLists.h"
+#include "solver/construction/TourConstruction.h"
 
 #include <algorithm>
 #include <array>

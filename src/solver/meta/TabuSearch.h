@@ -2,8 +2,8 @@
 
 // Tabu search (Glover 1986) over 2-opt moves.
 
-#include "DistanceMatrix.h"
-#include "SearchInterfaces.h"
+#include "core/DistanceMatrix.h"
+#include "core/SearchInterfaces.h"
 
 #include <cstdint>
 #include <optional>

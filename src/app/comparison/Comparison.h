@@ -4,9 +4,9 @@
 // other, and the table of results drawn from the runs. Shared by «Сравнение методов» and
 // `kommivoyazher --compare`; Qt Core only.
 
-#include "SearchMethods.h"
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,8 +3,8 @@
 // A town table read as a grid, for the runs that take a table from a file: the command line's
 // and the comparison's. The window reads its own grid (`GridReader`).
 
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <string>
 

@@ -5,9 +5,9 @@
 // the command line. Adding a method is its file in methods/ (its record, its option fields, its
 // solve call, its texts), a value of SearchMethod and its line in SearchMethods.cpp's list.
 
-#include "CommandError.h"
 #include "MethodOptions.h"
-#include "UZadacha.h"
+#include "app/texts/CommandError.h"
+#include "solver/UZadacha.h"
 
 #include <QString>
 #include <QStringList>
@@ -162,7 +162,8 @@ struct MethodDescriptor {
     bool matrixFree = false;
     // The bytes of its own tables for each pair of towns (the colony's trails and weights), so
     // a table too large for the free memory is refused before the run starts; 0 for none.
-    int bytesPerTownPair = 0;    // The solution written step by step («Сохранить решение...», `--solution`): the method's part
+    int bytesPerTownPair = 0; // The solution written step by step («Сохранить решение...»,
+                              // `--solution`): the method's part
     // of the document, none for a method that has none; and the most towns it is written for
     // (0: any number).
     void (*writeSolution)(const SolutionRecord& record, SolutionDocument& document) = nullptr;

@@ -3,8 +3,8 @@
 // What the program keeps between starts, through a default-constructed QSettings (the
 // organisation and application names are set once in main).
 
-#include "SearchMethods.h"
-#include "UiLanguage.h"
+#include "app/methods/SearchMethods.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QByteArray>
 #include <QString>

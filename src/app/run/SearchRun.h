@@ -1,8 +1,8 @@
 #pragma once
 
 #include "RunWorker.h"
-#include "SearchMethods.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "solver/UZadacha.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,9 +1,9 @@
 #include "Comparison.h"
 
-#include "CommandError.h"
 #include "KnownOptima.h"
-#include "RunSession.h"
-#include "TownTableGrid.h"
+#include "app/files/TownTableGrid.h"
+#include "app/run/RunSession.h"
+#include "app/texts/CommandError.h"
 
 #include <algorithm>
 #include <cmath>

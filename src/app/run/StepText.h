@@ -4,7 +4,7 @@
 // 1 3 2 4 5, длина 41, лучший 38». A method whose steps are its own says them in its file under
 // methods/ (its record's stepText), with the pieces below.
 
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
 
 #include <QList>
 #include <QString>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "Comparison.h"
-#include "RunWorker.h"
+#include "app/run/RunWorker.h"
 
 #include <QObject>
 

@@ -1,6 +1,6 @@
 #include "TextFiles.h"
 
-#include "CommandError.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 #include "ComparisonShards.h"
 
-#include "CommandError.h"
 #include "ComparisonText.h"
-#include "MethodOptions.h"
-#include "SearchMethods.h"
+#include "app/methods/MethodOptions.h"
+#include "app/methods/SearchMethods.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 #include <QCryptographicHash>

@@ -1,7 +1,7 @@
 #include "ComparisonText.h"
 
-#include "TimeText.h"
-#include "UiLanguage.h"
+#include "app/texts/TimeText.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QLocale>

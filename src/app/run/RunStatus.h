@@ -2,8 +2,8 @@
 
 // The status line under the gauge: how a run goes while it runs, and what it did once over.
 
-#include "SearchMethods.h"
 #include "SearchRun.h"
+#include "app/methods/SearchMethods.h"
 
 #include <QString>
 
@@ -17,8 +17,7 @@ QString during(SearchMethod method, const RunSnapshot& progress, qint64 elapsedM
 // A run stepped or paused, whose pace is the user's: «Шаг 9 из 120 · 9 узлов · лучшая длина
 // 3 323», no speed and no time left. `step` is the last step's number (0 before the first),
 // `totalSteps` how many there will be (0 when unknown).
-QString watched(
-    SearchMethod method, const RunSnapshot& progress, quint64 step, quint64 totalSteps);
+QString watched(SearchMethod method, const RunSnapshot& progress, quint64 step, quint64 totalSteps);
 
 // «Полный перебор: длина 1 234, 479 001 600 маршрутов за 0:00:00.105», «… 1 узел за …»; a
 // heuristic, whose count of towns would only repeat the table's, «2-opt: длина 7 967 за …»;

@@ -1,6 +1,6 @@
 #include "MethodOptions.h"
 
-#include "NumberText.h"
+#include "app/texts/NumberText.h"
 
 #include <QCoreApplication>
 #include <QLocale>

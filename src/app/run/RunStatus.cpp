@@ -1,8 +1,8 @@
 #include "RunStatus.h"
 
-#include "NumberText.h"
-#include "TimeText.h"
-#include "UiLanguage.h"
+#include "app/texts/NumberText.h"
+#include "app/texts/TimeText.h"
+#include "app/texts/UiLanguage.h"
 
 #include <QCoreApplication>
 #include <QLocale>
@@ -81,8 +81,7 @@ namespace {
     }
 } // namespace
 
-QString watched(
-    SearchMethod method, const RunSnapshot& progress, quint64 step, quint64 totalSteps)
+QString watched(SearchMethod method, const RunSnapshot& progress, quint64 step, quint64 totalSteps)
 {
     QStringList parts;
     if (step > 0 && totalSteps >= step)

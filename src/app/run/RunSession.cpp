@@ -1,8 +1,8 @@
 #include "RunSession.h"
 
-#include "CommandError.h"
 #include "RunReport.h"
 #include "RunStatus.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 

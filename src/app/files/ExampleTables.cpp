@@ -1,7 +1,7 @@
 #include "ExampleTables.h"
 
-#include "NumberText.h"
-#include "TableFile.h"
+#include "app/texts/NumberText.h"
+#include "formats/TableFile.h"
 
 #include <QCoreApplication>
 #include <QDir>

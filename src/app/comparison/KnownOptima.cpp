@@ -1,6 +1,6 @@
 #include "KnownOptima.h"
 
-#include "ExampleTables.h"
+#include "app/files/ExampleTables.h"
 
 namespace KnownOptima {
 

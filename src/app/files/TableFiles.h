@@ -3,8 +3,8 @@
 // Distance tables as files, for the window and the command line: TSPLIB or CSV chosen by the
 // file's name or content, errors in the user's words.
 
-#include "TableFile.h"
-#include "UZadacha.h"
+#include "formats/TableFile.h"
+#include "solver/UZadacha.h"
 
 #include <QByteArray>
 #include <QString>

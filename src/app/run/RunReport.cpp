@@ -1,6 +1,6 @@
 #include "RunReport.h"
 
-#include "TimeText.h"
+#include "app/texts/TimeText.h"
 
 #include <QCoreApplication>
 

@@ -1,8 +1,8 @@
 #include "TableFiles.h"
 
-#include "CommandError.h"
-#include "NumberText.h"
 #include "TextFiles.h"
+#include "app/texts/CommandError.h"
+#include "app/texts/NumberText.h"
 
 #include <QCoreApplication>
 #include <QDir>

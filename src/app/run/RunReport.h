@@ -3,7 +3,7 @@
 // The six lines a run writes to the log, shared by the window and the command line so both print
 // the same texts.
 
-#include "UZadacha.h"
+#include "solver/UZadacha.h"
 
 #include <QString>
 #include <QStringList>

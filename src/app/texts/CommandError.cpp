@@ -1,8 +1,8 @@
 #include "CommandError.h"
 
-#include "SearchMethods.h"
-#include "UZadacha.h"
 #include "UiLanguage.h"
+#include "app/methods/SearchMethods.h"
+#include "solver/UZadacha.h"
 
 #include <QCoreApplication>
 #include <QLocale>

@@ -7,9 +7,9 @@
 // the command line and the comparison are front ends: each says what the session hands it in
 // its own way, and states where it differs (RunChoices).
 
-#include "SearchMethods.h"
 #include "SearchRun.h"
-#include "UZadacha.h"
+#include "app/methods/SearchMethods.h"
+#include "solver/UZadacha.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,9 +1,9 @@
 #include "ComparisonResultsFile.h"
 
-#include "CommandError.h"
 #include "ComparisonText.h"
 #include "KnownOptima.h"
-#include "SearchMethods.h"
+#include "app/methods/SearchMethods.h"
+#include "app/texts/CommandError.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #include "SearchMethods.h"
 
-#include "TimeText.h"
-#include "methods/MethodParts.h"
+#include "MethodParts.h"
+#include "app/texts/TimeText.h"
 
 #include <QCoreApplication>
 
