@@ -43,7 +43,7 @@ const OptionField tabuFields[] = {
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Срок запрета"),
         .type = OptionType::Integer,
         .defaultValue = tabuDefaults.tenure,
-        .minimum = 0,
+        .minimum = UZadacha::TabuLimits::shortestTenure,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP(
             "MethodOptions", "Срок запрета должен быть не меньше 0; 0 или пустое поле — n / 10."),
@@ -60,7 +60,7 @@ const OptionField tabuFields[] = {
         .name = QT_TRANSLATE_NOOP("MethodOptions", "Итераций"),
         .type = OptionType::Integer,
         .defaultValue = tabuDefaults.iterations,
-        .minimum = 0,
+        .minimum = UZadacha::TabuLimits::fewestIterations,
         .maximum = largestInteger,
         .rangeError = QT_TRANSLATE_NOOP(
             "MethodOptions", "Итераций должно быть не меньше 0; 0 или пустое поле — 20 n."),

@@ -196,14 +196,15 @@ namespace {
 
 void CheckGeneticOptions(const GeneticOptions& options)
 {
-    if (options.population < 2)
+    if (options.population < GeneticLimits::smallestPopulation)
         throw InvalidMetaheuristicOptionError("population");
-    if (options.generations < 1)
+    if (options.generations < GeneticLimits::fewestGenerations)
         throw InvalidMetaheuristicOptionError("generations");
     if (options.crossover != GeneticCrossover::Order
         && options.crossover != GeneticCrossover::EdgeRecombination)
         throw InvalidMetaheuristicOptionError("crossover");
-    if (!(options.mutation >= 0 && options.mutation <= 1))
+    if (!(options.mutation >= GeneticLimits::lowestMutation
+            && options.mutation <= GeneticLimits::highestMutation))
         throw InvalidMetaheuristicOptionError("mutation");
     if (options.localSearch != AntLocalSearch::TwoOpt
         && options.localSearch != AntLocalSearch::None)

@@ -20,6 +20,14 @@ enum class GeneticCrossover {
     EdgeRecombination,
 };
 
+// The range of each option, which CheckGeneticOptions and the program's fields both keep.
+struct GeneticLimits {
+    static constexpr int smallestPopulation = 2;
+    static constexpr int fewestGenerations = 1;
+    static constexpr double lowestMutation = 0;
+    static constexpr double highestMutation = 1;
+};
+
 struct GeneticOptions {
     // A fixed seed for repeatable runs; by default one from the clock.
     std::optional<std::uint64_t> seed;

@@ -115,11 +115,13 @@ namespace {
 
 void CheckAnnealingOptions(const AnnealingOptions& options)
 {
-    if (!(options.cooling > 0 && options.cooling < 1))
+    if (!(options.cooling > AnnealingLimits::coolingAbove
+            && options.cooling < AnnealingLimits::coolingBelow))
         throw InvalidMetaheuristicOptionError("cooling");
-    if (options.movesPerTown < 1)
+    if (options.movesPerTown < AnnealingLimits::fewestMovesPerTown)
         throw InvalidMetaheuristicOptionError("movesPerTown");
-    if (!(options.startTemperature >= 0 && std::isfinite(options.startTemperature)))
+    if (!(options.startTemperature >= AnnealingLimits::lowestStartTemperature
+            && std::isfinite(options.startTemperature)))
         throw InvalidMetaheuristicOptionError("startTemperature");
 }
 

@@ -10,6 +10,15 @@
 
 namespace UZadacha {
 
+// The range of each option, which CheckAnnealingOptions and the program's fields both keep:
+// cooling strictly between its two bounds.
+struct AnnealingLimits {
+    static constexpr double coolingAbove = 0;
+    static constexpr double coolingBelow = 1;
+    static constexpr int fewestMovesPerTown = 1;
+    static constexpr double lowestStartTemperature = 0;
+};
+
 struct AnnealingOptions {
     // A fixed seed for repeatable runs; by default one from the clock.
     std::optional<std::uint64_t> seed;

@@ -86,9 +86,9 @@ namespace {
 
 void CheckTabuOptions(const TabuOptions& options)
 {
-    if (options.tenure < 0)
+    if (options.tenure < TabuLimits::shortestTenure)
         throw InvalidMetaheuristicOptionError("tenure");
-    if (options.iterations < 0)
+    if (options.iterations < TabuLimits::fewestIterations)
         throw InvalidMetaheuristicOptionError("iterations");
 }
 

@@ -10,6 +10,12 @@
 
 namespace UZadacha {
 
+// The range of each option, which CheckTabuOptions and the program's fields both keep.
+struct TabuLimits {
+    static constexpr int shortestTenure = 0;
+    static constexpr int fewestIterations = 0;
+};
+
 struct TabuOptions {
     // The search uses no chance; the seed is taken for the same shape as the others.
     std::optional<std::uint64_t> seed;
