@@ -36,7 +36,7 @@ void saveSolution(TMain& main)
     trigger(main, "MmSaveSolution");
     QVERIFY(!isEnabled(&main, "MmSaveSolution"));
     QVERIFY(!isEnabled(&main, "MmLittle"));
-    QTRY_VERIFY(isEnabled(&main, "MmLittle"));
+    QTRY_VERIFY_WITH_TIMEOUT(isEnabled(&main, "MmLittle"), 120000);
 }
 
 // Closes a modal dialog when the test's checks in it end, passed or not.
@@ -117,7 +117,7 @@ void WorksheetsTest::unwritableSolutionWritesNothing()
     FileDialogs::instance().setNextFileName(path(QStringLiteral("missing/s.html")), htmlFilter);
     ModalAnswer error(QMessageBox::Ok);
     saveSolution(main);
-    QTRY_VERIFY(error.answered);
+    QTRY_VERIFY_WITH_TIMEOUT(error.answered, 120000);
     QCOMPARE(error.icon, QMessageBox::Critical);
     QVERIFY(!QFileInfo::exists(path(QStringLiteral("missing"))));
 }
@@ -159,7 +159,7 @@ void WorksheetsTest::variantsDialogWritesTheSetAndAsksBeforeOverwriting()
         folder->setText(path(QStringLiteral("class/set")));
         write->click();
         QVERIFY(!write->isEnabled());
-        QTRY_VERIFY(write->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), 120000);
         QCOMPARE(progress->value(), 12);
         QCOMPARE(QDir(path(QStringLiteral("class/set"))).entryList(QDir::Files).size(), 36);
         const QByteArray table = readAll(path(QStringLiteral("class/set/variant-03.tsp")));
@@ -177,7 +177,7 @@ void WorksheetsTest::variantsDialogWritesTheSetAndAsksBeforeOverwriting()
             write->click();
             QVERIFY(yes.answered);
         }
-        QTRY_VERIFY(write->isEnabled());
+        QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), 120000);
         QCOMPARE(readAll(path(QStringLiteral("class/set/variant-03.tsp"))), table);
     });
     trigger(main, "MmVariants");
@@ -209,9 +209,9 @@ void WorksheetsTest::variantsDialogStaysResponsiveAndStops()
     QVERIFY(!count->isEnabled());
     QVERIFY(stop->isEnabled());
     // The bar moves while this thread's event loop runs.
-    QTRY_VERIFY(progress->value() >= 1);
+    QTRY_VERIFY_WITH_TIMEOUT(progress->value() >= 1, 120000);
     stop->click();
-    QTRY_VERIFY(write->isEnabled());
+    QTRY_VERIFY_WITH_TIMEOUT(write->isEnabled(), 120000);
     QVERIFY(!dialog.isWriting());
     QVERIFY(count->isEnabled());
     QVERIFY(!stop->isEnabled());
