@@ -218,6 +218,18 @@ void LittleDocksTest::straightRunShowsItsTree()
     QVERIFY2(count->text().startsWith(QStringLiteral("Узлов: %1").arg(tree->nodeCount())),
         qPrintable(count->text()));
     QCOMPARE(tree->nodeToolTip(1).left(7), QStringLiteral("корень,"));
+    // The whole tree fits its dock once shown.
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    trigger(main, "MmShowBranchTree");
+    FIND_CHILD(treeView, QGraphicsView, &main, "branchTree");
+    QTRY_VERIFY_WITH_TIMEOUT(treeView->isVisible(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        treeView->viewport()
+            ->rect()
+            .adjusted(-2, -2, 2, 2)
+            .contains(treeView->mapFromScene(treeView->sceneRect()).boundingRect()),
+        10000);
 }
 
 // A stepped branch and bound brings the tree up and draws one box per step, its edges in words.

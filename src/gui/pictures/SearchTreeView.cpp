@@ -19,6 +19,7 @@
 #include <QPen>
 #include <QPushButton>
 #include <QSvgGenerator>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 
@@ -100,6 +101,9 @@ private:
     static constexpr qreal maximumZoom = 8;
     static constexpr qreal zoomStep = 1.2;
 };
+// A fitted tree is drawn no smaller than this, where its boxes still show their shape.
+constexpr qreal leastFitZoom = 0.02;
+
 } // namespace
 
 SearchTreeView::SearchTreeView(QWidget* parent)
@@ -268,6 +272,34 @@ void SearchTreeView::finish(const std::vector<UZadacha::SearchTreeNode>& kept, q
     for (const Placed& placed : std::as_const(m_nodes))
         paintNode(placed);
     showCount();
+    fitTree();
+}
+
+void SearchTreeView::fitTree()
+{
+    const QRectF tree = m_scene->sceneRect();
+    const QSize room = m_view->viewport()->size();
+    if (tree.isEmpty() || !isVisible() || room.width() < 20 || room.height() < 20) {
+        m_fitPending = true;
+        return;
+    }
+    m_fitPending = false;
+    const qreal fit
+        = std::min({ qreal(1), room.width() / tree.width(), room.height() / tree.height() });
+    m_view->resetTransform();
+    m_view->scale(std::max(fit, leastFitZoom), std::max(fit, leastFitZoom));
+    m_view->centerOn(tree.center());
+}
+
+void SearchTreeView::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    // The view takes its size in the layout after this event: fit once it has.
+    if (m_fitPending)
+        QTimer::singleShot(0, this, [this] {
+            if (m_fitPending)
+                fitTree();
+        });
 }
 
 void SearchTreeView::showBoxText(const Placed& placed) const

@@ -65,6 +65,8 @@ public:
 
 protected:
     void changeEvent(QEvent* event) override;
+    // A tree drawn while the dock was hidden fits its view once the dock shows it.
+    void showEvent(QShowEvent* event) override;
 
 private:
     void retranslate();
@@ -95,6 +97,9 @@ private:
     void paintNode(const Placed& placed);
     void layOut();
     void showCount();
+    // The whole tree in the view, never larger than its own size and no smaller than the least
+    // zoom; waits for a view that has its size.
+    void fitTree();
     void askAndSavePicture();
 
     QGraphicsScene* m_scene;
@@ -109,6 +114,7 @@ private:
     QStringList m_townNames;
     // Nodes the tree has no room for, or the run kept no more of.
     bool m_cutShort = false;
+    bool m_fitPending = false;
     quint64 m_total = 0;
     quint64 m_current = 0;
     quint64 m_bestLeaf = 0;
