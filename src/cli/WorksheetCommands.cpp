@@ -1,5 +1,6 @@
 #include "WorksheetCommands.h"
 
+#include "CommandArguments.h"
 #include "CommandFault.h"
 #include "CommandLine.h"
 #include "app/files/TableFiles.h"
@@ -36,14 +37,8 @@ namespace {
     const QString formatName = QStringLiteral("format");
     const QString outName = QStringLiteral("out");
 
-    void printLine(std::FILE* stream, const QString& line)
-    {
-        const QByteArray bytes = line.toUtf8() + '\n';
-        std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stream);
-        std::fflush(stream);
-    }
-
-    Fault usage(const QString& message) { return Fault { CommandLine::usageFault, message }; }
+    using CommandLine::printLine;
+    using CommandLine::usage;
 
     class EstimateOnStderr : public RunQuestions {
     public:
